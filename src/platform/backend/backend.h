@@ -1,0 +1,54 @@
+// The one small interface that a backend implements. Backends are thin translators:
+// they show a finished frame and report host input; every pixel is made in the platform.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "platform/types.h"
+
+namespace ce::backend {
+
+// A finished host frame: the device screen with the host strip beneath it,
+// 24-bit RGB, rows top to bottom, `stride` bytes apart.
+struct FrameView {
+    int width = 0;
+    int height = 0;
+    int stride = 0;
+    const std::uint8_t* rgb = nullptr;
+};
+
+enum class EventKind {
+    StylusDown,   // x, y in frame pixels
+    StylusUp,
+    StylusMove,
+    KeyDown,      // virtualKey in the device's key numbering, repeat set on auto-repeat
+    KeyUp,
+    Text,         // text typed on the host keyboard, as UTF-16
+    Close,        // the host window was closed
+};
+
+struct Event {
+    EventKind kind = EventKind::StylusMove;
+    int x = 0;
+    int y = 0;
+    UINT virtualKey = 0;
+    bool repeat = false;
+    std::u16string text;
+};
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+    // Shows the frame. The backend may keep it until the next present.
+    virtual void present(const FrameView& frame) = 0;
+    // Waits at most timeoutMs for the next host event; nothing on timeout.
+    // Must block without spinning, so that an idle program uses no CPU.
+    virtual std::optional<Event> waitEvent(std::uint64_t timeoutMs) = 0;
+    // Monotonic milliseconds.
+    virtual std::uint64_t nowMs() = 0;
+    virtual void sleep(std::uint64_t ms) = 0;
+};
+
+}  // namespace ce::backend

@@ -1,0 +1,37 @@
+// Time services: the system-time record, its conversion to a file time, and the local clock.
+#pragma once
+
+#include <functional>
+
+#include "platform/types.h"
+
+namespace ce {
+
+struct SYSTEMTIME {
+    WORD wYear = 0;
+    WORD wMonth = 0;
+    WORD wDayOfWeek = 0;
+    WORD wDay = 0;
+    WORD wHour = 0;
+    WORD wMinute = 0;
+    WORD wSecond = 0;
+    WORD wMilliseconds = 0;
+    friend bool operator==(const SYSTEMTIME&, const SYSTEMTIME&) = default;
+};
+
+// 100-nanosecond units since 1 January 1601.
+struct FILETIME {
+    DWORD dwLowDateTime = 0;
+    DWORD dwHighDateTime = 0;
+};
+
+// Fails, as the device's does, for a month outside 1-12, a day that the month does not
+// have, a year before 1601 or a time-of-day field out of range. wDayOfWeek is ignored.
+BOOL SystemTimeToFileTime(const SYSTEMTIME* systemTime, FILETIME* fileTime);
+void GetLocalTime(SYSTEMTIME* localTime);
+
+// The source GetLocalTime reads: the host clock unless a host or a test replaces it
+// (the headless backend runs on a virtual clock). An empty function restores the host clock.
+void SetLocalTimeSource(std::function<SYSTEMTIME()> source);
+
+}  // namespace ce
