@@ -2,6 +2,21 @@
 // UTF-16 unit, %d a 32-bit signed integer, %f a float widened to double. Width, zero
 // padding and precision are honoured (%04d, %06d, %02d, %.0f, %.1f, %.2f). The formatter is
 // always told the capacity of its target and never writes past it.
+//
+// Conversions: d i (32-bit signed), u x X o (32-bit unsigned), f F e E g G (double, rounded
+// exactly as C's printf rounds), s (UTF-16 text), c (one UTF-16 unit), %%. Flags - + space
+// 0 #, a width and a precision (either may be *) work as in C; h narrows to 16 bits, ll and
+// I64 widen to 64 bits, l and w change nothing (the device's long is 32 bits). Precision is
+// capped at 99 and width at 4096. Numbers never depend on the host's locale.
+//
+// Infinity and NaN print as "inf", "-inf" and "nan" (never a sign on NaN) for every real
+// conversion, padded with spaces even under the zero flag.
+//
+// Arguments: a conversion without an argument prints nothing. Numeric arguments convert
+// between the numeric conversions by value (a double given to %d is truncated toward zero,
+// an int given to %f is widened); a text given to a numeric conversion, or a number given
+// to %s, prints nothing. An unknown conversion is copied as written; a lone "%" at the end
+// of the format prints nothing.
 #pragma once
 
 #include <cstddef>
@@ -24,6 +39,7 @@ public:
     FormatArg(long long v) : kind_(Kind::Integer), integer_(v) {}
     FormatArg(unsigned v) : kind_(Kind::Unsigned), integer_(v) {}
     FormatArg(unsigned long v) : kind_(Kind::Unsigned), integer_(static_cast<long long>(v)) {}
+    FormatArg(unsigned long long v) : kind_(Kind::Unsigned), integer_(static_cast<long long>(v)) {}
     FormatArg(unsigned short v) : kind_(Kind::Integer), integer_(v) {}
     FormatArg(short v) : kind_(Kind::Integer), integer_(v) {}
     FormatArg(float v) : kind_(Kind::Real), real_(static_cast<double>(v)) {}

@@ -1,0 +1,129 @@
+// The run-time library's number readers and tokenisers. The readers never consult the
+// host's locale: the decimal point is always ".".
+#include "platform/text/runtime.h"
+
+#include <charconv>
+#include <cstdint>
+#include <limits>
+
+namespace ce {
+namespace {
+
+template <typename Char>
+constexpr Char kNoDelimiters = Char{};
+
+template <typename Char>
+bool isSpace(Char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+template <typename Char>
+bool isDigit(Char c) {
+    return c >= '0' && c <= '9';
+}
+
+// White space, a sign, digits; the value wraps modulo 2^32 instead of overflowing.
+template <typename Char>
+std::int32_t readInteger(const Char* text) {
+    if (!text) return 0;
+    while (isSpace(*text)) ++text;
+    bool negative = false;
+    if (*text == '+' || *text == '-') negative = *text++ == '-';
+    std::uint32_t value = 0;
+    for (; isDigit(*text); ++text) value = value * 10u + static_cast<std::uint32_t>(*text - '0');
+    if (negative) value = 0u - value;
+    return static_cast<std::int32_t>(value);
+}
+
+// from_chars reports a value beyond the double range instead of delivering it; strtod
+// delivers infinity for a too large and zero for a too small magnitude. The magnitude's
+// decimal exponent decides which one it was.
+double outOfRange(const char* first, const char* last) {
+    long long magnitude = 0;  // decimal exponent of the first significant digit, roughly
+    bool seenSignificant = false;
+    bool afterPoint = false;
+    const char* p = first;
+    for (; p != last && (isDigit(*p) || *p == '.'); ++p) {
+        if (*p == '.') {
+            afterPoint = true;
+        } else if (!seenSignificant && *p != '0') {
+            seenSignificant = true;
+            if (afterPoint) --magnitude;
+        } else if (!seenSignificant && afterPoint) {
+            --magnitude;
+        } else if (seenSignificant && !afterPoint) {
+            ++magnitude;
+        }
+    }
+    if (p != last && (*p == 'e' || *p == 'E')) {
+        ++p;
+        bool negative = false;
+        if (p != last && (*p == '+' || *p == '-')) negative = *p++ == '-';
+        long long exponent = 0;
+        for (; p != last && isDigit(*p); ++p)
+            if (exponent < 100000) exponent = exponent * 10 + (*p - '0');
+        magnitude += negative ? -exponent : exponent;
+    }
+    return magnitude > 0 ? std::numeric_limits<double>::infinity() : 0.0;
+}
+
+// C strtok over a caller's context: leading delimiters are skipped, a run of delimiters
+// separates once, and a terminator is written over the delimiter that ends a token.
+template <typename Char>
+Char* tokenise(Char* text, const Char* delimiters, Char** context) {
+    if (!context) return nullptr;
+    if (!text) text = *context;
+    if (!text) return nullptr;
+    if (!delimiters) delimiters = &kNoDelimiters<Char>;
+    auto isDelimiter = [delimiters](Char c) {
+        for (const Char* d = delimiters; *d; ++d)
+            if (*d == c) return true;
+        return false;
+    };
+    while (*text && isDelimiter(*text)) ++text;
+    if (!*text) {
+        *context = text;
+        return nullptr;
+    }
+    Char* end = text;
+    while (*end && !isDelimiter(*end)) ++end;
+    if (*end) *end++ = Char{};
+    *context = end;
+    return text;
+}
+
+}  // namespace
+
+int atoi(const char* text) { return readInteger(text); }
+
+long _wtol(const char16_t* text) { return readInteger(text); }
+
+// Accepts what strtod accepts in decimal (digits, fraction, exponent) and also "inf",
+// "infinity" and "nan" in any case, so that everything the formatter prints reads back.
+// Hexadecimal floats are not read: "0x1p3" gives 0.
+double atof(const char* text) {
+    if (!text) return 0.0;
+    while (isSpace(*text)) ++text;
+    bool negative = false;
+    if (*text == '+' || *text == '-') negative = *text++ == '-';
+
+    if (*text == '+' || *text == '-') return 0.0;  // from_chars would take a second sign
+
+    const char* last = text;
+    while (*last && last - text < 4096) ++last;  // from_chars wants an end; numbers are short
+    double value = 0.0;
+    const auto result = std::from_chars(text, last, value, std::chars_format::general);
+    if (result.ec == std::errc::result_out_of_range) value = outOfRange(text, result.ptr);
+    else if (result.ec != std::errc()) value = 0.0;
+    return negative ? -value : value;
+}
+
+char* strtok(char* text, const char* delimiters, char** context) {
+    return tokenise(text, delimiters, context);
+}
+
+char16_t* wcstok(char16_t* text, const char16_t* delimiters, char16_t** context) {
+    return tokenise(text, delimiters, context);
+}
+
+}  // namespace ce
