@@ -1,0 +1,78 @@
+// The headless backend: a framebuffer with no window, a virtual clock and scripted input,
+// for CI and for tests. Waiting never blocks: it moves the virtual clock straight to the next
+// scripted event or to the end of the wait.
+//
+// Script lines (one command each; '#' starts a comment; coordinates are frame pixels):
+//   tap X Y       down and up        down X Y | move X Y | up X Y
+//   key NAME      press and release  keydown NAME | keyup NAME
+//                 NAME: action escape left right up down back tab sip, or a letter or digit
+//   type TEXT     the rest of the line as typed text (UTF-8)
+//   wait N        N milliseconds pass before the next command
+//   screenshot FILE   the frame as last presented, written as PNG
+// Each command happens when the program next waits with nothing to do, so a screenshot shows
+// the result of everything before it. When the script is done the backend writes the final
+// screenshot (if it was given a path) and reports Close from then on.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/backend/backend.h"
+
+namespace ce::backend {
+
+struct ScriptStep {
+    std::uint64_t atMs = 0;  // virtual time, from the start of the run
+    std::optional<Event> event;
+    std::string screenshot;  // set for a screenshot step
+};
+
+// Parses a script; on a bad line returns nothing and sets error to "line N: ...".
+std::optional<std::vector<ScriptStep>> ParseScript(const std::string& text, std::string* error);
+
+class HeadlessBackend final : public Backend {
+public:
+    // startMs is the virtual clock's first reading.
+    explicit HeadlessBackend(std::vector<ScriptStep> script = {}, std::string finalScreenshot = {},
+                             std::uint64_t startMs = 0);
+
+    void present(const FrameView& frame) override;
+    std::optional<Event> waitEvent(std::uint64_t timeoutMs) override;
+    std::uint64_t nowMs() override { return now_; }
+    void sleep(std::uint64_t ms) override { now_ += ms; }
+
+    // Appends an event at the current end of the script (after any waits already queued).
+    void queue(const Event& event);
+    void queueWait(std::uint64_t ms);
+    void queueScreenshot(const std::string& path);
+    bool scriptDone() const { return steps_.empty(); }
+    // Whether the backend reports Close when its script is done (the default). Tests that
+    // pump the device themselves turn it off, so that waiting past the script is only time.
+    void setCloseWhenDone(bool close) { closeWhenDone_ = close; }
+
+    // The last presented frame (empty before the first present).
+    FrameView lastFrame() const;
+    int presentCount() const { return presents_; }
+    // Screenshot failures, as "path: reason" lines.
+    const std::vector<std::string>& errors() const { return errors_; }
+
+private:
+    void writeShot(const std::string& path);
+
+    std::deque<ScriptStep> steps_;
+    std::uint64_t scriptEnd_;  // time at which a queued step would happen
+    std::string finalScreenshot_;
+    bool finalWritten_ = false;
+    bool closeWhenDone_ = true;
+    std::uint64_t now_;
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<std::uint8_t> frame_;
+    int presents_ = 0;
+    std::vector<std::string> errors_;
+};
+
+}  // namespace ce::backend

@@ -1,0 +1,26 @@
+// PNG files of frames, for screenshots and for comparing with reference images.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/backend/backend.h"
+
+namespace ce::backend {
+
+// An RGB image read from a file: rows top to bottom, 3 bytes a pixel, no padding.
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgb;
+    FrameView view() const { return FrameView{width, height, width * 3, rgb.data()}; }
+};
+
+// Writes the frame as an 8-bit RGB PNG. Returns false (and error set) on failure.
+bool WritePng(const std::string& path, const FrameView& frame, std::string* error = nullptr);
+// Reads any 8-bit PNG as RGB (alpha dropped, palettes and grey expanded).
+std::optional<Image> ReadPng(const std::string& path, std::string* error = nullptr);
+
+}  // namespace ce::backend
