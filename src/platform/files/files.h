@@ -1,10 +1,31 @@
 // File services over device paths in the object store. A device path such as
 // "\My Documents\Odovo.txt" names a file under the object store's host folder; a bare
 // name such as "tmp" lies in the root. No device path leads out of the root.
+//
+// Device paths: components are separated by "\"; a leading "\" is the root and a path
+// without one is relative to the root. "." and empty components are skipped. A ".."
+// component is refused with ERROR_ACCESS_DENIED; a "/" or NUL inside a component, a lone
+// surrogate, or a null path is refused with ERROR_INVALID_PARAMETER. Names keep the
+// host's case sensitivity (on Linux "Odovo.txt" and "odovo.txt" are two files). Host file
+// names are the components in UTF-8. Symbolic links inside the object store are followed,
+// wherever they point: the owner of the host folder put them there.
+//
+// Until SetObjectStoreRoot has been called every call fails with ERROR_PATH_NOT_FOUND, so
+// that nothing ever lands in whatever the current folder happens to be.
+//
+// Handles buffer: a read fetches up to 64 KiB at once, so that reading one byte per call
+// costs next to nothing, and writes collect in the same buffer. A buffered write that fails
+// later is never lost: the handle remembers the failure, and every later WriteFile,
+// FlushFileBuffers and CloseHandle on it returns FALSE with that error. CloseHandle writes
+// what is buffered and reports a failure of that or of the close itself; the handle is
+// released either way. FlushFileBuffers also syncs the file to storage; a failed sync is a
+// failure of the handle, never retried. Share modes, security attributes, flags and
+// template files are accepted and ignored: the program runs alone on its files.
 #pragma once
 
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "platform/types.h"
@@ -20,6 +41,8 @@ inline constexpr DWORD OPEN_EXISTING = 3;
 inline constexpr DWORD OPEN_ALWAYS = 4;
 inline constexpr DWORD TRUNCATE_EXISTING = 5;
 
+inline constexpr DWORD FILE_ATTRIBUTE_READONLY = 0x01;
+inline constexpr DWORD FILE_ATTRIBUTE_DIRECTORY = 0x10;
 inline constexpr DWORD FILE_ATTRIBUTE_NORMAL = 0x80;
 
 inline constexpr DWORD MOVEFILE_REPLACE_EXISTING = 0x1;
@@ -29,14 +52,25 @@ inline constexpr DWORD ERROR_SUCCESS = 0;
 inline constexpr DWORD ERROR_FILE_NOT_FOUND = 2;
 inline constexpr DWORD ERROR_PATH_NOT_FOUND = 3;
 inline constexpr DWORD ERROR_ACCESS_DENIED = 5;
+inline constexpr DWORD ERROR_TOO_MANY_OPEN_FILES = 4;
 inline constexpr DWORD ERROR_INVALID_HANDLE = 6;
+inline constexpr DWORD ERROR_NOT_ENOUGH_MEMORY = 8;
+inline constexpr DWORD ERROR_NOT_SAME_DEVICE = 17;
 inline constexpr DWORD ERROR_WRITE_FAULT = 29;
+inline constexpr DWORD ERROR_READ_FAULT = 30;
+inline constexpr DWORD ERROR_GEN_FAILURE = 31;
 inline constexpr DWORD ERROR_FILE_EXISTS = 80;
 inline constexpr DWORD ERROR_INVALID_PARAMETER = 87;
+inline constexpr DWORD ERROR_DISK_FULL = 112;
 inline constexpr DWORD ERROR_ALREADY_EXISTS = 183;
+inline constexpr DWORD ERROR_FILENAME_EXCED_RANGE = 206;
 
 inline const HANDLE INVALID_HANDLE_VALUE = reinterpret_cast<HANDLE>(static_cast<std::intptr_t>(-1));
 
+// CREATE_NEW fails with ERROR_FILE_EXISTS when the file exists (it never truncates);
+// CREATE_ALWAYS and OPEN_ALWAYS set the last error to ERROR_ALREADY_EXISTS when the file
+// existed and to ERROR_SUCCESS otherwise; TRUNCATE_EXISTING requires GENERIC_WRITE.
+// A folder cannot be opened (ERROR_ACCESS_DENIED).
 HANDLE CreateFileW(const char16_t* path, DWORD access, DWORD shareMode, void* security,
                    DWORD disposition, DWORD flags, HANDLE templateFile);
 BOOL ReadFile(HANDLE file, void* buffer, DWORD toRead, DWORD* read, void* overlapped);
@@ -44,19 +78,50 @@ BOOL WriteFile(HANDLE file, const void* buffer, DWORD toWrite, DWORD* written, v
 BOOL FlushFileBuffers(HANDLE file);
 BOOL CloseHandle(HANDLE file);
 BOOL DeleteFileW(const char16_t* path);
-// Fails when newPath exists.
+// Fails with ERROR_ALREADY_EXISTS when newPath exists (a dangling link counts), checked
+// and renamed in one step.
 BOOL MoveFileW(const char16_t* existingPath, const char16_t* newPath);
-// With MOVEFILE_REPLACE_EXISTING an existing newPath is replaced in one step.
-// With MOVEFILE_WRITE_THROUGH the folder is flushed to storage before it returns.
+// Without flags, as MoveFileW. With MOVEFILE_REPLACE_EXISTING an existing newPath is
+// replaced in one step (rename(2)): the replacement takes over the replaced file's
+// permission bits, and when newPath is a symbolic link the file it finally points to is
+// replaced and the link survives. The rename fails with ERROR_NOT_SAME_DEVICE when that
+// file lies on another file system than existingPath (see TemporaryPathBeside). With
+// MOVEFILE_WRITE_THROUGH the folders involved are synced to storage before it returns; a
+// failed sync is reported although the rename has happened.
 BOOL MoveFileExW(const char16_t* existingPath, const char16_t* newPath, DWORD flags);
+// FILE_ATTRIBUTE_DIRECTORY, FILE_ATTRIBUTE_READONLY (no write permission bit), or else
+// FILE_ATTRIBUTE_NORMAL; links are followed.
 DWORD GetFileAttributesW(const char16_t* path);
 inline constexpr DWORD INVALID_FILE_ATTRIBUTES = 0xFFFFFFFFu;
+// The error of the last failed call on this thread.
 DWORD GetLastError();
+void SetLastError(DWORD error);
 
-// The host folder behind the root "\". Set once by the host before the program runs.
+// The host folder behind the root "\". Set once by the host before the program runs; a
+// relative folder is made absolute at once. An empty path unsets the root again.
 void SetObjectStoreRoot(const std::filesystem::path& hostFolder);
+// Empty while no root is set.
 const std::filesystem::path& ObjectStoreRoot();
-// The host path of a device path, or nothing when the path would leave the root.
+// The host path of a device path, or nothing when the path is refused (see above) or no
+// root is set.
 std::optional<std::filesystem::path> HostPathOf(std::u16string_view devicePath);
+
+// Where to write the new content of a file that is about to be replaced: a device path
+// beside the file that devicePath finally names, so that MoveFileExW can rename it over
+// that file in one step even when devicePath is a symbolic link into another folder. It
+// is the target's name with ".tmp" appended, in the target's folder when that folder lies
+// within the object store, and beside devicePath itself otherwise (the rename still works
+// within one file system, and fails with ERROR_NOT_SAME_DEVICE across them). Empty when
+// devicePath is refused or no root is set.
+//
+// Replacing a file safely, as the logbook writer does:
+//   1. temp = TemporaryPathBeside(path); CreateFileW(temp, GENERIC_WRITE, 0, nullptr,
+//      CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+//   2. WriteFile every part, checking each result;
+//   3. FlushFileBuffers, then CloseHandle, checking both (a buffered write may fail only here);
+//   4. MoveFileExW(temp, path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+//   5. on any failure after step 1: close the handle if still open, DeleteFileW(temp), and
+//      report; the old file is then untouched.
+std::u16string TemporaryPathBeside(std::u16string_view devicePath);
 
 }  // namespace ce

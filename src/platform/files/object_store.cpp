@@ -1,0 +1,128 @@
+// Device paths onto host paths. Index: the root, splitting and checking a device path,
+// following links, TemporaryPathBeside.
+#include "platform/files/object_store.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+#include <system_error>
+
+#include "platform/files/files.h"
+#include "platform/text/codepage.h"
+
+namespace ce {
+namespace {
+
+std::filesystem::path gRoot;
+
+// Appends each component of devicePath to root; the error refuses the path.
+DWORD appendComponents(std::filesystem::path& host, std::u16string_view devicePath) {
+    std::size_t start = 0;
+    while (start <= devicePath.size()) {
+        std::size_t end = devicePath.find(u'\\', start);
+        if (end == std::u16string_view::npos) end = devicePath.size();
+        const std::u16string_view part = devicePath.substr(start, end - start);
+        start = end + 1;
+        if (part.empty() || part == u".") continue;
+        if (part == u"..") return ERROR_ACCESS_DENIED;
+        if (part.find_first_of(std::u16string_view(u"/\0", 2)) != std::u16string_view::npos)
+            return ERROR_INVALID_PARAMETER;
+        const std::string name = toUtf8(part);
+        if (fromUtf8(name) != part) return ERROR_INVALID_PARAMETER;  // a lone surrogate
+        host /= name;
+    }
+    return ERROR_SUCCESS;
+}
+
+// The device path of a host path inside the root, or empty when it lies outside or has a
+// name no device path can carry.
+std::u16string devicePathOf(const std::filesystem::path& host) {
+    std::error_code error;
+    const auto root = std::filesystem::weakly_canonical(gRoot, error);
+    if (error) return {};
+    const auto full = std::filesystem::weakly_canonical(host, error);
+    if (error) return {};
+    const auto relative = full.lexically_relative(root);
+    if (relative.empty() || *relative.begin() == "..") return {};
+    std::u16string device;
+    for (const auto& part : relative) {
+        if (part == ".") continue;
+        device += u'\\';
+        device += fromUtf8(part.string());
+    }
+    // Only a path that maps back to the same host file is an answer.
+    const auto check = files::resolve(std::u16string_view(device));
+    if (check.error != ERROR_SUCCESS || std::filesystem::weakly_canonical(check.host, error) != full) return {};
+    return device;
+}
+
+}  // namespace
+
+void SetObjectStoreRoot(const std::filesystem::path& hostFolder) {
+    std::error_code error;
+    gRoot = hostFolder.empty() ? hostFolder : std::filesystem::absolute(hostFolder, error);
+    if (error) gRoot = hostFolder;
+}
+
+const std::filesystem::path& ObjectStoreRoot() { return gRoot; }
+
+std::optional<std::filesystem::path> HostPathOf(std::u16string_view devicePath) {
+    auto resolved = files::resolve(devicePath);
+    if (resolved.error != ERROR_SUCCESS) return std::nullopt;
+    return std::move(resolved.host);
+}
+
+std::u16string TemporaryPathBeside(std::u16string_view devicePath) {
+    const auto resolved = files::resolve(devicePath);
+    if (resolved.error != ERROR_SUCCESS) return {};
+    const auto target = files::followLinks(resolved.host);
+    if (target && *target != resolved.host && target->has_filename()) {
+        auto temporary = *target;
+        temporary += ".tmp";
+        std::u16string device = devicePathOf(temporary);
+        if (!device.empty()) return device;
+    }
+    // Beside devicePath itself: its own name with ".tmp".
+    std::u16string device(devicePath);
+    while (!device.empty() && device.back() == u'\\') device.pop_back();
+    if (device.empty()) return {};
+    return device + u".tmp";
+}
+
+namespace files {
+
+Resolved resolve(std::u16string_view devicePath) {
+    if (gRoot.empty()) return {{}, ERROR_PATH_NOT_FOUND};
+    std::filesystem::path host = gRoot;
+    const DWORD error = appendComponents(host, devicePath);
+    if (error != ERROR_SUCCESS) return {{}, error};
+    return {std::move(host), ERROR_SUCCESS};
+}
+
+Resolved resolve(const char16_t* devicePath) {
+    if (!devicePath) return {{}, ERROR_INVALID_PARAMETER};
+    return resolve(std::u16string_view(devicePath));
+}
+
+std::optional<std::filesystem::path> followLinks(std::filesystem::path hostPath) {
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat info {};
+        if (::lstat(hostPath.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return hostPath;
+        std::error_code error;
+        const auto link = std::filesystem::read_symlink(hostPath, error);
+        if (error) return std::nullopt;
+        hostPath = link.is_absolute() ? link : hostPath.parent_path() / link;
+    }
+    return std::nullopt;
+}
+
+DWORD notFoundError(const std::filesystem::path& hostPath) {
+    struct stat info {};
+    const auto folder = hostPath.parent_path();
+    if (::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return ERROR_FILE_NOT_FOUND;
+    return ERROR_PATH_NOT_FOUND;
+}
+
+}  // namespace files
+}  // namespace ce

@@ -1,0 +1,144 @@
+#include "platform/files/open_file.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "platform/files/files.h"
+#include "platform/files/host_errors.h"
+
+namespace ce::files {
+namespace {
+
+DWORD writeAll(int descriptor, const char* data, std::size_t size) {
+    while (size > 0) {
+        const ssize_t n = ::write(descriptor, data, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return errorOfErrno(errno, ERROR_WRITE_FAULT);
+        if (n == 0) return ERROR_WRITE_FAULT;
+        data += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return ERROR_SUCCESS;
+}
+
+// One read call; n is 0 at the end of the file.
+DWORD readSome(int descriptor, char* data, std::size_t size, std::size_t& n) {
+    for (;;) {
+        const ssize_t got = ::read(descriptor, data, size);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return errorOfErrno(errno, ERROR_READ_FAULT);
+        n = static_cast<std::size_t>(got);
+        return ERROR_SUCCESS;
+    }
+}
+
+}  // namespace
+
+OpenFile::OpenFile(int descriptor, bool canRead, bool canWrite)
+    : descriptor_(descriptor), canRead_(canRead), canWrite_(canWrite) {}
+
+OpenFile::~OpenFile() {
+    if (descriptor_ >= 0) ::close(descriptor_);
+}
+
+char* OpenFile::buffer() {
+    if (!buffer_) buffer_ = std::make_unique<char[]>(kBufferSize);
+    return buffer_.get();
+}
+
+DWORD OpenFile::drainWrites() {
+    if (failure_) return failure_;
+    if (mode_ != Mode::Writing) return ERROR_SUCCESS;
+    const DWORD error = writeAll(descriptor_, buffer(), end_);
+    end_ = 0;
+    mode_ = Mode::Idle;
+    if (error) failure_ = error;
+    return error;
+}
+
+// Before writing after a read, the file position goes back over the bytes that were read
+// ahead but not delivered, so that the write lands where the caller expects it.
+DWORD OpenFile::dropReadAhead() {
+    if (mode_ != Mode::Reading) return ERROR_SUCCESS;
+    const auto unread = static_cast<off_t>(end_ - begin_);
+    begin_ = end_ = 0;
+    mode_ = Mode::Idle;
+    if (unread > 0 && ::lseek(descriptor_, -unread, SEEK_CUR) < 0) return errorOfErrno(errno, ERROR_GEN_FAILURE);
+    return ERROR_SUCCESS;
+}
+
+DWORD OpenFile::read(void* target, DWORD toRead, DWORD& done) {
+    done = 0;
+    if (!canRead_) return ERROR_ACCESS_DENIED;
+    if (mode_ == Mode::Writing) {
+        if (const DWORD error = drainWrites()) return error;
+    }
+    mode_ = Mode::Reading;
+    char* out = static_cast<char*>(target);
+    std::size_t wanted = toRead;
+    while (wanted > 0) {
+        if (begin_ < end_) {
+            const std::size_t n = std::min(wanted, end_ - begin_);
+            std::memcpy(out, buffer() + begin_, n);
+            begin_ += n;
+            out += n;
+            wanted -= n;
+            done += static_cast<DWORD>(n);
+            continue;
+        }
+        std::size_t got = 0;
+        const bool direct = wanted >= kBufferSize;  // large reads skip the copy
+        const DWORD error = direct ? readSome(descriptor_, out, wanted, got) : readSome(descriptor_, buffer(), kBufferSize, got);
+        if (error) return done > 0 ? ERROR_SUCCESS : error;  // the bytes delivered count; the error recurs
+        if (got == 0) break;
+        if (direct) {
+            out += got;
+            wanted -= got;
+            done += static_cast<DWORD>(got);
+        } else {
+            begin_ = 0;
+            end_ = got;
+        }
+    }
+    return ERROR_SUCCESS;
+}
+
+DWORD OpenFile::write(const void* source, DWORD toWrite, DWORD& done) {
+    done = 0;
+    if (!canWrite_) return ERROR_ACCESS_DENIED;
+    if (failure_) return failure_;
+    if (const DWORD error = dropReadAhead()) return error;
+    const char* data = static_cast<const char*>(source);
+    if (end_ + toWrite > kBufferSize) {
+        if (const DWORD error = drainWrites()) return error;
+    }
+    if (toWrite >= kBufferSize) {
+        if (const DWORD error = writeAll(descriptor_, data, toWrite)) return failure_ = error;
+    } else {
+        std::memcpy(buffer() + end_, data, toWrite);
+        end_ += toWrite;
+        mode_ = Mode::Writing;
+    }
+    done = toWrite;
+    return ERROR_SUCCESS;
+}
+
+DWORD OpenFile::flush() {
+    if (!canWrite_) return ERROR_ACCESS_DENIED;
+    if (const DWORD error = drainWrites()) return error;
+    if (::fsync(descriptor_) != 0) failure_ = errorOfErrno(errno, ERROR_WRITE_FAULT);
+    return failure_;
+}
+
+DWORD OpenFile::close() {
+    DWORD error = drainWrites();
+    // Linux releases the descriptor even when close fails, so it is never closed twice.
+    if (::close(descriptor_) != 0 && !error) error = errorOfErrno(errno, ERROR_WRITE_FAULT);
+    descriptor_ = -1;
+    return error;
+}
+
+}  // namespace ce::files

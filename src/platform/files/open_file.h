@@ -1,0 +1,48 @@
+// One open file behind a HANDLE: its descriptor and the buffer that makes small reads and
+// writes cheap. Private to the file services; the calls of files.h drive it.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+
+#include "platform/types.h"
+
+namespace ce::files {
+
+class OpenFile {
+public:
+    static constexpr std::size_t kBufferSize = 64 * 1024;
+
+    OpenFile(int descriptor, bool canRead, bool canWrite);
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+    ~OpenFile();
+
+    // Each returns ERROR_SUCCESS or the error the call reports.
+    DWORD read(void* target, DWORD toRead, DWORD& done);
+    DWORD write(const void* source, DWORD toWrite, DWORD& done);
+    DWORD flush();  // the buffer to the file, then the file to storage
+    DWORD close();  // the buffer to the file, then the descriptor; always releases it
+
+    bool canWrite() const { return canWrite_; }
+    // Remembers a failure that every later write, flush and close reports.
+    void breakWith(DWORD error) { failure_ = error; }
+
+private:
+    enum class Mode { Idle, Reading, Writing };
+
+    DWORD drainWrites();
+    DWORD dropReadAhead();
+    char* buffer();
+
+    int descriptor_;
+    bool canRead_;
+    bool canWrite_;
+    Mode mode_ = Mode::Idle;
+    std::unique_ptr<char[]> buffer_;
+    std::size_t begin_ = 0;  // reading: the next unread byte
+    std::size_t end_ = 0;    // reading: end of the read-ahead; writing: end of the pending bytes
+    DWORD failure_ = 0;      // a write that failed; the handle is broken from then on
+};
+
+}  // namespace ce::files
