@@ -26,8 +26,12 @@ struct FILETIME {
 };
 
 // Fails, as the device's does, for a month outside 1-12, a day that the month does not
-// have, a year before 1601 or a time-of-day field out of range. wDayOfWeek is ignored.
+// have (29 February only in leap years of the proleptic Gregorian calendar), a year before
+// 1601 or after 30827, or a time-of-day field out of range (hour 0-23, minute and second
+// 0-59, milliseconds 0-999). wDayOfWeek is ignored. *fileTime is untouched on failure.
 BOOL SystemTimeToFileTime(const SYSTEMTIME* systemTime, FILETIME* fileTime);
+// The host's local time, day of week (0 is Sunday) and milliseconds included, or what the
+// source set below delivers.
 void GetLocalTime(SYSTEMTIME* localTime);
 
 // The source GetLocalTime reads: the host clock unless a host or a test replaces it
