@@ -20,6 +20,7 @@
 // - Text is rendered from hinted monochrome glyphs, as on the device's screen.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -343,6 +344,8 @@ BOOL ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* rect, const ch
 // are drawn as nothing unless DT_EXPANDTABS; "&x" underlines x and "&&" gives "&" unless
 // DT_NOPREFIX; in OPAQUE mode each line's cell (its extent x the line height) is filled with
 // the background colour. DT_VCENTER and DT_BOTTOM apply to single lines only.
+// DT_CALCRECT draws nothing (and records nothing): it sets rect's right and bottom to fit the
+// text (wrapped to rect's width with DT_WORDBREAK) and returns its height.
 int DrawTextW(HDC hdc, const char16_t* text, int count, RECT* rect, UINT format);
 BOOL GetTextMetricsW(HDC hdc, TEXTMETRICW* metrics);
 BOOL GetTextExtentPoint32W(HDC hdc, const char16_t* text, int count, SIZE* size);
@@ -365,10 +368,21 @@ HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, cons
 // "c <#RRGGBB|None>" (chars per pixel 1 or 2), then H rows. "None" pixels become white in a
 // bitmap. nullptr for malformed text.
 HBITMAP CreateBitmapFromXpm(const char* const* xpm);
+HBITMAP CreateBitmapFromXpm(const char* const* xpm, std::size_t lines);
+// For an array in scope its length is known, so a truncated picture fails safely.
+template <std::size_t N>
+HBITMAP CreateBitmapFromXpm(const char* const (&xpm)[N]) {
+    return CreateBitmapFromXpm(static_cast<const char* const*>(xpm), N);
+}
 BOOL GetBitmapSize(HBITMAP bitmap, SIZE* size);
 
 // An icon keeps the "None" pixels of its XPM transparent. nullptr for malformed text.
 HICON CreateIconFromXpm(const char* const* xpm);
+HICON CreateIconFromXpm(const char* const* xpm, std::size_t lines);
+template <std::size_t N>
+HICON CreateIconFromXpm(const char* const (&xpm)[N]) {
+    return CreateIconFromXpm(static_cast<const char* const*>(xpm), N);
+}
 BOOL DestroyIcon(HICON icon);
 BOOL GetIconSize(HICON icon, SIZE* size);
 // Draws the icon with its top-left at (x, y).

@@ -1,0 +1,152 @@
+#include "platform/gdi/device_context.h"
+
+#include "platform/gdi/surface_dc.h"
+
+#include <utility>
+
+namespace ce {
+
+DeviceContext::DeviceContext(Surface& target, POINT origin, const Region& clip)
+    : memory_(false),
+      target_(&target),
+      origin_(origin),
+      pen_(defaultPen()),
+      brush_(defaultBrush()),
+      font_(defaultFont()) {
+    setClip(clip);
+}
+
+DeviceContext::DeviceContext()
+    : memory_(true),
+      target_(&asBitmap(defaultBitmap()).surface),
+      origin_{0, 0},
+      pen_(defaultPen()),
+      brush_(defaultBrush()),
+      font_(defaultFont()),
+      bitmap_(defaultBitmap()) {
+    setClip(Region(RECT{0, 0, target_->width(), target_->height()}));
+}
+
+DeviceContext::~DeviceContext() {
+    if (bitmap_) asBitmap(bitmap_).selected = false;
+}
+
+void DeviceContext::setClip(const Region& clip) {
+    clip_ = clip;
+    clip_.intersect(RECT{0, 0, target_->width(), target_->height()});
+}
+
+HPEN DeviceContext::selectPen(HPEN pen) { return std::exchange(pen_, pen); }
+HBRUSH DeviceContext::selectBrush(HBRUSH brush) { return std::exchange(brush_, brush); }
+HFONT DeviceContext::selectFont(HFONT font) { return std::exchange(font_, font); }
+
+HBITMAP DeviceContext::selectBitmap(HBITMAP bitmap) {
+    if (!memory_) return nullptr;
+    HBITMAP previous = std::exchange(bitmap_, bitmap);
+    asBitmap(previous).selected = false;
+    asBitmap(bitmap).selected = true;
+    target_ = &asBitmap(bitmap).surface;
+    setClip(Region(RECT{0, 0, target_->width(), target_->height()}));
+    return previous;
+}
+
+HGDIOBJ DeviceContext::current(GdiKind kind) const {
+    switch (kind) {
+        case GdiKind::Pen: return pen_;
+        case GdiKind::Brush: return brush_;
+        case GdiKind::Font: return font_;
+        case GdiKind::Bitmap: return bitmap_;
+    }
+    return nullptr;
+}
+
+DeviceContext& dcOf(HDC hdc) { return *hdc; }
+
+HDC CreateSurfaceDC(Surface& target, POINT origin, const Region& clip) {
+    return new DeviceContext(target, origin, clip);
+}
+
+void SetSurfaceDCClip(HDC hdc, const Region& clip) {
+    if (hdc) hdc->setClip(clip);
+}
+
+void SetSurfaceDCOrigin(HDC hdc, POINT origin) {
+    if (hdc) hdc->setOrigin(origin);
+}
+
+BOOL ReleaseSurfaceDC(HDC hdc) { return DeleteDC(hdc); }
+
+HDC CreateCompatibleDC(HDC) { return new DeviceContext(); }
+
+BOOL DeleteDC(HDC hdc) {
+    if (!hdc) return FALSE;
+    delete hdc;
+    return TRUE;
+}
+
+int GetDeviceCaps(HDC hdc, int index) {
+    if (!hdc) return 0;
+    switch (index) {
+        case HORZRES: return hdc->target().width();
+        case VERTRES: return hdc->target().height();
+        case BITSPIXEL: return 24;
+        case LOGPIXELSX:
+        case LOGPIXELSY: return 96;
+        default: return 0;
+    }
+}
+
+int SetBkMode(HDC hdc, int mode) {
+    if (!hdc || (mode != TRANSPARENT && mode != OPAQUE)) return 0;
+    return std::exchange(hdc->bkMode, mode);
+}
+int GetBkMode(HDC hdc) { return hdc ? hdc->bkMode : 0; }
+COLORREF SetBkColor(HDC hdc, COLORREF color) {
+    return hdc ? std::exchange(hdc->bkColor, color & 0xFFFFFF) : CLR_INVALID;
+}
+COLORREF GetBkColor(HDC hdc) { return hdc ? hdc->bkColor : CLR_INVALID; }
+COLORREF SetTextColor(HDC hdc, COLORREF color) {
+    return hdc ? std::exchange(hdc->textColor, color & 0xFFFFFF) : CLR_INVALID;
+}
+COLORREF GetTextColor(HDC hdc) { return hdc ? hdc->textColor : CLR_INVALID; }
+
+namespace {
+
+int regionKind(const Region& r) {
+    if (r.empty()) return NULLREGION;
+    return r.rects().size() == 1 ? SIMPLEREGION : COMPLEXREGION;
+}
+
+}  // namespace
+
+int IntersectClipRect(HDC hdc, int left, int top, int right, int bottom) {
+    if (!hdc) return 0;
+    Region clip = hdc->clip();
+    clip.intersect(hdc->toDevice(RECT{left, top, right, bottom}));
+    hdc->setClip(clip);
+    return regionKind(hdc->clip());
+}
+
+int ExcludeClipRect(HDC hdc, int left, int top, int right, int bottom) {
+    if (!hdc) return 0;
+    Region clip = hdc->clip();
+    clip.subtract(hdc->toDevice(RECT{left, top, right, bottom}));
+    hdc->setClip(clip);
+    return regionKind(hdc->clip());
+}
+
+int GetClipBox(HDC hdc, RECT* rect) {
+    if (!hdc || !rect) return 0;
+    *rect = hdc->clip().empty() ? RECT{} : hdc->toLogical(hdc->clip().bounds());
+    return regionKind(hdc->clip());
+}
+
+void StartRecording(HDC hdc, std::vector<std::string>* sink) {
+    if (hdc) hdc->recording = sink;
+}
+
+void StopRecording(HDC hdc) {
+    if (hdc) hdc->recording = nullptr;
+}
+
+}  // namespace ce

@@ -1,0 +1,140 @@
+// Lines, rectangles, ellipses and single pixels.
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "platform/gdi/device_context.h"
+#include "platform/gdi/raster.h"
+#include "platform/gdi/recording.h"
+
+namespace ce {
+
+namespace {
+
+POINT toDevice(const DeviceContext& dc, int x, int y) { return POINT{x + dc.origin().x, y + dc.origin().y}; }
+
+void strokeLine(DeviceContext& dc, POINT a, POINT b) {
+    const Pen& pen = dc.pen();
+    if (pen.null()) return;
+    raster::line(dc, toDevice(dc, a.x, a.y), toDevice(dc, b.x, b.y), pen.width, pen.color);
+}
+
+}  // namespace
+
+BOOL MoveToEx(HDC hdc, int x, int y, POINT* previous) {
+    if (!hdc) return FALSE;
+    if (previous) *previous = hdc->position;
+    hdc->position = POINT{x, y};
+    return TRUE;
+}
+
+BOOL LineTo(HDC hdc, int x, int y) {
+    if (!hdc) return FALSE;
+    DeviceContext& dc = *hdc;
+    const POINT from = dc.position;
+    if (dc.recording) {
+        dc.record("lineto " + recording::point(from.x, from.y) + " " + recording::point(x, y) + " " +
+                  recording::pen(dc.pen()));
+    }
+    strokeLine(dc, from, POINT{x, y});
+    dc.position = POINT{x, y};
+    return TRUE;
+}
+
+BOOL Polyline(HDC hdc, const POINT* points, int count) {
+    if (!hdc || !points || count < 2) return FALSE;
+    DeviceContext& dc = *hdc;
+    if (dc.recording) {
+        std::string line = "polyline";
+        for (int i = 0; i < count; ++i) line += " " + recording::point(points[i].x, points[i].y);
+        dc.record(line + " " + recording::pen(dc.pen()));
+    }
+    for (int i = 1; i < count; ++i) strokeLine(dc, points[i - 1], points[i]);
+    return TRUE;
+}
+
+BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom) {
+    if (!hdc) return FALSE;
+    DeviceContext& dc = *hdc;
+    if (dc.recording) {
+        dc.record("rectangle " + recording::rect(RECT{left, top, right, bottom}) + " " + recording::pen(dc.pen()) +
+                  " brush=" + recording::brush(dc.brush()));
+    }
+    if (right - left < 1 || bottom - top < 1) return TRUE;
+    const bool outline = !dc.pen().null();
+    // Without an outline the device fills one pixel less to the right and below.
+    const RECT inside = outline ? RECT{left + 1, top + 1, right - 1, bottom - 1} : RECT{left, top, right - 1, bottom - 1};
+    if (!dc.brush().hollow && !rectEmpty(inside)) raster::fill(dc, dc.toDevice(inside), dc.brush().color);
+    if (outline) {
+        const POINT corners[5] = {{left, top}, {right - 1, top}, {right - 1, bottom - 1}, {left, bottom - 1}, {left, top}};
+        for (int i = 1; i < 5; ++i) strokeLine(dc, corners[i - 1], corners[i]);
+        if (right - left == 1 || bottom - top == 1) {
+            raster::fill(dc, dc.toDevice(RECT{left, top, right, bottom}), dc.pen().color);
+        }
+    }
+    return TRUE;
+}
+
+BOOL Ellipse(HDC hdc, int left, int top, int right, int bottom) {
+    if (!hdc) return FALSE;
+    DeviceContext& dc = *hdc;
+    if (dc.recording) {
+        dc.record("ellipse " + recording::rect(RECT{left, top, right, bottom}) + " " + recording::pen(dc.pen()) +
+                  " brush=" + recording::brush(dc.brush()));
+    }
+    const int w = right - left;
+    const int h = bottom - top;
+    if (w < 1 || h < 1) return TRUE;
+    // The pixels whose centres lie inside the ellipse inscribed in the rectangle, per row.
+    const double rx = w / 2.0;
+    const double ry = h / 2.0;
+    std::vector<std::pair<int, int>> spans(static_cast<std::size_t>(h), {0, -1});
+    for (int row = 0; row < h; ++row) {
+        const double dy = (row + 0.5 - ry) / ry;
+        if (dy * dy > 1.0) continue;
+        const double half = rx * std::sqrt(1.0 - dy * dy);
+        spans[static_cast<std::size_t>(row)] = {static_cast<int>(std::ceil(rx - half - 0.5)),
+                                                static_cast<int>(std::floor(rx + half - 0.5))};
+    }
+    const bool outline = !dc.pen().null();
+    for (int row = 0; row < h; ++row) {
+        const auto [from, to] = spans[static_cast<std::size_t>(row)];
+        if (from > to) continue;
+        const int y = top + row;
+        if (!dc.brush().hollow) raster::fill(dc, dc.toDevice(RECT{left + from, y, left + to + 1, y + 1}), dc.brush().color);
+        if (!outline) continue;
+        // The outline: each pixel of the span that has no inside neighbour above or below.
+        auto insideRow = [&](int r, int x) {
+            if (r < 0 || r >= h) return false;
+            const auto [f, t] = spans[static_cast<std::size_t>(r)];
+            return x >= f && x <= t;
+        };
+        for (int x = from; x <= to; ++x) {
+            if (x == from || x == to || !insideRow(row - 1, x) || !insideRow(row + 1, x)) {
+                const POINT p = toDevice(dc, left + x, y);
+                raster::plot(dc, p.x, p.y, dc.pen().color);
+            }
+        }
+    }
+    return TRUE;
+}
+
+COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color) {
+    if (!hdc) return CLR_INVALID;
+    DeviceContext& dc = *hdc;
+    color &= 0xFFFFFF;
+    if (dc.recording) dc.record("setpixel " + recording::point(x, y) + " color=" + recording::color(color));
+    const POINT p = toDevice(dc, x, y);
+    if (!dc.clip().contains(p.x, p.y)) return CLR_INVALID;
+    dc.target().setPixel(p.x, p.y, color);
+    return color;
+}
+
+COLORREF GetPixel(HDC hdc, int x, int y) {
+    if (!hdc) return CLR_INVALID;
+    const POINT p = toDevice(*hdc, x, y);
+    if (!hdc->clip().contains(p.x, p.y)) return CLR_INVALID;
+    return hdc->target().pixel(p.x, p.y);
+}
+
+}  // namespace ce
