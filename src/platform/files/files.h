@@ -20,7 +20,8 @@
 // what is buffered and reports a failure of that or of the close itself; the handle is
 // released either way. FlushFileBuffers also syncs the file to storage; a failed sync is a
 // failure of the handle, never retried. Share modes, security attributes, flags and
-// template files are accepted and ignored: the program runs alone on its files.
+// template files are accepted and ignored: the program runs alone on its files. The calls
+// belong to the one user-interface thread; only the last error is kept per thread.
 #pragma once
 
 #include <filesystem>

@@ -16,7 +16,8 @@ long _wtol(const char16_t* text);
 // As atoi, with an optional fraction after "." and an optional exponent; the decimal point
 // is always "." whatever the host's locale. Also reads "inf", "infinity" and "nan" (any
 // case, optional sign), so that what the formatter prints reads back. A magnitude beyond
-// the double range gives infinity, one below it 0. No hexadecimal floats.
+// the double range gives infinity, one below it 0. No hexadecimal floats. Only the first
+// 4096 characters after the sign are looked at; no number is that long.
 double atof(const char* text);
 
 // Splits text at any of the delimiters. Pass the text on the first call and nullptr after;
