@@ -1,0 +1,15 @@
+// The first run: no logbook exists yet, so ask for the units and create a logbook that
+// holds the header line alone.
+#pragma once
+
+#include "logbook/logbook_prompts.h"
+#include "logbook/logbook_state.h"
+
+namespace odovo {
+
+// Never replaces a file: the logbook is created only when the path is free. A logbook
+// whose header line could not be written completely is removed again, so that the next
+// start asks anew instead of reading a logbook without units.
+void createFirstLogbook(LogbookState& state, LogbookPrompts& prompts);
+
+}  // namespace odovo

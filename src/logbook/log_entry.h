@@ -1,0 +1,33 @@
+// One entry of the logbook: a fill-up or any other running cost.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/text/fixed_text.h"
+#include "platform/time/time.h"
+
+namespace odovo {
+
+using CategoryText = ce::FixedText<40>;
+
+struct LogEntry {
+    LogEntry* next = nullptr;  // null for the tail
+    LogEntry* prev = nullptr;  // null for the head
+    // Days from the previous tracked entry; set by a load, 0 otherwise.
+    std::int32_t daysSincePrevious = 0;
+    ce::SYSTEMTIME date;  // only year, month and day reach the file
+    float price = 0.0f;
+    float volume = 0.0f;
+    // Read and printed signed, but ordered and subtracted as unsigned 32-bit numbers.
+    std::int32_t odometer = 0;
+    std::int32_t sequence = 0;  // 1-based among the tracked entries; 0 for others
+    std::int32_t counted = 0;   // 1 when the interval ending here enters the averages
+    CategoryText category;
+};
+
+// Odometer readings wrap: they are compared and subtracted as unsigned numbers.
+inline std::uint32_t unsignedOdometer(const LogEntry& entry) {
+    return static_cast<std::uint32_t>(entry.odometer);
+}
+
+}  // namespace odovo

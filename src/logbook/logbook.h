@@ -1,0 +1,50 @@
+// The in-memory logbook: a doubly linked list of entries in file order, which owns them.
+//
+// Index: Logbook (append, insertByOdometer, unlink, clear, entryAt),
+//        nearestTrackedEntry, isTracked.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "logbook/log_entry.h"
+#include "logbook/logbook_header.h"
+
+namespace odovo {
+
+class Logbook {
+public:
+    Logbook() = default;
+    Logbook(const Logbook&) = delete;
+    Logbook& operator=(const Logbook&) = delete;
+    ~Logbook() { clear(); }
+
+    LogEntry* head = nullptr;
+    LogEntry* tail = nullptr;
+    std::int32_t count = 0;
+    LogEntry* selected = nullptr;  // null, or an entry of this list
+
+    // Takes ownership and links the entry after the tail.
+    void append(std::unique_ptr<LogEntry> entry);
+    // Takes ownership and links the entry after the last entry, counted back from the
+    // tail, whose odometer is not greater; returns its 0-based position. Equal readings
+    // thus keep the order of their insertion.
+    std::int32_t insertByOdometer(std::unique_ptr<LogEntry> entry);
+    // Unlinks and frees an entry of this list; a selection of it is dropped.
+    void unlink(LogEntry* entry);
+    // Frees every entry, starting at the head.
+    void clear();
+    // The entry n steps after the head; the head for n <= 0, null past the tail.
+    LogEntry* entryAt(std::int32_t n) const;
+};
+
+// Follows prev from entry to the first entry with a sequence number; null when none.
+LogEntry* nearestTrackedEntry(LogEntry* entry);
+const LogEntry* nearestTrackedEntry(const LogEntry* entry);
+
+// An entry is a fill-up when its category is the tracked one, unit by unit.
+inline bool isTracked(const LogEntry& entry, const LogbookHeader& header) {
+    return entry.category.view() == header.trackedCategory.view();
+}
+
+}  // namespace odovo

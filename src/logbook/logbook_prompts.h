@@ -1,0 +1,25 @@
+// The few moments at which loading and saving meet the user. The program answers them with
+// message boxes and the Setup dialog; the report tool and the tests with their own answers.
+#pragma once
+
+#include <string_view>
+
+#include "logbook/logbook_header.h"
+
+namespace odovo {
+
+class LogbookPrompts {
+public:
+    virtual ~LogbookPrompts() = default;
+
+    // The consistency message of a load: no owner window, caption "Database Error", OK.
+    virtual void showDatabaseError(std::u16string_view text) = 0;
+    // The first-run Setup dialog, which fills the four header texts. Returns false when
+    // no logbook may be created (the report tool reads only).
+    virtual bool runSetupDialog(LogbookHeader& header) = 0;
+    // A failed access to the logbook file: owned by the main window, the message-box
+    // caption, the information icon.
+    virtual void showAccessError(std::u16string_view text) = 0;
+};
+
+}  // namespace odovo

@@ -1,0 +1,248 @@
+// Index: openLogbook (which path to take), LineReader (bytes into lines),
+// takeHeaderLine, readEntryLine, TrackedCheck (the consistency check and the peak
+// consumption), LoadLogbook.
+#include "logbook/logbook_reader.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <optional>
+
+#include "logbook/day_number.h"
+#include "logbook/first_run.h"
+#include "logbook/logbook_messages.h"
+#include "platform/files/files.h"
+#include "platform/text/codepage.h"
+#include "platform/text/format.h"
+#include "platform/text/runtime.h"
+#include "platform/text/string_table.h"
+#include "resources/string_table.h"
+
+namespace odovo {
+
+namespace {
+
+enum class OpenResult { Opened, Missing, Inaccessible };
+
+// Only a logbook that does not exist leads to the first run; one that exists but cannot
+// be opened must never be replaced by a new, empty one.
+OpenResult openLogbook(const char16_t* path, ce::HANDLE& file) {
+    file = ce::CreateFileW(path, ce::GENERIC_READ, 0, nullptr, ce::OPEN_EXISTING,
+                           ce::FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file != ce::INVALID_HANDLE_VALUE) {
+        return OpenResult::Opened;
+    }
+    if (ce::GetFileAttributesW(path) == ce::INVALID_FILE_ATTRIBUTES) {
+        const ce::DWORD error = ce::GetLastError();
+        if (error == ce::ERROR_FILE_NOT_FOUND || error == ce::ERROR_PATH_NOT_FOUND) {
+            return OpenResult::Missing;
+        }
+    }
+    return OpenResult::Inaccessible;
+}
+
+// Collects the bytes of one line. The LF ends it and the byte in front of the LF, the
+// CR, becomes the terminator. Bytes beyond the buffer are dropped until the LF comes.
+class LineReader {
+public:
+    // Returns true when byte completed a line; line() is then valid until the next add.
+    bool add(char byte) {
+        if (byte != '\n') {
+            if (length_ < kLineBufferBytes) {
+                buffer_[length_++] = byte;
+            }
+            return false;
+        }
+        if (length_ > 0) {
+            buffer_[length_ - 1] = '\0';
+        }
+        return true;
+    }
+    // The line's text, up to its first zero byte.
+    char* line() { return buffer_; }
+    std::size_t lineLength() const { return std::strlen(buffer_); }
+    void startNextLine() {
+        std::memset(buffer_, 0, length_);
+        length_ = 0;
+    }
+
+private:
+    char buffer_[kLineBufferBytes + 1] = {};  // the extra byte keeps a full buffer terminated
+    std::size_t length_ = 0;
+};
+
+constexpr std::size_t kFirstTokenColumn = 11;
+constexpr char kDelimiters[] = ";,\t ";
+constexpr char16_t kWideDelimiters[] = u";,\t ";
+
+// The header line: kept byte for byte for the writer, and its four texts taken out.
+void takeHeaderLine(const char* line, std::size_t length, LogbookHeader& header) {
+    // Room for the line end and the terminator; a longer hand-made line is cut.
+    constexpr std::size_t kCapacity = decltype(LogbookHeader::headerLine)::capacity;
+    const std::size_t kept = std::min(length, kCapacity - 3);
+    char stored[kCapacity] = {};
+    std::memcpy(stored, line, kept);
+    std::memcpy(stored + kept, "\r\n", 2);
+    header.headerLine.assign(stored);
+
+    char16_t wide[kLineBufferBytes + 1] = {};
+    stored[kept] = '\0';
+    ce::mbstowcs(wide, stored, kLineBufferBytes);
+    char16_t* context = nullptr;
+    char16_t* token = ce::wcstok(wide + kFirstTokenColumn, kWideDelimiters, &context);
+    if (token == nullptr) return;
+    header.distanceUnit.assign(token);
+    if ((token = ce::wcstok(nullptr, kWideDelimiters, &context)) == nullptr) return;
+    header.currency.assign(token);
+    if ((token = ce::wcstok(nullptr, kWideDelimiters, &context)) == nullptr) return;
+    header.volumeUnit.assign(token);
+    if ((token = ce::wcstok(nullptr, kWideDelimiters, &context)) == nullptr) return;
+    header.trackedCategory.assign(token);
+}
+
+// An entry line into the fields of a zero-filled entry.
+void readEntryLine(char* line, LogEntry& entry) {
+    entry.date.wDay = static_cast<ce::WORD>(ce::atoi(line + 8));
+    entry.date.wMonth = static_cast<ce::WORD>(ce::atoi(line + 5));
+    entry.date.wYear = static_cast<ce::WORD>(ce::atoi(line));
+
+    char* context = nullptr;
+    const char* token = ce::strtok(line + kFirstTokenColumn, kDelimiters, &context);
+    if (token == nullptr) return;
+    entry.odometer = ce::atoi(token);
+    if ((token = ce::strtok(nullptr, kDelimiters, &context)) == nullptr) return;
+    entry.price = static_cast<float>(ce::atof(token));
+    if ((token = ce::strtok(nullptr, kDelimiters, &context)) == nullptr) return;
+    entry.volume = static_cast<float>(ce::atof(token));
+    if ((token = ce::strtok(nullptr, kDelimiters, &context)) == nullptr) return;
+    // A longer category keeps its first 39 characters.
+    ce::mbstowcs(entry.category.data(), token, entry.category.capacity - 1);
+}
+
+// The check of the odometer readings between successive tracked entries, and the
+// largest interval consumption, for one load.
+class TrackedCheck {
+public:
+    TrackedCheck(LogbookState& state, LogbookPrompts& prompts) : state_(state), prompts_(prompts) {}
+
+    void check(LogEntry& entry) {
+        const std::optional<std::uint32_t> day = dayNumber(entry.date);
+        if (hasPrevious_) {
+            // A date without a day number counts no days, and the next interval is
+            // measured from the last date that had one, so the day total stays the span
+            // of the convertible dates.
+            if (day && previousDay_) {
+                entry.daysSincePrevious = static_cast<std::int32_t>(*day - *previousDay_);
+            }
+            if (previousOdometer_ >= unsignedOdometer(entry)) {
+                showDatabaseError(entry);
+            }
+            const float distance = static_cast<float>(unsignedOdometer(entry) - previousOdometer_);
+            const float consumption = (entry.volume * 100) / distance;
+            if (state_.loadPeakConsumption < consumption) {
+                state_.loadPeakConsumption = consumption;
+            }
+        }
+        hasPrevious_ = true;
+        if (day) {
+            previousDay_ = day;
+        }
+        previousOdometer_ = unsignedOdometer(entry);
+    }
+
+private:
+    void showDatabaseError(const LogEntry& entry) {
+        ce::FixedText<300> format;
+        ce::LoadStringW(nullptr, IDS_DATABASE_ERROR_FORMAT, format.data(),
+                        static_cast<int>(format.capacity));
+        ce::FixedText<300> text;
+        ce::swprintf(text, format.view(), entry.date.wYear, entry.date.wMonth, entry.date.wDay,
+                     entry.odometer, entry.daysSincePrevious,
+                     static_cast<std::int32_t>(previousOdometer_));
+        prompts_.showDatabaseError(text.view());
+    }
+
+    LogbookState& state_;
+    LogbookPrompts& prompts_;
+    bool hasPrevious_ = false;
+    std::optional<std::uint32_t> previousDay_;
+    std::uint32_t previousOdometer_ = 0;
+};
+
+// Marks a load under way for as long as it lives.
+class LoadGuard {
+public:
+    explicit LoadGuard(LogbookState& state) : state_(state) { state_.loadInProgress = true; }
+    ~LoadGuard() { state_.loadInProgress = false; }
+    LoadGuard(const LoadGuard&) = delete;
+    LoadGuard& operator=(const LoadGuard&) = delete;
+
+private:
+    LogbookState& state_;
+};
+
+}  // namespace
+
+void LoadLogbook(LogbookState& state, LogbookPrompts& prompts) {
+    if (state.loadInProgress) {
+        return;
+    }
+    LoadGuard guard(state);
+
+    ce::HANDLE file = nullptr;
+    switch (openLogbook(state.logbookPath.c_str(), file)) {
+    case OpenResult::Missing:
+        createFirstLogbook(state, prompts);
+        return;
+    case OpenResult::Inaccessible:
+        state.logbookLocked = true;
+        showAccessMessage(prompts, IDS_DATABASE_ACCESS_ERROR);
+        return;
+    case OpenResult::Opened:
+        break;
+    }
+
+    state.loadPeakConsumption = 0.0f;
+    state.logbook.clear();
+    bool headerSeen = false;
+    TrackedCheck trackedCheck(state, prompts);
+    LineReader reader;
+    bool outOfMemory = false;
+
+    char byte = 0;
+    ce::DWORD read = 0;
+    while (!outOfMemory && ce::ReadFile(file, &byte, 1, &read, nullptr) && read == 1) {
+        if (!reader.add(byte)) {
+            continue;
+        }
+        const std::size_t length = reader.lineLength();
+        if (length >= kShortestLine) {
+            if (!headerSeen) {
+                headerSeen = true;
+                takeHeaderLine(reader.line(), length, state.header);
+            } else {
+                std::unique_ptr<LogEntry> entry(new (std::nothrow) LogEntry{});
+                if (!entry) {
+                    outOfMemory = true;
+                    break;
+                }
+                readEntryLine(reader.line(), *entry);
+                if (isTracked(*entry, state.header)) {
+                    trackedCheck.check(*entry);
+                }
+                state.logbook.append(std::move(entry));
+            }
+        }
+        reader.startNextLine();
+    }
+    ce::CloseHandle(file);
+
+    if (outOfMemory) {
+        // The list holds only part of the file; saving it would lose the rest.
+        state.logbookLocked = true;
+        showAccessMessage(prompts, IDS_DATABASE_ACCESS_ERROR);
+    }
+}
+
+}  // namespace odovo

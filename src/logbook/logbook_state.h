@@ -1,0 +1,31 @@
+// Everything that loading and saving read and write, held in one place and passed by
+// reference, so that the program, the report tool and the tests each own their own.
+#pragma once
+
+#include "logbook/logbook.h"
+#include "logbook/logbook_header.h"
+#include "platform/text/fixed_text.h"
+
+namespace odovo {
+
+using LogbookPath = ce::FixedText<262>;      // 261 characters and the terminator
+using MessageBoxCaption = ce::FixedText<100>;
+
+struct LogbookState {
+    Logbook logbook;
+    LogbookHeader header;
+    // The largest interval consumption met by the last load; half of it is the
+    // threshold below which an interval does not enter the averages.
+    float loadPeakConsumption = 0.0f;
+    LogbookPath logbookPath;        // a device path
+    MessageBoxCaption caption;      // the program file's base name
+
+    // Set when the logbook exists but could not be opened: this run must never
+    // replace that file, so every save refuses.
+    bool logbookLocked = false;
+    // Set while a load rebuilds the list. The Database Error box has no owner window,
+    // so commands can arrive from its message loop; they must not act on a half-built list.
+    bool loadInProgress = false;
+};
+
+}  // namespace odovo

@@ -1,0 +1,164 @@
+// Index: jsonString, jsonFloat, the object builders, formatJsonReport.
+#include "report/json_report.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+#include "platform/text/codepage.h"
+
+namespace odovo::report {
+
+std::string jsonString(std::u16string_view text) {
+    const std::string utf8 = ce::toUtf8(text);
+    std::string out = "\"";
+    for (const char c : utf8) {
+        switch (c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\b': out += "\\b"; break;
+        case '\f': out += "\\f"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default:
+            if (static_cast<unsigned char>(c) < 0x20) {
+                char escape[8];
+                std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(c));
+                out += escape;
+            } else {
+                out += c;
+            }
+        }
+    }
+    return out + "\"";
+}
+
+std::string jsonFloat(float value) {
+    if (std::isnan(value)) return "\"nan\"";
+    if (std::isinf(value)) return value > 0 ? "\"inf\"" : "\"-inf\"";
+    char digits[64];
+    const auto result = std::to_chars(digits, digits + sizeof digits, value);
+    return std::string(digits, result.ptr);
+}
+
+namespace {
+
+std::string number(long long value) { return std::to_string(value); }
+
+// Builds one object's members in order: "key": value, separated by commas.
+class Members {
+public:
+    explicit Members(std::string indent) : indent_(std::move(indent)) {}
+    Members& add(std::string_view key, const std::string& value) {
+        text_ += first_ ? "" : ",";
+        text_ += "\n" + indent_ + "  \"" + std::string(key) + "\": " + value;
+        first_ = false;
+        return *this;
+    }
+    std::string close() const { return "{" + text_ + "\n" + indent_ + "}"; }
+    // All members on one line, for the entries of a list.
+    static std::string inlineObject(std::initializer_list<std::pair<std::string_view, std::string>> members) {
+        std::string text = "{";
+        bool first = true;
+        for (const auto& [key, value] : members) {
+            text += (first ? "\"" : ", \"") + std::string(key) + "\": " + value;
+            first = false;
+        }
+        return text + "}";
+    }
+
+private:
+    std::string indent_;
+    std::string text_;
+    bool first_ = true;
+};
+
+std::string headerObject(const LogbookHeader& header) {
+    return Members("  ")
+        .add("distanceUnit", jsonString(header.distanceUnit.view()))
+        .add("currency", jsonString(header.currency.view()))
+        .add("volumeUnit", jsonString(header.volumeUnit.view()))
+        .add("trackedCategory", jsonString(header.trackedCategory.view()))
+        .add("headerLine", jsonString(ce::fromCodePage(header.headerLine.view())))
+        .close();
+}
+
+std::string entriesList(const Logbook& logbook) {
+    if (logbook.head == nullptr) return "[]";
+    std::string text = "[";
+    for (const LogEntry* e = logbook.head; e != nullptr; e = e->next) {
+        text += e == logbook.head ? "\n    " : ",\n    ";
+        text += Members::inlineObject({
+            {"date", "[" + number(e->date.wYear) + ", " + number(e->date.wMonth) + ", " +
+                         number(e->date.wDay) + "]"},
+            {"odometer", number(e->odometer)},
+            {"price", jsonFloat(e->price)},
+            {"volume", jsonFloat(e->volume)},
+            {"category", jsonString(e->category.view())},
+            {"daysSincePrevious", number(e->daysSincePrevious)},
+            {"sequence", number(e->sequence)},
+            {"counted", number(e->counted)},
+        });
+    }
+    return text + "\n  ]";
+}
+
+std::string textList(const std::vector<std::u16string>& texts) {
+    if (texts.empty()) return "[]";
+    std::string text = "[";
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        text += (i == 0 ? "\n    " : ",\n    ") + jsonString(texts[i]);
+    }
+    return text + "\n  ]";
+}
+
+std::string statisticsObject(const LogStatistics& s) {
+    return Members("  ")
+        .add("averageInterval", number(s.averageInterval))
+        .add("distanceSum", number(s.distanceSum))
+        .add("daysSum", number(s.daysSum))
+        .add("trackedCount", number(s.trackedCount))
+        .add("volumeSum", jsonFloat(s.volumeSum))
+        .add("priceSumAll", jsonFloat(s.priceSumAll))
+        .add("priceSumCounted", jsonFloat(s.priceSumCounted))
+        .add("minConsumption", jsonFloat(s.minConsumption))
+        .add("maxConsumption", jsonFloat(s.maxConsumption))
+        .add("averageConsumption", jsonFloat(s.averageConsumption))
+        .add("minCostPerDistance", jsonFloat(s.minCostPerDistance))
+        .add("maxCostPerDistance", jsonFloat(s.maxCostPerDistance))
+        .add("averageCostPerDistance", jsonFloat(s.averageCostPerDistance))
+        .close();
+}
+
+std::string optionalTable(const std::optional<TableText>& table) {
+    return table ? jsonString(table->view()) : "null";
+}
+
+std::string predictionObject(const std::optional<NextFillPrediction>& prediction) {
+    if (!prediction) return "null";
+    return Members("  ")
+        .add("odometer", jsonString(prediction->odometer.view()))
+        .add("price", jsonString(prediction->price.view()))
+        .add("volume", jsonString(prediction->volume.view()))
+        .close();
+}
+
+}  // namespace
+
+std::string formatJsonReport(const Report& report) {
+    return Members("")
+               .add("header", headerObject(report.state.header))
+               .add("entries", entriesList(report.state.logbook))
+               .add("loadPeakConsumption", jsonFloat(report.state.loadPeakConsumption))
+               .add("databaseErrors", textList(report.databaseErrors))
+               .add("statistics", statisticsObject(report.statistics))
+               .add("statisticsText", jsonString(report.statisticsText.view()))
+               .add("costsTable", optionalTable(report.costsTable))
+               .add("economyTable", optionalTable(report.economyTable))
+               .add("prediction", predictionObject(report.prediction))
+               .close() +
+           "\n";
+}
+
+}  // namespace odovo::report

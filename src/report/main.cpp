@@ -1,0 +1,64 @@
+// odovo-report: prints what the program would show for a logbook file.
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "report/json_report.h"
+#include "report/report.h"
+#include "report/text_report.h"
+#include "resources/string_table.h"
+
+namespace {
+
+constexpr char kUsage[] =
+    "Usage: odovo-report [--json] LOGBOOK\n"
+    "\n"
+    "Reads an Odovo logbook file exactly as the program does and prints its units, the\n"
+    "messages the load would show, the statistics, the costs and economy tables and the\n"
+    "prediction of the next fill-up. The file is only read, never created or changed.\n"
+    "\n"
+    "  --json   print one JSON object instead of text\n"
+    "  --help   print this help\n"
+    "\n"
+    "Exit status: 0 on success, 2 when the arguments are wrong or the file cannot be read.\n";
+
+int fail(const std::string& message) {
+    std::fprintf(stderr, "odovo-report: %s\n", message.c_str());
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    bool json = false;
+    const char* file = nullptr;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
+        if (std::strcmp(argv[i], "--json") == 0) {
+            json = true;
+        } else if (argv[i][0] == '-' && argv[i][1] != '\0') {
+            return fail(std::string("unknown option ") + argv[i] + " (try --help)");
+        } else if (file != nullptr) {
+            return fail("more than one logbook given (try --help)");
+        } else {
+            file = argv[i];
+        }
+    }
+    if (file == nullptr) {
+        return fail("no logbook given (try --help)");
+    }
+
+    odovo::registerStringTable();
+    odovo::report::LoadResult loaded = odovo::report::loadReport(file);
+    if (!loaded.report) {
+        return fail(loaded.error);
+    }
+    odovo::report::computeReport(*loaded.report);
+    const std::string out = json ? odovo::report::formatJsonReport(*loaded.report)
+                                 : odovo::report::formatTextReport(*loaded.report);
+    std::fwrite(out.data(), 1, out.size(), stdout);
+    return std::fflush(stdout) == 0 ? 0 : 2;
+}

@@ -1,0 +1,92 @@
+#include "report/report.h"
+
+#include <fstream>
+#include <system_error>
+
+#include "logbook/logbook_prompts.h"
+#include "logbook/logbook_reader.h"
+#include "platform/files/files.h"
+#include "platform/text/codepage.h"
+#include "statistics/statistics.h"
+
+namespace odovo::report {
+
+namespace {
+
+// The report's answers to the load: messages are collected, the Setup dialog refused.
+class ReportPrompts : public LogbookPrompts {
+public:
+    explicit ReportPrompts(std::vector<std::u16string>& databaseErrors)
+        : databaseErrors_(databaseErrors) {}
+
+    void showDatabaseError(std::u16string_view text) override { databaseErrors_.emplace_back(text); }
+    bool runSetupDialog(LogbookHeader&) override {
+        setupRequested = true;
+        return false;
+    }
+    void showAccessError(std::u16string_view text) override { accessErrors.emplace_back(text); }
+
+    bool setupRequested = false;
+    std::vector<std::u16string> accessErrors;
+
+private:
+    std::vector<std::u16string>& databaseErrors_;
+};
+
+LoadResult failure(std::string text) { return LoadResult{nullptr, std::move(text)}; }
+
+}  // namespace
+
+LoadResult loadReport(const std::filesystem::path& logbookFile) {
+    const std::string shown = logbookFile.string();
+    std::error_code error;
+    const auto status = std::filesystem::status(logbookFile, error);
+    if (!std::filesystem::exists(status)) {
+        return failure("no such logbook: " + shown);
+    }
+    if (!std::filesystem::is_regular_file(status)) {
+        return failure("not a logbook file: " + shown);
+    }
+    if (!std::ifstream(logbookFile, std::ios::binary)) {
+        return failure("cannot read the logbook: " + shown);
+    }
+    const std::filesystem::path absolute = std::filesystem::absolute(logbookFile, error);
+    const std::u16string name = ce::fromUtf8(absolute.filename().string());
+    if (error || name.find(u'\\') != std::u16string::npos) {
+        return failure("cannot name the logbook on the device: " + shown);
+    }
+
+    auto report = std::make_unique<Report>();
+    LogbookState& state = report->state;
+    if (!state.logbookPath.assign(u"\\" + name)) {
+        return failure("logbook file name too long: " + shown);
+    }
+    state.caption.assign(ce::fromUtf8(absolute.stem().string()));
+    ce::SetObjectStoreRoot(absolute.parent_path());
+
+    ReportPrompts prompts(report->databaseErrors);
+    LoadLogbook(state, prompts);
+    if (prompts.setupRequested) {
+        return failure("no such logbook: " + shown);
+    }
+    if (!prompts.accessErrors.empty()) {
+        return failure("cannot read the logbook: " + shown + ": " + ce::toUtf8(prompts.accessErrors.front()));
+    }
+    return LoadResult{std::move(report), {}};
+}
+
+void computeReport(Report& report) {
+    LogbookState& state = report.state;
+    computeStatistics(state, report.statistics, report.statisticsText);
+    // The tables need two tracked entries up to the end of the list, as the paint does.
+    const LogEntry* end = nearestTrackedEntry(static_cast<const LogEntry*>(state.logbook.tail));
+    if (end != nullptr && end->sequence >= 2) {
+        report.costsTable.emplace();
+        formatCostsTable(report.statistics, state.logbook, state.header, *report.costsTable);
+        report.economyTable.emplace();
+        formatEconomyTable(report.statistics, state.header, *report.economyTable);
+    }
+    report.prediction = predictNextFill(state.logbook, report.statistics);
+}
+
+}  // namespace odovo::report

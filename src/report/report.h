@@ -1,0 +1,41 @@
+// What the report tool finds in one logbook: the loaded model, the statistics pass, the
+// tables and the prediction, and every message the load would have shown.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "logbook/logbook_state.h"
+#include "statistics/log_statistics.h"
+#include "statistics/prediction.h"
+#include "statistics/tables.h"
+
+namespace odovo::report {
+
+struct Report {
+    LogbookState state;
+    LogStatistics statistics;
+    StatisticsText statisticsText;
+    std::optional<TableText> costsTable;    // only with two tracked entries, as on screen
+    std::optional<TableText> economyTable;
+    std::optional<NextFillPrediction> prediction;
+    std::vector<std::u16string> databaseErrors;  // in the order the load met them
+};
+
+struct LoadResult {
+    std::unique_ptr<Report> report;  // null on failure
+    std::string error;               // one line, for a person
+};
+
+// Loads the host file as the program would: the file's folder is the object store's root
+// and the logbook is "\<file name>", the caption its base name. Never creates or changes
+// a file: a missing file, or one the program could not read, is an error.
+LoadResult loadReport(const std::filesystem::path& logbookFile);
+
+// The statistics pass, the tables and the prediction over a loaded logbook.
+void computeReport(Report& report);
+
+}  // namespace odovo::report

@@ -1,0 +1,41 @@
+#include "resources/string_table.h"
+
+#include <array>
+
+#include "platform/text/string_table.h"
+
+namespace odovo {
+
+namespace {
+
+// Lives for the whole program: LoadStringW reads straight from it.
+constexpr std::array<ce::StringResource, 13> kMessageTexts = {{
+    {IDS_APP_NAME, u"Odovo"},
+    {IDS_DATABASE_ACCESS_ERROR, u"Error with database access!"},
+    {IDS_STORED, u"Stored!"},
+    // The header line of a new logbook could not be written.
+    {IDS_DATABASE_WRITE_ERROR, u"Error writing database!"},
+    {IDS_INFORMATION_CAPTION, u"Odovo - Information"},
+    {IDS_DELETED, u"Deleted!"},
+    {IDS_HELP,
+     u"Action\t\tnext field\nRocker\t\tchanges\nAction (long)\tsaves\nEscape (long)\tdeletes\n"
+     u"Doubletap\tStatistics\nEscape, \n then Action\tExit\n"},
+    {IDS_ENTRY_FORMAT, u"%04d/%02d/%02d,%06d,%.2f,%.2f,%s\r\n"},
+    {IDS_STATISTICS_FORMAT,
+     u"STATISTIC for %s\r\n %d entries/%d days\r\n %s %06d to %06d\r\n %s %.0f for %d fills\r\n"
+     u" %s %.0f in total"},
+    {IDS_COSTS_FORMAT,
+     u"COSTS\t%s\tREST\tTOTAL\n%s/day\t%.2f\t%.2f\t%.2f\n%s/m\t%.2f\t%.2f\t%.2f\n%s/%s\t%.2f\t%.2f\t%.2f"},
+    {IDS_ECONOMY_FORMAT,
+     u"ECO\tRATIO\tTOTAL\tPRICE\n%s   %.1f/100%s\t%.0f\t%.2f %s\n%s      %.1f/%s\t%d\t%.2f %s"},
+    {IDS_NOT_ENOUGH_ENTRIES, u"\tNot enough entries\r\n\tto calculate statistics!"},
+    {IDS_DATABASE_ERROR_FORMAT,
+     u"Error with database:\r\nfilling on %04d/%02d/%02d at Odometer %d and\r\n"
+     u"the last filling %d days ago at Odometer %d"},
+}};
+
+}  // namespace
+
+void registerStringTable() { ce::RegisterStringTable(kMessageTexts); }
+
+}  // namespace odovo

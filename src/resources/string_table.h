@@ -1,0 +1,25 @@
+// The program's message texts by number, and the call that makes them its string table.
+#pragma once
+
+#include "platform/types.h"
+
+namespace odovo {
+
+inline constexpr ce::UINT IDS_APP_NAME = 128;              // window class, caption
+inline constexpr ce::UINT IDS_DATABASE_ACCESS_ERROR = 61204;
+inline constexpr ce::UINT IDS_STORED = 61205;
+inline constexpr ce::UINT IDS_DATABASE_WRITE_ERROR = 61208;
+inline constexpr ce::UINT IDS_INFORMATION_CAPTION = 61214;
+inline constexpr ce::UINT IDS_DELETED = 61218;
+inline constexpr ce::UINT IDS_HELP = 61219;
+inline constexpr ce::UINT IDS_ENTRY_FORMAT = 61222;
+inline constexpr ce::UINT IDS_STATISTICS_FORMAT = 61224;
+inline constexpr ce::UINT IDS_COSTS_FORMAT = 61225;
+inline constexpr ce::UINT IDS_ECONOMY_FORMAT = 61226;
+inline constexpr ce::UINT IDS_NOT_ENOUGH_ENTRIES = 61227;
+inline constexpr ce::UINT IDS_DATABASE_ERROR_FORMAT = 61228;
+
+// Makes the texts above the module's string table. Safe to call more than once.
+void registerStringTable();
+
+}  // namespace odovo

@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "logbook/day_number.h"
+#include "logbook/logbook.h"
+
+namespace odovo {
+namespace {
+
+std::unique_ptr<LogEntry> entryAt(std::int32_t odometer, std::int32_t sequence = 0) {
+    auto entry = std::make_unique<LogEntry>();
+    entry->odometer = odometer;
+    entry->sequence = sequence;
+    return entry;
+}
+
+// The readings from head to tail, checking both directions of the links and the count.
+std::vector<std::int32_t> readings(const Logbook& logbook) {
+    std::vector<std::int32_t> forward;
+    const LogEntry* last = nullptr;
+    for (const LogEntry* e = logbook.head; e != nullptr; e = e->next) {
+        EXPECT_EQ(e->prev, last);
+        forward.push_back(e->odometer);
+        last = e;
+    }
+    EXPECT_EQ(logbook.tail, last);
+    EXPECT_EQ(static_cast<std::int32_t>(forward.size()), logbook.count);
+    return forward;
+}
+
+TEST(LogbookList, EmptyLogbookHasNothing) {
+    Logbook logbook;
+    EXPECT_EQ(logbook.head, nullptr);
+    EXPECT_EQ(logbook.tail, nullptr);
+    EXPECT_EQ(logbook.selected, nullptr);
+    EXPECT_EQ(logbook.count, 0);
+    EXPECT_EQ(nearestTrackedEntry(logbook.tail), nullptr);
+    EXPECT_EQ(logbook.entryAt(0), nullptr);
+}
+
+TEST(LogbookList, AppendKeepsOrderAndEntryAtWalksFromHead) {
+    Logbook logbook;
+    for (int r : {5, 3, 9}) logbook.append(entryAt(r));
+    EXPECT_EQ(readings(logbook), (std::vector<std::int32_t>{5, 3, 9}));
+    EXPECT_EQ(logbook.entryAt(0)->odometer, 5);
+    EXPECT_EQ(logbook.entryAt(-3)->odometer, 5);
+    EXPECT_EQ(logbook.entryAt(2)->odometer, 9);
+    EXPECT_EQ(logbook.entryAt(3), nullptr);
+}
+
+struct InsertCase {
+    const char* name;
+    std::vector<std::int32_t> before;
+    std::int32_t inserted;
+    std::int32_t position;
+    std::vector<std::int32_t> after;
+};
+
+class InsertByOdometer : public ::testing::TestWithParam<InsertCase> {};
+
+TEST_P(InsertByOdometer, LinksAtItsPlace) {
+    const InsertCase& c = GetParam();
+    Logbook logbook;
+    for (auto r : c.before) logbook.append(entryAt(r));
+    auto owned = entryAt(c.inserted);
+    owned->sequence = 99;  // marks the inserted entry among equal readings
+    LogEntry* inserted = owned.get();
+    EXPECT_EQ(logbook.insertByOdometer(std::move(owned)), c.position);
+    EXPECT_EQ(readings(logbook), c.after);
+    EXPECT_EQ(logbook.entryAt(c.position), inserted);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, InsertByOdometer,
+    ::testing::Values(
+        InsertCase{"empty", {}, 7, 0, {7}},
+        InsertCase{"greaterThanTail", {1, 2, 3}, 4, 3, {1, 2, 3, 4}},
+        InsertCase{"equalToTail", {1, 2, 3}, 3, 3, {1, 2, 3, 3}},
+        InsertCase{"smallerThanAll", {5, 6}, 1, 0, {1, 5, 6}},
+        InsertCase{"equalInTheMiddleGoesAfter", {1, 4, 4, 8}, 4, 3, {1, 4, 4, 4, 8}},
+        InsertCase{"outOfOrderStopsAtFirstNotGreaterFromTail", {10, 2, 30}, 5, 2, {10, 2, 5, 30}},
+        // Compared as unsigned numbers: -1 is the largest reading.
+        InsertCase{"negativeIsLarge", {1, -1}, 2, 1, {1, 2, -1}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LogbookList, UnlinkJoinsNeighboursAndDropsSelection) {
+    Logbook logbook;
+    for (int r : {1, 2, 3, 4}) logbook.append(entryAt(r));
+    logbook.selected = logbook.entryAt(1);
+    logbook.unlink(logbook.entryAt(1));  // middle and selected
+    EXPECT_EQ(logbook.selected, nullptr);
+    EXPECT_EQ(readings(logbook), (std::vector<std::int32_t>{1, 3, 4}));
+    logbook.selected = logbook.tail;
+    logbook.unlink(logbook.head);
+    EXPECT_EQ(logbook.selected, logbook.tail);
+    EXPECT_EQ(readings(logbook), (std::vector<std::int32_t>{3, 4}));
+    logbook.unlink(logbook.tail);
+    logbook.unlink(logbook.tail);
+    EXPECT_EQ(readings(logbook), std::vector<std::int32_t>{});
+    EXPECT_EQ(logbook.head, nullptr);
+    EXPECT_EQ(logbook.selected, nullptr);
+}
+
+TEST(LogbookList, ClearFreesEverything) {
+    Logbook logbook;
+    for (int r = 0; r < 100; ++r) logbook.append(entryAt(r));
+    logbook.selected = logbook.entryAt(50);
+    logbook.clear();
+    EXPECT_EQ(logbook.head, nullptr);
+    EXPECT_EQ(logbook.tail, nullptr);
+    EXPECT_EQ(logbook.selected, nullptr);
+    EXPECT_EQ(logbook.count, 0);
+}
+
+TEST(LogbookList, NearestTrackedEntryFollowsPrev) {
+    Logbook logbook;
+    logbook.append(entryAt(1, 0));
+    logbook.append(entryAt(2, 1));
+    logbook.append(entryAt(3, 0));
+    logbook.append(entryAt(4, 0));
+    EXPECT_EQ(nearestTrackedEntry(logbook.tail)->odometer, 2);
+    EXPECT_EQ(nearestTrackedEntry(logbook.entryAt(1))->odometer, 2);
+    EXPECT_EQ(nearestTrackedEntry(logbook.head), nullptr);
+}
+
+ce::SYSTEMTIME date(int year, int month, int day) {
+    ce::SYSTEMTIME t;
+    t.wYear = static_cast<ce::WORD>(year);
+    t.wMonth = static_cast<ce::WORD>(month);
+    t.wDay = static_cast<ce::WORD>(day);
+    return t;
+}
+
+struct DaysCase {
+    ce::SYSTEMTIME start;
+    ce::SYSTEMTIME end;
+    std::int32_t daysBetween;
+};
+
+TEST(DayNumber, DaysBetweenCountsBothEnds) {
+    const DaysCase cases[] = {
+        {date(2003, 4, 3), date(2003, 4, 3), 1},
+        {date(2003, 1, 31), date(2003, 3, 1), 30},
+        {date(2003, 3, 1), date(2003, 1, 31), 0},
+        {date(2004, 2, 28), date(2004, 3, 1), 3},
+        {date(2003, 2, 28), date(2003, 3, 1), 2},
+        {date(1601, 1, 1), date(1601, 1, 2), 2},
+        // Dates without a day number count no days.
+        {date(2003, 13, 1), date(2004, 1, 1), 0},
+        {date(2003, 1, 1), date(2003, 2, 30), 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(daysBetween(c.start, c.end), c.daysBetween)
+            << c.start.wYear << "/" << c.start.wMonth << "/" << c.start.wDay << " to "
+            << c.end.wYear << "/" << c.end.wMonth << "/" << c.end.wDay;
+    }
+}
+
+TEST(DayNumber, CountsWholeDaysSince1601AndIgnoresTimeOfDay) {
+    EXPECT_EQ(dayNumber(date(1601, 1, 1)), 0u);
+    EXPECT_EQ(dayNumber(date(1601, 1, 2)), 1u);
+    // 1 January 1970 is day 134774 of the file-time epoch.
+    EXPECT_EQ(dayNumber(date(1970, 1, 1)), 134774u);
+    ce::SYSTEMTIME late = date(2004, 3, 1);
+    late.wHour = 23;
+    late.wMinute = 59;
+    EXPECT_EQ(dayNumber(late), dayNumber(date(2004, 3, 1)));
+    EXPECT_EQ(*dayNumber(date(2004, 3, 1)) - *dayNumber(date(2004, 2, 28)), 2u);
+}
+
+TEST(DayNumber, UnconvertibleDatesHaveNone) {
+    for (const auto& d : {date(2003, 13, 1), date(2003, 0, 1), date(2003, 4, 0), date(1600, 12, 31),
+                          date(0, 0, 0)}) {
+        EXPECT_FALSE(dayNumber(d).has_value()) << d.wYear << "/" << d.wMonth << "/" << d.wDay;
+    }
+}
+
+}  // namespace
+}  // namespace odovo

@@ -1,0 +1,351 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+
+#include "logbook/logbook_reader.h"
+#include "logbook/logbook_writer.h"
+#include "logbook_test_support.h"
+#include "platform/text/codepage.h"
+
+namespace odovo {
+namespace {
+
+using testing::RecordingPrompts;
+using testing::TemporaryStore;
+
+class LogbookReader : public ::testing::Test {
+protected:
+    void SetUp() override {
+        testing::registerStrings();
+        testing::prepareState(state);
+    }
+    void load(const std::string& bytes) {
+        store.writeFile("Odovo.txt", bytes);
+        LoadLogbook(state, prompts);
+    }
+    std::string headerLine() const { return std::string(state.header.headerLine.view()); }
+
+    TemporaryStore store;
+    LogbookState state;
+    RecordingPrompts prompts;
+};
+
+const std::string kHeader = "0000/00/00,km,\x80,liter,gas\r\n";
+
+TEST_F(LogbookReader, ReadsHeaderAndEntriesInFileOrder) {
+    load(kHeader +
+         "2003/04/03,012345,45.67,38.50,gas\r\n"
+         "2003/04/10,012400,12.00,0.00,wash\r\n"
+         "2003/04/17,012800,40.00,35.00,gas\r\n");
+    EXPECT_EQ(headerLine(), kHeader);
+    EXPECT_EQ(state.header.distanceUnit.view(), u"km");
+    EXPECT_EQ(state.header.currency.view(), u"\u20AC");
+    EXPECT_EQ(state.header.volumeUnit.view(), u"liter");
+    EXPECT_EQ(state.header.trackedCategory.view(), u"gas");
+    ASSERT_EQ(state.logbook.count, 3);
+    const LogEntry& first = *state.logbook.head;
+    EXPECT_EQ(first.date, (ce::SYSTEMTIME{2003, 4, 0, 3, 0, 0, 0, 0}));
+    EXPECT_EQ(first.odometer, 12345);
+    EXPECT_EQ(first.price, 45.67f);
+    EXPECT_EQ(first.volume, 38.5f);
+    EXPECT_EQ(first.category.view(), u"gas");
+    EXPECT_EQ(first.daysSincePrevious, 0);
+    EXPECT_EQ(state.logbook.entryAt(1)->daysSincePrevious, 0);  // not tracked
+    EXPECT_EQ(state.logbook.tail->daysSincePrevious, 14);
+    EXPECT_EQ(state.loadPeakConsumption, (35.0f * 100) / 455.0f);
+    EXPECT_TRUE(prompts.databaseErrors.empty());
+    EXPECT_EQ(prompts.setupRuns, 0);
+    EXPECT_EQ(state.logbook.selected, nullptr);
+}
+
+// Lines of the file that the reader ignores or reads in its own way.
+struct LineCase {
+    const char* name;
+    std::string body;  // after the header line
+    int count;
+    std::u16string firstCategory;
+};
+
+class ReaderLines : public LogbookReader, public ::testing::WithParamInterface<LineCase> {};
+
+TEST_P(ReaderLines, Load) {
+    const LineCase& c = GetParam();
+    load(kHeader + c.body);
+    EXPECT_EQ(state.logbook.count, c.count);
+    if (c.count > 0) {
+        EXPECT_EQ(state.logbook.head->category.view(), c.firstCategory);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReaderLines,
+    ::testing::Values(
+        LineCase{"seventeenCharactersIgnored", "2003/04/03,1,1,ga\r\n", 0, u""},
+        LineCase{"eighteenCharactersRead", "2003/04/03,1,1,1,g\r\n", 1, u"g"},
+        LineCase{"lastLineWithoutLfDropped", "2003/04/03,012345,1.00,1.00,gas", 0, u""},
+        LineCase{"bareLfLosesLastCharacter", "2003/04/03,012345,1.00,1.00,gas\n", 1, u"ga"},
+        LineCase{"emptyLinesIgnored", "\n\r\n\r\n2003/04/03,012345,1.00,1.00,gas\r\n", 1, u"gas"},
+        LineCase{"delimitersSkippedAndMerged", "2003/04/03,; 012345,,1.00\t1.00 ;gas\r\n", 1, u"gas"},
+        LineCase{"fifthTokenIgnored", "2003/04/03,012345,1.00,1.00,gas,more\r\n", 1, u"gas"},
+        LineCase{"spaceSplitsCategory", "2003/04/03,012345,1.00,1.00,super plus\r\n", 1, u"super"},
+        LineCase{"zeroByteEndsLine", std::string("2003/04/03,012345,1.00,1.00,gas\0xyz\r\n", 37), 1,
+                 u"gas"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LogbookReader, MissingTokensMoveFieldsForward) {
+    load(kHeader + "2003/04/05,,45.00,30.00,gas\r\n");
+    ASSERT_EQ(state.logbook.count, 1);
+    const LogEntry& e = *state.logbook.head;
+    EXPECT_EQ(e.odometer, 45);
+    EXPECT_EQ(e.price, 30.0f);
+    EXPECT_EQ(e.volume, 0.0f);
+    EXPECT_EQ(e.category.view(), u"");
+}
+
+TEST_F(LogbookReader, FirstLongEnoughLineIsTheHeader) {
+    // A header of empty units is too short; the first entry line takes its place.
+    load("0000/00/00,,,,\r\n2003/04/03,012345,45.67,38.50,gas\r\n2003/04/04,012346,1.00,1.00,gas\r\n");
+    EXPECT_EQ(headerLine(), "2003/04/03,012345,45.67,38.50,gas\r\n");
+    EXPECT_EQ(state.header.distanceUnit.view(), u"012345");
+    EXPECT_EQ(state.header.currency.view(), u"45.67");
+    EXPECT_EQ(state.header.volumeUnit.view(), u"38.50");
+    EXPECT_EQ(state.header.trackedCategory.view(), u"gas");
+    EXPECT_EQ(state.logbook.count, 1);
+}
+
+TEST_F(LogbookReader, UnitWithSpaceShiftsLaterTexts) {
+    load("0000/00/00,mi,US $,gal,gas\r\n");
+    EXPECT_EQ(state.header.distanceUnit.view(), u"mi");
+    EXPECT_EQ(state.header.currency.view(), u"US");
+    EXPECT_EQ(state.header.volumeUnit.view(), u"$");
+    EXPECT_EQ(state.header.trackedCategory.view(), u"gal");
+}
+
+TEST_F(LogbookReader, MissingHeaderTokensKeepTheirTexts) {
+    state.header.volumeUnit.assign(u"old");
+    state.header.trackedCategory.assign(u"kept");
+    load("0000/00/00,kmh,EUR\r\n");  // 18 characters
+    EXPECT_EQ(state.header.distanceUnit.view(), u"kmh");
+    EXPECT_EQ(state.header.currency.view(), u"EUR");
+    EXPECT_EQ(state.header.volumeUnit.view(), u"old");
+    EXPECT_EQ(state.header.trackedCategory.view(), u"kept");
+}
+
+TEST_F(LogbookReader, EmptyFileKeepsHeaderAndAsksNothing) {
+    state.header.currency.assign(u"DM");
+    state.header.headerLine.assign("previous\r\n");
+    load("");
+    EXPECT_EQ(prompts.setupRuns, 0);
+    EXPECT_EQ(state.header.currency.view(), u"DM");
+    EXPECT_EQ(headerLine(), "previous\r\n");
+    EXPECT_EQ(state.logbook.count, 0);
+}
+
+TEST_F(LogbookReader, OverlongHeaderTokensAreCutToCapacity) {
+    load("0000/00/00,kilometres,ABCDEFGHIJKLMNOPQRSTUVWXYZ,liter," + std::string(50, 'g') + "\r\n" +
+         "2003/04/03,012345,1.00,1.00," + std::string(45, 'g') + "\r\n");
+    EXPECT_EQ(state.header.distanceUnit.view(), u"kilometre");
+    EXPECT_EQ(state.header.currency.view(), u"ABCDEFGHIJKLMNOPQRS");
+    EXPECT_EQ(state.header.trackedCategory.view(), std::u16string(39, u'g'));
+    ASSERT_EQ(state.logbook.count, 1);
+    EXPECT_EQ(state.logbook.head->category.view(), std::u16string(39, u'g'));
+    EXPECT_EQ(state.logbook.head->category.size(), 39u);
+}
+
+TEST_F(LogbookReader, LongestWrittenHeaderLineReadsBack) {
+    // The Setup dialog allows 9 + 19 + 19 + 39 characters: a line of 100 and CR LF.
+    const std::string line = "0000/00/00," + std::string(9, 'd') + "," + std::string(19, 'c') + "," +
+                             std::string(19, 'v') + "," + std::string(39, 't') + "\r\n";
+    ASSERT_EQ(line.size(), 102u);
+    load(line + "2003/04/03,012345,1.00,1.00," + std::string(39, 't') + "\r\n");
+    EXPECT_EQ(headerLine(), line);
+    EXPECT_EQ(state.header.trackedCategory.view(), std::u16string(39, u't'));
+    ASSERT_EQ(state.logbook.count, 1);
+    EXPECT_TRUE(isTracked(*state.logbook.head, state.header));
+}
+
+TEST_F(LogbookReader, LongEntryLinesReadBackWhole) {
+    // Numbers near the float range print with 39 digits before the point.
+    const std::string line = "2003/04/03,-2147483648,-340282346638528859811704183484516925440.00,"
+                             "340282346638528859811704183484516925440.00," +
+                             std::string(39, 'x') + "\r\n";
+    ASSERT_GT(line.size(), 80u);
+    load(kHeader + line + "2003/04/04,000001,1.00,2.00,gas\r\n");
+    ASSERT_EQ(state.logbook.count, 2);
+    const LogEntry& e = *state.logbook.head;
+    EXPECT_EQ(e.odometer, -2147483647 - 1);
+    EXPECT_EQ(e.price, -3.40282346638528859811704183484516925440e38f);
+    EXPECT_EQ(e.volume, 3.40282346638528859811704183484516925440e38f);
+    EXPECT_EQ(e.category.view(), std::u16string(39, u'x'));
+}
+
+TEST_F(LogbookReader, OverlongLineIsCutAtTheBufferAndTheRestDropped) {
+    const std::string filler(400, 'y');
+    load(kHeader + "2003/04/03,012345,1.00,1.00,gas," + filler + "\r\n" +
+         "2003/04/04,000002,3.00,4.00," + filler + "\r\n" +
+         "2003/04/05,000003,5.00,6.00,wash\r\n");
+    ASSERT_EQ(state.logbook.count, 3);
+    EXPECT_EQ(state.logbook.head->category.view(), u"gas");
+    // The second line keeps its first 299 bytes: a category of 39 of the filler.
+    EXPECT_EQ(state.logbook.entryAt(1)->category.view(), std::u16string(39, u'y'));
+    EXPECT_EQ(state.logbook.tail->odometer, 3);
+    EXPECT_EQ(state.logbook.tail->category.view(), u"wash");
+}
+
+TEST_F(LogbookReader, HeaderLineLongerThanItsFieldIsCut) {
+    const std::string line = "0000/00/00,km,EUR,l,gas," + std::string(150, 'z');
+    load(line + "\r\n");
+    EXPECT_EQ(headerLine(), line.substr(0, 101) + "\r\n");
+    EXPECT_EQ(state.header.trackedCategory.view(), u"gas");
+}
+
+TEST_F(LogbookReader, DatabaseErrorForReadingsThatDoNotRise) {
+    // The untracked entry in between changes nothing of the comparison.
+    load(kHeader +
+         "2003/04/03,012500,40.00,40.00,gas\r\n"
+         "2003/04/10,099999,10.00,0.00,oil\r\n"
+         "2003/04/17,012000,30.00,30.00,gas\r\n");
+    ASSERT_EQ(prompts.databaseErrors.size(), 1u);
+    EXPECT_EQ(prompts.databaseErrors[0],
+              u"Error with database:\r\nfilling on 2003/04/17 at Odometer 12000 and\r\n"
+              u"the last filling 14 days ago at Odometer 12500");
+    ASSERT_EQ(state.logbook.count, 3);  // kept all the same
+    // The distance wraps to nearly 2^32: a consumption close to 0.
+    EXPECT_EQ(state.loadPeakConsumption, (30.0f * 100) / static_cast<float>(12000u - 12500u));
+    EXPECT_GT(state.loadPeakConsumption, 0.0f);
+    EXPECT_LT(state.loadPeakConsumption, 1e-5f);
+}
+
+TEST_F(LogbookReader, FirstTrackedEntryIsNeverCompared) {
+    load(kHeader + "2003/04/03,000000,40.00,40.00,gas\r\n2003/04/04,000000,1.00,1.00,oil\r\n");
+    EXPECT_TRUE(prompts.databaseErrors.empty());
+    EXPECT_EQ(state.loadPeakConsumption, 0.0f);
+}
+
+TEST_F(LogbookReader, EqualReadingsGiveInfinitePeakUnlessVolumeIsZero) {
+    load(kHeader + "2003/04/03,001000,40.00,40.00,gas\r\n2003/04/04,001000,0.00,0.00,gas\r\n");
+    EXPECT_EQ(prompts.databaseErrors.size(), 1u);
+    EXPECT_EQ(state.loadPeakConsumption, 0.0f);  // nan leaves it
+    load(kHeader + "2003/04/03,001000,40.00,40.00,gas\r\n2003/04/04,001000,10.00,5.00,gas\r\n");
+    EXPECT_EQ(prompts.databaseErrors.size(), 2u);
+    EXPECT_TRUE(std::isinf(state.loadPeakConsumption));
+    EXPECT_GT(state.loadPeakConsumption, 0.0f);
+}
+
+TEST_F(LogbookReader, ReloadRebuildsFromScratch) {
+    load(kHeader + "2003/04/03,001000,40.00,40.00,gas\r\n2003/04/13,001500,40.00,40.00,gas\r\n");
+    state.logbook.selected = state.logbook.head;
+    state.logbook.head->sequence = 5;
+    load(kHeader + "2003/04/03,001000,40.00,40.00,gas\r\n2003/04/23,002000,40.00,20.00,gas\r\n");
+    ASSERT_EQ(state.logbook.count, 2);
+    EXPECT_EQ(state.logbook.selected, nullptr);
+    EXPECT_EQ(state.logbook.head->sequence, 0);
+    EXPECT_EQ(state.logbook.tail->daysSincePrevious, 20);
+    EXPECT_EQ(state.loadPeakConsumption, 2.0f);
+}
+
+// Dates that the platform cannot convert count no days; the odometer check and the
+// consumption run as for any tracked entry.
+TEST_F(LogbookReader, UnconvertibleDatesCountNoDays) {
+    load(kHeader +
+         "2003/04/03,001000,40.00,40.00,gas\r\n"
+         "2003/13/10,001500,40.00,40.00,gas\r\n"   // month 13
+         "2003/04/00,001400,40.00,40.00,gas\r\n"   // day 0, reading falls
+         "2003/04/23,002000,40.00,30.00,gas\r\n"
+         "1599/01/01,002100,40.00,30.00,gas\r\n"); // before 1601
+    ASSERT_EQ(state.logbook.count, 5);
+    const int expectedDays[] = {0, 0, 0, 20, 0};
+    int i = 0;
+    for (const LogEntry* e = state.logbook.head; e != nullptr; e = e->next, ++i) {
+        EXPECT_EQ(e->daysSincePrevious, expectedDays[i]) << "entry " << i;
+    }
+    ASSERT_EQ(prompts.databaseErrors.size(), 1u);
+    EXPECT_NE(prompts.databaseErrors[0].find(u"filling on 2003/04/00 at Odometer 1400"),
+              std::u16string::npos);
+    EXPECT_EQ(state.loadPeakConsumption, 30.0f);  // 30 over the last 100
+}
+
+TEST_F(LogbookReader, NoFileRunsSetupAndCreatesHeaderOnlyLogbook) {
+    LoadLogbook(state, prompts);
+    EXPECT_EQ(prompts.setupRuns, 1);
+    EXPECT_EQ(store.readFile("Odovo.txt"), "0000/00/00,km,\x80,liter,gas\r\n");
+    EXPECT_EQ(headerLine(), "0000/00/00,km,\x80,liter,gas\r\n");
+    EXPECT_EQ(state.logbook.count, 0);
+    EXPECT_TRUE(prompts.accessErrors.empty());
+    // The next start reads it normally.
+    LoadLogbook(state, prompts);
+    EXPECT_EQ(prompts.setupRuns, 1);
+    EXPECT_EQ(state.header.trackedCategory.view(), u"gas");
+}
+
+TEST_F(LogbookReader, SetupWithEmptyFieldsWritesShortHeader) {
+    prompts.setupCurrency = prompts.setupDistance = prompts.setupVolume = prompts.setupCategory = u"";
+    LoadLogbook(state, prompts);
+    EXPECT_EQ(store.readFile("Odovo.txt"), "0000/00/00,,,,\r\n");
+    EXPECT_EQ(state.header.trackedCategory.view(), u"");
+}
+
+TEST_F(LogbookReader, SetupTextsAreCutToCapacity) {
+    prompts.setupCurrency = std::u16string(30, u'c');
+    prompts.setupDistance = u"kilometres";
+    prompts.setupCategory = std::u16string(45, u'g');
+    LoadLogbook(state, prompts);
+    EXPECT_EQ(state.header.currency.view(), std::u16string(19, u'c'));
+    EXPECT_EQ(state.header.distanceUnit.view(), u"kilometre");
+    EXPECT_EQ(state.header.trackedCategory.view(), std::u16string(39, u'g'));
+    EXPECT_EQ(store.readFile("Odovo.txt"), "0000/00/00,kilometre," + std::string(19, 'c') +
+                                               ",liter," + std::string(39, 'g') + "\r\n");
+}
+
+TEST_F(LogbookReader, FirstRunInAMissingFolderReportsAccessError) {
+    testing::prepareState(state, u"\\No Such Folder\\Odovo.txt");
+    LoadLogbook(state, prompts);
+    EXPECT_EQ(prompts.setupRuns, 1);
+    EXPECT_EQ(prompts.accessErrors, std::vector<std::u16string>{u"Error with database access!"});
+    EXPECT_EQ(state.header.currency.view(), u"\u20AC");  // kept for this run
+}
+
+TEST_F(LogbookReader, RefusedSetupCreatesNothing) {
+    prompts.allowSetup = false;
+    LoadLogbook(state, prompts);
+    EXPECT_EQ(prompts.setupRuns, 1);
+    EXPECT_TRUE(store.fileNames().empty());
+}
+
+// A logbook that exists but cannot be opened is never replaced during this run.
+TEST_F(LogbookReader, ExistingButUnopenableLogbookIsLockedAgainstSaves) {
+    std::filesystem::create_directory(store.hostPath("Odovo.txt"));
+    LoadLogbook(state, prompts);
+    EXPECT_EQ(prompts.setupRuns, 0);
+    EXPECT_EQ(prompts.accessErrors, std::vector<std::u16string>{u"Error with database access!"});
+    EXPECT_TRUE(state.logbookLocked);
+    EXPECT_FALSE(SaveLogbook(state, prompts));
+    EXPECT_EQ(prompts.accessErrors.size(), 2u);
+    EXPECT_TRUE(std::filesystem::is_directory(store.hostPath("Odovo.txt")));
+    EXPECT_EQ(store.fileNames(), std::vector<std::string>{"Odovo.txt"});
+}
+
+// A command arriving from the Database Error box's loop must not act on the half-built list.
+TEST_F(LogbookReader, NoSaveOrLoadWhileALoadRuns) {
+    const std::string file = kHeader +
+                             "2003/04/03,012500,40.00,40.00,gas\r\n"
+                             "2003/04/17,012000,30.00,30.00,gas\r\n"
+                             "2003/04/27,013000,30.00,30.00,gas\r\n";
+    int nested = 0;
+    prompts.whileDatabaseErrorShown = [&] {
+        ++nested;
+        EXPECT_TRUE(state.loadInProgress);
+        EXPECT_FALSE(SaveLogbook(state, prompts));
+        LoadLogbook(state, prompts);
+    };
+    load(file);
+    EXPECT_EQ(nested, 1);
+    EXPECT_FALSE(state.loadInProgress);
+    EXPECT_EQ(state.logbook.count, 3);
+    EXPECT_EQ(store.readFile("Odovo.txt"), file);
+}
+
+}  // namespace
+}  // namespace odovo
