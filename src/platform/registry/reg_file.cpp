@@ -1,0 +1,417 @@
+// Index: text helpers (trimming, UTF-8, quoting, hex) / the line parser / the writer.
+#include "platform/registry/reg_file.h"
+
+#include <cstdio>
+
+#include "platform/registry/registry.h"
+
+namespace ce::registry {
+
+namespace {
+
+constexpr std::string_view kHeaderV4 = "REGEDIT4";
+constexpr std::string_view kHeaderV5 = "Windows Registry Editor Version 5.00";
+constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+
+// ---- text helpers -------------------------------------------------------------------
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view trim(std::string_view s) {
+    while (!s.empty() && (isBlank(s.front()) || s.front() == '\r')) s.remove_prefix(1);
+    while (!s.empty() && (isBlank(s.back()) || s.back() == '\r')) s.remove_suffix(1);
+    return s;
+}
+
+bool isHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+bool isLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+
+// Strict: no overlong forms, no encoded surrogates, nothing beyond U+10FFFF.
+bool decodeUtf8(std::string_view in, std::u16string& out) {
+    out.clear();
+    std::size_t i = 0;
+    while (i < in.size()) {
+        const auto b0 = static_cast<unsigned char>(in[i]);
+        std::uint32_t cp = 0;
+        std::size_t extra = 0;
+        if (b0 < 0x80) {
+            cp = b0;
+        } else if (b0 >= 0xC2 && b0 <= 0xDF) {
+            cp = b0 & 0x1Fu;
+            extra = 1;
+        } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+            cp = b0 & 0x0Fu;
+            extra = 2;
+        } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+            cp = b0 & 0x07u;
+            extra = 3;
+        } else {
+            return false;
+        }
+        if (i + extra >= in.size()) return false;
+        for (std::size_t k = 1; k <= extra; ++k) {
+            const auto b = static_cast<unsigned char>(in[i + k]);
+            if ((b & 0xC0u) != 0x80u) return false;
+            cp = (cp << 6) | (b & 0x3Fu);
+        }
+        static constexpr std::uint32_t kSmallest[] = {0, 0x80, 0x800, 0x10000};
+        if (cp < kSmallest[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+        if (cp >= 0x10000) {
+            cp -= 0x10000;
+            out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
+            out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+        } else {
+            out.push_back(static_cast<char16_t>(cp));
+        }
+        i += extra + 1;
+    }
+    return true;
+}
+
+bool isWellFormedUtf16(std::u16string_view s) {
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (isHighSurrogate(s[i])) {
+            if (i + 1 >= s.size() || !isLowSurrogate(s[i + 1])) return false;
+            ++i;
+        } else if (isLowSurrogate(s[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The text must be well-formed UTF-16.
+std::string encodeUtf8(std::u16string_view s) {
+    std::string out;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        std::uint32_t cp = s[i];
+        if (isHighSurrogate(s[i])) {
+            cp = 0x10000 + ((cp - 0xD800) << 10) + (s[i + 1] - 0xDC00u);
+            ++i;
+        }
+        if (cp < 0x80) {
+            out.push_back(static_cast<char>(cp));
+        } else if (cp < 0x800) {
+            out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        } else if (cp < 0x10000) {
+            out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        } else {
+            out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+            out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        }
+    }
+    return out;
+}
+
+bool hasControlCharacter(std::u16string_view s) {
+    for (char16_t c : s) {
+        if (c < 0x20) return true;
+    }
+    return false;
+}
+
+std::string quote(std::string_view utf8) {
+    std::string out = "\"";
+    for (char c : utf8) {
+        if (c == '\\' || c == '"') out.push_back('\\');
+        out.push_back(c);
+    }
+    out.push_back('"');
+    return out;
+}
+
+// Reads a quoted text starting at s[0] == '"'. Returns the length consumed, including
+// both quotes, or 0 when the text is not closed or holds an unknown escape.
+std::size_t readQuoted(std::string_view s, std::string& out) {
+    out.clear();
+    for (std::size_t i = 1; i < s.size(); ++i) {
+        if (s[i] == '"') return i + 1;
+        if (s[i] == '\\') {
+            if (i + 1 >= s.size() || (s[i + 1] != '\\' && s[i + 1] != '"')) return 0;
+            ++i;
+        }
+        out.push_back(s[i]);
+    }
+    return 0;
+}
+
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// 1 to 8 hex digits, nothing else.
+bool parseHexNumber(std::string_view s, DWORD& value) {
+    if (s.empty() || s.size() > 8) return false;
+    value = 0;
+    for (char c : s) {
+        const int d = hexDigit(c);
+        if (d < 0) return false;
+        value = (value << 4) | static_cast<DWORD>(d);
+    }
+    return true;
+}
+
+// "02,00,0a": bytes of one or two hex digits, separated by commas; empty means no bytes.
+bool parseHexBytes(std::string_view list, std::vector<BYTE>& out) {
+    out.clear();
+    list = trim(list);
+    if (list.empty()) return true;
+    std::size_t start = 0;
+    while (true) {
+        std::size_t comma = list.find(',', start);
+        const std::string_view item = trim(list.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
+        DWORD byte = 0;
+        if (item.size() > 2 || !parseHexNumber(item, byte)) return false;
+        if (out.size() >= kMaxRegValueBytes) return false;
+        out.push_back(static_cast<BYTE>(byte));
+        if (comma == std::string_view::npos) return true;
+        start = comma + 1;
+    }
+}
+
+bool isHexContinuation(std::string_view line) {
+    for (char c : line) {
+        if (hexDigit(c) < 0 && c != ',' && c != '\\' && !isBlank(c)) return false;
+    }
+    return true;
+}
+
+std::vector<BYTE> utf16Bytes(std::u16string_view text) {
+    std::vector<BYTE> bytes;
+    bytes.reserve((text.size() + 1) * 2);
+    for (char16_t c : text) {
+        bytes.push_back(static_cast<BYTE>(c & 0xFF));
+        bytes.push_back(static_cast<BYTE>(c >> 8));
+    }
+    bytes.push_back(0);
+    bytes.push_back(0);
+    return bytes;
+}
+
+std::vector<std::string_view> splitLines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
+// ---- the line parser ---------------------------------------------------------------
+
+class Parser {
+public:
+    explicit Parser(std::string_view text) {
+        if (text.starts_with(kUtf8Bom)) text.remove_prefix(kUtf8Bom.size());
+        lines_ = splitLines(text);
+    }
+
+    ParsedRegFile run() {
+        bool first = true;
+        for (line_ = 0; line_ < lines_.size(); ++line_) {
+            const std::string_view line = trim(lines_[line_]);
+            if (line.empty() || line.front() == ';') continue;
+            const bool isHeader = first && (line == kHeaderV4 || line == kHeaderV5);
+            first = false;
+            if (isHeader) continue;
+            if (!parseLine(line)) result_.skippedLines.push_back(static_cast<int>(line_ + 1));
+        }
+        return std::move(result_);
+    }
+
+private:
+    bool parseLine(std::string_view line) {
+        if (line.front() == '[') {
+            current_ = line.back() == ']' ? parseKeyPath(line.substr(1, line.size() - 2)) : nullptr;
+            return current_ != nullptr;
+        }
+        if (line.front() == '"' || line.front() == '@') return current_ != nullptr && parseValue(line);
+        return false;
+    }
+
+    // "HKEY_LOCAL_MACHINE\SOFTWARE\Quillmar": the key, created when new; null when bad.
+    RegKey* parseKeyPath(std::string_view path) {
+        std::u16string text;
+        if (!decodeUtf8(path, text)) return nullptr;
+        const std::u16string_view all(text);
+        const std::size_t firstSlash = all.find(u'\\');
+        const std::u16string_view rootText = all.substr(0, firstSlash);
+        RegKey* key = nullptr;
+        for (Root r : kRoots) {
+            if (sameName(rootText, rootName(r))) key = &result_.tree.root(r);
+        }
+        if (key == nullptr) return nullptr;
+        if (firstSlash == std::u16string_view::npos) return key;
+        // Every name on the path is checked before anything is created.
+        std::vector<std::u16string_view> names;
+        std::size_t start = firstSlash + 1;
+        while (true) {
+            const std::size_t end = all.find(u'\\', start);
+            const std::u16string_view name = all.substr(start, end == std::u16string_view::npos ? end : end - start);
+            if (!isStorableKeyName(name)) return nullptr;
+            names.push_back(name);
+            if (end == std::u16string_view::npos) break;
+            start = end + 1;
+        }
+        for (std::u16string_view name : names) {
+            RegKey* child = key->findChild(name);
+            key = child != nullptr ? child : &key->addChild(std::u16string(name));
+        }
+        return key;
+    }
+
+    bool parseValue(std::string_view line) {
+        RegValue value;
+        std::size_t pos = 1;
+        if (line.front() == '"') {
+            std::string name;
+            pos = readQuoted(line, name);
+            if (pos == 0 || !decodeUtf8(name, value.name) || !isStorableValueName(value.name)) return false;
+        }
+        std::string_view rest = trim(line.substr(pos));
+        if (rest.empty() || rest.front() != '=') return false;
+        rest = trim(rest.substr(1));
+        if (!parseData(rest, value)) return false;
+        if (value.data.size() > kMaxRegValueBytes) return false;
+        current_->setValue(std::move(value));
+        return true;
+    }
+
+    bool parseData(std::string_view data, RegValue& value) {
+        if (data.starts_with('"')) {
+            std::string text;
+            const std::size_t used = readQuoted(data, text);
+            std::u16string units;
+            if (used == 0 || !trim(data.substr(used)).empty() || !decodeUtf8(text, units)) return false;
+            if (units.find(u'\0') != std::u16string::npos) return false;
+            value.type = REG_SZ;
+            value.data = utf16Bytes(units);
+            return true;
+        }
+        if (data.starts_with("dword:")) {
+            DWORD number = 0;
+            if (!parseHexNumber(trim(data.substr(6)), number)) return false;
+            value.type = REG_DWORD;
+            value.data = {static_cast<BYTE>(number), static_cast<BYTE>(number >> 8), static_cast<BYTE>(number >> 16),
+                          static_cast<BYTE>(number >> 24)};
+            return true;
+        }
+        if (data.starts_with("hex")) return parseHex(data.substr(3), value);
+        return false;
+    }
+
+    // After "hex": "(N):list" or ":list", the list perhaps continued on following lines.
+    bool parseHex(std::string_view data, RegValue& value) {
+        value.type = REG_BINARY;
+        if (data.starts_with('(')) {
+            const std::size_t close = data.find(')');
+            if (close == std::string_view::npos || !parseHexNumber(data.substr(1, close - 1), value.type)) return false;
+            data.remove_prefix(close + 1);
+        }
+        if (!data.starts_with(':')) return false;
+        std::string list(trim(data.substr(1)));
+        std::size_t next = line_ + 1;
+        while (!list.empty() && list.back() == '\\') {
+            list.pop_back();
+            if (next >= lines_.size()) return false;
+            const std::string_view more = trim(lines_[next]);
+            if (!isHexContinuation(more) || list.size() > kMaxRegValueBytes * 3) return false;
+            list += more;
+            ++next;
+        }
+        if (!parseHexBytes(list, value.data)) return false;
+        line_ = next - 1;  // the continuation lines belong to this value
+        return true;
+    }
+
+    std::vector<std::string_view> lines_;
+    std::size_t line_ = 0;
+    RegKey* current_ = nullptr;
+    ParsedRegFile result_;
+};
+
+// ---- the writer --------------------------------------------------------------------
+
+std::string hexList(const std::vector<BYTE>& bytes) {
+    std::string out;
+    char digits[4];
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        std::snprintf(digits, sizeof digits, "%02x", bytes[i]);
+        if (i > 0) out.push_back(',');
+        out += digits;
+    }
+    return out;
+}
+
+// A REG_SZ written as a quoted text must read back to the same bytes.
+bool isPlainText(const std::vector<BYTE>& data, std::u16string& text) {
+    if (data.size() < 2 || data.size() % 2 != 0) return false;
+    text.clear();
+    for (std::size_t i = 0; i + 1 < data.size(); i += 2) text.push_back(static_cast<char16_t>(data[i] | (data[i + 1] << 8)));
+    if (text.back() != u'\0') return false;
+    text.pop_back();
+    return !hasControlCharacter(text) && isWellFormedUtf16(text);
+}
+
+std::string formatData(const RegValue& value) {
+    std::u16string text;
+    if (value.type == REG_SZ && isPlainText(value.data, text)) return quote(encodeUtf8(text));
+    if (value.type == REG_DWORD && value.data.size() == 4) {
+        const DWORD number = static_cast<DWORD>(value.data[0]) | (static_cast<DWORD>(value.data[1]) << 8) |
+                             (static_cast<DWORD>(value.data[2]) << 16) | (static_cast<DWORD>(value.data[3]) << 24);
+        char digits[16];
+        std::snprintf(digits, sizeof digits, "dword:%08x", static_cast<unsigned>(number));
+        return digits;
+    }
+    if (value.type == REG_BINARY) return "hex:" + hexList(value.data);
+    char prefix[24];
+    std::snprintf(prefix, sizeof prefix, "hex(%x):", static_cast<unsigned>(value.type));
+    return prefix + hexList(value.data);
+}
+
+void formatKey(const RegKey& key, const std::string& path, bool isRoot, std::string& out) {
+    // A key that only leads to others is implied by their lines.
+    if (!key.values().empty() || (key.children().empty() && !isRoot)) {
+        out += "\n[" + path + "]\n";
+        for (const RegValue& value : key.values()) {
+            out += value.name.empty() ? std::string("@") : quote(encodeUtf8(value.name));
+            out += '=';
+            out += formatData(value);
+            out += '\n';
+        }
+    }
+    for (const auto& child : key.children()) formatKey(*child, path + "\\" + encodeUtf8(child->name()), false, out);
+}
+
+}  // namespace
+
+bool isStorableKeyName(std::u16string_view name) {
+    return !name.empty() && name.size() <= kMaxRegKeyNameLength && !hasControlCharacter(name) &&
+           name.find(u'\\') == std::u16string_view::npos && isWellFormedUtf16(name);
+}
+
+bool isStorableValueName(std::u16string_view name) {
+    return name.size() <= kMaxRegValueNameLength && !hasControlCharacter(name) && isWellFormedUtf16(name);
+}
+
+ParsedRegFile parseRegFile(std::string_view text) { return Parser(text).run(); }
+
+std::string formatRegFile(const RegTree& tree) {
+    std::string out(kHeaderV4);
+    out += '\n';
+    for (Root r : kRoots) formatKey(tree.root(r), encodeUtf8(rootName(r)), true, out);
+    return out;
+}
+
+}  // namespace ce::registry
