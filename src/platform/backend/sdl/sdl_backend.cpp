@@ -1,0 +1,121 @@
+// Index: opening and closing the window / presenting / waiting for input / the clock.
+#include "platform/backend/sdl/sdl_backend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+
+#include "platform/backend/sdl/sdl_events.h"
+#include "platform/backend/sdl/sdl_scale.h"
+
+namespace ce::backend {
+
+std::unique_ptr<SdlBackend> SdlBackend::Open(const SdlOptions& options, std::string* error) {
+    const auto fail = [error](const std::string& what) {
+        if (error != nullptr) *error = what + ": " + SDL_GetError();
+        return nullptr;
+    };
+    // Crisp pixels: every scaled copy picks the nearest source pixel.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("cannot open a display");
+
+    std::unique_ptr<SdlBackend> backend(new SdlBackend());
+    backend->frameWidth_ = options.frameWidth;
+    backend->frameHeight_ = options.frameHeight;
+    backend->scale_ = options.scale;
+    if (backend->scale_ <= 0) {
+        SDL_Rect usable{};
+        backend->scale_ = SDL_GetDisplayUsableBounds(0, &usable) == 0
+                              ? FittingScale(usable.w, usable.h, options.frameWidth, options.frameHeight)
+                              : 1;
+    }
+    backend->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        options.frameWidth * backend->scale_, options.frameHeight * backend->scale_, 0);
+    if (backend->window_ == nullptr) return fail("cannot create the window");
+    backend->renderer_ = SDL_CreateRenderer(backend->window_, -1, 0);
+    if (backend->renderer_ == nullptr) backend->renderer_ = SDL_CreateRenderer(backend->window_, -1, SDL_RENDERER_SOFTWARE);
+    if (backend->renderer_ == nullptr) return fail("cannot draw into the window");
+    if (!backend->ensureTexture(options.frameWidth, options.frameHeight)) return fail("cannot create the frame texture");
+    SDL_StartTextInput();
+    backend->redraw();
+    return backend;
+}
+
+SdlBackend::~SdlBackend() {
+    if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+    if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+    if (window_ != nullptr) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+// The renderer scales the frame to the window by whole multiples and maps mouse positions
+// back into frame pixels, so a window that the window manager resized still works.
+bool SdlBackend::ensureTexture(int width, int height) {
+    if (texture_ != nullptr && width == textureWidth_ && height == textureHeight_) return true;
+    if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STREAMING, width, height);
+    if (texture_ == nullptr) return false;
+    textureWidth_ = width;
+    textureHeight_ = height;
+    SDL_RenderSetLogicalSize(renderer_, width, height);
+    SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) == 0) {
+        std::memset(pixels, 0, static_cast<std::size_t>(pitch) * static_cast<std::size_t>(height));
+        SDL_UnlockTexture(texture_);
+    }
+    return true;
+}
+
+void SdlBackend::redraw() {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
+}
+
+void SdlBackend::present(const FrameView& frame) {
+    if (frame.rgb == nullptr || frame.width <= 0 || frame.height <= 0) return;
+    if (!ensureTexture(frame.width, frame.height)) return;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) != 0) return;
+    const auto rowBytes = static_cast<std::size_t>(frame.width) * 3;
+    for (int y = 0; y < frame.height; ++y) {
+        std::memcpy(static_cast<std::uint8_t*>(pixels) + static_cast<std::ptrdiff_t>(y) * pitch,
+                    frame.rgb + static_cast<std::ptrdiff_t>(y) * frame.stride, rowBytes);
+    }
+    SDL_UnlockTexture(texture_);
+    redraw();
+}
+
+std::optional<Event> SdlBackend::waitEvent(std::uint64_t timeoutMs) {
+    const std::uint64_t start = SDL_GetTicks64();
+    const std::uint64_t deadline = timeoutMs > UINT64_MAX - start ? UINT64_MAX : start + timeoutMs;
+    while (true) {
+        const std::uint64_t now = SDL_GetTicks64();
+        const std::uint64_t remaining = deadline > now ? deadline - now : 0;
+        // SDL takes an int; a longer wait is made of several.
+        const int wait = static_cast<int>(std::min<std::uint64_t>(remaining, INT_MAX / 2));
+        SDL_Event sdl;
+        if (SDL_WaitEventTimeout(&sdl, wait) == 0) {
+            if (static_cast<std::uint64_t>(wait) >= remaining) return std::nullopt;
+            continue;
+        }
+        if (sdl.type == SDL_WINDOWEVENT &&
+            (sdl.window.event == SDL_WINDOWEVENT_EXPOSED || sdl.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)) {
+            redraw();
+            continue;
+        }
+        if (std::optional<Event> event = TranslateSdlEvent(sdl, textureWidth_, textureHeight_)) return event;
+    }
+}
+
+std::uint64_t SdlBackend::nowMs() { return SDL_GetTicks64(); }
+
+void SdlBackend::sleep(std::uint64_t ms) { SDL_Delay(static_cast<Uint32>(std::min<std::uint64_t>(ms, UINT32_MAX))); }
+
+}  // namespace ce::backend

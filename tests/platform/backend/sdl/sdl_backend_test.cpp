@@ -1,0 +1,80 @@
+// The backend on SDL's display-less video driver: a real window object, renderer and event
+// queue, without a display server.
+#include "platform/backend/sdl/sdl_backend.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "platform/window/messages.h"
+
+namespace ce::backend {
+namespace {
+
+constexpr int kWidth = 240;
+constexpr int kHeight = 348;
+
+class SdlBackendTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+        std::string error;
+        backend_ = SdlBackend::Open({"test", kWidth, kHeight, 2}, &error);
+        ASSERT_NE(backend_, nullptr) << error;
+    }
+    void TearDown() override { backend_.reset(); }
+
+    std::unique_ptr<SdlBackend> backend_;
+};
+
+TEST_F(SdlBackendTest, WindowPositionsBecomeFramePixelsAtTheChosenScale) {
+    EXPECT_EQ(backend_->scale(), 2);
+    std::vector<std::uint8_t> frame(kWidth * kHeight * 3, 0x80);
+    backend_->present({kWidth, kHeight, kWidth * 3, frame.data()});
+
+    SDL_Window* window = SDL_GetWindowFromID(1);
+    ASSERT_NE(window, nullptr);
+    int w = 0;
+    int h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    EXPECT_EQ(w, kWidth * 2);
+    EXPECT_EQ(h, kHeight * 2);
+
+    SDL_Event press{};
+    press.type = SDL_MOUSEBUTTONDOWN;
+    press.button.windowID = SDL_GetWindowID(window);
+    press.button.button = SDL_BUTTON_LEFT;
+    press.button.x = 101;
+    press.button.y = 61;
+    ASSERT_EQ(SDL_PushEvent(&press), 1);
+    std::optional<Event> event = backend_->waitEvent(1000);
+    ASSERT_TRUE(event);
+    EXPECT_EQ(event->kind, EventKind::StylusDown);
+    EXPECT_EQ(event->x, 50);
+    EXPECT_EQ(event->y, 30);
+}
+
+TEST_F(SdlBackendTest, WaitingSkipsWhatTheDeviceDoesNotUseAndTimesOut) {
+    SDL_Event exposed{};
+    exposed.type = SDL_WINDOWEVENT;
+    exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
+    SDL_PushEvent(&exposed);
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_ESCAPE;
+    SDL_PushEvent(&key);
+    std::optional<Event> event = backend_->waitEvent(1000);
+    ASSERT_TRUE(event);
+    EXPECT_EQ(event->kind, EventKind::KeyDown);
+    EXPECT_EQ(event->virtualKey, VK_ESCAPE_BUTTON);
+
+    EXPECT_FALSE(backend_->waitEvent(0));
+    const std::uint64_t before = backend_->nowMs();
+    EXPECT_FALSE(backend_->waitEvent(30));
+    EXPECT_GE(backend_->nowMs(), before + 30);
+}
+
+}  // namespace
+}  // namespace ce::backend
