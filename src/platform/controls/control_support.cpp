@@ -1,0 +1,70 @@
+#include "platform/controls/control_support.h"
+
+namespace ce::controls {
+
+void notifyParent(HWND control, WORD code) {
+    const HWND parent = GetParent(control);
+    if (!parent) return;
+    const WORD id = static_cast<WORD>(GetDlgCtrlID(control));
+    SendMessageW(parent, WM_COMMAND, MAKEWPARAM(id, code), reinterpret_cast<LPARAM>(control));
+}
+
+HBRUSH askParentForColors(HWND control, HDC hdc, UINT message, COLORREF text, COLORREF back,
+                          HBRUSH fallback) {
+    SetTextColor(hdc, text);
+    SetBkColor(hdc, back);
+    SetBkMode(hdc, OPAQUE);
+    const HWND parent = GetParent(control);
+    if (!parent) return fallback;
+    const LRESULT answer = SendMessageW(parent, message, reinterpret_cast<WPARAM>(hdc),
+                                        reinterpret_cast<LPARAM>(control));
+    if (answer == 0) return fallback;
+    // The answer is a brush handle, as the device's WM_CTLCOLOR* contract has it.
+    return reinterpret_cast<HBRUSH>(answer);
+}
+
+HFONT fontOrDefault(HFONT font) {
+    return font ? font : static_cast<HFONT>(GetStockObject(SYSTEM_FONT));
+}
+
+void fillSolid(HDC hdc, const RECT& rect, COLORREF color) {
+    const HBRUSH brush = CreateSolidBrush(color);
+    FillRect(hdc, &rect, brush);
+    DeleteObject(brush);
+}
+
+void drawFrame(HDC hdc, const RECT& rect, COLORREF color) {
+    const HBRUSH brush = CreateSolidBrush(color);
+    FrameRect(hdc, &rect, brush);
+    DeleteObject(brush);
+}
+
+namespace {
+
+// Two L-shaped 1-pixel lines: one along the top and left edges, one along the bottom and
+// right edges, each inset by `inset`.
+void drawEdgePair(HDC hdc, const RECT& r, int inset, COLORREF topLeft, COLORREF bottomRight) {
+    const int left = r.left + inset;
+    const int top = r.top + inset;
+    const int right = r.right - 1 - inset;
+    const int bottom = r.bottom - 1 - inset;
+    if (right <= left || bottom <= top) return;
+    fillSolid(hdc, RECT{left, top, right, top + 1}, topLeft);
+    fillSolid(hdc, RECT{left, top, left + 1, bottom}, topLeft);
+    fillSolid(hdc, RECT{left, bottom, right + 1, bottom + 1}, bottomRight);
+    fillSolid(hdc, RECT{right, top, right + 1, bottom}, bottomRight);
+}
+
+}  // namespace
+
+void drawRaisedEdge(HDC hdc, const RECT& rect) {
+    drawEdgePair(hdc, rect, 0, GetSysColor(COLOR_3DHIGHLIGHT), GetSysColor(COLOR_3DDKSHADOW));
+    drawEdgePair(hdc, rect, 1, GetSysColor(COLOR_3DLIGHT), GetSysColor(COLOR_3DSHADOW));
+}
+
+void drawPressedEdge(HDC hdc, const RECT& rect) {
+    drawEdgePair(hdc, rect, 0, GetSysColor(COLOR_3DDKSHADOW), GetSysColor(COLOR_3DHIGHLIGHT));
+    drawEdgePair(hdc, rect, 1, GetSysColor(COLOR_3DSHADOW), GetSysColor(COLOR_3DLIGHT));
+}
+
+}  // namespace ce::controls

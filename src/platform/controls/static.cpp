@@ -1,0 +1,133 @@
+// The static control. A label paints its whole rectangle with its parent's brush, then its
+// text: SS_LEFT wraps at words and expands tabs, SS_LEFTNOWORDWRAP keeps one line per line
+// of text. SS_ICON shows the icon given with STM_SETICON at its top-left corner.
+#include "platform/controls/static.h"
+
+#include <string>
+
+#include "platform/controls/control_support.h"
+
+namespace ce {
+namespace {
+
+struct StaticState {
+    HFONT font = nullptr;
+    HICON icon = nullptr;
+};
+
+UINT drawTextFormat(DWORD style) {
+    UINT format = DT_EXPANDTABS;
+    switch (style & SS_TYPEMASK) {
+        case SS_CENTER: format |= DT_CENTER | DT_WORDBREAK; break;
+        case SS_RIGHT: format |= DT_RIGHT | DT_WORDBREAK; break;
+        case SS_LEFTNOWORDWRAP: format |= DT_LEFT; break;
+        default: format |= DT_LEFT | DT_WORDBREAK; break;
+    }
+    if (style & SS_NOPREFIX) format |= DT_NOPREFIX;
+    if (style & SS_CENTERIMAGE) format |= DT_VCENTER | DT_SINGLELINE;
+    return format;
+}
+
+std::u16string windowText(HWND hwnd) {
+    const int length = GetWindowTextLengthW(hwnd);
+    std::u16string text(static_cast<std::size_t>(length) + 1, u'\0');
+    const int copied = GetWindowTextW(hwnd, text.data(), length + 1);
+    text.resize(static_cast<std::size_t>(copied < 0 ? 0 : copied));
+    return text;
+}
+
+void paint(HWND hwnd, StaticState& state) {
+    PAINTSTRUCT ps;
+    const HDC hdc = BeginPaint(hwnd, &ps);
+    if (!hdc) return;
+    RECT client;
+    GetClientRect(hwnd, &client);
+    const DWORD style = static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE));
+    const HBRUSH brush = controls::askParentForColors(
+        hwnd, hdc, WM_CTLCOLORSTATIC, GetSysColor(COLOR_STATICTEXT), GetSysColor(COLOR_STATIC),
+        GetSysColorBrush(COLOR_STATIC));
+    FillRect(hdc, &client, brush);
+    if ((style & SS_TYPEMASK) == SS_ICON) {
+        if (state.icon) DrawIcon(hdc, 0, 0, state.icon);
+    } else {
+        const std::u16string text = windowText(hwnd);
+        const HFONT previous = SelectObject(hdc, controls::fontOrDefault(state.font));
+        if (!IsWindowEnabled(hwnd)) SetTextColor(hdc, GetSysColor(COLOR_GRAYTEXT));
+        SetBkMode(hdc, TRANSPARENT);
+        DrawTextW(hdc, text.c_str(), static_cast<int>(text.size()), &client, drawTextFormat(style));
+        SelectObject(hdc, previous);
+    }
+    EndPaint(hwnd, &ps);
+}
+
+
+LRESULT staticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    StaticState* state = controls::stateOf<StaticState>(hwnd);
+    switch (message) {
+        case WM_NCCREATE:
+            controls::attachState(hwnd, new StaticState);
+            return DefWindowProcW(hwnd, message, wParam, lParam);
+        case WM_NCDESTROY:
+            controls::releaseState<StaticState>(hwnd);
+            return DefWindowProcW(hwnd, message, wParam, lParam);
+        case WM_PAINT:
+            if (state) paint(hwnd, *state);
+            return 0;
+        case WM_ERASEBKGND:
+            return 1;  // the paint fills everything
+        case WM_SETFONT:
+            if (state) state->font = reinterpret_cast<HFONT>(wParam);
+            if (LOWORD(static_cast<std::uintptr_t>(lParam))) InvalidateRect(hwnd, nullptr, TRUE);
+            return 0;
+        case WM_GETFONT:
+            return state ? reinterpret_cast<LRESULT>(state->font) : 0;
+        case WM_SETTEXT: {
+            const LRESULT result = DefWindowProcW(hwnd, message, wParam, lParam);
+            InvalidateRect(hwnd, nullptr, TRUE);
+            return result;
+        }
+        case WM_ENABLE:
+            InvalidateRect(hwnd, nullptr, TRUE);
+            return 0;
+        case STM_SETICON: {
+            if (!state) return 0;
+            const HICON previous = state->icon;
+            state->icon = reinterpret_cast<HICON>(wParam);
+            if (state->icon && (GetWindowLongW(hwnd, GWL_STYLE) & SS_CENTERIMAGE) == 0) {
+                SIZE size;
+                if (GetIconSize(state->icon, &size))
+                    SetWindowPos(hwnd, nullptr, 0, 0, size.cx, size.cy,
+                                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+            }
+            InvalidateRect(hwnd, nullptr, TRUE);
+            return reinterpret_cast<LRESULT>(previous);
+        }
+        case STM_GETICON:
+            return state ? reinterpret_cast<LRESULT>(state->icon) : 0;
+        case WM_NCHITTEST:
+            // Labels let taps through to what lies beneath, unless they notify.
+            if ((GetWindowLongW(hwnd, GWL_STYLE) & SS_NOTIFY) == 0) return HTTRANSPARENT;
+            return HTCLIENT;
+        case WM_LBUTTONDOWN:
+            if (GetWindowLongW(hwnd, GWL_STYLE) & SS_NOTIFY) controls::notifyParent(hwnd, STN_CLICKED);
+            return 0;
+        case WM_GETDLGCODE:
+            return DLGC_STATIC;
+        default:
+            return DefWindowProcW(hwnd, message, wParam, lParam);
+    }
+}
+
+}  // namespace
+
+BOOL registerStaticClass() {
+    WNDCLASSW wc;
+    if (GetClassInfoW(nullptr, WC_STATICW, &wc)) return TRUE;
+    wc = WNDCLASSW{};
+    wc.lpfnWndProc = staticProc;
+    wc.cbWndExtra = controls::kStateBytes;
+    wc.lpszClassName = WC_STATICW;
+    return RegisterClassW(&wc) != 0;
+}
+
+}  // namespace ce
