@@ -5,6 +5,8 @@
 #include FT_DRIVER_H
 #include FT_MODULE_H
 #include FT_TRUETYPE_TABLES_H
+#include FT_OUTLINE_H
+#include FT_ADVANCES_H
 
 #include <algorithm>
 #include <cstdio>
@@ -64,6 +66,23 @@ int scaleRound(long a, long b, long c) {
     return static_cast<int>(p >= 0 ? (2 * p + c) / (2 * c) : -((-2 * p + c) / (2 * c)));
 }
 
+// The average character width by the classic rule: lower-case letters and the space, each
+// weighted by its frequency in English text. This font file's own OS/2 average counts every
+// glyph and comes out a fifth wider than the device's Tahoma, whose tab stops use the
+// classic average.
+long weightedAverageWidth(FT_Face face) {
+    static constexpr int kWeights[26] = {64, 14, 27, 35, 100, 20, 14, 42, 63, 3, 6, 35, 20,
+                                         56, 56, 17, 4,  49, 56, 71,  31, 10, 18, 3, 18, 2};
+    auto unscaled = [&](char c) {
+        FT_Fixed advance = 0;
+        FT_Get_Advance(face, FT_Get_Char_Index(face, static_cast<FT_ULong>(c)), FT_LOAD_NO_SCALE, &advance);
+        return static_cast<long>(advance);
+    };
+    long sum = 166 * unscaled(' ');
+    for (int i = 0; i < 26; ++i) sum += kWeights[i] * unscaled(static_cast<char>('a' + i));
+    return (sum + 500) / 1000;
+}
+
 }  // namespace
 
 struct FontFace::FreeTypeFace {
@@ -102,8 +121,7 @@ FontFace::FontFace(bool bold, LONG height) : ft_(std::make_unique<FreeTypeFace>(
         descent_ = static_cast<int>(height) - ascent_;
     }
     FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(em_));
-    aveCharWidth_ = os2 && os2->xAvgCharWidth > 0 ? scaleRound(os2->xAvgCharWidth, em_, upem)
-                                                  : scaleRound(face->max_advance_width, em_, 2 * upem);
+    aveCharWidth_ = scaleRound(weightedAverageWidth(face), em_, upem);
     maxCharWidth_ = scaleRound(face->max_advance_width, em_, upem);
     underlineOffset_ = std::max(1, scaleRound(-face->underline_position, em_, upem));
     lineThickness_ = std::max(1, scaleRound(face->underline_thickness, em_, upem));
@@ -133,7 +151,15 @@ std::unique_ptr<Glyph> FontFace::render(char16_t ch) {
     if (ch < 0x20 || (ch >= 0xD800 && ch <= 0xDFFF)) return g;
     FT_Face face = ft_->face;
     const FT_UInt index = FT_Get_Char_Index(face, ch);
-    if (FT_Load_Glyph(face, index, FT_LOAD_TARGET_MONO) != 0) return g;
+    // The regular face carries hand-made bitmaps for the small sizes, which are the crispest
+    // picture. The bold face's bitmaps are copies of the regular ones and its stems come out
+    // one pixel wide at screen sizes, so bold text is drawn from the outline widened by a
+    // pixel, which gives the device's two-pixel bold stems.
+    const FT_Int32 flags = FT_LOAD_TARGET_MONO | (bold_ ? FT_LOAD_NO_BITMAP : 0);
+    if (FT_Load_Glyph(face, index, flags) != 0) return g;
+    if (bold_ && face->glyph->format == FT_GLYPH_FORMAT_OUTLINE) {
+        FT_Outline_EmboldenXY(&face->glyph->outline, 64, 0);
+    }
     if (FT_Render_Glyph(face->glyph, FT_RENDER_MODE_MONO) != 0) return g;
     const FT_GlyphSlot slot = face->glyph;
     const FT_Bitmap& bm = slot->bitmap;
