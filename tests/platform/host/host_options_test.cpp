@@ -1,0 +1,105 @@
+#include "platform/host/host_options.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+#include <vector>
+
+#include "platform/host/store_root.h"
+
+namespace ce::host {
+namespace {
+
+ParsedOptions parse(std::vector<std::string_view> args) { return ParseHostOptions(args); }
+
+TEST(HostOptions, NoOptionsMeansAWindowAtTheFittingScale) {
+    const ParsedOptions parsed = parse({});
+    ASSERT_TRUE(parsed.options);
+    EXPECT_FALSE(parsed.options->root);
+    EXPECT_EQ(parsed.options->scale, 0);
+    EXPECT_FALSE(parsed.options->headless);
+    EXPECT_FALSE(parsed.options->help);
+}
+
+TEST(HostOptions, EveryOptionInBothForms) {
+    ParsedOptions parsed = parse({"--root", "/tmp/store", "--scale", "3", "--script=run.txt", "--screenshot", "out.png"});
+    ASSERT_TRUE(parsed.options) << parsed.error;
+    EXPECT_EQ(parsed.options->root, "/tmp/store");
+    EXPECT_EQ(parsed.options->scale, 3);
+    EXPECT_EQ(parsed.options->script, "run.txt");
+    EXPECT_EQ(parsed.options->screenshot, "out.png");
+    EXPECT_TRUE(parsed.options->headless);  // a script or a screenshot implies it
+
+    parsed = parse({"--root=dir with spaces", "--headless", "--scale=16"});
+    ASSERT_TRUE(parsed.options) << parsed.error;
+    EXPECT_EQ(parsed.options->root, "dir with spaces");
+    EXPECT_TRUE(parsed.options->headless);
+    EXPECT_EQ(parsed.options->scale, 16);
+    EXPECT_TRUE(parse({"--help"}).options->help);
+}
+
+TEST(HostOptions, BadCommandLinesGiveOneLineErrors) {
+    const struct {
+        std::vector<std::string_view> args;
+        std::string_view error;
+    } table[] = {
+        {{"--bogus"}, "unknown option --bogus"},
+        {{"extra"}, "unexpected argument extra (the program takes none)"},
+        {{"--root"}, "option --root needs a value"},
+        {{"--root="}, "option --root needs a value"},
+        {{"--screenshot"}, "option --screenshot needs a value"},
+        {{"--headless=yes"}, "option --headless takes no value"},
+        {{"--scale", "0"}, "--scale takes a whole number from 1 to 16, not 0"},
+        {{"--scale", "17"}, "--scale takes a whole number from 1 to 16, not 17"},
+        {{"--scale", "2x"}, "--scale takes a whole number from 1 to 16, not 2x"},
+        {{"--scale", "-1"}, "--scale takes a whole number from 1 to 16, not -1"},
+    };
+    for (const auto& row : table) {
+        const ParsedOptions parsed = parse(row.args);
+        EXPECT_FALSE(parsed.options) << row.error;
+        EXPECT_EQ(parsed.error, row.error);
+        EXPECT_EQ(parsed.error.find('\n'), std::string::npos);
+    }
+}
+
+TEST(HostOptions, UsageNamesEveryOption) {
+    const std::string usage = HostUsage("odovo");
+    EXPECT_TRUE(usage.starts_with("Usage: odovo [host options]\n"));
+    for (const char* option : {"--root DIR", "--scale N", "--headless", "--script FILE", "--screenshot FILE", "--help"}) {
+        EXPECT_NE(usage.find(option), std::string::npos) << option;
+    }
+}
+
+TEST(StoreRoot, RootOptionThenXdgDataHomeThenHome) {
+    EXPECT_EQ(ChooseStoreRoot(std::string("mine"), "/xdg", "/home/u"), std::filesystem::path("mine"));
+    EXPECT_EQ(ChooseStoreRoot(std::nullopt, "/xdg", "/home/u"), std::filesystem::path("/xdg/odovo"));
+    EXPECT_EQ(ChooseStoreRoot(std::nullopt, "", "/home/u"), std::filesystem::path("/home/u/.local/share/odovo"));
+    EXPECT_EQ(ChooseStoreRoot(std::nullopt, nullptr, "/home/u"), std::filesystem::path("/home/u/.local/share/odovo"));
+    // A relative XDG_DATA_HOME is invalid and ignored.
+    EXPECT_EQ(ChooseStoreRoot(std::nullopt, "relative", "/home/u"), std::filesystem::path("/home/u/.local/share/odovo"));
+    EXPECT_FALSE(ChooseStoreRoot(std::nullopt, nullptr, nullptr));
+    EXPECT_FALSE(ChooseStoreRoot(std::nullopt, "", ""));
+}
+
+TEST(StoreRoot, PreparingCreatesTheFolderOrSaysWhyNot) {
+    namespace fs = std::filesystem;
+    const fs::path base = fs::temp_directory_path() / ("odovo-store-root-" + std::to_string(::getpid()));
+    fs::remove_all(base);
+    std::string error;
+    const auto made = PrepareStoreRoot(base / "a" / "b", &error);
+    ASSERT_TRUE(made) << error;
+    EXPECT_TRUE(made->is_absolute());
+    EXPECT_TRUE(fs::is_directory(base / "a" / "b"));
+    EXPECT_EQ(PrepareStoreRoot(base / "a" / "b", &error), made);  // an existing folder is fine
+
+    std::ofstream(base / "file") << "x";
+    EXPECT_FALSE(PrepareStoreRoot(base / "file", &error));
+    EXPECT_NE(error.find("cannot use"), std::string::npos);
+    EXPECT_EQ(error.find('\n'), std::string::npos);
+    fs::remove_all(base);
+}
+
+}  // namespace
+}  // namespace ce::host
