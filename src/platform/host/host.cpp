@@ -1,0 +1,138 @@
+// Index: messages / opening the backend / RunHost.
+#include "platform/host/host.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/backend/headless/headless.h"
+#include "platform/backend/sdl/sdl_backend.h"
+#include "platform/device/device.h"
+#include "platform/files/files.h"
+#include "platform/host/host_options.h"
+#include "platform/host/store_root.h"
+#include "platform/registry/registry.h"
+#include "platform/window/window.h"
+
+namespace ce::host {
+
+namespace {
+
+// The one module the stand-in runs. Any non-null value serves: nothing looks inside it.
+HINSTANCE const kProgramInstance = reinterpret_cast<HINSTANCE>(std::uintptr_t{0x00010000});
+
+constexpr int kExitBadCommandLine = 2;
+constexpr int kExitCannotRun = 1;
+
+std::string baseName(const char* argv0) {
+    if (argv0 == nullptr || *argv0 == '\0') return "odovo";
+    return std::filesystem::path(argv0).filename().string();
+}
+
+void complain(const std::string& program, const std::string& message) {
+    std::fprintf(stderr, "%s: %s\n", program.c_str(), message.c_str());
+}
+
+struct OpenedBackend {
+    std::unique_ptr<backend::Backend> backend;
+    backend::HeadlessBackend* headless = nullptr;  // the same object, when headless
+    int failureExit = 0;
+    std::string error;
+};
+
+OpenedBackend openHeadless(const HostOptions& options) {
+    OpenedBackend opened;
+    std::vector<backend::ScriptStep> steps;
+    if (!options.script.empty()) {
+        std::ifstream in(options.script, std::ios::binary);
+        if (!in) {
+            opened.failureExit = kExitBadCommandLine;
+            opened.error = "cannot read the script " + options.script;
+            return opened;
+        }
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string error;
+        auto parsed = backend::ParseScript(text.str(), &error);
+        if (!parsed) {
+            opened.failureExit = kExitBadCommandLine;
+            opened.error = options.script + ": " + error;
+            return opened;
+        }
+        steps = std::move(*parsed);
+    }
+    auto headless = std::make_unique<backend::HeadlessBackend>(std::move(steps), options.screenshot);
+    opened.headless = headless.get();
+    opened.backend = std::move(headless);
+    return opened;
+}
+
+OpenedBackend openWindow(const HostOptions& options, const std::string& title) {
+    OpenedBackend opened;
+    backend::SdlOptions sdl;
+    sdl.title = title;
+    sdl.frameWidth = device::kScreenWidth;
+    sdl.frameHeight = device::kFrameHeight;
+    sdl.scale = options.scale;
+    std::string error;
+    opened.backend = backend::SdlBackend::Open(sdl, &error);
+    if (!opened.backend) {
+        opened.failureExit = kExitCannotRun;
+        opened.error = error + " (use --headless to run without a window)";
+    }
+    return opened;
+}
+
+}  // namespace
+
+int RunHost(int argc, char** argv, ProgramMain programMain) {
+    const std::string program = baseName(argc > 0 ? argv[0] : nullptr);
+    const std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    const ParsedOptions parsed = ParseHostOptions(args);
+    if (!parsed.options) {
+        complain(program, parsed.error + " (see --help)");
+        return kExitBadCommandLine;
+    }
+    const HostOptions& options = *parsed.options;
+    if (options.help) {
+        std::fputs(HostUsage(program).c_str(), stdout);
+        return 0;
+    }
+
+    const auto chosen = ChooseStoreRoot(options.root, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+    if (!chosen) {
+        complain(program, "no folder for the object store: HOME is not set (use --root DIR)");
+        return kExitBadCommandLine;
+    }
+    std::string error;
+    const auto root = PrepareStoreRoot(*chosen, &error);
+    if (!root) {
+        complain(program, error);
+        return kExitCannotRun;
+    }
+    SetObjectStoreRoot(*root);
+    LoadRegistry();
+
+    OpenedBackend opened = options.headless ? openHeadless(options) : openWindow(options, program);
+    if (!opened.backend) {
+        complain(program, opened.error);
+        return opened.failureExit;
+    }
+
+    device::Start(*opened.backend);
+    int exitCode = programMain(kProgramInstance, SW_SHOW);
+    device::Stop();
+
+    if (opened.headless != nullptr) {
+        for (const std::string& failure : opened.headless->errors()) complain(program, failure);
+        if (!opened.headless->errors().empty() && exitCode == 0) exitCode = kExitCannotRun;
+    }
+    return exitCode;
+}
+
+}  // namespace ce::host

@@ -1,0 +1,20 @@
+// The device host: what a program's main() hands over to. It reads the host options, puts
+// the object store in place, loads the registry, opens a backend (an SDL window, or the
+// headless framebuffer), starts the device on it and runs the program's entry on it, exactly
+// as the device would: one thread, one message loop, the program's own.
+//
+// Exit codes: the program's own; 2 for a bad command line (with a one-line error); 1 when
+// the host cannot run at all (no display, no usable object store) or when a screenshot that
+// was asked for could not be written.
+#pragma once
+
+#include "platform/types.h"
+
+namespace ce::host {
+
+// The program's entry, as on the device: the module handle and the show command.
+using ProgramMain = int (*)(HINSTANCE instance, int showCommand);
+
+int RunHost(int argc, char** argv, ProgramMain programMain);
+
+}  // namespace ce::host
