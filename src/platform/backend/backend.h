@@ -49,6 +49,9 @@ public:
     // Monotonic milliseconds.
     virtual std::uint64_t nowMs() = 0;
     virtual void sleep(std::uint64_t ms) = 0;
+    // True when the clock is simulated (headless runs): the device then shows a fixed
+    // calendar time advanced by this clock, so that every run looks the same.
+    virtual bool clockIsVirtual() const { return false; }
 };
 
 }  // namespace ce::backend

@@ -30,6 +30,15 @@ struct ScriptStep {
     std::string screenshot;  // set for a screenshot step
 };
 
+// A key of the script: its virtual key, and the character a host keyboard types with it.
+struct KeyName {
+    UINT virtualKey = 0;
+    char16_t character = 0;
+};
+std::optional<KeyName> KeyByName(const std::string& name);
+// The events of pressing (down) and/or releasing (up) the key, as a host keyboard gives them.
+std::vector<Event> KeyEvents(const KeyName& key, bool down, bool up);
+
 // Parses a script; on a bad line returns nothing and sets error to "line N: ...".
 std::optional<std::vector<ScriptStep>> ParseScript(const std::string& text, std::string* error);
 
@@ -43,6 +52,7 @@ public:
     std::optional<Event> waitEvent(std::uint64_t timeoutMs) override;
     std::uint64_t nowMs() override { return now_; }
     void sleep(std::uint64_t ms) override { now_ += ms; }
+    bool clockIsVirtual() const override { return true; }
 
     // Appends an event at the current end of the script (after any waits already queued).
     void queue(const Event& event);

@@ -1,0 +1,46 @@
+// PNG reading and writing through libpng's simplified interface.
+#include "platform/backend/headless/png.h"
+
+#include <png.h>
+
+namespace ce::backend {
+
+bool WritePng(const std::string& path, const FrameView& frame, std::string* error) {
+    if (!frame.rgb || frame.width <= 0 || frame.height <= 0) {
+        if (error) *error = "empty frame";
+        return false;
+    }
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(frame.width);
+    image.height = static_cast<png_uint_32>(frame.height);
+    image.format = PNG_FORMAT_RGB;
+    if (!png_image_write_to_file(&image, path.c_str(), 0, frame.rgb, frame.stride, nullptr)) {
+        if (error) *error = image.message;
+        png_image_free(&image);
+        return false;
+    }
+    return true;
+}
+
+std::optional<Image> ReadPng(const std::string& path, std::string* error) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) {
+        if (error) *error = image.message;
+        return std::nullopt;
+    }
+    image.format = PNG_FORMAT_RGB;
+    Image out;
+    out.width = static_cast<int>(image.width);
+    out.height = static_cast<int>(image.height);
+    out.rgb.resize(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, out.rgb.data(), 0, nullptr)) {
+        if (error) *error = image.message;
+        png_image_free(&image);
+        return std::nullopt;
+    }
+    return out;
+}
+
+}  // namespace ce::backend
