@@ -25,8 +25,9 @@ std::string utf8(std::u16string_view text) { return ce::toUtf8(text); }
 std::string formatTextReport(const Report& report) {
     const LogbookHeader& header = report.state.header;
     std::string out;
-    out += "Logbook " + utf8(report.state.caption.view()) + ": " +
-           std::to_string(report.state.logbook.count) + " entries\n";
+    const std::int32_t count = report.state.logbook.count;
+    out += "Logbook " + utf8(report.state.caption.view()) + ": " + std::to_string(count) +
+           (count == 1 ? " entry\n" : " entries\n");
     out += "Units: distance " + utf8(header.distanceUnit.view()) + ", currency " +
            utf8(header.currency.view()) + ", volume " + utf8(header.volumeUnit.view()) +
            "; fill-ups are \"" + utf8(header.trackedCategory.view()) + "\"\n";

@@ -1,0 +1,185 @@
+// Load + statistics and save of large logbooks, against the floor: reading the same file
+// with plain host I/O and splitting it into lines. A summary of the ratios closes the run.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <unistd.h>
+
+#include "logbook/logbook_prompts.h"
+#include "logbook/logbook_reader.h"
+#include "logbook/logbook_writer.h"
+#include "platform/files/files.h"
+#include "resources/string_table.h"
+#include "statistics/statistics.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Counts what a consistent logbook must never produce.
+class QuietPrompts : public odovo::LogbookPrompts {
+public:
+    void showDatabaseError(std::u16string_view) override { ++messages; }
+    bool runSetupDialog(odovo::LogbookHeader&) override {
+        ++messages;
+        return false;
+    }
+    void showAccessError(std::u16string_view) override { ++messages; }
+    int messages = 0;
+};
+
+const fs::path& benchFolder() {
+    static const fs::path folder = [] {
+        fs::path path = fs::temp_directory_path() / ("odovo-bench-" + std::to_string(::getpid()));
+        fs::create_directories(path);
+        ce::SetObjectStoreRoot(path);
+        odovo::registerStringTable();
+        return path;
+    }();
+    return folder;
+}
+
+std::string logbookName(int entries) { return "bench" + std::to_string(entries) + ".txt"; }
+
+// A consistent logbook: rising readings, valid dates, fill-ups with an oil change or a
+// wash between them now and then.
+void writeLogbook(int entries) {
+    const fs::path path = benchFolder() / logbookName(entries);
+    if (fs::exists(path)) return;
+    std::string text = "0000/00/00,km,\x80,liter,gas\r\n";
+    int year = 1990, month = 1, day = 1;
+    std::int32_t odometer = 10000;
+    char line[128];
+    for (int i = 0; i < entries; ++i) {
+        odometer += 400 + (i * 37) % 300;
+        const bool fill = i % 7 != 3;
+        const int volume = 3500 + (i * 53) % 1500;
+        std::snprintf(line, sizeof line, "%04d/%02d/%02d,%06d,%d.%02d,%d.%02d,%s\r\n", year, month,
+                      day, odometer, fill ? volume * 17 / 1000 : 15, i % 100, fill ? volume / 100 : 0,
+                      fill ? volume % 100 : 0, fill ? "gas" : (i % 2 ? "oil" : "wash"));
+        text += line;
+        day += 3;
+        if (day > 28) {
+            day -= 28;
+            if (++month > 12) {
+                month = 1;
+                ++year;
+            }
+        }
+    }
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+void prepare(odovo::LogbookState& state, int entries) {
+    writeLogbook(entries);
+    state.logbookPath.assign(u"\\" + std::u16string(logbookName(entries).begin(), logbookName(entries).end()));
+    state.caption.assign(u"bench");
+}
+
+void BM_LoadAndStatistics(benchmark::State& run) {
+    const int entries = static_cast<int>(run.range(0));
+    odovo::LogbookState state;
+    prepare(state, entries);
+    QuietPrompts prompts;
+    odovo::LogStatistics statistics;
+    odovo::StatisticsText text;
+    for (auto _ : run) {
+        odovo::LoadLogbook(state, prompts);
+        odovo::computeStatistics(state, statistics, text);
+        benchmark::DoNotOptimize(statistics);
+    }
+    if (prompts.messages != 0 || state.logbook.count != entries) {
+        run.SkipWithError("the logbook did not load cleanly");
+    }
+    run.SetItemsProcessed(run.iterations() * entries);
+}
+
+void BM_Save(benchmark::State& run) {
+    const int entries = static_cast<int>(run.range(0));
+    odovo::LogbookState state;
+    prepare(state, entries);
+    QuietPrompts prompts;
+    odovo::LoadLogbook(state, prompts);
+    // Save to a copy, so that the loads keep reading the original.
+    state.logbookPath.assign(u"\\saved.txt");
+    for (auto _ : run) {
+        if (!odovo::SaveLogbook(state, prompts)) {
+            run.SkipWithError("save failed");
+            break;
+        }
+    }
+    run.SetItemsProcessed(run.iterations() * entries);
+}
+
+// The floor: the whole file read with the host's stdio and split into lines.
+void BM_ReadAndSplitFloor(benchmark::State& run) {
+    const int entries = static_cast<int>(run.range(0));
+    writeLogbook(entries);
+    const fs::path path = benchFolder() / logbookName(entries);
+    std::vector<char> bytes;
+    std::vector<std::string_view> lines;
+    for (auto _ : run) {
+        std::FILE* file = std::fopen(path.c_str(), "rb");
+        bytes.resize(static_cast<std::size_t>(fs::file_size(path)));
+        const std::size_t size = std::fread(bytes.data(), 1, bytes.size(), file);
+        std::fclose(file);
+        lines.clear();
+        std::string_view rest(bytes.data(), size);
+        for (std::size_t end; (end = rest.find('\n')) != std::string_view::npos;) {
+            lines.push_back(rest.substr(0, end));
+            rest.remove_prefix(end + 1);
+        }
+        benchmark::DoNotOptimize(lines.data());
+    }
+    run.SetItemsProcessed(run.iterations() * entries);
+}
+
+BENCHMARK(BM_LoadAndStatistics)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Save)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadAndSplitFloor)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// Collects the time of every run besides printing it, for the summary.
+class SummaryReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
+                milliseconds[run.benchmark_name()] = run.GetAdjustedRealTime();
+            }
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> milliseconds;  // every benchmark here reports in ms
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    SummaryReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::printf("\n%-9s %14s %14s %10s %12s\n", "entries", "load+stats ms", "floor ms", "ratio",
+                "save ms");
+    for (int entries : {1000, 10000, 100000}) {
+        const std::string n = "/" + std::to_string(entries);
+        const auto load = reporter.milliseconds.find("BM_LoadAndStatistics" + n);
+        const auto floor = reporter.milliseconds.find("BM_ReadAndSplitFloor" + n);
+        const auto save = reporter.milliseconds.find("BM_Save" + n);
+        if (load == reporter.milliseconds.end() || floor == reporter.milliseconds.end()) continue;
+        std::printf("%-9d %14.3f %14.3f %9.1fx %12.3f\n", entries, load->second, floor->second,
+                    load->second / floor->second,
+                    save == reporter.milliseconds.end() ? 0.0 : save->second);
+    }
+    benchmark::Shutdown();
+    std::error_code ignored;
+    fs::remove_all(benchFolder(), ignored);
+    return 0;
+}

@@ -1,0 +1,20 @@
+# Runs the report tool and checks its exit status and that it says why in one line.
+# -DTOOL=<odovo-report> -DARGS=<arguments separated by |> -DSTATUS=<expected exit status>
+string(REPLACE "|" ";" ARGS "${ARGS}")
+execute_process(COMMAND ${TOOL} ${ARGS}
+  OUTPUT_VARIABLE output ERROR_VARIABLE errors RESULT_VARIABLE status)
+if(NOT status EQUAL STATUS)
+  message(FATAL_ERROR "exit status ${status}, expected ${STATUS}; stderr: ${errors}")
+endif()
+if(STATUS EQUAL 2)
+  string(REGEX MATCHALL "\n" lines "${errors}")
+  list(LENGTH lines count)
+  if(NOT count EQUAL 1 OR NOT errors MATCHES "^odovo-report: ")
+    message(FATAL_ERROR "expected one line on stderr, got: ${errors}")
+  endif()
+  if(NOT output STREQUAL "")
+    message(FATAL_ERROR "expected nothing on stdout, got: ${output}")
+  endif()
+elseif(NOT output MATCHES "Usage: odovo-report")
+  message(FATAL_ERROR "expected the usage, got: ${output}")
+endif()
