@@ -57,10 +57,6 @@ HBITMAP CreateBitmapFromXpm(const char* const* xpm, std::size_t lines) {
     return bitmap;
 }
 
-HBITMAP CreateBitmapFromXpm(const char* const* xpm) {
-    return CreateBitmapFromXpm(xpm, static_cast<std::size_t>(-1));
-}
-
 BOOL GetBitmapSize(HBITMAP bitmap, SIZE* size) {
     if (!bitmap || !size) return FALSE;
     const Surface& s = asBitmap(bitmap).surface;
@@ -72,10 +68,6 @@ HICON CreateIconFromXpm(const char* const* xpm, std::size_t lines) {
     std::optional<XpmImage> image = parseXpm(xpm, lines);
     if (!image) return nullptr;
     return new Icon(std::move(*image));
-}
-
-HICON CreateIconFromXpm(const char* const* xpm) {
-    return CreateIconFromXpm(xpm, static_cast<std::size_t>(-1));
 }
 
 BOOL DestroyIcon(HICON icon) {

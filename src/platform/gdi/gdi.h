@@ -22,6 +22,7 @@
 
 #include <cstddef>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/types.h"
@@ -367,21 +368,32 @@ HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, cons
 // From XPM text included into the program: "W H colours charsPerPixel", then colour lines
 // "c <#RRGGBB|None>" (chars per pixel 1 or 2), then H rows. "None" pixels become white in a
 // bitmap. nullptr for malformed text.
-HBITMAP CreateBitmapFromXpm(const char* const* xpm);
+// lines is the number of strings in xpm: a picture that claims more fails instead of being
+// read past the array's end.
 HBITMAP CreateBitmapFromXpm(const char* const* xpm, std::size_t lines);
-// For an array in scope its length is known, so a truncated picture fails safely.
+// An array in scope: its length is known and passed on.
 template <std::size_t N>
 HBITMAP CreateBitmapFromXpm(const char* const (&xpm)[N]) {
     return CreateBitmapFromXpm(static_cast<const char* const*>(xpm), N);
 }
+// A bare pointer: the picture's own header is trusted for the number of lines.
+template <typename P>
+    requires std::is_same_v<P, const char* const*> || std::is_same_v<P, const char**>
+HBITMAP CreateBitmapFromXpm(P xpm) {
+    return CreateBitmapFromXpm(static_cast<const char* const*>(xpm), static_cast<std::size_t>(-1));
+}
 BOOL GetBitmapSize(HBITMAP bitmap, SIZE* size);
 
 // An icon keeps the "None" pixels of its XPM transparent. nullptr for malformed text.
-HICON CreateIconFromXpm(const char* const* xpm);
 HICON CreateIconFromXpm(const char* const* xpm, std::size_t lines);
 template <std::size_t N>
 HICON CreateIconFromXpm(const char* const (&xpm)[N]) {
     return CreateIconFromXpm(static_cast<const char* const*>(xpm), N);
+}
+template <typename P>
+    requires std::is_same_v<P, const char* const*> || std::is_same_v<P, const char**>
+HICON CreateIconFromXpm(P xpm) {
+    return CreateIconFromXpm(static_cast<const char* const*>(xpm), static_cast<std::size_t>(-1));
 }
 BOOL DestroyIcon(HICON icon);
 BOOL GetIconSize(HICON icon, SIZE* size);

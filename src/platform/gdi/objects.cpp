@@ -165,7 +165,9 @@ HFONT SelectObject(HDC hdc, HFONT font) {
 
 HBITMAP SelectObject(HDC hdc, HBITMAP bitmap) {
     if (!hdc || !bitmap || !hdc->memory()) return nullptr;
-    if (asBitmap(bitmap).selected && hdc->current(GdiKind::Bitmap) != bitmap) return nullptr;
+    // A bitmap is drawn through one memory context at a time; the stock 1 x 1 bitmap stands
+    // for each context's own and is shared.
+    if (!bitmap->stock && asBitmap(bitmap).selected && hdc->current(GdiKind::Bitmap) != bitmap) return nullptr;
     return hdc->selectBitmap(bitmap);
 }
 

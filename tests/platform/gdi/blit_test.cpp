@@ -168,6 +168,17 @@ TEST(MemoryContext, StartsOnAOnePixelBitmapAndTakesAnother) {
     EXPECT_EQ(SelectObject(dc, first), bitmap);
     EXPECT_TRUE(DeleteObject(bitmap));
     EXPECT_EQ(CreateCompatibleBitmap(dc, 0, 5), nullptr);
+    // A bitmap is selected into one context at a time; every context can go back to its
+    // first bitmap, whatever the others do.
+    HDC other = CreateCompatibleDC(nullptr);
+    HBITMAP shared = CreateCompatibleBitmap(dc, 2, 2);
+    HBITMAP otherFirst = SelectObject(other, shared);
+    EXPECT_EQ(SelectObject(dc, shared), nullptr);
+    EXPECT_EQ(SelectObject(other, otherFirst), shared);
+    EXPECT_EQ(SelectObject(dc, shared), first);
+    EXPECT_EQ(SelectObject(dc, first), shared);
+    EXPECT_TRUE(DeleteObject(shared));
+    DeleteDC(other);
     DeleteDC(dc);
 }
 

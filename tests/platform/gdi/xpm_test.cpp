@@ -59,8 +59,13 @@ TEST(Xpm, RejectsMalformedPictures) {
     EXPECT_FALSE(parseXpm(missingRows, 3));
     EXPECT_FALSE(parseXpm(zeroWidth, 3));
     EXPECT_FALSE(parseXpm(nullptr, 3));
+    // An array in scope carries its length, so a short one fails safely.
     EXPECT_EQ(CreateBitmapFromXpm(missingRows), nullptr);
     EXPECT_EQ(CreateIconFromXpm(missingRows), nullptr);
+    const char* const* pointer = tile_xpm;
+    HBITMAP fromPointer = CreateBitmapFromXpm(pointer);
+    EXPECT_NE(fromPointer, nullptr);
+    DeleteObject(fromPointer);
 }
 
 TEST(Xpm, BitmapIsTheSourceOfABlitWithTransparentPixelsWhite) {
