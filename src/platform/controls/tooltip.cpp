@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/controls/bevel.h"
+#include "platform/controls/control_support.h"
 
 namespace ce {
 

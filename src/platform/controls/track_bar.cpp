@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "platform/controls/bevel.h"
+#include "platform/controls/control_support.h"
 
 namespace ce {
 
@@ -157,7 +158,7 @@ void paint(HWND hwnd, TrackBar& t) {
 
     const int half = g.thumbWidth / 2;
     RECT channel{g.channelLeft - half, g.channelTop, g.channelRight + half + 1, g.channelTop + 4};
-    bevel::sunkenEdge(hdc, channel);
+    bevel::sunkenWell(hdc, channel);
     paintThumb(hdc, thumbRect(t, g), t.mode == Mode::Dragging);
 
     if (t.focused) DrawFocusRect(hdc, &client);
