@@ -37,9 +37,11 @@ backend::FrameView ComposeFrame();
 void Feed(const backend::Event& event);
 // Runs the thread's messages (translating and dispatching each) until nothing is left to
 // take without waiting, then presents. For tests and hosts that drive the device themselves.
-void RunUntilIdle();
-// As RunUntilIdle, letting ms pass on the backend's clock: timers that fall due are run.
-void RunFor(std::uint64_t ms);
+// Returns true when it took WM_QUIT (and stopped there).
+bool RunUntilIdle();
+// As RunUntilIdle, letting ms pass on the backend's clock: timers that fall due are run,
+// and the backend's events in that time are fed in. True when it took WM_QUIT.
+bool RunFor(std::uint64_t ms);
 
 // Raises or lowers the input panel, as the F2 key and the strip's button do.
 void ToggleInputPanel();
