@@ -142,9 +142,25 @@ void BM_ReadAndSplitFloor(benchmark::State& run) {
     run.SetItemsProcessed(run.iterations() * entries);
 }
 
+// The floor as plain C++ code usually reads lines: a file stream and getline.
+void BM_GetlineFloor(benchmark::State& run) {
+    const int entries = static_cast<int>(run.range(0));
+    writeLogbook(entries);
+    const fs::path path = benchFolder() / logbookName(entries);
+    std::string line;
+    for (auto _ : run) {
+        std::ifstream in(path, std::ios::binary);
+        std::size_t lines = 0;
+        while (std::getline(in, line)) ++lines;
+        benchmark::DoNotOptimize(lines);
+    }
+    run.SetItemsProcessed(run.iterations() * entries);
+}
+
 BENCHMARK(BM_LoadAndStatistics)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Save)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadAndSplitFloor)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GetlineFloor)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // Collects the time of every run besides printing it, for the summary.
 class SummaryReporter : public benchmark::ConsoleReporter {
@@ -166,17 +182,22 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     SummaryReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\n%-9s %14s %14s %10s %12s\n", "entries", "load+stats ms", "floor ms", "ratio",
-                "save ms");
+    // Two floors: the whole file read at once and split at each LF (the fastest plain host
+    // I/O), and a file stream read with getline (the plain way to read lines).
+    std::printf("\n%-8s %12s %12s %8s %12s %8s %10s\n", "entries", "load+stats", "read+split",
+                "ratio", "getline", "ratio", "save");
     for (int entries : {1000, 10000, 100000}) {
         const std::string n = "/" + std::to_string(entries);
-        const auto load = reporter.milliseconds.find("BM_LoadAndStatistics" + n);
-        const auto floor = reporter.milliseconds.find("BM_ReadAndSplitFloor" + n);
-        const auto save = reporter.milliseconds.find("BM_Save" + n);
-        if (load == reporter.milliseconds.end() || floor == reporter.milliseconds.end()) continue;
-        std::printf("%-9d %14.3f %14.3f %9.1fx %12.3f\n", entries, load->second, floor->second,
-                    load->second / floor->second,
-                    save == reporter.milliseconds.end() ? 0.0 : save->second);
+        auto time = [&](const char* name) {
+            const auto found = reporter.milliseconds.find(name + n);
+            return found == reporter.milliseconds.end() ? 0.0 : found->second;
+        };
+        const double load = time("BM_LoadAndStatistics");
+        const double split = time("BM_ReadAndSplitFloor");
+        const double getline = time("BM_GetlineFloor");
+        if (load == 0.0 || split == 0.0 || getline == 0.0) continue;
+        std::printf("%-8d %9.3f ms %9.3f ms %7.1fx %9.3f ms %7.1fx %7.3f ms\n", entries, load, split,
+                    load / split, getline, load / getline, time("BM_Save"));
     }
     benchmark::Shutdown();
     std::error_code ignored;

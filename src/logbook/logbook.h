@@ -27,8 +27,8 @@ public:
     // Takes ownership and links the entry after the tail.
     void append(std::unique_ptr<LogEntry> entry);
     // Takes ownership and links the entry after the last entry, counted back from the
-    // tail, whose odometer is not greater; returns its 0-based position. Equal readings
-    // thus keep the order of their insertion.
+    // tail, whose odometer is not greater; count grows by 1. Returns the entry's 0-based
+    // position. Equal readings thus keep the order of their insertion.
     std::int32_t insertByOdometer(std::unique_ptr<LogEntry> entry);
     // Unlinks and frees an entry of this list; a selection of it is dropped.
     void unlink(LogEntry* entry);

@@ -336,6 +336,7 @@ TEST_F(LogbookReader, NoSaveOrLoadWhileALoadRuns) {
     int nested = 0;
     prompts.whileDatabaseErrorShown = [&] {
         ++nested;
+        EXPECT_EQ(state.logbook.count, 1);  // the entry under test is not in the list yet
         EXPECT_TRUE(state.loadInProgress);
         EXPECT_FALSE(SaveLogbook(state, prompts));
         LoadLogbook(state, prompts);

@@ -216,6 +216,21 @@ TEST_F(Statistics, CountedFlagsAreNeverCleared) {
     EXPECT_EQ(statistics.distanceSum, 0);
 }
 
+TEST_F(Statistics, InsertedFillUpIsNumberedAtOnceButAddsNoDays) {
+    build({{1000, 40.0f, 40.0f, u"gas", 0}, {1500, 40.0f, 30.0f, u"gas", 10}}, 6.0f);
+    auto inserted = std::make_unique<LogEntry>();
+    inserted->odometer = 2000;
+    inserted->volume = 35.0f;
+    inserted->price = 42.0f;
+    inserted->category.assign(u"gas");
+    EXPECT_EQ(state.logbook.insertByOdometer(std::move(inserted)), 2);
+    computeStatistics(state, statistics, statisticsText);
+    EXPECT_EQ(sequences(), (std::vector<std::int32_t>{1, 2, 3}));
+    EXPECT_EQ(statistics.daysSum, 10);
+    EXPECT_EQ(statistics.trackedCount, 3);
+    EXPECT_EQ(counted(), (std::vector<std::int32_t>{0, 1, 1}));
+}
+
 TEST_F(Statistics, LongCaptionIsCutAtTheTextCapacity) {
     state.caption.assign(std::u16string(99, u'C'));
     state.header.currency.assign(std::u16string(19, u'$'));
