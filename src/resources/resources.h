@@ -1,0 +1,11 @@
+// The program's resources as the device's resource loader finds them: the string table,
+// the dialog templates and the icon, registered by number.
+#pragma once
+
+namespace odovo {
+
+// Registers every resource of the program. The program calls it once at start, before
+// anything loads a resource; calling it again is harmless.
+void registerResources();
+
+}  // namespace odovo
