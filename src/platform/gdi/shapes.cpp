@@ -46,8 +46,13 @@ BOOL Polyline(HDC hdc, const POINT* points, int count) {
     DeviceContext& dc = *hdc;
     if (dc.recording) {
         std::string line = "polyline";
-        for (int i = 0; i < count; ++i) line += " " + recording::point(points[i].x, points[i].y);
-        dc.record(line + " " + recording::pen(dc.pen()));
+        for (int i = 0; i < count; ++i) {
+            line += ' ';
+            line += recording::point(points[i].x, points[i].y);
+        }
+        line += ' ';
+        line += recording::pen(dc.pen());
+        dc.record(std::move(line));
     }
     for (int i = 1; i < count; ++i) strokeLine(dc, points[i - 1], points[i]);
     return TRUE;
