@@ -17,7 +17,14 @@
 //   not drawn for wide pens either.
 // - Every face name gives Tahoma (fonts-wine); lfWeight >= 600 picks Tahoma Bold. Italic,
 //   escapement and orientation are ignored; underline and strike-out are drawn.
-// - Text is rendered from hinted monochrome glyphs, as on the device's screen.
+// - Text is monochrome, as on the device's screen: regular Tahoma from the font's hand-made
+//   bitmaps where it has them (8 to 16 pixels, not 14), otherwise from its outline; bold from
+//   the bold outline widened by one pixel (the bold file's bitmaps copy the regular ones).
+//   Glyphs are cached per face, size and character.
+// - Font metrics: a negative lfHeight is the character height, a positive one the cell
+//   height, 0 means -12. Ascent and descent are the font's win ascent and descent scaled and
+//   each rounded; tmHeight is their sum. tmAveCharWidth is the classic frequency-weighted
+//   average of the lower-case letters and the space (the file's own OS/2 average is too wide).
 #pragma once
 
 #include <cstddef>
@@ -341,10 +348,14 @@ BOOL ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* rect, const ch
                  UINT count, const int* spacing);
 // count -1: text is terminated. Returns the height of the text (with DT_VCENTER or
 // DT_BOTTOM: the offset from rect->top to the bottom of the text), 0 on failure.
-// Lines break at CR LF, CR or LF (a CR LF pair is one break) unless DT_SINGLELINE; tabs
-// are drawn as nothing unless DT_EXPANDTABS; "&x" underlines x and "&&" gives "&" unless
-// DT_NOPREFIX; in OPAQUE mode each line's cell (its extent x the line height) is filled with
-// the background colour. DT_VCENTER and DT_BOTTOM apply to single lines only.
+// Lines break at CR LF, CR or LF (a CR LF pair is one break) unless DT_SINGLELINE, where
+// breaks draw as nothing; DT_WORDBREAK also breaks at spaces to fit the width (a longer
+// word stays whole and is clipped); tabs are drawn as nothing unless DT_EXPANDTABS, then
+// they advance to the next multiple of tab size x tmAveCharWidth from the line's start;
+// "&x" underlines x and "&&" gives "&" unless DT_NOPREFIX; in OPAQUE mode each line's cell
+// (its extent x the line height) is filled with the background colour. DT_CENTER puts a line
+// at left + (width - extent) / 2, DT_VCENTER a single line at top + (height - cell) / 2, in
+// integers rounding toward zero; DT_VCENTER and DT_BOTTOM apply to single lines only.
 // DT_CALCRECT draws nothing (and records nothing): it sets rect's right and bottom to fit the
 // text (wrapped to rect's width with DT_WORDBREAK) and returns its height.
 int DrawTextW(HDC hdc, const char16_t* text, int count, RECT* rect, UINT format);
