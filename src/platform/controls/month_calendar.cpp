@@ -354,3 +354,13 @@ HWND openMonthCalendar(HWND owner, const SYSTEMTIME& date, int x, int y) {
 }
 
 }  // namespace ce
+
+namespace ce {
+
+RECT monthCalendarDayRect(HWND calendar, int day) {
+    const MonthCalendar* c = stateOf(calendar);
+    if (!c || day < 1 || day > daysInMonth(c->year, c->month)) return RECT{};
+    return cellRect(geometryFor(c->font), dayOfWeek(c->year, c->month, 1) + day - 1);
+}
+
+}  // namespace ce

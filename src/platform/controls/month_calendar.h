@@ -49,4 +49,8 @@ bool registerMonthCalendarClass();
 // calendar takes the stylus capture; the owner destroys it when told.
 HWND openMonthCalendar(HWND owner, const SYSTEMTIME& date, int x, int y);
 
+// Where day `day` of the month shown stands, in the calendar's client coordinates; an empty
+// rectangle for a day that month does not have. For tests that tap a day.
+RECT monthCalendarDayRect(HWND calendar, int day);
+
 }  // namespace ce
