@@ -1,0 +1,26 @@
+// What the demo remembers between paints: taps, typed text, keys, the ticking counter.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string>
+
+#include "platform/types.h"
+
+namespace ce::demo {
+
+inline constexpr std::size_t kRememberedTaps = 8;
+
+struct DemoState {
+    std::array<POINT, kRememberedTaps> taps{};
+    std::size_t tapCount = 0;       // all taps so far; the last kRememberedTaps are kept
+    bool flashing = false;          // the tap counter shows inverted for a moment after a tap
+    std::u16string typed;           // characters received, the last few shown
+    std::u16string lastKey = u"-";  // name of the last key pressed
+    int ticks = 0;                  // seconds since the window was created
+    std::size_t screen = 0;         // which screen of the demo is shown
+
+    void addTap(POINT at) { taps[tapCount++ % kRememberedTaps] = at; }
+};
+
+}  // namespace ce::demo
