@@ -159,11 +159,13 @@ BOOL DrawFocusRect(HDC hdc, const RECT* rect) {
     auto dot = [&](int x, int y) {
         if (((x - r.left) + (y - r.top)) % 2 == 0) raster::invert(dc, RECT{x, y, x + 1, y + 1});
     };
-    for (int x = r.left; x < r.right; ++x) {
+    // Only along the part of the edges that can show.
+    const RECT bounds = dc.clip().bounds();
+    for (int x = std::max(r.left, bounds.left); x < std::min(r.right, bounds.right); ++x) {
         dot(x, r.top);
         if (r.bottom - 1 > r.top) dot(x, r.bottom - 1);
     }
-    for (int y = r.top + 1; y < r.bottom - 1; ++y) {
+    for (int y = std::max(r.top + 1, bounds.top); y < std::min(r.bottom - 1, bounds.bottom); ++y) {
         dot(r.left, y);
         if (r.right - 1 > r.left) dot(r.right - 1, y);
     }

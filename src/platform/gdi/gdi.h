@@ -9,8 +9,10 @@
 // and bottom edges. Everything is clipped to the context's clipping region.
 //
 // Conventions that the device defines loosely and this system pins down:
-// - A 1-pixel line is rasterised with Bresenham's rule from its first point; the last point
-//   of a Polyline or LineTo is never drawn, so a closed figure draws each corner once.
+// - A line of n steps along its major axis (the longer of dx, dy) draws the pixels 0 to n - 1
+//   from its first point; pixel i is offset i * dMinor / dMajor along the minor axis, rounded
+//   to the nearest integer with halves toward the first point (Bresenham's choice). The last
+//   point of a Polyline or LineTo is never drawn, so a closed figure draws each corner once.
 // - A pen w pixels wide paints a w x w square at every pixel of that centre line, offset by
 //   w / 2 (integer division) up and to the left: a 2-pixel line along row y covers rows
 //   y - 1 and y, a 2-pixel line along column x covers columns x - 1 and x. The last point is

@@ -1,5 +1,7 @@
 // Lines, rectangles, ellipses and single pixels.
+#include <algorithm>
 #include <cmath>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -87,36 +89,45 @@ BOOL Ellipse(HDC hdc, int left, int top, int right, int bottom) {
         dc.record("ellipse " + recording::rect(RECT{left, top, right, bottom}) + " " + recording::pen(dc.pen()) +
                   " brush=" + recording::brush(dc.brush()));
     }
-    const int w = right - left;
-    const int h = bottom - top;
-    if (w < 1 || h < 1) return TRUE;
-    // The pixels whose centres lie inside the ellipse inscribed in the rectangle, per row.
-    const double rx = w / 2.0;
-    const double ry = h / 2.0;
-    std::vector<std::pair<int, int>> spans(static_cast<std::size_t>(h), {0, -1});
-    for (int row = 0; row < h; ++row) {
-        const double dy = (row + 0.5 - ry) / ry;
-        if (dy * dy > 1.0) continue;
+    const long long w = static_cast<long long>(right) - left;
+    const long long h = static_cast<long long>(bottom) - top;
+    if (w < 1 || h < 1 || dc.clip().empty()) return TRUE;
+    // The pixels whose centres lie inside the ellipse inscribed in the rectangle, per row:
+    // the columns from and to (inclusive) of row r, or from > to for none.
+    const double rx = static_cast<double>(w) / 2.0;
+    const double ry = static_cast<double>(h) / 2.0;
+    auto span = [&](long long row) -> std::pair<long long, long long> {
+        if (row < 0 || row >= h) return {0, -1};
+        const double dy = (static_cast<double>(row) + 0.5 - ry) / ry;
+        if (dy * dy > 1.0) return {0, -1};
         const double half = rx * std::sqrt(1.0 - dy * dy);
-        spans[static_cast<std::size_t>(row)] = {static_cast<int>(std::ceil(rx - half - 0.5)),
-                                                static_cast<int>(std::floor(rx + half - 0.5))};
-    }
+        return {static_cast<long long>(std::ceil(rx - half - 0.5)), static_cast<long long>(std::floor(rx + half - 0.5))};
+    };
+    // Only the rows that can show.
+    const RECT bounds = dc.toLogical(dc.clip().bounds());
+    const long long firstRow = std::max(0LL, static_cast<long long>(bounds.top) - top);
+    const long long lastRow = std::min(h, static_cast<long long>(bounds.bottom) - top);
     const bool outline = !dc.pen().null();
-    for (int row = 0; row < h; ++row) {
-        const auto [from, to] = spans[static_cast<std::size_t>(row)];
+    for (long long row = firstRow; row < lastRow; ++row) {
+        const auto [from, to] = span(row);
         if (from > to) continue;
-        const int y = top + row;
-        if (!dc.brush().hollow) raster::fill(dc, dc.toDevice(RECT{left + from, y, left + to + 1, y + 1}), dc.brush().color);
+        const int y = static_cast<int>(top + row);
+        const long long visibleFrom = std::max(from, static_cast<long long>(bounds.left) - left);
+        const long long visibleTo = std::min(to, static_cast<long long>(bounds.right) - left - 1);
+        if (visibleFrom > visibleTo) continue;
+        if (!dc.brush().hollow) {
+            raster::fill(dc, dc.toDevice(RECT{static_cast<LONG>(left + visibleFrom), y, static_cast<LONG>(left + visibleTo + 1), y + 1}),
+                         dc.brush().color);
+        }
         if (!outline) continue;
-        // The outline: each pixel of the span that has no inside neighbour above or below.
-        auto insideRow = [&](int r, int x) {
-            if (r < 0 || r >= h) return false;
-            const auto [f, t] = spans[static_cast<std::size_t>(r)];
-            return x >= f && x <= t;
-        };
-        for (int x = from; x <= to; ++x) {
-            if (x == from || x == to || !insideRow(row - 1, x) || !insideRow(row + 1, x)) {
-                const POINT p = toDevice(dc, left + x, y);
+        // The outline: each pixel of the span without an inside neighbour above or below.
+        const auto above = span(row - 1);
+        const auto below = span(row + 1);
+        for (long long x = visibleFrom; x <= visibleTo; ++x) {
+            const bool inAbove = x >= above.first && x <= above.second;
+            const bool inBelow = x >= below.first && x <= below.second;
+            if (x == from || x == to || !inAbove || !inBelow) {
+                const POINT p = toDevice(dc, static_cast<int>(left + x), y);
                 raster::plot(dc, p.x, p.y, dc.pen().color);
             }
         }

@@ -73,6 +73,23 @@ TEST(Polyline, KeypadGridLinesMeetAtTwoPixelCrossings) {
     EXPECT_EQ(canvas.rows(), expected);
 }
 
+TEST(Polyline, LinesReachingFarOffTheCanvasDrawTheSamePixelsOnIt) {
+    test::Canvas shortLine(12, 8);
+    test::Canvas longLine(12, 8);
+    const POINT a[2] = {{0, 0}, {12, 6}};
+    const POINT b[2] = {{-1200, -600}, {1200, 600}};
+    Polyline(shortLine.dc(), a, 2);
+    Polyline(longLine.dc(), b, 2);
+    EXPECT_EQ(longLine.rows(), shortLine.rows());
+    // Bars of far-out values: the visible part is drawn, and quickly.
+    test::Canvas far(6, 4);
+    const POINT bar[2] = {{2, 3}, {2, -2000000000}};
+    const POINT diagonal[2] = {{-2000000000, -2000000000}, {2000000000, 2000000000}};
+    Polyline(far.dc(), bar, 2);
+    Polyline(far.dc(), diagonal, 2);
+    EXPECT_EQ(far.rows(), (Rows{"#.#...", ".##...", "..#...", "..##.."}));
+}
+
 TEST(Polyline, NullPenAndShortListsDrawNothing) {
     test::Canvas canvas(5, 3);
     const POINT p[2] = {{0, 1}, {5, 1}};
@@ -139,6 +156,11 @@ TEST(Ellipse, StaysInsideItsRectangleAndIsSymmetric) {
     for (const std::string& row : rows) EXPECT_EQ(row, std::string(row.rbegin(), row.rend()));
     EXPECT_EQ(rows[1], rows[8]);
     EXPECT_EQ(rows[1][1], '.');  // corners stay empty
+    // A huge ellipse costs only the rows that show: its middle covers the canvas.
+    test::Canvas huge(4, 3);
+    SelectObject(huge.dc(), static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    Ellipse(huge.dc(), -1000000000, -1000000000, 1000000000, 1000000000);
+    EXPECT_EQ(huge.count(0), 12);
 }
 
 TEST(SetPixel, SetsReadsAndRespectsTheClip) {
