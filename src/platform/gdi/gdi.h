@@ -1,8 +1,8 @@
 // The device's graphics interface: drawing contexts, pens, brushes, fonts, bitmaps and icons,
 // lines, rectangles, text and bit-block transfers, under the device's own names.
 //
-// Index: handles - constants - objects - state - lines and shapes - rectangles and blits -
-// text - bitmaps and icons - recording.
+// Index: handles - constants - drawing objects - drawing contexts and their state - lines
+// and shapes - rectangles and bit-block transfers - text - bitmaps and icons - recording.
 //
 // Coordinates are logical: (0, 0) is the origin of the drawing context (a window's client
 // area, or the top-left pixel of a memory context's bitmap). Rectangles exclude their right
@@ -437,7 +437,8 @@ BOOL DrawIcon(HDC hdc, int x, int y, HICON icon);
 //   selectfont "FACE" height=H weight=W            (when a font is selected)
 // Text lines end with " text=RRGGBB" when the text colour is not black, and opaque ones with
 // " bkcolor=RRGGBB" when the background colour is not white. Raster operation names are the
-// constants' names (SRCCOPY, BLACKNESS, ...) or 0xHEX for others.
+// constants' names (SRCCOPY, BLACKNESS, ...) or 0xHEX for others; hex is lower case and a
+// drawtext format is the value passed, tab size bits included (0xcc0).
 void StartRecording(HDC hdc, std::vector<std::string>* sink);
 void StopRecording(HDC hdc);
 
