@@ -38,6 +38,8 @@ bool activatable(const Window* w) {
 void bringToTop(Window* w) {
     State& s = state();
     const auto before = s.topLevel;
+    std::vector<Region> seen;
+    for (const Window* t : before) seen.push_back(visibleWindowRegion(t));
     // The windows it owns stay above it, in their own order.
     std::vector<Window*> owned;
     for (Window* t : s.topLevel)
@@ -45,12 +47,14 @@ void bringToTop(Window* w) {
     moveToTop(w);
     for (auto it = owned.rbegin(); it != owned.rend(); ++it) moveToTop(*it);
     if (s.topLevel == before) return;
-    // Whatever moved up may have been covered: let it repaint.
-    for (std::size_t i = 0; i < s.topLevel.size(); ++i) {
-        auto old = std::find(before.begin(), before.end(), s.topLevel[i]);
-        if (old != before.end() && static_cast<std::size_t>(old - before.begin()) > i)
-            invalidateTree(s.topLevel[i]);
+    // Only what was covered before and shows now needs painting.
+    Region gained;
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        Region now = visibleWindowRegion(before[i]);
+        now.subtract(seen[i]);
+        gained.add(now);
     }
+    exposeScreen(gained);
 }
 
 void setFocusTo(HWND hwnd) {

@@ -36,6 +36,7 @@ void HeadlessBackend::present(const FrameView& frame) {
 }
 
 std::optional<Event> HeadlessBackend::waitEvent(std::uint64_t timeoutMs) {
+    ++waits_;
     for (;;) {
         if (steps_.empty()) {
             // Nothing can ever come: the run is over (a test may only let time pass).
@@ -57,7 +58,7 @@ std::optional<Event> HeadlessBackend::waitEvent(std::uint64_t timeoutMs) {
         steps_.pop_front();
         now_ = std::max(now_, step.atMs);
         if (step.event) return step.event;
-        writeShot(step.screenshot);
+        if (!step.screenshot.empty()) writeShot(step.screenshot);
     }
 }
 
@@ -69,7 +70,12 @@ void HeadlessBackend::queue(const Event& event) {
     steps_.push_back(std::move(step));
 }
 
-void HeadlessBackend::queueWait(std::uint64_t ms) { scriptEnd_ = saturatingAdd(std::max(scriptEnd_, now_), ms); }
+void HeadlessBackend::queueWait(std::uint64_t ms) {
+    scriptEnd_ = saturatingAdd(std::max(scriptEnd_, now_), ms);
+    ScriptStep step;
+    step.atMs = scriptEnd_;
+    steps_.push_back(std::move(step));
+}
 
 void HeadlessBackend::queueScreenshot(const std::string& path) {
     scriptEnd_ = std::max(scriptEnd_, now_);

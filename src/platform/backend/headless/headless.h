@@ -27,7 +27,7 @@ namespace ce::backend {
 struct ScriptStep {
     std::uint64_t atMs = 0;  // virtual time, from the start of the run
     std::optional<Event> event;
-    std::string screenshot;  // set for a screenshot step
+    std::string screenshot;  // set for a screenshot step; a step with neither only marks time
 };
 
 // A key of the script: its virtual key, and the character a host keyboard types with it.
@@ -66,6 +66,8 @@ public:
     // The last presented frame (empty before the first present).
     FrameView lastFrame() const;
     int presentCount() const { return presents_; }
+    // How often the program has waited for input (each call of waitEvent).
+    int waitCount() const { return waits_; }
     // Screenshot failures, as "path: reason" lines.
     const std::vector<std::string>& errors() const { return errors_; }
 
@@ -82,6 +84,7 @@ private:
     int height_ = 0;
     std::vector<std::uint8_t> frame_;
     int presents_ = 0;
+    int waits_ = 0;
     std::vector<std::string> errors_;
 };
 

@@ -153,6 +153,9 @@ std::optional<std::vector<ScriptStep>> ParseScript(const std::string& text, std:
             long long ms = 0;
             if (args.size() != 1 || !parseInt(args[0], &ms) || ms < 0) return fail("wait needs a number of milliseconds");
             t += static_cast<std::uint64_t>(ms);
+            ScriptStep s;  // marks the time, so that a script may end by waiting
+            s.atMs = t;
+            steps.push_back(std::move(s));
         } else if (command == "screenshot") {
             if (rest.empty()) return fail("screenshot needs a file name");
             ScriptStep s;
