@@ -51,6 +51,9 @@ struct MonthCalendar {
     int month = 1;
     HFONT font = nullptr;
     int pressedCell = -1;
+    // Told of picks and dismissals. A pop-up's owner is always a top-level window, so the
+    // date picker that opened the calendar is kept here.
+    HWND notify = nullptr;
 };
 
 MonthCalendar* stateOf(HWND hwnd) { return controls::stateOf<MonthCalendar>(hwnd); }
@@ -218,21 +221,21 @@ void paint(HWND hwnd, const MonthCalendar& c) {
 
 // ---- Stylus -------------------------------------------------------------------------------
 
-void notifyOwner(HWND hwnd, UINT code, const MonthCalendar* c) {
-    const HWND owner = GetParent(hwnd);
+void notifyOwner(HWND hwnd, UINT code, const MonthCalendar& c, bool withDate) {
+    const HWND owner = c.notify ? c.notify : GetParent(hwnd);
     if (!owner) return;
     NMSELCHANGE n;
     n.nmhdr.hwndFrom = hwnd;
     n.nmhdr.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID(hwnd));
     n.nmhdr.code = code;
-    if (c) n.stSelStart = n.stSelEnd = c->selected;
+    if (withDate) n.stSelStart = n.stSelEnd = c.selected;
     SendMessageW(owner, WM_NOTIFY, n.nmhdr.idFrom, reinterpret_cast<LPARAM>(&n));
 }
 
 void stylusDown(HWND hwnd, MonthCalendar& c, int x, int y) {
     const Geometry g = geometryFor(c.font);
     if (x < 0 || y < 0 || x >= g.width || y >= g.height) {
-        notifyOwner(hwnd, MCN_DISMISS, nullptr);  // the owner may destroy us: touch nothing after
+        notifyOwner(hwnd, MCN_DISMISS, c, false);  // the owner may destroy us: touch nothing after
         return;
     }
     if (inside(g.previous, x, y) || inside(g.next, x, y)) {
@@ -265,7 +268,7 @@ void stylusUp(HWND hwnd, MonthCalendar& c, int x, int y) {
     c.selected.wMonth = static_cast<WORD>(d.month);
     c.selected.wDay = static_cast<WORD>(d.day);
     c.selected.wDayOfWeek = static_cast<WORD>(dayOfWeek(d.year, d.month, d.day));
-    notifyOwner(hwnd, MCN_SELECT, &c);
+    notifyOwner(hwnd, MCN_SELECT, c, true);
 }
 
 // ---- Messages -----------------------------------------------------------------------------
@@ -303,7 +306,7 @@ LRESULT calendarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_LBUTTONUP: stylusUp(hwnd, *c, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)); return 0;
         case WM_CAPTURECHANGED:
             if (reinterpret_cast<HWND>(lParam) != hwnd && (GetWindowLongW(hwnd, GWL_STYLE) & WS_POPUP)) {
-                notifyOwner(hwnd, MCN_DISMISS, nullptr);
+                notifyOwner(hwnd, MCN_DISMISS, *c, false);
             }
             return 0;
         case MCM_GETCURSEL:
@@ -346,6 +349,7 @@ HWND openMonthCalendar(HWND owner, const SYSTEMTIME& date, int x, int y) {
     HWND calendar = CreateWindowExW(exStyle, MONTHCAL_CLASSW, u"", style, x, y, width, height, owner, nullptr,
                                     nullptr, nullptr);
     if (!calendar) return nullptr;
+    if (MonthCalendar* c = stateOf(calendar)) c->notify = owner;
     SendMessageW(calendar, WM_SETFONT, reinterpret_cast<WPARAM>(font), 0);
     SendMessageW(calendar, MCM_SETCURSEL, 0, reinterpret_cast<LPARAM>(&date));
     ShowWindow(calendar, SW_SHOWNA);
