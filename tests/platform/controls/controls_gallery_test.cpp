@@ -1,0 +1,45 @@
+// The gallery on the headless device: every control made, and a picture of the screen in
+// the test's folder (controls_gallery*.png) for a person to look at. Nothing is compared.
+#include "platform/demo/controls_gallery.h"
+
+#include <gtest/gtest.h>
+
+#include "control_fixture.h"
+#include "platform/controls/combo_box.h"
+#include "platform/dialogs/dialog.h"
+
+namespace ce::testing {
+namespace {
+
+class ControlsGalleryTest : public ControlFixture {};
+
+TEST_F(ControlsGalleryTest, ShowsEveryControl) {
+    const demo::ControlsGallery g = demo::CreateControlsGallery(window);
+    ASSERT_NE(g.bar, nullptr);
+    ASSERT_NE(g.toolbar, nullptr);
+    for (int id : {1000, 1001, 1003, 1004, 1005, 1020}) EXPECT_NE(GetDlgItem(g.bar, id), nullptr) << id;
+    session.runUntilIdle();
+    EXPECT_TRUE(session.screenshot("controls_gallery.png"));
+
+    // The category list dropped, the date picker focused, and a tooltip showing.
+    HWND combo = GetDlgItem(g.bar, 1001);
+    RECT r;
+    GetClientRect(combo, &r);
+    tapOn(combo, r.right - 5, r.bottom / 2);
+    EXPECT_TRUE(session.screenshot("controls_gallery_list.png"));
+    tap(5, 280);
+    HWND picker = GetDlgItem(g.bar, 1000);
+    GetClientRect(picker, &r);
+    tapOn(picker, r.right - 5, r.bottom / 2);
+    EXPECT_TRUE(session.screenshot("controls_gallery_calendar.png"));
+    tap(5, 280);
+    tapOn(picker, 6, r.bottom / 2);
+    const POINT p = at(g.toolbar, 16 + 32 * 4 + 8, 18);
+    down(p.x, p.y);
+    session.wait(600);
+    EXPECT_TRUE(session.screenshot("controls_gallery_tooltip.png"));
+    up(p.x, 250);
+}
+
+}  // namespace
+}  // namespace ce::testing
