@@ -6,6 +6,19 @@
 
 namespace ce {
 
+namespace {
+
+// Moves a selection from one object to another, keeping their selection counts.
+template <typename H>
+H swapSelection(H& slot, H next) {
+    H previous = std::exchange(slot, next);
+    if (previous) --previous->selections;
+    if (next) ++next->selections;
+    return previous;
+}
+
+}  // namespace
+
 DeviceContext::DeviceContext(Surface& target, POINT origin, const Region& clip)
     : memory_(false),
       target_(&target),
@@ -13,6 +26,7 @@ DeviceContext::DeviceContext(Surface& target, POINT origin, const Region& clip)
       pen_(defaultPen()),
       brush_(defaultBrush()),
       font_(defaultFont()) {
+    holdSelections();
     setClip(clip);
 }
 
@@ -24,11 +38,22 @@ DeviceContext::DeviceContext()
       brush_(defaultBrush()),
       font_(defaultFont()),
       bitmap_(defaultBitmap()) {
+    holdSelections();
     setClip(Region(RECT{0, 0, target_->width(), target_->height()}));
 }
 
+void DeviceContext::holdSelections() {
+    ++pen_->selections;
+    ++brush_->selections;
+    ++font_->selections;
+    if (bitmap_) ++bitmap_->selections;
+}
+
 DeviceContext::~DeviceContext() {
-    if (bitmap_) asBitmap(bitmap_).selected = false;
+    swapSelection(pen_, static_cast<HPEN>(nullptr));
+    swapSelection(brush_, static_cast<HBRUSH>(nullptr));
+    swapSelection(font_, static_cast<HFONT>(nullptr));
+    swapSelection(bitmap_, static_cast<HBITMAP>(nullptr));
 }
 
 void DeviceContext::setClip(const Region& clip) {
@@ -36,15 +61,13 @@ void DeviceContext::setClip(const Region& clip) {
     clip_.intersect(RECT{0, 0, target_->width(), target_->height()});
 }
 
-HPEN DeviceContext::selectPen(HPEN pen) { return std::exchange(pen_, pen); }
-HBRUSH DeviceContext::selectBrush(HBRUSH brush) { return std::exchange(brush_, brush); }
-HFONT DeviceContext::selectFont(HFONT font) { return std::exchange(font_, font); }
+HPEN DeviceContext::selectPen(HPEN pen) { return swapSelection(pen_, pen); }
+HBRUSH DeviceContext::selectBrush(HBRUSH brush) { return swapSelection(brush_, brush); }
+HFONT DeviceContext::selectFont(HFONT font) { return swapSelection(font_, font); }
 
 HBITMAP DeviceContext::selectBitmap(HBITMAP bitmap) {
     if (!memory_) return nullptr;
-    HBITMAP previous = std::exchange(bitmap_, bitmap);
-    asBitmap(previous).selected = false;
-    asBitmap(bitmap).selected = true;
+    HBITMAP previous = swapSelection(bitmap_, bitmap);
     target_ = &asBitmap(bitmap).surface;
     setClip(Region(RECT{0, 0, target_->width(), target_->height()}));
     return previous;

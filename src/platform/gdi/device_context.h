@@ -59,6 +59,8 @@ public:
     }
 
 private:
+    void holdSelections();
+
     bool memory_;
     Surface* target_;
     POINT origin_;

@@ -51,6 +51,8 @@ struct GdiObject {
     const GdiKind kind;
     // Stock objects are shared and survive DeleteObject.
     bool stock = false;
+    // How many drawing contexts hold the object selected; DeleteObject refuses while any do.
+    int selections = 0;
 
 protected:
     explicit GdiObject(GdiKind k) : kind(k) {}
@@ -275,7 +277,7 @@ HBRUSH SelectObject(HDC hdc, HBRUSH brush);
 HFONT SelectObject(HDC hdc, HFONT font);
 HBITMAP SelectObject(HDC hdc, HBITMAP bitmap);
 // Frees the object. Stock objects are never freed (TRUE all the same). An object still
-// selected into a drawing context must not be deleted, as on the device.
+// selected into a drawing context is not freed either: FALSE, as on the device.
 BOOL DeleteObject(HGDIOBJ object);
 HGDIOBJ GetCurrentObject(HDC hdc, GdiKind kind);
 // Fills buffer with the object's description (LOGPEN, LOGBRUSH, LOGFONTW or BITMAP) and

@@ -167,23 +167,19 @@ HBITMAP SelectObject(HDC hdc, HBITMAP bitmap) {
     if (!hdc || !bitmap || !hdc->memory()) return nullptr;
     // A bitmap is drawn through one memory context at a time; the stock 1 x 1 bitmap stands
     // for each context's own and is shared.
-    if (!bitmap->stock && asBitmap(bitmap).selected && hdc->current(GdiKind::Bitmap) != bitmap) return nullptr;
+    if (!bitmap->stock && bitmap->selections > 0 && hdc->current(GdiKind::Bitmap) != bitmap) return nullptr;
     return hdc->selectBitmap(bitmap);
 }
 
 BOOL DeleteObject(HGDIOBJ object) {
     if (!object) return FALSE;
     if (object->stock) return TRUE;
+    if (object->selections > 0) return FALSE;
     switch (object->kind) {
         case GdiKind::Pen: delete static_cast<Pen*>(object); break;
         case GdiKind::Brush: delete static_cast<Brush*>(object); break;
         case GdiKind::Font: delete static_cast<Font*>(object); break;
-        case GdiKind::Bitmap: {
-            Bitmap* bitmap = static_cast<Bitmap*>(object);
-            if (bitmap->selected) return FALSE;
-            delete bitmap;
-            break;
-        }
+        case GdiKind::Bitmap: delete static_cast<Bitmap*>(object); break;
     }
     return TRUE;
 }

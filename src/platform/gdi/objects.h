@@ -30,8 +30,6 @@ struct Font final : FontObject {
 struct Bitmap final : BitmapObject {
     explicit Bitmap(int width, int height) : surface(width, height) {}
     Surface surface;
-    // A bitmap selected into a memory context is its drawing target and must stay alive.
-    bool selected = false;
 };
 
 inline Pen& asPen(HPEN pen) { return *static_cast<Pen*>(pen); }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <string_view>
+
 #include "canvas.h"
 
 namespace ce {
@@ -23,6 +26,21 @@ TEST(Objects, SelectObjectReturnsThePreviousObjectOfTheSameKind) {
     EXPECT_TRUE(DeleteObject(pen));
     EXPECT_TRUE(DeleteObject(brush));
     EXPECT_EQ(SelectObject(dc, static_cast<HPEN>(nullptr)), nullptr);
+}
+
+TEST(Objects, AnObjectStillSelectedIsNotFreed) {
+    HDC dc = CreateCompatibleDC(nullptr);
+    HPEN pen = CreatePen(PS_SOLID, 2, 0);
+    HFONT font = test::makeTahoma(-12);
+    HPEN oldPen = SelectObject(dc, pen);
+    HFONT oldFont = SelectObject(dc, font);
+    EXPECT_FALSE(DeleteObject(pen));
+    EXPECT_FALSE(DeleteObject(font));
+    SelectObject(dc, oldPen);
+    EXPECT_TRUE(DeleteObject(pen));
+    DeleteDC(dc);  // releases the font with the context
+    EXPECT_TRUE(DeleteObject(font));
+    (void)oldFont;
 }
 
 TEST(Objects, StockObjectsSurviveDeleteObject) {

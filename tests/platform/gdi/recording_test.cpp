@@ -41,7 +41,8 @@ TEST(Recording, WritesOneStableLinePerOperationWhileStillDrawing) {
     SelectObject(canvas.dc(), static_cast<HPEN>(GetStockObject(NULL_PEN)));
     Rectangle(canvas.dc(), 1, 2, 3, 4);
     StopRecording(canvas.dc());
-    FillRect(canvas.dc(), &keypad, green);  // not recorded any more
+    const RECT corner{0, 0, 1, 1};
+    FillRect(canvas.dc(), &corner, green);  // not recorded any more
     const Lines expected = {
         "selectfont \"Tahoma\" height=-12 weight=400",
         "polyline 0,151 239,151 pen=2 color=80ff80",
