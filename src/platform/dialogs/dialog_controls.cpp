@@ -67,9 +67,11 @@ BOOL SetDlgItemInt(HWND dialog, int id, UINT value, BOOL isSigned) {
 
 namespace {
 
+// The control's own styles decide, so that the order can be walked while the dialog is
+// still hidden (WM_INITDIALOG).
 bool tabStop(HWND control) {
     const auto style = static_cast<DWORD>(GetWindowLongW(control, GWL_STYLE));
-    return (style & WS_TABSTOP) && IsWindowVisible(control) && IsWindowEnabled(control);
+    return (style & WS_TABSTOP) && (style & WS_VISIBLE) && !(style & WS_DISABLED);
 }
 
 }  // namespace

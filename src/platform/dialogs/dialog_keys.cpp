@@ -12,13 +12,9 @@ void command(HWND dialog, int id, HWND control) {
                  reinterpret_cast<LPARAM>(control));
 }
 
-// The focused push button when there is one, else the default button (DM_GETDEFID), else
-// IDOK with no button.
-void pressDefault(HWND dialog, HWND focus, LRESULT focusCode) {
-    if (focus && focus != dialog && (focusCode & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON))) {
-        command(dialog, GetDlgCtrlID(focus), focus);
-        return;
-    }
+// The default button (DM_GETDEFID), else IDOK with no button. The default button answers
+// whichever control has the focus, so that Action always means the same in a dialog.
+void pressDefault(HWND dialog) {
     const LRESULT answer = SendMessageW(dialog, DM_GETDEFID, 0, 0);
     if (!IsWindow(dialog)) return;
     if (HIWORD(static_cast<std::uintptr_t>(answer)) == DC_HASDEFID) {
@@ -61,7 +57,7 @@ bool dialogKey(HWND dialog, MSG& msg) {
     if (code & DLGC_WANTALLKEYS) return false;
     if (msg.message == WM_KEYDOWN) {
         if (isReturn(msg.wParam)) {
-            pressDefault(dialog, target, code);
+            pressDefault(dialog);
             return true;
         }
         if (isEscape(msg.wParam)) {
@@ -76,7 +72,7 @@ bool dialogKey(HWND dialog, MSG& msg) {
     }
     // Characters that come without their key (typed on the host): the same meaning.
     switch (msg.wParam) {
-        case 13: pressDefault(dialog, target, code); return true;
+        case 13: pressDefault(dialog); return true;
         case 27: cancel(dialog); return true;
         case 9: return !(code & DLGC_WANTTAB);
         default: return false;

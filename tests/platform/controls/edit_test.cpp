@@ -1,0 +1,240 @@
+// The edit field, driven with taps, keys and typed text on the headless device.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "control_fixture.h"
+#include "platform/controls/common_controls.h"
+#include "platform/controls/edit.h"
+#include "platform/device/device.h"
+
+namespace ce::testing {
+namespace {
+
+class EditTest : public ControlFixture {
+protected:
+    EditTest() { RegisterStandardControlClasses(); }
+
+    HWND field(DWORD style, int width = 120, const WCHAR* text = u"") {
+        return create(WC_EDITW, WS_BORDER | WS_TABSTOP | style, 10, 10, width, 29, 1004, text);
+    }
+
+    // Focuses the field with a tap at its left end, then puts the caret at the end.
+    void focus(HWND edit) {
+        tapOn(edit, 2, 10);
+        press(VK_END);
+        take();
+    }
+
+    void press(UINT virtualKey) {
+        backend::Event e;
+        e.kind = backend::EventKind::KeyDown;
+        e.virtualKey = virtualKey;
+        device::Feed(e);
+        e.kind = backend::EventKind::KeyUp;
+        device::Feed(e);
+        session.runUntilIdle();
+    }
+
+    static std::u16string text(HWND edit) {
+        WCHAR buffer[256] = {};
+        GetWindowTextW(edit, buffer, 256);
+        return buffer;
+    }
+
+    int changes() {
+        int n = 0;
+        for (const Notification& c : take(WM_COMMAND))
+            if (HIWORD(c.wParam) == EN_CHANGE) ++n;
+        return n;
+    }
+
+    static int textWidth(HWND edit) {
+        const HDC hdc = CreateCompatibleDC(nullptr);
+        SelectObject(hdc, reinterpret_cast<HFONT>(SendMessageW(edit, WM_GETFONT, 0, 0)));
+        const std::u16string t = text(edit);
+        SIZE size{0, 0};
+        GetTextExtentPoint32W(hdc, t.c_str(), static_cast<int>(t.size()), &size);
+        DeleteDC(hdc);
+        return size.cx;
+    }
+};
+
+TEST_F(EditTest, TypingAndBackspaceChangeTheTextAndSendEnChangeEachTime) {
+    const HWND edit = field(ES_AUTOHSCROLL);
+    focus(edit);
+    EXPECT_EQ(GetFocus(), edit);
+    session.type(u"12a");
+    session.key("back");
+    EXPECT_EQ(text(edit), u"12");
+    EXPECT_EQ(changes(), 4);
+    // Backspace in an empty field changes nothing and says nothing.
+    session.key("back");
+    session.key("back");
+    session.key("back");
+    EXPECT_EQ(text(edit), u"");
+    EXPECT_EQ(changes(), 2);
+}
+
+TEST_F(EditTest, NotificationsCarryTheControlNumberAndWindow) {
+    const HWND edit = field(ES_AUTOHSCROLL);
+    tapOn(edit, 2, 10);
+    auto notes = take(WM_COMMAND);
+    ASSERT_FALSE(notes.empty());
+    EXPECT_EQ(HIWORD(notes.front().wParam), EN_SETFOCUS);
+    EXPECT_EQ(LOWORD(notes.front().wParam), 1004);
+    EXPECT_EQ(reinterpret_cast<HWND>(notes.front().lParam), edit);
+    SetFocus(window);
+    notes = take(WM_COMMAND);
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_EQ(HIWORD(notes.front().wParam), EN_KILLFOCUS);
+}
+
+TEST_F(EditTest, NumberFieldRefusesEverythingButDigits) {
+    const HWND edit = field(ES_NUMBER | ES_RIGHT | ES_AUTOHSCROLL);
+    focus(edit);
+    session.type(u"1a-2. 3\u20AC");
+    EXPECT_EQ(text(edit), u"123");
+    EXPECT_EQ(changes(), 3);
+}
+
+TEST_F(EditTest, WithoutAutoScrollTheTextNeverGrowsWiderThanTheField) {
+    const HWND edit = field(ES_RIGHT, 60);
+    focus(edit);
+    session.type(u"8888888888888888");
+    RECT client;
+    GetClientRect(edit, &client);
+    const std::u16string kept = text(edit);
+    EXPECT_GT(kept.size(), 2u);
+    EXPECT_LT(kept.size(), 16u);
+    EXPECT_LE(textWidth(edit), client.right);
+    bool maxText = false;
+    for (const Notification& n : take(WM_COMMAND)) maxText |= HIWORD(n.wParam) == EN_MAXTEXT;
+    EXPECT_TRUE(maxText);
+    // Room made with Backspace can be filled again.
+    session.key("back");
+    session.type(u"1");
+    EXPECT_EQ(text(edit), kept.substr(0, kept.size() - 1) + u"1");
+}
+
+TEST_F(EditTest, WithAutoScrollTheTextGoesOnPastTheFieldsWidth) {
+    const HWND edit = field(ES_AUTOHSCROLL, 60);
+    focus(edit);
+    session.type(u"8888888888888888");
+    EXPECT_EQ(text(edit).size(), 16u);
+    RECT client;
+    GetClientRect(edit, &client);
+    EXPECT_GT(textWidth(edit), client.right);
+}
+
+TEST_F(EditTest, TheLimitCutsTypingAndSaysSo) {
+    const HWND edit = field(ES_AUTOHSCROLL);
+    SendMessageW(edit, EM_LIMITTEXT, 3, 0);
+    EXPECT_EQ(SendMessageW(edit, EM_GETLIMITTEXT, 0, 0), 3);
+    focus(edit);
+    session.type(u"12345");
+    EXPECT_EQ(text(edit), u"123");
+    int maxText = 0;
+    for (const Notification& n : take(WM_COMMAND)) maxText += HIWORD(n.wParam) == EN_MAXTEXT;
+    EXPECT_EQ(maxText, 2);
+    // Setting the text is not limited, as on the device.
+    SetWindowTextW(edit, u"123456");
+    EXPECT_EQ(text(edit), u"123456");
+}
+
+TEST_F(EditTest, SettingTheTextSendsEnChangeAndReadingItIsCutToTheBuffer) {
+    const HWND edit = field(ES_AUTOHSCROLL);
+    take();
+    SetWindowTextW(edit, u"001234");
+    EXPECT_EQ(changes(), 1);
+    EXPECT_EQ(GetWindowTextLengthW(edit), 6);
+    WCHAR small[4] = {u'x', u'x', u'x', u'x'};
+    EXPECT_EQ(GetWindowTextW(edit, small, 4), 3);
+    EXPECT_EQ(std::u16string(small), u"001");
+    SetWindowTextW(edit, u"");
+    EXPECT_EQ(changes(), 1);
+    EXPECT_EQ(GetWindowTextLengthW(edit), 0);
+}
+
+TEST_F(EditTest, CaretKeysMoveAndDeleteRemovesTheCharacterAfterTheCaret) {
+    const HWND edit = field(ES_AUTOHSCROLL, 120, u"abc");
+    focus(edit);
+    press(VK_HOME);
+    session.type(u"x");
+    press(VK_END);
+    session.type(u"y");
+    EXPECT_EQ(text(edit), u"xabcy");
+    session.key("left");
+    session.key("left");
+    press(VK_DELETE);
+    EXPECT_EQ(text(edit), u"xaby");
+    session.key("back");
+    EXPECT_EQ(text(edit), u"xay");
+    session.key("right");
+    session.key("right");  // already at the end: stays
+    press(VK_DELETE);      // nothing after the caret
+    session.type(u"!");
+    EXPECT_EQ(text(edit), u"xay!");
+}
+
+TEST_F(EditTest, ATapPlacesTheCaretNearestTheTappedPoint) {
+    const HWND edit = field(ES_AUTOHSCROLL, 120, u"0000");
+    tapOn(edit, 1, 10);
+    session.type(u"1");
+    EXPECT_EQ(text(edit), u"10000");
+    tapOn(edit, 110, 10);
+    session.type(u"2");
+    EXPECT_EQ(text(edit), u"100002");
+    // Between the second and third character.
+    const HDC hdc = CreateCompatibleDC(nullptr);
+    SelectObject(hdc, font);
+    SIZE two{0, 0};
+    GetTextExtentPoint32W(hdc, u"10", 2, &two);
+    DeleteDC(hdc);
+    tapOn(edit, 2 + two.cx, 10);
+    session.type(u"-");
+    EXPECT_EQ(text(edit), u"10-0002");
+}
+
+TEST_F(EditTest, SelectionIsReportedAndReplacedByTyping) {
+    const HWND edit = field(ES_AUTOHSCROLL, 120, u"12.50");
+    focus(edit);
+    SendMessageW(edit, EM_SETSEL, 0, -1);
+    DWORD start = 99;
+    DWORD end = 99;
+    const LRESULT both = SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(start, 0u);
+    EXPECT_EQ(end, 5u);
+    EXPECT_EQ(both, MAKELONG(0, 5));
+    session.type(u"7");
+    EXPECT_EQ(text(edit), u"7");
+    SendMessageW(edit, EM_SETSEL, 0, 1);
+    session.key("back");
+    EXPECT_EQ(text(edit), u"");
+}
+
+TEST_F(EditTest, DefaultColoursAreBlackOnWhiteAndTheCaretShowsOnlyWithTheFocus) {
+    const HWND edit = field(ES_AUTOHSCROLL);
+    RECT r;
+    GetWindowRect(edit, &r);
+    session.runUntilIdle();
+    auto darkPixels = [&] {
+        int n = 0;
+        for (int y = r.top + 1; y < r.bottom - 1; ++y)
+            for (int x = r.left + 1; x < r.right - 1; ++x) n += screenPixel(x, y) == RGB(0, 0, 0);
+        return n;
+    };
+    EXPECT_EQ(screenPixel(r.left + 5, r.top + 5), RGB(255, 255, 255));
+    EXPECT_EQ(screenPixel(r.left, r.top), RGB(0, 0, 0));  // the 1-pixel border
+    EXPECT_EQ(darkPixels(), 0);
+    focus(edit);
+    const int caret = darkPixels();
+    EXPECT_GT(caret, 5);
+    EXPECT_LT(caret, 40);
+    SetFocus(window);
+    session.runUntilIdle();
+    EXPECT_EQ(darkPixels(), 0);
+}
+
+}  // namespace
+}  // namespace ce::testing
