@@ -503,9 +503,10 @@ void layout(HWND combo, ComboBox& c) {
                TRUE);
 }
 
-// The edit part's height: the font's cell and a margin of two pixels above and below,
-// inside a one-pixel frame.
-int fieldHeightFor(const ComboBox& c) { return fontHeight(c.font) + 6; }
+// The edit part's height: that of a standard field of 12 dialog units in the font (the cell
+// height is the vertical base unit), rounded as dialog units are, so that the box lines up
+// with the edit fields beside it.
+int fieldHeightFor(const ComboBox& c) { return (12 * fontHeight(c.font) * 2 + 8) / 16; }
 
 void fitHeight(HWND combo, ComboBox& c) {
     RECT window;

@@ -45,12 +45,19 @@ int fieldValue(const SYSTEMTIME& d, int field) {
 }
 
 // The text of a field, or the digits typed into it so far while it is being typed.
-std::u16string fieldText(const DatePicker& p, int field) {
+std::u16string fieldText(const DatePicker& p, int field, bool shortYear) {
     if (field == p.field && !p.typed.empty()) return p.typed;
     char16_t text[8];
-    swprintf(text, 8, field == kYear ? u"%04d" : u"%02d", fieldValue(p.date, field));
+    if (field == kYear && shortYear) {
+        swprintf(text, 8, u"%02d", fieldValue(p.date, field) % 100);
+    } else {
+        swprintf(text, 8, field == kYear ? u"%04d" : u"%02d", fieldValue(p.date, field));
+    }
     return text;
 }
+
+// Two typed digits of a year stand for one of the hundred years from 1950.
+int yearOfTwoDigits(int yy) { return yy < 50 ? 2000 + yy : 1900 + yy; }
 
 void finishDate(SYSTEMTIME& d) {
     d.wDay = static_cast<WORD>(std::min<int>(d.wDay, daysInMonth(d.wYear, d.wMonth)));
@@ -127,17 +134,22 @@ RECT buttonRect(HWND hwnd) {
 }
 
 struct Layout {
+    bool shortYear = false;  // the year shows two digits: four do not fit
     std::array<std::u16string, kFieldCount> texts;
     std::array<RECT, kFieldCount> fields{};  // the highlight of each field, client coordinates
     std::array<int, 2> separatorX{};
     int textTop = 0;
 };
 
-// Lays out "yyyy/mm/dd" from the left margin, vertically centred, measured in hdc's font.
+// Lays out "yyyy/mm/dd", or "yy/mm/dd" when that does not fit, from the left margin,
+// vertically centred, measured in hdc's font.
 Layout layoutIn(HWND hwnd, HDC hdc, const DatePicker& p) {
     Layout l;
     RECT client;
     GetClientRect(hwnd, &client);
+    SIZE full{};
+    GetTextExtentPoint32W(hdc, u"0000/00/00", 10, &full);
+    l.shortYear = full.cx > buttonRect(hwnd).left - 1 - 2 * kTextMargin;
     TEXTMETRICW tm;
     GetTextMetricsW(hdc, &tm);
     l.textTop = (static_cast<int>(client.bottom) - tm.tmHeight) / 2;
@@ -145,7 +157,7 @@ Layout layoutIn(HWND hwnd, HDC hdc, const DatePicker& p) {
     GetTextExtentPoint32W(hdc, kSeparator, 1, &separator);
     int x = 1 + kTextMargin;
     for (int f = 0; f < kFieldCount; ++f) {
-        l.texts[f] = fieldText(p, f);
+        l.texts[f] = fieldText(p, f, l.shortYear);
         SIZE extent{};
         GetTextExtentPoint32W(hdc, l.texts[f].c_str(), static_cast<int>(l.texts[f].size()), &extent);
         l.fields[f] = RECT{x, l.textTop, x + extent.cx, l.textTop + tm.tmHeight};
@@ -293,17 +305,19 @@ void keyDown(HWND hwnd, DatePicker& p, WPARAM key) {
 }
 
 // Month and day take up to two digits: a digit that could not begin a longer valid value
-// completes the field, so the next digit starts afresh. The year takes four digits and
-// changes when the fourth is typed.
+// completes the field, so the next digit starts afresh. The year takes as many digits as it
+// shows and changes when the last is typed.
 void typeDigit(HWND hwnd, DatePicker& p, char16_t digit) {
     const int d = digit - u'0';
     if (p.field == kYear) {
+        const bool shortYear = measure(hwnd, p).shortYear;
         p.typed.push_back(digit);
-        if (p.typed.size() < 4) {
+        if (p.typed.size() < (shortYear ? 2u : 4u)) {
             InvalidateRect(hwnd, nullptr, TRUE);
             return;
         }
-        const int year = ce::_wtol(p.typed.c_str());
+        const int typed = ce::_wtol(p.typed.c_str());
+        const int year = shortYear ? yearOfTwoDigits(typed) : typed;
         p.typed.clear();
         if (year >= 1601) {
             userSetsField(hwnd, p, kYear, year);

@@ -201,9 +201,10 @@ TEST_F(DatePickerTest, TypedDigitsSetTheField) {
         {{2026, 12, 22}, 1, u"3", {{2026, 3, 22}}},
         {{2026, 12, 22}, 1, u"11", {{2026, 1, 22}, {2026, 11, 22}}},
         {{2026, 3, 31}, 1, u"4", {{2026, 4, 30}}},
-        {{2026, 12, 22}, 0, u"2031", {{2031, 12, 22}}},              // the year takes all four
-        {{2024, 2, 29}, 0, u"2025", {{2025, 2, 28}}},
-        {{2026, 12, 22}, 0, u"0999", {}},                            // before 1601: refused
+        // The entry bar's picker is too narrow for four digits of the year: it takes two.
+        {{2026, 12, 22}, 0, u"31", {{2031, 12, 22}}},
+        {{2024, 2, 29}, 0, u"25", {{2025, 2, 28}}},
+        {{2026, 12, 22}, 0, u"4950", {{2049, 12, 22}, {1950, 12, 22}}},
     };
     for (const Case& c : cases) {
         HWND picker = makePicker();
@@ -216,19 +217,40 @@ TEST_F(DatePickerTest, TypedDigitsSetTheField) {
     }
 }
 
+TEST_F(DatePickerTest, AWidePickerShowsAndTakesFourDigitsOfTheYear) {
+    struct Case {
+        std::u16string digits;
+        std::vector<Ymd> reported;
+    };
+    const Case cases[] = {
+        {u"2031", {{2031, 12, 22}}},
+        {u"203", {}},   // not yet complete
+        {u"0999", {}},  // before 1601: refused
+        {u"99999", {{9999, 12, 22}}},
+    };
+    for (const Case& c : cases) {
+        HWND picker = create(DATETIMEPICK_CLASSW, WS_TABSTOP, 50, 0, 140, 28, kId);
+        selectField(picker, 0);
+        take();
+        session.type(c.digits);
+        EXPECT_EQ(changes(picker), c.reported) << "typed " << c.digits.size() << " digits";
+        DestroyWindow(picker);
+    }
+}
+
 TEST_F(DatePickerTest, TapSelectsTheFieldUnderTheStylus) {
     HWND picker = makePicker();
     set(picker, 2026, 6, 15);
-    // "2026/06/15": the year at the left, the day at the right of the text.
+    // "26/06/15": the year at the left, the day at the right of the text.
     tapOn(picker, 8, 14);
     take();
     session.key("up");
     EXPECT_EQ(ymd(picker), (Ymd{2027, 6, 15}));
-    // The month starts after "2026/", from the text's left margin of 4 pixels.
+    // The month starts after "26/", from the text's left margin of 4 pixels.
     HDC hdc = GetDC(picker);
     HFONT old = SelectObject(hdc, font);
     SIZE year{};
-    GetTextExtentPoint32W(hdc, u"2026/", 5, &year);
+    GetTextExtentPoint32W(hdc, u"26/", 3, &year);
     SelectObject(hdc, old);
     ReleaseDC(picker, hdc);
     tapOn(picker, 4 + year.cx + 3, 14);
