@@ -275,6 +275,15 @@ BOOL EndPaint(HWND, const PAINTSTRUCT* paint) {
     return TRUE;
 }
 
+BOOL UpdateWindow(HWND hwnd) {
+    Window* w = wm::find(hwnd);
+    if (!w) return FALSE;
+    if (!wm::visibleChain(w)) return TRUE;
+    if (w->frameDirty) wm::paintFrame(w);
+    if (!w->update.empty()) wm::send(hwnd, WM_PAINT, 0, 0);
+    return TRUE;
+}
+
 HDC GetDC(HWND hwnd) {
     if (!hwnd) return wm::handOut(POINT{0, 0}, Region(wm::kScreenRect));
     Window* w = wm::find(hwnd);

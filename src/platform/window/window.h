@@ -319,6 +319,9 @@ BOOL GetUpdateRect(HWND hwnd, RECT* rect, BOOL erase);
 // counts as painted. Works outside WM_PAINT too.
 HDC BeginPaint(HWND hwnd, PAINTSTRUCT* paint);
 BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* paint);
+// Sends WM_PAINT at once when the window's update region is not empty (its frame is drawn
+// first when it is due); the children's paints come later through the queue.
+BOOL UpdateWindow(HWND hwnd);
 // A context on the client area, clipped to its visible part; release it with ReleaseDC.
 HDC GetDC(HWND hwnd);
 int ReleaseDC(HWND hwnd, HDC hdc);
