@@ -90,7 +90,7 @@ HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous);
 
 // ---- Dialog units ------------------------------------------------------------------------
 
-// Dialog units of the dialog's font to pixels: x * baseX / 4, y * baseY / 8, rounded.
+// Dialog units of the dialog's font to pixels: x * baseX / 4, y * baseY / 8, truncated.
 BOOL MapDialogRect(HWND dialog, RECT* rect);
 
 }  // namespace ce

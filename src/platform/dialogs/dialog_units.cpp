@@ -27,10 +27,14 @@ SIZE fontBaseUnits(HFONT font) {
 }
 
 void mapDialogUnits(SIZE baseUnits, RECT& rect) {
-    rect.left = mulDiv(rect.left, baseUnits.cx, 4);
-    rect.right = mulDiv(rect.right, baseUnits.cx, 4);
-    rect.top = mulDiv(rect.top, baseUnits.cy, 8);
-    rect.bottom = mulDiv(rect.bottom, baseUnits.cy, 8);
+    // Truncated: the program's entry bar (108 dialog units of Tahoma 12 point) then keeps
+    // its last control on the 240-pixel screen.
+    auto across = [&](LONG v) { return static_cast<LONG>(static_cast<long long>(v) * baseUnits.cx / 4); };
+    auto down = [&](LONG v) { return static_cast<LONG>(static_cast<long long>(v) * baseUnits.cy / 8); };
+    rect.left = across(rect.left);
+    rect.right = across(rect.right);
+    rect.top = down(rect.top);
+    rect.bottom = down(rect.bottom);
 }
 
 }  // namespace dialogs

@@ -10,7 +10,7 @@ namespace ce::dialogs {
 int pointsToPixels(int points);
 // The base units of font: the average width of the 52 letters and the cell height.
 SIZE fontBaseUnits(HFONT font);
-// x * cx / 4 and y * cy / 8, rounded to the nearest pixel.
+// x * cx / 4 and y * cy / 8, truncated toward zero.
 void mapDialogUnits(SIZE baseUnits, RECT& rect);
 
 }  // namespace ce::dialogs
