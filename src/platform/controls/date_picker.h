@@ -1,11 +1,12 @@
 // The date picker ("SysDateTimePick32"): a date shown as yyyy/mm/dd with a drop-down arrow,
 // or as yy/mm/dd when the field is too narrow for four digits of the year (two typed digits
-// then name a year from 1950 to 2049). It starts at today's local date and the clock's time of day. A tap selects the year, month
-// or day field; the rocker changes the selected field (up adds one, down takes one; months
-// and days wrap round, and a day is cut to the length of its month), digits typed set it,
-// and left and right move between the fields. The arrow drops a month calendar down, on
-// which a tap picks a day. Every change the user makes is reported to the parent as
-// WM_NOTIFY with DTN_DATETIMECHANGE; DTM_SETSYSTEMTIME reports nothing.
+// then name a year from 1950 to 2049). It starts at today's local date and the clock's time
+// of day. A tap selects the year, month or day field (the day is selected at first); the
+// rocker changes the selected field (up adds one, down takes one; months and days wrap round,
+// and a day is cut to the length of its month), digits typed set it, and left and right move
+// between the fields. The arrow drops a month calendar down, on which a tap picks a day.
+// Every change the user makes is reported to the parent as WM_NOTIFY with
+// DTN_DATETIMECHANGE; DTM_SETSYSTEMTIME reports nothing.
 #pragma once
 
 #include "platform/controls/common_controls.h"

@@ -39,6 +39,13 @@ TEST_F(ControlsGalleryTest, ShowsEveryControl) {
     session.wait(600);
     EXPECT_TRUE(session.screenshot("controls_gallery_tooltip.png"));
     up(p.x, 250);
+
+    // The slider focused after a tap on its channel.
+    HWND slider = GetDlgItem(g.bar, 1020);
+    GetClientRect(slider, &r);
+    tapOn(slider, r.right - 2, r.bottom / 2);
+    EXPECT_EQ(GetFocus(), slider);
+    EXPECT_TRUE(session.screenshot("controls_gallery_slider.png"));
 }
 
 }  // namespace

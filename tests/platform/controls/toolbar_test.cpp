@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "control_fixture.h"
 #include "platform/controls/tooltip.h"
+#include "platform/dialogs/resources.h"
 
 namespace ce::testing {
 namespace {
@@ -198,6 +200,41 @@ TEST_F(ToolbarTest, AQuickTapShowsNoTooltip) {
     tap(p.x, p.y);
     session.wait(1000);
     EXPECT_TRUE(tooltip() == nullptr || !IsWindowVisible(tooltip()));
+}
+
+TEST_F(ToolbarTest, ImagesComeFromABitmapResource) {
+    // Two 26 x 26 images: a red square on the button face, then the face alone.
+    std::vector<std::string> lines = {"52 26 2 1", ". c #C0C0C0", "r c #FF0000"};
+    for (int y = 0; y < 26; ++y) {
+        std::string row(52, '.');
+        if (y >= 8 && y < 18) row.replace(8, 10, 10, 'r');
+        lines.push_back(row);
+    }
+    std::vector<const char*> xpm;
+    for (const std::string& line : lines) xpm.push_back(line.c_str());
+    RegisterBitmapResource(9001, xpm.data(), xpm.size());
+    const TBBUTTON buttons[] = {{1, 1, TBSTATE_ENABLED, TBSTYLE_BUTTON, 0, 0},
+                                {0, 2, TBSTATE_ENABLED, TBSTYLE_BUTTON, 0, 0}};
+    HWND own = CreateToolbarEx(window, WS_CHILD | WS_VISIBLE, 3, 2, reinterpret_cast<HINSTANCE>(1), 9001, buttons, 2,
+                               26, 26, 26, 26, sizeof(TBBUTTON));
+    ASSERT_NE(own, nullptr);
+    SetWindowPos(own, nullptr, 0, 150, 240, 34, SWP_NOZORDER);
+    session.runUntilIdle();
+    auto inkIn = [&](int index) {
+        RECT r{};
+        SendMessageW(own, TB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&r));
+        for (int y = r.top; y < r.bottom; ++y) {
+            for (int x = r.left; x < r.right; ++x) {
+                const POINT p = at(own, x, y);
+                if (screenPixel(p.x, p.y + kTop) == kInk) return true;
+            }
+        }
+        return false;
+    };
+    EXPECT_FALSE(inkIn(0)) << "image 1 is the plain face";
+    EXPECT_TRUE(inkIn(1)) << "image 0 is the red square";
+    DestroyWindow(own);
+    ClearResources();
 }
 
 TEST_F(ToolbarTest, AResourceBitmapIsRefusedWhenMissing) {
