@@ -504,9 +504,9 @@ void layout(HWND combo, ComboBox& c) {
 }
 
 // The edit part's height: that of a standard field of 12 dialog units in the font (the cell
-// height is the vertical base unit), rounded as dialog units are, so that the box lines up
-// with the edit fields beside it.
-int fieldHeightFor(const ComboBox& c) { return (12 * fontHeight(c.font) * 2 + 8) / 16; }
+// height is the vertical base unit), truncated as dialog units are, so that the box lines
+// up with the edit fields beside it.
+int fieldHeightFor(const ComboBox& c) { return 12 * fontHeight(c.font) / 8; }
 
 void fitHeight(HWND combo, ComboBox& c) {
     RECT window;
