@@ -259,11 +259,10 @@ ListGeometry listGeometry(HWND combo, const ComboBox& c) {
 
 // The list's height for the items: no more than the room the combo box was created with,
 // at least one item.
-int listHeightFor(HWND combo, const ComboBox& c) {
+int listHeightFor(const ComboBox& c) {
     const int itemH = itemHeightOf(c);
     const int room = std::max(itemH, c.droppedHeight - c.fieldHeight - 2);
     const int wanted = std::max(1, count(c)) * itemH;
-    (void)combo;
     return std::min(wanted, room);
 }
 
@@ -453,7 +452,7 @@ void openList(HWND combo, ComboBox& c) {
     RECT window;
     GetWindowRect(combo, &window);
     const int width = window.right - window.left;
-    const int height = listHeightFor(combo, c) + 2;  // the border
+    const int height = listHeightFor(c) + 2;  // the border
     int y = window.bottom;
     if (y + height > GetSystemMetrics(SM_CYSCREEN) && window.top - height >= 0) y = window.top - height;
     c.hot = c.curSel;

@@ -39,7 +39,7 @@ INT_PTR barProc(HWND dialog, UINT message, WPARAM, LPARAM) {
     SetDlgItemTextW(dialog, 1004, u"012345");
     SetDlgItemTextW(dialog, 1003, u"45.30");
     SetDlgItemTextW(dialog, 1005, u"40.00");
-    for (const char16_t* item : {u"gas", u"oil", u"wash"}) {
+    for (const char16_t* item : {u"gas", u"oil", u"wash", u"tyres", u"service", u"parking", u"toll", u"insurance", u"tax"}) {
         SendDlgItemMessageW(dialog, 1001, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
     }
     SendDlgItemMessageW(dialog, 1001, CB_SETITEMHEIGHT, 0, 22);
