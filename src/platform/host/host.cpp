@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/backend/headless/headless.h"
+#include "platform/backend/headless/png.h"
 #include "platform/backend/sdl/sdl_backend.h"
 #include "platform/device/device.h"
 #include "platform/files/files.h"
@@ -66,7 +67,8 @@ OpenedBackend openHeadless(const HostOptions& options) {
         }
         steps = std::move(*parsed);
     }
-    auto headless = std::make_unique<backend::HeadlessBackend>(std::move(steps), options.screenshot);
+    // The final screenshot is the host's to write, when the program has ended (see RunHost).
+    auto headless = std::make_unique<backend::HeadlessBackend>(std::move(steps));
     opened.headless = headless.get();
     opened.backend = std::move(headless);
     return opened;
@@ -129,8 +131,17 @@ int RunHost(int argc, char** argv, ProgramMain programMain) {
     device::Stop();
 
     if (opened.headless != nullptr) {
-        for (const std::string& failure : opened.headless->errors()) complain(program, failure);
-        if (!opened.headless->errors().empty() && exitCode == 0) exitCode = kExitCannotRun;
+        std::vector<std::string> failures = opened.headless->errors();
+        if (!options.screenshot.empty()) {
+            // The frame last presented, whether the script ran out or the program quit first.
+            const backend::FrameView frame = opened.headless->lastFrame();
+            std::string reason = "nothing was presented";
+            if (frame.rgb == nullptr || !backend::WritePng(options.screenshot, frame, &reason)) {
+                failures.push_back(options.screenshot + ": " + reason);
+            }
+        }
+        for (const std::string& failure : failures) complain(program, failure);
+        if (!failures.empty() && exitCode == 0) exitCode = kExitCannotRun;
     }
     return exitCode;
 }

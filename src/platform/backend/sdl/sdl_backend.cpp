@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 #include "platform/backend/sdl/sdl_events.h"
 #include "platform/backend/sdl/sdl_scale.h"
@@ -19,7 +21,26 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const SdlOptions& options, std::str
     };
     // Crisp pixels: every scaled copy picks the nearest source pixel.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("cannot open a display");
+    const bool driverNamed = std::getenv("SDL_VIDEODRIVER") != nullptr;
+    if (!driverNamed && std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
+        if (error != nullptr) *error = "cannot open a display: neither DISPLAY nor WAYLAND_DISPLAY is set";
+        return nullptr;
+    }
+    // With only an X display, only X11 is tried: the other drivers' probes print their own
+    // complaints or end in a driver that shows nothing.
+    if (!driverNamed && std::getenv("WAYLAND_DISPLAY") == nullptr) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        const char* display = std::getenv("DISPLAY");
+        return fail(display != nullptr ? "cannot open the display " + std::string(display) : "cannot open a display");
+    }
+    // Without a display SDL falls back to drivers that show nothing, where the program would
+    // run unseen and never end. They are used only when asked for by name.
+    const std::string_view driver = SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
+    if (!driverNamed && (driver == "offscreen" || driver == "dummy")) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        if (error != nullptr) *error = "cannot open a display: no X11 or Wayland display answers";
+        return nullptr;
+    }
 
     std::unique_ptr<SdlBackend> backend(new SdlBackend());
     backend->frameWidth_ = options.frameWidth;
