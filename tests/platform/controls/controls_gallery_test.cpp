@@ -19,6 +19,10 @@ TEST_F(ControlsGalleryTest, ShowsEveryControl) {
     ASSERT_NE(g.toolbar, nullptr);
     for (int id : {1000, 1001, 1003, 1004, 1005, 1020}) EXPECT_NE(GetDlgItem(g.bar, id), nullptr) << id;
     session.runUntilIdle();
+    // The first tab stop, the category box, has the focus in its edit part.
+    ASSERT_NE(GetFocus(), nullptr);
+    EXPECT_EQ(GetDlgCtrlID(GetFocus()), 1001);
+    EXPECT_EQ(GetParent(GetFocus()), GetDlgItem(g.bar, 1001));
     EXPECT_TRUE(session.screenshot("controls_gallery.png"));
 
     // The category list dropped, the date picker focused, and a tooltip showing.
