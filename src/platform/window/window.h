@@ -210,7 +210,7 @@ HWND GetParent(HWND hwnd);
 int GetDlgCtrlID(HWND hwnd);
 // The direct child with that control number.
 HWND GetDlgItem(HWND parent, int id);
-// A visible top-level window by class and/or caption (nullptr matches any).
+// The topmost top-level window of that class and/or caption (nullptr matches any).
 HWND FindWindowW(const WCHAR* className, const WCHAR* windowName);
 
 // ---- Geometry and z-order -----------------------------------------------------------------

@@ -5,9 +5,10 @@
 // Script lines (one command each; '#' starts a comment; coordinates are frame pixels):
 //   tap X Y       down and up        down X Y | move X Y | up X Y
 //   key NAME      press and release  keydown NAME | keyup NAME
-//                 NAME: action escape left right up down back tab sip, or a letter or digit
+//                 NAME: action (or return) escape left right up down back tab sip, or a
+//                 letter or digit (which also types its character, as a host keyboard does)
 //   type TEXT     the rest of the line as typed text (UTF-8)
-//   wait N        N milliseconds pass before the next command
+//   wait N        N milliseconds pass before the next command (also at the end of a script)
 //   screenshot FILE   the frame as last presented, written as PNG
 // Each command happens when the program next waits with nothing to do, so a screenshot shows
 // the result of everything before it. When the script is done the backend writes the final
