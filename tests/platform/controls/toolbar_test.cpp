@@ -139,6 +139,16 @@ TEST_F(ToolbarTest, ATapReleasedOverAnEnabledButtonSendsItsCommand) {
     EXPECT_TRUE(commands().empty());
 }
 
+TEST_F(ToolbarTest, ATapLeavesTheFocusWhereItWas) {
+    HWND field = create(u"EDIT", WS_BORDER | WS_TABSTOP, 10, 150, 80, 28, 1004);
+    SetFocus(field);
+    take();  // the field's own notifications
+    const POINT p = centreOf(kInsert);
+    tap(p.x, p.y);
+    EXPECT_EQ(commands(), std::vector<int>{kInsert});
+    EXPECT_EQ(GetFocus(), field);
+}
+
 TEST_F(ToolbarTest, ADisabledButtonIsGreyAndSendsNothing) {
     EXPECT_TRUE(showsInk(kDelete));
     const LRESULT before = state(kDelete);
