@@ -4,6 +4,7 @@
 
 #include "platform/device/device.h"
 #include "platform/device/sip.h"
+#include "platform/window/shell.h"
 #include "recorder.h"
 
 namespace ce::testing {
@@ -286,6 +287,83 @@ TEST(Caption, CloseBoxSendsSysCommandClose) {
     rec.session.tap(r.right - 8, r.top + 8);
     EXPECT_FALSE(IsWindow(w));
     EXPECT_THAT(only(rec.take(), "SYSCOMMAND"), ElementsAre("w:SYSCOMMAND 61536"));
+}
+
+
+TEST(SetWindowPos, MovingAChildRepaintsWhereItWasAndWhereItGoes) {
+    Recorder rec;
+    HWND main = rec.create("main", WS_VISIBLE, kMain);
+    HWND a = rec.create("a", WS_CHILD | WS_VISIBLE, RECT{0, 0, 20, 20}, main, 1);
+    rec.session.runUntilIdle();
+    rec.take();
+    EXPECT_TRUE(MoveWindow(a, 100, 100, 20, 20, TRUE));
+    RECT r;
+    ASSERT_TRUE(GetUpdateRect(main, &r, FALSE));
+    EXPECT_EQ(r, (RECT{0, 0, 20, 20})) << "the parent shows again where the child was";
+    ASSERT_TRUE(GetUpdateRect(a, &r, FALSE));
+    EXPECT_EQ(r, (RECT{0, 0, 20, 20}));
+    rec.session.runUntilIdle();
+    EXPECT_THAT(only(rec.take(), "PAINT"), ElementsAre("main:PAINT", "a:PAINT"));
+}
+
+TEST(SetWindowPos, VerticalRedrawClassRepaintsAllOnAHeightChange) {
+    device::HeadlessSession session;
+    WNDCLASSW wc;
+    wc.style = CS_VREDRAW;
+    wc.lpfnWndProc = &DefWindowProcW;
+    wc.lpszClassName = u"VRedraw";
+    RegisterClassW(&wc);
+    HWND w = CreateWindowExW(0, u"VRedraw", u"", WS_VISIBLE, 0, 26, 240, 294, nullptr, nullptr, nullptr, nullptr);
+    session.runUntilIdle();
+    SetWindowPos(w, nullptr, 0, 0, 240, 214, SWP_NOZORDER | SWP_NOMOVE);
+    RECT r;
+    ASSERT_TRUE(GetUpdateRect(w, &r, FALSE));
+    EXPECT_EQ(r, (RECT{0, 0, 240, 214}));
+}
+
+TEST(ShowWindow, ShowingWithoutActivationLeavesTheActiveWindow) {
+    Recorder rec;
+    HWND main = rec.create("main", WS_VISIBLE, kMain);
+    HWND list = rec.create("list", WS_POPUP, RECT{20, 60, 120, 160}, main);
+    HWND tip = rec.create("tip", WS_POPUP, RECT{20, 200, 120, 220}, main, 0, false, WS_EX_NOACTIVATE);
+    EXPECT_FALSE(ShowWindow(list, SW_SHOWNA));
+    EXPECT_TRUE(IsWindowVisible(list));
+    EXPECT_EQ(GetActiveWindow(), main);
+    ShowWindow(tip, SW_SHOW);
+    rec.session.tap(30, 210);
+    EXPECT_EQ(GetActiveWindow(), main) << "a window that never activates, even when tapped";
+    EXPECT_TRUE(ShowWindow(list, SW_SHOW));
+    EXPECT_EQ(GetActiveWindow(), list);
+    ShowWindow(list, SW_HIDE);
+    EXPECT_EQ(GetActiveWindow(), main) << "activation returns to the owner";
+}
+
+TEST(ShowWindow, UpdateWindowPaintsAtOnce) {
+    Recorder rec;
+    HWND w = rec.create("w", WS_VISIBLE, kMain);
+    rec.take();
+    UpdateWindow(w);
+    EXPECT_THAT(only(rec.take(), "PAINT"), ElementsAre("w:PAINT"));
+    UpdateWindow(w);
+    EXPECT_THAT(only(rec.take(), "PAINT"), IsEmpty()) << "nothing left to paint";
+}
+
+TEST(Messages, GetMessageRefusesADeadFilterWindow) {
+    Recorder rec;
+    HWND w = rec.create("w", WS_VISIBLE, kMain);
+    DestroyWindow(w);
+    MSG msg;
+    EXPECT_EQ(GetMessageW(&msg, w, 0, 0), -1);
+}
+
+TEST(Caption, NavigationBarCaptionFollowsTheForegroundText) {
+    Recorder rec;
+    HWND w = rec.create("w", WS_VISIBLE, kMain);
+    HWND dialog = rec.create("dialog", WS_POPUP | WS_VISIBLE, RECT{20, 60, 220, 160}, w);
+    SetWindowTextW(dialog, u"");
+    EXPECT_EQ(wm::ForegroundCaption(), u"w") << "an empty caption shows its owner's";
+    SetWindowTextW(dialog, u"About");
+    EXPECT_EQ(wm::ForegroundCaption(), u"About");
 }
 
 }  // namespace
