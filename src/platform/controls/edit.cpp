@@ -17,7 +17,7 @@
 namespace ce {
 namespace {
 
-constexpr int kMargin = 2;
+constexpr int kMargin = 3;
 
 // ---- State -------------------------------------------------------------------------------
 

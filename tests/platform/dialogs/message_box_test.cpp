@@ -20,6 +20,7 @@ constexpr char16_t kHelp[] =
 class MessageBoxTest : public ::testing::Test {
 protected:
     MessageBoxTest() {
+        RegisterStandardControlClasses();
         owner = CreateWindowExW(0, u"STATIC", u"Owner", WS_VISIBLE | WS_POPUP, 0, 26, 240, 294, nullptr,
                                 nullptr, nullptr, nullptr);
         session.runUntilIdle();
@@ -41,7 +42,6 @@ protected:
 };
 
 TEST_F(MessageBoxTest, ReturnOrEscapeEndAnOkBoxWithIdok) {
-    RegisterStandardControlClasses();
     EXPECT_EQ(show(u"Stored!", MB_OK, "action"), IDOK);
     ModalDriver again;
     again.then([] { ModalDriver::key("escape"); });
