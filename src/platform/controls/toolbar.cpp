@@ -313,10 +313,13 @@ void stylusUp(HWND hwnd, Toolbar& t, bool cancelled) {
 
 // ---- Messages -----------------------------------------------------------------------------
 
+// With a null instance the number is a bitmap handle, as on the device; a value that can only
+// be a resource number (below 65536) is still loaded as a resource rather than trusted.
 HBITMAP loadStrip(HINSTANCE instance, std::uintptr_t id, bool* owned) {
-    *owned = instance != nullptr;
-    if (!instance) return reinterpret_cast<HBITMAP>(id);
-    return LoadBitmapW(instance, MAKEINTRESOURCEW(static_cast<WORD>(id)));
+    const LPCWSTR name = reinterpret_cast<LPCWSTR>(id);
+    *owned = instance != nullptr || IS_INTRESOURCE(name);
+    if (!*owned) return reinterpret_cast<HBITMAP>(id);
+    return LoadBitmapW(instance, name);
 }
 
 LRESULT addBitmap(Toolbar& t, WPARAM count, LPARAM lParam) {

@@ -80,7 +80,8 @@ inline constexpr UINT TB_CHANGEBITMAP = WM_USER + 43;    // wParam command, lPar
 inline constexpr UINT TB_GETBITMAP = WM_USER + 44;       // wParam command; the image index
 
 // Creates a toolbar child of parent with the buttons, images from the bitmap resource wBMID
-// of hBMInst (or, with a null hBMInst, from the HBITMAP passed as wBMID), cut into nBitmaps
+// of hBMInst (or, with a null hBMInst, from the HBITMAP passed as wBMID; a number below 65536
+// is still taken as a resource number), cut into nBitmaps
 // images of dxBitmap x dyBitmap. Buttons are at least 6 pixels wider and higher than an
 // image. Unless CCS_NORESIZE, the toolbar spans the parent's width at its top. nullptr when
 // the window, the bitmap or the button table is refused.

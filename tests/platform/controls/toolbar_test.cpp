@@ -252,6 +252,9 @@ TEST_F(ToolbarTest, AResourceBitmapIsRefusedWhenMissing) {
     HWND none = CreateToolbarEx(window, WS_CHILD, 3, 8, reinterpret_cast<HINSTANCE>(1), 9999, kButtons, 8, 26, 26,
                                 26, 26, sizeof(TBBUTTON));
     EXPECT_EQ(none, nullptr);
+    // Without an instance a small number is still a resource number, never a handle.
+    none = CreateToolbarEx(window, WS_CHILD, 3, 8, nullptr, 9999, kButtons, 8, 26, 26, 26, 26, sizeof(TBBUTTON));
+    EXPECT_EQ(none, nullptr);
 }
 
 }  // namespace
