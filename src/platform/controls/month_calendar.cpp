@@ -357,10 +357,6 @@ HWND openMonthCalendar(HWND owner, const SYSTEMTIME& date, int x, int y) {
     return calendar;
 }
 
-}  // namespace ce
-
-namespace ce {
-
 RECT monthCalendarDayRect(HWND calendar, int day) {
     const MonthCalendar* c = stateOf(calendar);
     if (!c || day < 1 || day > daysInMonth(c->year, c->month)) return RECT{};
