@@ -1,8 +1,10 @@
-// The gallery on the headless device: every control made, and a picture of the screen in
-// the test's folder (controls_gallery*.png) for a person to look at. Nothing is compared.
+// The gallery on the headless device: every control made, and pictures of the screen in the
+// test's build folder (controls_gallery*.png) for a person to look at. Nothing is compared.
 #include "platform/demo/controls_gallery.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "control_fixture.h"
 #include "platform/controls/combo_box.h"
@@ -11,7 +13,10 @@
 namespace ce::testing {
 namespace {
 
-class ControlsGalleryTest : public ControlFixture {};
+class ControlsGalleryTest : public ControlFixture {
+protected:
+    bool shoot(const std::string& name) { return session.screenshot(std::string(GALLERY_OUTPUT_DIR "/") + name); }
+};
 
 TEST_F(ControlsGalleryTest, ShowsEveryControl) {
     const demo::ControlsGallery g = demo::CreateControlsGallery(window);
@@ -23,25 +28,25 @@ TEST_F(ControlsGalleryTest, ShowsEveryControl) {
     ASSERT_NE(GetFocus(), nullptr);
     EXPECT_EQ(GetDlgCtrlID(GetFocus()), 1001);
     EXPECT_EQ(GetParent(GetFocus()), GetDlgItem(g.bar, 1001));
-    EXPECT_TRUE(session.screenshot("controls_gallery.png"));
+    EXPECT_TRUE(shoot("controls_gallery.png"));
 
     // The category list dropped, the date picker focused, and a tooltip showing.
     HWND combo = GetDlgItem(g.bar, 1001);
     RECT r;
     GetClientRect(combo, &r);
     tapOn(combo, r.right - 5, r.bottom / 2);
-    EXPECT_TRUE(session.screenshot("controls_gallery_list.png"));
+    EXPECT_TRUE(shoot("controls_gallery_list.png"));
     tap(5, 280);
     HWND picker = GetDlgItem(g.bar, 1000);
     GetClientRect(picker, &r);
     tapOn(picker, r.right - 5, r.bottom / 2);
-    EXPECT_TRUE(session.screenshot("controls_gallery_calendar.png"));
+    EXPECT_TRUE(shoot("controls_gallery_calendar.png"));
     tap(5, 280);
     tapOn(picker, 6, r.bottom / 2);
     const POINT p = at(g.toolbar, 16 + 32 * 4 + 8, 18);
     down(p.x, p.y);
     session.wait(600);
-    EXPECT_TRUE(session.screenshot("controls_gallery_tooltip.png"));
+    EXPECT_TRUE(shoot("controls_gallery_tooltip.png"));
     up(p.x, 250);
 
     // The slider focused after a tap on its channel.
@@ -49,7 +54,7 @@ TEST_F(ControlsGalleryTest, ShowsEveryControl) {
     GetClientRect(slider, &r);
     tapOn(slider, r.right - 2, r.bottom / 2);
     EXPECT_EQ(GetFocus(), slider);
-    EXPECT_TRUE(session.screenshot("controls_gallery_slider.png"));
+    EXPECT_TRUE(shoot("controls_gallery_slider.png"));
 }
 
 }  // namespace
