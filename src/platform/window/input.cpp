@@ -19,31 +19,35 @@ struct Hit {
     LRESULT area = HTNOWHERE;
 };
 
-// The topmost visible window under the point, descending into enabled visible children. A
-// disabled top-level window (the owner of a modal dialog) swallows the tap.
+// The deepest enabled visible window under the point within w, asked with WM_NCHITTEST; a
+// window that answers HTTRANSPARENT lets the point through to what lies beneath it.
+Hit descend(Window* w, int x, int y) {
+    const HWND h = w->handle;
+    if (inside(clientRectOnScreen(w), x, y)) {
+        for (HWND c : handlesOf(w->children)) {
+            Window* child = find(c);
+            if (!child || !(child->style & WS_VISIBLE) || (child->style & WS_DISABLED) ||
+                !inside(windowRectOnScreen(child), x, y))
+                continue;
+            const Hit hit = descend(child, x, y);
+            if (hit.window) return hit;
+        }
+    }
+    if (!(w = find(h))) return Hit{};
+    const LRESULT area = send(h, WM_NCHITTEST, 0, MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y)));
+    if (area == HTTRANSPARENT || !(w = find(h))) return Hit{};
+    return Hit{w, area};
+}
+
+// The window under the point, topmost first. A disabled top-level window (the owner of a
+// modal dialog) swallows the tap.
 Hit hitTest(int x, int y) {
-    for (Window* t : state().topLevel) {
-        if (!(t->style & WS_VISIBLE) || !inside(windowRectOnScreen(t), x, y)) continue;
-        if (t->style & WS_DISABLED) return Hit{nullptr, HTERROR};
-        Window* w = t;
-        for (bool descended = true; descended;) {
-            descended = false;
-            if (!inside(clientRectOnScreen(w), x, y)) break;
-            for (Window* c : w->children) {
-                if ((c->style & WS_VISIBLE) && !(c->style & WS_DISABLED) && inside(windowRectOnScreen(c), x, y)) {
-                    w = c;
-                    descended = true;
-                    break;
-                }
-            }
-        }
-        LRESULT area = HTBORDER;
-        if (inside(clientRectOnScreen(w), x, y)) {
-            area = HTCLIENT;
-        } else if (inside(closeBoxOnScreen(w), x, y)) {
-            area = HTCLOSE;
-        }
-        return Hit{w, area};
+    for (HWND t : handlesOf(state().topLevel)) {
+        Window* top = find(t);
+        if (!top || !(top->style & WS_VISIBLE) || !inside(windowRectOnScreen(top), x, y)) continue;
+        if (top->style & WS_DISABLED) return Hit{nullptr, HTERROR};
+        const Hit hit = descend(top, x, y);
+        if (hit.window) return hit;
     }
     return Hit{};
 }

@@ -126,6 +126,19 @@ TEST(Stylus, DisabledOwnerOfAModalWindowGetsNothing) {
     EXPECT_EQ(GetActiveWindow(), dialog);
 }
 
+TEST(Stylus, TransparentWindowsLetTheTapThrough) {
+    Recorder rec;
+    HWND main = rec.create("main", WS_VISIBLE, kMain);
+    HWND label = rec.create("label", WS_CHILD | WS_VISIBLE, RECT{10, 10, 60, 30}, main, 1);
+    HWND tip = rec.create("tip", WS_POPUP | WS_VISIBLE, RECT{100, 100, 200, 120}, main, 0, false, WS_EX_NOACTIVATE);
+    for (HWND h : {label, tip}) rec.on(h, WM_NCHITTEST, [](WPARAM, LPARAM) -> LRESULT { return HTTRANSPARENT; });
+    rec.session.runUntilIdle();
+    rec.take();
+    rec.session.tap(20, 46);    // on the label
+    rec.session.tap(150, 110);  // on the tip
+    EXPECT_THAT(only(rec.take(), "DOWN"), ElementsAre("main:LBUTTONDOWN 20,20", "main:LBUTTONDOWN 150,84"));
+}
+
 TEST(Stylus, CaptureTakesMovesAndReleaseWherever) {
     Recorder rec;
     HWND main = rec.create("main", WS_VISIBLE, kMain);
