@@ -38,7 +38,7 @@ inline constexpr BYTE TBSTATE_WRAP = 0x20;
 inline constexpr BYTE TBSTYLE_BUTTON = 0x00;
 inline constexpr BYTE TBSTYLE_SEP = 0x01;
 inline constexpr BYTE TBSTYLE_CHECK = 0x02;  // a tap toggles TBSTATE_CHECKED
-inline constexpr BYTE TBSTYLE_GROUP = 0x04;
+inline constexpr BYTE TBSTYLE_GROUP = 0x04;  // accepted; a check-group button toggles alone
 inline constexpr BYTE TBSTYLE_CHECKGROUP = TBSTYLE_GROUP | TBSTYLE_CHECK;
 
 // Window styles.
