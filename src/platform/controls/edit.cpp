@@ -408,7 +408,12 @@ LRESULT editProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_GETTEXTLENGTH: return static_cast<LRESULT>(s.text.size());
         case WM_GETDLGCODE: return DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
         case WM_SETFOCUS:
+            // As on the device, a field that takes the focus has its whole text selected, so
+            // that typing replaces it; a tap then places the caret where it fell.
             s.focused = true;
+            s.anchor = 0;
+            s.caret = static_cast<int>(s.text.size());
+            scrollToCaret(hwnd, s);
             InvalidateRect(hwnd, nullptr, FALSE);
             controls::notifyParent(hwnd, EN_SETFOCUS);
             return 0;

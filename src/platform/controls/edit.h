@@ -3,7 +3,8 @@
 // characters, Backspace, Left, Right, Home, End and Delete, places the caret where it is
 // tapped, and asks its parent for its colours with WM_CTLCOLOREDIT before every paint.
 //
-// Every change of the text, typed or set, sends EN_CHANGE to the parent.
+// Taking the focus selects the whole text, so that typing replaces it; a tap then places the
+// caret. Every change of the text, typed or set, sends EN_CHANGE to the parent.
 #pragma once
 
 #include "platform/window/window.h"

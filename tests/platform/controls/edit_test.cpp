@@ -196,6 +196,18 @@ TEST_F(EditTest, ATapPlacesTheCaretNearestTheTappedPoint) {
     EXPECT_EQ(text(edit), u"10-0002");
 }
 
+TEST_F(EditTest, TakingTheFocusSelectsTheTextSoThatTypingReplacesIt) {
+    const HWND edit = field(ES_NUMBER | ES_RIGHT, 120, u"012345");
+    SetFocus(edit);
+    session.type(u"9");
+    EXPECT_EQ(text(edit), u"9");
+    // A tap, by contrast, places the caret.
+    SetFocus(window);
+    tapOn(edit, 110, 10);
+    session.type(u"8");
+    EXPECT_EQ(text(edit), u"98");
+}
+
 TEST_F(EditTest, SelectionIsReportedAndReplacedByTyping) {
     const HWND edit = field(ES_AUTOHSCROLL, 120, u"12.50");
     focus(edit);
