@@ -182,81 +182,104 @@ bool restack(Window* w, HWND insertAfter) {
 
 }  // namespace
 
+namespace {
+
+struct Change {
+    bool moved = false;
+    bool sized = false;
+    bool widthChanged = false;
+    bool heightChanged = false;
+    bool restacked = false;
+    bool shown = false;
+    bool hidden = false;
+    bool any() const { return moved || sized || restacked || shown || hidden; }
+};
+
+// The position and size asked for, with the parts that SWP_NOMOVE and SWP_NOSIZE keep.
+WINDOWPOS proposed(HWND hwnd, HWND insertAfter, const RECT& old, int x, int y, int cx, int cy, UINT flags) {
+    WINDOWPOS pos{hwnd, insertAfter, x, y, std::max(0, cx), std::max(0, cy), flags};
+    if (flags & SWP_NOMOVE) {
+        pos.x = old.left;
+        pos.y = old.top;
+    }
+    if (flags & SWP_NOSIZE) {
+        pos.cx = old.right - old.left;
+        pos.cy = old.bottom - old.top;
+    }
+    return pos;
+}
+
+// A window going out of sight gives up the capture, the focus and the activation.
+void leaveSight(Window* w) {
+    wm::State& s = wm::state();
+    Window* c = wm::find(s.capture);
+    if (c && wm::isAncestorOrSelf(w, c)) ReleaseCapture();
+    Window* f = wm::find(s.focus);
+    if (f && wm::isAncestorOrSelf(w, f)) wm::setFocusTo(w->parent ? w->parent->handle : nullptr);
+    if (!w->parent && s.active == w->handle) wm::activateNextAfter(w);
+}
+
+// What the change uncovered repaints, and so does the window itself where its class or the
+// change asks for it. Contents are not moved: a moved window paints itself afresh.
+void repaintAfter(Window* w, const Change& c, const RECT& oldScreen, bool wasVisible, UINT flags) {
+    if (wasVisible && (c.moved || c.hidden || c.restacked)) {
+        wm::exposeScreen(Region(oldScreen));
+    } else if (wasVisible && c.sized) {
+        Region uncovered(oldScreen);
+        uncovered.subtract(wm::windowRectOnScreen(w));
+        wm::exposeScreen(uncovered);
+    }
+    if (!wm::visibleChain(w)) return;
+    const UINT redraw = w->cls->style;
+    if (c.shown || c.moved || c.restacked || (flags & SWP_FRAMECHANGED) || ((redraw & CS_HREDRAW) && c.widthChanged) ||
+        ((redraw & CS_VREDRAW) && c.heightChanged)) {
+        wm::invalidateTree(w);
+    } else if (c.sized) {
+        Region grown(wm::windowRectOnScreen(w));
+        grown.subtract(oldScreen);
+        wm::exposeScreen(grown);
+        w->frameDirty = true;
+    }
+}
+
+}  // namespace
+
 BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags) {
     Window* w = wm::find(hwnd);
     if (!w) return FALSE;
     const bool wasVisible = wm::visibleChain(w);
     const RECT oldScreen = wm::windowRectOnScreen(w);
-    const RECT oldRect = w->rect;
-    const DWORD oldStyle = w->style;
+    const RECT old = w->rect;
 
-    WINDOWPOS pos{hwnd, insertAfter, x, y, std::max(0, cx), std::max(0, cy), flags};
-    if (flags & SWP_NOMOVE) {
-        pos.x = oldRect.left;
-        pos.y = oldRect.top;
-    }
-    if (flags & SWP_NOSIZE) {
-        pos.cx = oldRect.right - oldRect.left;
-        pos.cy = oldRect.bottom - oldRect.top;
-    }
+    WINDOWPOS pos = proposed(hwnd, insertAfter, old, x, y, cx, cy, flags);
     wm::send(hwnd, WM_WINDOWPOSCHANGING, 0, reinterpret_cast<LPARAM>(&pos));
     if (!(w = wm::find(hwnd))) return FALSE;
 
     w->rect = RECT{pos.x, pos.y, pos.x + std::max(0, pos.cx), pos.y + std::max(0, pos.cy)};
-    const bool moved = w->rect.left != oldRect.left || w->rect.top != oldRect.top;
-    const bool sized = (w->rect.right - w->rect.left) != (oldRect.right - oldRect.left) ||
-                       (w->rect.bottom - w->rect.top) != (oldRect.bottom - oldRect.top);
-    const bool restacked = !(flags & SWP_NOZORDER) && restack(w, insertAfter);
+    Change c;
+    c.moved = w->rect.left != old.left || w->rect.top != old.top;
+    c.widthChanged = (w->rect.right - w->rect.left) != (old.right - old.left);
+    c.heightChanged = (w->rect.bottom - w->rect.top) != (old.bottom - old.top);
+    c.sized = c.widthChanged || c.heightChanged;
+    c.restacked = !(flags & SWP_NOZORDER) && restack(w, insertAfter);
     if (flags & SWP_SHOWWINDOW) w->style |= WS_VISIBLE;
     if (flags & SWP_HIDEWINDOW) w->style &= ~WS_VISIBLE;
     const bool nowVisible = wm::visibleChain(w);
-    const bool shown = nowVisible && !wasVisible;
-    const bool hidden = wasVisible && !nowVisible;
+    c.shown = nowVisible && !wasVisible;
+    c.hidden = wasVisible && !nowVisible;
 
-    if (hidden) {
-        wm::State& s = wm::state();
-        if (s.capture) {
-            Window* c = wm::find(s.capture);
-            if (c && wm::isAncestorOrSelf(w, c)) ReleaseCapture();
-        }
-        Window* f = wm::find(s.focus);
-        if (f && wm::isAncestorOrSelf(w, f)) wm::setFocusTo(w->parent ? w->parent->handle : nullptr);
-        if (!w->parent && s.active == hwnd) wm::activateNextAfter(w);
+    if (c.hidden) {
+        leaveSight(w);
         if (!(w = wm::find(hwnd))) return TRUE;
     }
-
-    if (!(flags & SWP_NOREDRAW)) {
-        if (wasVisible && (moved || hidden || restacked)) {
-            wm::exposeScreen(Region(oldScreen));
-        } else if (wasVisible && sized) {
-            Region uncovered(oldScreen);
-            uncovered.subtract(wm::windowRectOnScreen(w));
-            wm::exposeScreen(uncovered);
-        }
-        if (nowVisible) {
-            const UINT redraw = w->cls->style & (CS_HREDRAW | CS_VREDRAW);
-            const bool widthChanged = (w->rect.right - w->rect.left) != (oldRect.right - oldRect.left);
-            const bool heightChanged = (w->rect.bottom - w->rect.top) != (oldRect.bottom - oldRect.top);
-            if (shown || moved || restacked || (flags & SWP_FRAMECHANGED) ||
-                ((redraw & CS_HREDRAW) && widthChanged) || ((redraw & CS_VREDRAW) && heightChanged)) {
-                wm::invalidateTree(w);
-            } else if (sized) {
-                Region grown(wm::windowRectOnScreen(w));
-                grown.subtract(oldScreen);
-                wm::exposeScreen(grown);
-                w->frameDirty = true;
-            }
-        }
-    }
-
-    if (moved || sized || restacked || shown || hidden || (oldStyle & WS_VISIBLE) != (w->style & WS_VISIBLE)) {
-        pos.flags = flags | (moved ? 0 : SWP_NOMOVE) | (sized ? 0 : SWP_NOSIZE);
+    if (!(flags & SWP_NOREDRAW)) repaintAfter(w, c, oldScreen, wasVisible, flags);
+    if (c.any()) {
+        pos.flags = flags | (c.moved ? 0 : SWP_NOMOVE) | (c.sized ? 0 : SWP_NOSIZE);
         wm::send(hwnd, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&pos));
         if (!(w = wm::find(hwnd))) return TRUE;
     }
-    if (!w->parent && (shown || hidden)) wm::notifyForeground();
-    if (!w->parent && nowVisible && !(flags & SWP_NOACTIVATE) && wm::activatable(w))
-        wm::activate(w, WA_ACTIVE);
+    if (!w->parent && (c.shown || c.hidden)) wm::notifyForeground();
+    if (!w->parent && nowVisible && !(flags & SWP_NOACTIVATE) && wm::activatable(w)) wm::activate(w, WA_ACTIVE);
     return TRUE;
 }
 

@@ -118,21 +118,77 @@ LONG_PTR setLong(Window* w, int index, LONG_PTR value, std::size_t size) {
 
 using wm::Window;
 
+namespace {
+
+struct Placement {
+    int x, y, width, height;
+};
+
+// CW_USEDEFAULT: a top-level window takes the visible desktop, a child the parent's origin.
+Placement placement(bool child, int x, int y, int width, int height) {
+    if (child) {
+        if (x == CW_USEDEFAULT) x = y = 0;
+        if (width == CW_USEDEFAULT) width = height = 0;
+        return Placement{x, y, width, height};
+    }
+    wm::State& s = wm::state();
+    const RECT desk = s.shell ? s.shell->visibleDesktop() : RECT{0, 26, 240, 320};
+    if (x == CW_USEDEFAULT) {
+        x = desk.left;
+        y = desk.top;
+    }
+    if (width == CW_USEDEFAULT) {
+        width = desk.right - desk.left;
+        height = desk.bottom - desk.top;
+    }
+    return Placement{x, y, width, height};
+}
+
+// Links the new window into the tree: a child at the bottom of its siblings (creation order
+// is the tab order), a top-level window at the top (beneath the topmost ones).
+void link(Window* w) {
+    wm::State& s = wm::state();
+    if (w->parent) {
+        w->parent->children.push_back(w);
+        return;
+    }
+    auto pos = s.topLevel.begin();
+    if (!(w->exStyle & WS_EX_TOPMOST))
+        while (pos != s.topLevel.end() && ((*pos)->exStyle & WS_EX_TOPMOST)) ++pos;
+    s.topLevel.insert(pos, w);
+}
+
+// WM_NCCREATE and WM_CREATE, then the first WM_SIZE and WM_MOVE. False when the window
+// refused to be created or went away meanwhile.
+bool sendCreation(HWND hwnd, CREATESTRUCTW& cs) {
+    const LPARAM csParam = reinterpret_cast<LPARAM>(&cs);
+    if (!wm::send(hwnd, WM_NCCREATE, 0, csParam) || !wm::find(hwnd)) return false;
+    if (wm::send(hwnd, WM_CREATE, 0, csParam) == -1 || !wm::find(hwnd)) return false;
+    Window* w = wm::find(hwnd);
+    const SIZE client = wm::clientSize(w);
+    wm::send(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(static_cast<WORD>(client.cx), static_cast<WORD>(client.cy)));
+    if (!(w = wm::find(hwnd))) return false;
+    POINT origin = wm::clientOriginOnScreen(w);
+    if (w->parent) ScreenToClient(w->parent->handle, &origin);
+    wm::send(hwnd, WM_MOVE, 0, MAKELPARAM(static_cast<WORD>(origin.x), static_cast<WORD>(origin.y)));
+    return wm::find(hwnd) != nullptr;
+}
+
+}  // namespace
+
 HWND CreateWindowExW(DWORD exStyle, const WCHAR* className, const WCHAR* windowName, DWORD style, int x,
                      int y, int width, int height, HWND parent, HMENU menu, HINSTANCE instance, void* param) {
-    wm::State& s = wm::state();
     auto cls = wm::findClass(className);
     if (!cls) return nullptr;
     Window* parentWindow = wm::find(parent);
-    if (parent && !parentWindow) return nullptr;
-    if ((style & WS_CHILD) && !parentWindow) return nullptr;
+    if ((parent && !parentWindow) || ((style & WS_CHILD) && !parentWindow)) return nullptr;
 
     auto owned = std::make_unique<Window>();
     Window* w = owned.get();
     w->handle = wm::newHandle();
     w->cls = cls;
     w->proc = cls->proc;
-    w->style = style & ~WS_VISIBLE;
+    w->style = style & ~WS_VISIBLE;  // shown below, once created
     w->exStyle = exStyle;
     w->instance = instance;
     w->extra.assign(static_cast<std::size_t>(cls->windowExtra), 0);
@@ -140,60 +196,33 @@ HWND CreateWindowExW(DWORD exStyle, const WCHAR* className, const WCHAR* windowN
     if (style & WS_CHILD) {
         w->parent = parentWindow;
         w->id = reinterpret_cast<UINT_PTR>(menu);
-        if (x == CW_USEDEFAULT) x = y = 0;
-        if (width == CW_USEDEFAULT) width = height = 0;
     } else {
         // A pop-up's parent is its owner; ownership always goes to a top-level window.
         w->owner = parentWindow ? wm::topLevelOf(parentWindow) : nullptr;
-        const RECT desk = s.shell ? s.shell->visibleDesktop() : RECT{0, 26, 240, 320};
-        if (x == CW_USEDEFAULT) {
-            x = desk.left;
-            y = desk.top;
-        }
-        if (width == CW_USEDEFAULT) {
-            width = desk.right - desk.left;
-            height = desk.bottom - desk.top;
-        }
     }
-    w->rect = RECT{x, y, x + std::max(0, width), y + std::max(0, height)};
+    const Placement p = placement((style & WS_CHILD) != 0, x, y, width, height);
+    w->rect = RECT{p.x, p.y, p.x + std::max(0, p.width), p.y + std::max(0, p.height)};
     const HWND hwnd = w->handle;
-    s.windows.emplace(reinterpret_cast<std::uintptr_t>(hwnd), std::move(owned));
-    if (w->parent) {
-        w->parent->children.push_back(w);
-    } else {
-        auto pos = s.topLevel.begin();
-        if (!(exStyle & WS_EX_TOPMOST))
-            while (pos != s.topLevel.end() && ((*pos)->exStyle & WS_EX_TOPMOST)) ++pos;
-        s.topLevel.insert(pos, w);
-    }
+    wm::state().windows.emplace(reinterpret_cast<std::uintptr_t>(hwnd), std::move(owned));
+    link(w);
 
     CREATESTRUCTW cs;
     cs.lpCreateParams = param;
     cs.hInstance = instance;
     cs.hMenu = menu;
     cs.hwndParent = parent;
-    cs.cx = width;
-    cs.cy = height;
-    cs.x = x;
-    cs.y = y;
+    cs.cx = p.width;
+    cs.cy = p.height;
+    cs.x = p.x;
+    cs.y = p.y;
     cs.style = static_cast<LONG>(style);
     cs.lpszName = windowName;
     cs.lpszClass = className;
     cs.dwExStyle = exStyle;
-    const LPARAM csParam = reinterpret_cast<LPARAM>(&cs);
-    if (!wm::send(hwnd, WM_NCCREATE, 0, csParam) || !wm::find(hwnd) ||
-        wm::send(hwnd, WM_CREATE, 0, csParam) == -1 || !wm::find(hwnd)) {
+    if (!sendCreation(hwnd, cs)) {
         DestroyWindow(hwnd);
         return nullptr;
     }
-    if (!(w = wm::find(hwnd))) return nullptr;
-    const SIZE client = wm::clientSize(w);
-    wm::send(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(static_cast<WORD>(client.cx), static_cast<WORD>(client.cy)));
-    if (!(w = wm::find(hwnd))) return nullptr;
-    POINT origin = wm::clientOriginOnScreen(w);
-    if (w->parent) ScreenToClient(w->parent->handle, &origin);
-    wm::send(hwnd, WM_MOVE, 0, MAKELPARAM(static_cast<WORD>(origin.x), static_cast<WORD>(origin.y)));
-    if (!wm::find(hwnd)) return nullptr;
     if (style & WS_VISIBLE) ShowWindow(hwnd, SW_SHOW);
     return wm::find(hwnd) ? hwnd : nullptr;
 }
