@@ -1,14 +1,17 @@
 // The handle calls: CreateFileW, ReadFile, WriteFile, FlushFileBuffers, CloseHandle.
-// A HANDLE is the address of its OpenFile; only addresses in the table of open files are
-// accepted, so a stale or foreign handle fails with ERROR_INVALID_HANDLE instead of
-// touching freed memory.
+// A HANDLE names a slot of the table of open files together with the slot's generation,
+// which changes at every close. Finding the file is two comparisons, so a one-byte
+// ReadFile costs next to nothing, and a stale or foreign handle fails with
+// ERROR_INVALID_HANDLE instead of touching freed memory, even when its slot has been
+// reused by a later CreateFileW.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <memory>
-#include <unordered_map>
+#include <vector>
 
 #include "platform/files/fault_injection.h"
 #include "platform/files/files.h"
@@ -22,14 +25,78 @@ namespace {
 using files::fail;
 using files::OpenFile;
 
-std::unordered_map<HANDLE, std::unique_ptr<OpenFile>>& openFiles() {
-    static std::unordered_map<HANDLE, std::unique_ptr<OpenFile>> table;
-    return table;
-}
+// The open files. A handle's low kSlotBits hold its slot number plus one and the bits
+// above them the slot's generation, so no handle is ever null or INVALID_HANDLE_VALUE.
+class HandleTable {
+public:
+    static constexpr unsigned kSlotBits = 16;
+    // Slot numbers plus one stay below the all-ones low bits of INVALID_HANDLE_VALUE.
+    static constexpr std::size_t kMaxSlots = (std::size_t{1} << kSlotBits) - 2;
 
-OpenFile* find(HANDLE handle) {
-    const auto found = openFiles().find(handle);
-    return found == openFiles().end() ? nullptr : found->second.get();
+    // The new file's handle, or null when every slot is taken.
+    HANDLE add(std::unique_ptr<OpenFile> file) {
+        std::size_t slot = 0;
+        while (slot < slots_.size() && slots_[slot].file) ++slot;  // few files are open at once
+        if (slot == slots_.size()) {
+            if (slot == kMaxSlots) return nullptr;
+            slots_.emplace_back();
+        }
+        slots_[slot].file = std::move(file);
+        const std::uintptr_t bits = (slots_[slot].generation << kSlotBits) | (slot + 1);
+        return reinterpret_cast<HANDLE>(bits);
+    }
+
+    // The open file of handle, or null for a handle that names no open file.
+    OpenFile* find(HANDLE handle) {
+        const Slot* slot = slotOf(handle);
+        return slot ? slot->file.get() : nullptr;
+    }
+
+    // Takes the file out of the table; null for a handle that names no open file.
+    std::unique_ptr<OpenFile> remove(HANDLE handle) {
+        Slot* slot = slotOf(handle);
+        if (!slot) return nullptr;
+        slot->generation = (slot->generation + 1) & kGenerationMask;
+        return std::move(slot->file);
+    }
+
+private:
+    static constexpr std::uintptr_t kGenerationMask = UINTPTR_MAX >> kSlotBits;
+
+    struct Slot {
+        std::unique_ptr<OpenFile> file;  // null while the slot is free
+        std::uintptr_t generation = 0;
+    };
+
+    Slot* slotOf(HANDLE handle) {
+        const auto bits = reinterpret_cast<std::uintptr_t>(handle);
+        const std::size_t slot = (bits & ((std::uintptr_t{1} << kSlotBits) - 1)) - 1;  // 0 wraps to huge
+        if (slot >= slots_.size()) return nullptr;
+        Slot& found = slots_[slot];
+        if (!found.file || found.generation != bits >> kSlotBits) return nullptr;
+        return &found;
+    }
+
+    std::vector<Slot> slots_;
+};
+
+// Constant-initialised, so that no call pays for a first-use check.
+constinit HandleTable gOpenFiles;
+
+HandleTable& openFiles() { return gOpenFiles; }
+
+OpenFile* find(HANDLE handle) { return openFiles().find(handle); }
+
+// Every check and case of ReadFile; the read-ahead has served what it could not. Kept
+// out of line, so that the one-byte path through ReadFile saves no registers.
+[[gnu::noinline]] BOOL readThroughHost(OpenFile* file, void* buffer, DWORD toRead, DWORD* read) {
+    if (read) *read = 0;
+    if (!file) return fail(ERROR_INVALID_HANDLE);
+    if (!buffer && toRead > 0) return fail(ERROR_INVALID_PARAMETER);
+    DWORD done = 0;
+    const DWORD error = file->read(buffer, toRead, done);
+    if (read) *read = done;
+    return error ? fail(error) : TRUE;
 }
 
 // The open(2) flags of a disposition, or -1 for an unknown one.
@@ -72,23 +139,20 @@ HANDLE CreateFileW(const char16_t* path, DWORD access, DWORD, void*, DWORD dispo
         return fail(ERROR_ACCESS_DENIED), INVALID_HANDLE_VALUE;
     }
 
-    auto file = std::make_unique<OpenFile>(descriptor, canRead, canWrite);
-    HANDLE handle = file.get();
-    openFiles().emplace(handle, std::move(file));
+    HANDLE handle = openFiles().add(std::make_unique<OpenFile>(descriptor, canRead, canWrite));
+    if (!handle) return fail(ERROR_TOO_MANY_OPEN_FILES), INVALID_HANDLE_VALUE;  // the descriptor closed with its file
     const bool reportsExisting = disposition == CREATE_ALWAYS || disposition == OPEN_ALWAYS;
     SetLastError(reportsExisting && existed ? ERROR_ALREADY_EXISTS : ERROR_SUCCESS);
     return handle;
 }
 
 BOOL ReadFile(HANDLE handle, void* buffer, DWORD toRead, DWORD* read, void*) {
-    if (read) *read = 0;
     OpenFile* file = find(handle);
-    if (!file) return fail(ERROR_INVALID_HANDLE);
-    if (!buffer && toRead > 0) return fail(ERROR_INVALID_PARAMETER);
-    DWORD done = 0;
-    const DWORD error = file->read(buffer, toRead, done);
-    if (read) *read = done;
-    return error ? fail(error) : TRUE;
+    if (file && buffer && toRead == 1 && file->readByte(buffer)) {
+        if (read) *read = 1;
+        return TRUE;
+    }
+    return readThroughHost(file, buffer, toRead, read);
 }
 
 BOOL WriteFile(HANDLE handle, const void* buffer, DWORD toWrite, DWORD* written, void*) {
@@ -120,10 +184,8 @@ BOOL FlushFileBuffers(HANDLE handle) {
 }
 
 BOOL CloseHandle(HANDLE handle) {
-    auto found = openFiles().find(handle);
-    if (found == openFiles().end()) return fail(ERROR_INVALID_HANDLE);
-    std::unique_ptr<OpenFile> file = std::move(found->second);
-    openFiles().erase(found);
+    std::unique_ptr<OpenFile> file = openFiles().remove(handle);
+    if (!file) return fail(ERROR_INVALID_HANDLE);
     if (DWORD error = 0; detail::takeFileFault(FileFault::Close, error)) return fail(error);  // the destructor releases it
     const DWORD error = file->close();
     return error ? fail(error) : TRUE;

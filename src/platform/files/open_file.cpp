@@ -45,7 +45,7 @@ OpenFile::~OpenFile() {
 }
 
 char* OpenFile::buffer() {
-    if (!buffer_) buffer_ = std::make_unique<char[]>(kBufferSize);
+    if (!buffer_) buffer_ = std::make_unique_for_overwrite<char[]>(kBufferSize);  // no bytes are read before written
     return buffer_.get();
 }
 

@@ -18,6 +18,16 @@ public:
     OpenFile& operator=(const OpenFile&) = delete;
     ~OpenFile();
 
+    // Serves a one-byte read from the read-ahead alone, when it holds a byte; false, with
+    // nothing read, when the general read must serve it. Inline, because a program that
+    // reads a file one byte per call makes this call for every byte; longer reads gain
+    // little from skipping the general path.
+    bool readByte(void* target) {
+        if (mode_ != Mode::Reading || begin_ == end_) return false;
+        *static_cast<char*>(target) = buffer_[begin_++];
+        return true;
+    }
+
     // Each returns ERROR_SUCCESS or the error the call reports.
     DWORD read(void* target, DWORD toRead, DWORD& done);
     DWORD write(const void* source, DWORD toWrite, DWORD& done);

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cstdint>
 #include <limits>
+#include <type_traits>
 
 namespace ce {
 namespace {
@@ -67,6 +68,59 @@ double outOfRange(const char* first, const char* last) {
     return magnitude > 0 ? std::numeric_limits<double>::infinity() : 0.0;
 }
 
+// The delimiters of one tokeniser call as a set of bits, so that each character of the
+// text costs one look-up instead of a pass over the delimiter list. UTF-16 delimiters
+// beyond 0xFF are rare and keep the pass.
+template <typename Char>
+class DelimiterSet {
+public:
+    explicit DelimiterSet(const Char* delimiters) : delimiters_(delimiters) {
+        for (const Char* d = delimiters; *d; ++d) {
+            const auto unit = unitOf(*d);
+            if (unit < 256) bits_[unit / 64] |= std::uint64_t{1} << (unit % 64);
+            else hasWide_ = true;
+        }
+    }
+
+    bool contains(Char c) const {
+        const auto unit = unitOf(c);
+        if (unit < 256) return (bits_[unit / 64] >> (unit % 64)) & 1;
+        if (!hasWide_) return false;
+        for (const Char* d = delimiters_; *d; ++d)
+            if (*d == c) return true;
+        return false;
+    }
+
+private:
+    static auto unitOf(Char c) { return static_cast<std::make_unsigned_t<Char>>(c); }
+
+    const Char* delimiters_;
+    std::uint64_t bits_[4] = {};
+    bool hasWide_ = false;
+};
+
+// A plain decimal such as the writer prints ("45.67"): digits with an optional fraction,
+// at most 15 digits in all, no exponent. Its digits m then form a whole number below 2^53
+// and its k fraction digits a power of ten below 10^22, both exact doubles, so m / 10^k is
+// correctly rounded: the value from_chars gives, without its general machinery. False for
+// every other text, which from_chars reads.
+bool readPlainDecimal(const char* text, double& value) {
+    constexpr int kMaxDigits = 15;
+    constexpr double kPowersOfTen[kMaxDigits + 1] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                     1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    std::uint64_t digits = 0;
+    int count = 0;
+    int fractionCount = 0;
+    for (; isDigit(*text); ++text, ++count) digits = digits * 10 + static_cast<std::uint64_t>(*text - '0');
+    if (*text == '.') {
+        for (++text; isDigit(*text); ++text, ++count, ++fractionCount)
+            digits = digits * 10 + static_cast<std::uint64_t>(*text - '0');
+    }
+    if (count == 0 || count > kMaxDigits || *text == 'e' || *text == 'E') return false;
+    value = static_cast<double>(digits) / kPowersOfTen[fractionCount];
+    return true;
+}
+
 // C strtok over a caller's context: leading delimiters are skipped, a run of delimiters
 // separates once, and a terminator is written over the delimiter that ends a token.
 template <typename Char>
@@ -74,19 +128,14 @@ Char* tokenise(Char* text, const Char* delimiters, Char** context) {
     if (!context) return nullptr;
     if (!text) text = *context;
     if (!text) return nullptr;
-    if (!delimiters) delimiters = &kNoDelimiters<Char>;
-    auto isDelimiter = [delimiters](Char c) {
-        for (const Char* d = delimiters; *d; ++d)
-            if (*d == c) return true;
-        return false;
-    };
-    while (*text && isDelimiter(*text)) ++text;
+    const DelimiterSet<Char> isDelimiter(delimiters ? delimiters : &kNoDelimiters<Char>);
+    while (*text && isDelimiter.contains(*text)) ++text;
     if (!*text) {
         *context = text;
         return nullptr;
     }
     Char* end = text;
-    while (*end && !isDelimiter(*end)) ++end;
+    while (*end && !isDelimiter.contains(*end)) ++end;
     if (*end) *end++ = Char{};
     *context = end;
     return text;
@@ -109,9 +158,10 @@ double atof(const char* text) {
 
     if (*text == '+' || *text == '-') return 0.0;  // from_chars would take a second sign
 
+    double value = 0.0;
+    if (readPlainDecimal(text, value)) return negative ? -value : value;
     const char* last = text;
     while (*last && last - text < 4096) ++last;  // from_chars wants an end; numbers are short
-    double value = 0.0;
     const auto result = std::from_chars(text, last, value, std::chars_format::general);
     if (result.ec == std::errc::result_out_of_range) value = outOfRange(text, result.ptr);
     else if (result.ec != std::errc()) value = 0.0;

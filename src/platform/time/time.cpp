@@ -21,11 +21,15 @@ constexpr int daysInMonth(int year, int month) {
 // Days from 1 January 1601 to the date, in the proleptic Gregorian calendar. 1601 starts
 // a 400-year cycle, which keeps the leap-day count simple.
 constexpr std::int64_t daysSince1601(int year, int month, int day) {
+    constexpr int kDaysBeforeMonth[12] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
     const std::int64_t y = year - 1601;
-    std::int64_t days = y * 365 + y / 4 - y / 100 + y / 400;
-    for (int m = 1; m < month; ++m) days += daysInMonth(year, m);
-    return days + day - 1;
+    const std::int64_t days = y * 365 + y / 4 - y / 100 + y / 400;
+    const int leapDay = month > 2 && isLeapYear(year) ? 1 : 0;
+    return days + kDaysBeforeMonth[month - 1] + leapDay + day - 1;
 }
+static_assert(daysSince1601(1601, 1, 1) == 0 && daysSince1601(1601, 12, 31) == 364);
+static_assert(daysSince1601(2000, 3, 1) - daysSince1601(2000, 2, 28) == 2);  // a leap year
+static_assert(daysSince1601(1900, 3, 1) - daysSince1601(1900, 2, 28) == 1);  // a century that is not
 
 SYSTEMTIME hostLocalTime() {
     timeval now {};

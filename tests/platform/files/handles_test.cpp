@@ -147,6 +147,45 @@ TEST_F(FileHandles, AccessRightsAndStaleHandles) {
     EXPECT_TRUE(ce::CloseHandle(writer));
 }
 
+TEST_F(FileHandles, AStaleHandleFailsAfterItsSlotIsReused) {
+    put("a", "first");
+    put("b", "second");
+    ce::HANDLE stale = open(u"a", ce::GENERIC_READ, ce::OPEN_EXISTING);
+    ASSERT_TRUE(ce::CloseHandle(stale));
+    ce::HANDLE live = open(u"b", ce::GENERIC_READ, ce::OPEN_EXISTING);  // takes the freed place
+    ASSERT_NE(live, ce::INVALID_HANDLE_VALUE);
+    EXPECT_NE(live, stale);
+    char byte = 0;
+    ce::DWORD got = 5;
+    for (int i = 0; i < 2; ++i) {  // before and after the live handle has read ahead
+        EXPECT_FALSE(ce::ReadFile(stale, &byte, 1, &got, nullptr));
+        EXPECT_EQ(ce::GetLastError(), ce::ERROR_INVALID_HANDLE);
+        EXPECT_EQ(got, 0u);
+        ASSERT_TRUE(ce::ReadFile(live, &byte, 1, &got, nullptr));
+        EXPECT_EQ(byte, "se"[i]);
+    }
+    EXPECT_FALSE(ce::CloseHandle(stale));
+    EXPECT_FALSE(ce::ReadFile(live, nullptr, 1, &got, nullptr));  // no buffer for the byte
+    EXPECT_EQ(ce::GetLastError(), ce::ERROR_INVALID_PARAMETER);
+    EXPECT_TRUE(ce::CloseHandle(live));
+    EXPECT_FALSE(ce::ReadFile(live, &byte, 1, &got, nullptr));
+    EXPECT_FALSE(ce::ReadFile(reinterpret_cast<ce::HANDLE>(&byte), &byte, 1, &got, nullptr));  // foreign
+    EXPECT_EQ(ce::GetLastError(), ce::ERROR_INVALID_HANDLE);
+}
+
+TEST_F(FileHandles, OneByteReadsAfterAWriteSeeIt) {
+    put("book", "0123");
+    ce::HANDLE file = open(u"book", ce::GENERIC_READ | ce::GENERIC_WRITE, ce::OPEN_EXISTING);
+    char byte = 0;
+    ce::DWORD got = 0;
+    ASSERT_TRUE(ce::ReadFile(file, &byte, 1, &got, nullptr));
+    EXPECT_TRUE(write(file, "x"));
+    ASSERT_TRUE(ce::ReadFile(file, &byte, 1, &got, nullptr));
+    EXPECT_EQ(byte, '2');
+    EXPECT_TRUE(ce::CloseHandle(file));
+    EXPECT_EQ(get("book"), "0x23");
+}
+
 // /dev/full takes every open and fails every write with "no space": a real write failure.
 class FullDisk : public ObjectStore {
 protected:

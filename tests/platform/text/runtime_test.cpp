@@ -2,6 +2,7 @@
 
 #include <clocale>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -48,6 +49,19 @@ TEST(Atof, RunTimeLibraryRules) {
     EXPECT_EQ(static_cast<float>(ce::atof("38.46")), 38.46f);
 }
 
+TEST(Atof, PlainDecimalsReadAsStrtodReadsThem) {
+    // Short plain decimals take a quicker path than the rest; both must give the nearest double.
+    const char* texts[] = {"45.67", "38.50", "0.1", "0.3", "1.005", "123456789.012345", "999999999999999",
+                           "1234567890123456", "9007199254740993", "0.00000000000001", "0.000000000000001",
+                           "0.0000000000000001", "2.2250738585072014", "00000000000000012.5", "5."};
+    for (const char* text : texts) {
+        EXPECT_EQ(ce::atof(text), std::strtod(text, nullptr)) << text;
+        const std::string negative = std::string("-") + text;
+        EXPECT_EQ(ce::atof(negative.c_str()), std::strtod(negative.c_str(), nullptr)) << negative;
+    }
+    EXPECT_TRUE(std::signbit(ce::atof("-0.00")));
+}
+
 TEST(Atof, IgnoresTheHostLocale) {
     const std::string saved = std::setlocale(LC_NUMERIC, nullptr);
     if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8") && !std::setlocale(LC_NUMERIC, "fr_FR.UTF-8"))
@@ -72,6 +86,7 @@ TEST(Strtok, SplitsLikeC) {
     EXPECT_EQ(tokens("", ","), V{});
     EXPECT_EQ(tokens(",,,", ","), V{});
     EXPECT_EQ(tokens("whole", ""), V{"whole"});
+    EXPECT_EQ(tokens("a\x80" "b\xff" "c d", "\x80\xff"), (V{"a", "b", "c d"}));  // bytes above 0x7F
 }
 
 TEST(Strtok, WritesTerminatorsAndIsReentrant) {
@@ -95,6 +110,13 @@ TEST(Wcstok, SplitsUtf16) {
     for (char16_t* t = ce::wcstok(line + 11, u";,\t ", &context); t; t = ce::wcstok(nullptr, u";,\t ", &context))
         out.emplace_back(t);
     EXPECT_EQ(out, (std::vector<std::u16string>{u"US", u"$", u"\u20ac", u"liter", u"gas"}));
+
+    // A delimiter beyond 0xFF; a unit that shares its low byte with a delimiter is no delimiter.
+    char16_t units[] = u"a\u20acb\u012cc,d";
+    out.clear();
+    for (char16_t* t = ce::wcstok(units, u"\u20ac,", &context); t; t = ce::wcstok(nullptr, u"\u20ac,", &context))
+        out.emplace_back(t);
+    EXPECT_EQ(out, (std::vector<std::u16string>{u"a", u"b\u012cc", u"d"}));
 }
 
 }  // namespace
