@@ -10,6 +10,7 @@
 #include "platform/controls/common_controls.h"
 #include "platform/controls/edit.h"
 #include "platform/controls/static.h"
+#include "platform/backend/headless/headless.h"
 #include "platform/device/device.h"
 #include "platform/device/headless_session.h"
 #include "platform/dialogs/dialog.h"
@@ -59,6 +60,7 @@ struct Log {
     bool endOnCommand = true;  // EndDialog with the command's number
     HBRUSH black = nullptr;    // answer WM_CTLCOLOREDIT for 1004 with it
     int nestedBoxResult = -1;  // a message box opened for command 300
+    WORD answerDefId = 0;      // answer DM_GETDEFID with it, through DWLP_MSGRESULT
     bool ownerEnabledInBox = true;
 
     // The numbers of the BN_CLICKED commands, in order.
@@ -87,6 +89,10 @@ INT_PTR testProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
             if (gLog->endOnCommand && HIWORD(wParam) == BN_CLICKED) EndDialog(dialog, id);
             return TRUE;
         }
+        case DM_GETDEFID:
+            if (!gLog->answerDefId) return FALSE;
+            SetWindowLongPtrW(dialog, DWLP_MSGRESULT, MAKELONG(gLog->answerDefId, DC_HASDEFID));
+            return TRUE;
         case WM_CTLCOLOREDIT:
             if (gLog->black && GetDlgCtrlID(reinterpret_cast<HWND>(lParam)) == 1004) {
                 const HDC hdc = reinterpret_cast<HDC>(wParam);
@@ -197,6 +203,45 @@ TEST_F(DialogTest, ReturnAndTheActionButtonPressTheDefaultButton) {
     driver.then([] { ModalDriver::type(u"abc"); }).then([] { ModalDriver::key("action"); });
     EXPECT_EQ(run(kForm), 200);
     EXPECT_EQ(log.clicks(), (std::vector<UINT>{200}));
+}
+
+TEST_F(DialogTest, AProcedureAnswersThroughTheMessageResult) {
+    log.answerDefId = IDCANCEL;
+    driver.then([] { ModalDriver::key("action"); });
+    EXPECT_EQ(run(kForm), IDCANCEL);
+}
+
+TEST_F(DialogTest, AModelessDialogGetsTheDialogKeysThroughIsDialogMessage) {
+    const HWND form = CreateDialogIndirectParamW(nullptr, &kForm, owner, testProcedure, 0);
+    ASSERT_NE(form, nullptr);
+    log.endOnCommand = false;
+    ShowWindow(form, SW_SHOW);
+    SetFocus(GetDlgItem(form, 101));
+    session.runUntilIdle();
+    auto pump = [&] {
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (!IsDialogMessageW(form, &msg)) {
+                TranslateMessage(&msg);
+                DispatchMessageW(&msg);
+            }
+        }
+    };
+    for (const auto& e : backend::KeyEvents(*backend::KeyByName("tab"), true, true)) device::Feed(e);
+    pump();
+    EXPECT_EQ(GetFocus(), GetDlgItem(form, 102));
+    for (const auto& e : backend::KeyEvents(*backend::KeyByName("action"), true, true)) device::Feed(e);
+    pump();
+    EXPECT_EQ(log.clicks(), (std::vector<UINT>{200}));
+    // Messages of other windows are left to the caller.
+    MSG other{};
+    other.hwnd = owner;
+    other.message = WM_NULL;
+    EXPECT_FALSE(IsDialogMessageW(form, &other));
+    EXPECT_TRUE(EndDialog(form, 0));
+    EXPECT_FALSE(IsWindowVisible(form));
+    EXPECT_FALSE(EndDialog(owner, 0));
+    DestroyWindow(form);
 }
 
 TEST_F(DialogTest, WithoutADefaultButtonReturnSendsIdok) {
