@@ -24,8 +24,8 @@ constexpr DWORD kSetupEdit = kControl | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
 constexpr DialogItemTemplate kAboutItems[] = {
     {WC_STATICW, u"#128", IDC_STATIC, kControl | SS_ICON, 0, 10, 9, 21, 20},
     {WC_STATICW, u"Odovo 1.7", IDC_STATIC, kControl | SS_LEFT | SS_NOPREFIX, 0, 39, 7, 80, 8},
-    {WC_STATICW, u"\u00A9 the Odovo authors", IDC_STATIC, kControl | SS_LEFT | SS_NOPREFIX, 0, 40, 17, 86, 8},
-    {WC_STATICW, u"A fuel log for the road", IDC_STATIC, kControl | SS_LEFT | SS_NOPREFIX, 0, 38, 30, 88, 8},
+    {WC_STATICW, u"\u00A9 The Odovo authors", IDC_STATIC, kControl | SS_LEFT | SS_NOPREFIX, 0, 40, 17, 86, 8},
+    {WC_STATICW, u"Thanks to all testers", IDC_STATIC, kControl | SS_LEFT | SS_NOPREFIX, 0, 38, 30, 88, 8},
     // Quit comes first: as the first tab stop it has the focus, so Action presses it.
     {WC_BUTTONW, u"Quit", IDC_ABOUT_QUIT, kControl | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 89, 55, 33, 17},
     {WC_BUTTONW, u"Info", IDC_ABOUT_INFO, kControl | WS_TABSTOP | BS_PUSHBUTTON, 0, 7, 55, 33, 17},

@@ -129,6 +129,16 @@ TEST_F(MessageBoxTest, ALongLineWrapsWithinTheScreen) {
     EXPECT_GT(r.right - r.left, 180);
 }
 
+TEST_F(MessageBoxTest, TextTallerThanTheScreenKeepsTheBoxOnIt) {
+    std::u16string tall;
+    for (int i = 0; i < 40; ++i) tall += u"line\r\n";
+    RECT r{};
+    show(tall.c_str(), MB_OK, "action", &r);
+    EXPECT_GE(r.top, device::kNavBarHeight);
+    EXPECT_LE(r.bottom, 320);
+    EXPECT_GT(r.bottom - r.top, 250);
+}
+
 TEST_F(MessageBoxTest, TheInformationIconIsDrawn) {
     auto blueIn = [](const RECT& r) {
         int n = 0;
