@@ -18,12 +18,14 @@ DeviceShell& shell() {
 }
 
 bool running = false;
+bool installedTime = false;  // the virtual calendar is ours to remove again
 
 }  // namespace
 
 void Start(backend::Backend& backend) {
     if (running) Stop();
-    if (backend.clockIsVirtual()) {
+    installedTime = backend.clockIsVirtual();
+    if (installedTime) {
         backend::Backend* b = &backend;
         SetLocalTimeSource([b] { return VirtualCalendarTime(b->nowMs()); });
     }
@@ -35,7 +37,8 @@ void Start(backend::Backend& backend) {
 void Stop() {
     if (!running) return;
     wm::Detach();
-    SetLocalTimeSource(nullptr);
+    if (installedTime) SetLocalTimeSource(nullptr);
+    installedTime = false;
     running = false;
 }
 
