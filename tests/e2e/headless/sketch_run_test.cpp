@@ -144,7 +144,7 @@ TEST(HeadlessRun, BadScriptIsACommandLineError) {
         std::ofstream script("bad.script");
         script << "tap here\n";
     }
-    const std::filesystem::path root = std::filesystem::current_path() / "sketch_store";
+    const std::filesystem::path root = std::filesystem::current_path() / "bad_script_store";
     std::filesystem::create_directories(root);
     EXPECT_EQ(runHost({"sketch", "--headless", "--root", root.string(), "--script", "bad.script"}), 2);
 }
