@@ -18,7 +18,11 @@
 // - Handles are never reused; a destroyed window's handle fails every call safely.
 // - Non-client frames: WS_BORDER, WS_DLGFRAME and WS_EX_DLGMODALFRAME give a 1-pixel black
 //   border; WS_CAPTION adds a caption bar SM_CYCAPTION high with the window text, and
-//   WS_SYSMENU a close box in it, whose tap sends WM_SYSCOMMAND with SC_CLOSE.
+//   WS_SYSMENU a close box in it, whose tap sends WM_SYSCOMMAND with SC_CLOSE. WS_EX_CLIENTEDGE
+//   adds a 2-pixel sunken edge, WS_EX_STATICEDGE a 1-pixel one. WS_VSCROLL and WS_HSCROLL
+//   reserve no room and draw nothing: a control draws its own scroll bar.
+// - The stylus goes to the deepest visible, enabled window under it that does not answer
+//   WM_NCHITTEST with HTTRANSPARENT; disabled children let it through to their parent.
 #pragma once
 
 #include <cstdint>
