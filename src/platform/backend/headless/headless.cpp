@@ -24,6 +24,14 @@ HeadlessBackend::HeadlessBackend(std::vector<ScriptStep> script, std::string fin
     }
 }
 
+HeadlessBackend::~HeadlessBackend() { finish(); }
+
+void HeadlessBackend::finish() {
+    if (finalWritten_ || finalScreenshot_.empty()) return;
+    finalWritten_ = true;
+    writeShot(finalScreenshot_);
+}
+
 void HeadlessBackend::present(const FrameView& frame) {
     if (!frame.rgb || frame.width <= 0 || frame.height <= 0) return;
     width_ = frame.width;
@@ -41,8 +49,7 @@ std::optional<Event> HeadlessBackend::waitEvent(std::uint64_t timeoutMs) {
         if (steps_.empty()) {
             // Nothing can ever come: the run is over (a test may only let time pass).
             if (closeWhenDone_ || timeoutMs == kForever) {
-                if (!finalWritten_ && !finalScreenshot_.empty()) writeShot(finalScreenshot_);
-                finalWritten_ = true;
+                finish();
                 Event close;
                 close.kind = EventKind::Close;
                 return close;

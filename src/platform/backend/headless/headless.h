@@ -48,6 +48,10 @@ public:
     // startMs is the virtual clock's first reading.
     explicit HeadlessBackend(std::vector<ScriptStep> script = {}, std::string finalScreenshot = {},
                              std::uint64_t startMs = 0);
+    // Writes the final screenshot if the end of the script has not already (the program
+    // may end by itself before its script does). Failures land in errors().
+    ~HeadlessBackend() override;
+    void finish();
 
     void present(const FrameView& frame) override;
     std::optional<Event> waitEvent(std::uint64_t timeoutMs) override;

@@ -127,6 +127,21 @@ TEST(VirtualClock, ScriptDoneMeansCloseAfterTheFinalScreenshot) {
     EXPECT_TRUE(b.errors().empty());
 }
 
+TEST(VirtualClock, ProgramEndingBeforeItsScriptStillGetsItsFinalScreenshot) {
+    const std::string shot = "headless_early.png";
+    std::filesystem::remove(shot);
+    {
+        HeadlessBackend b({}, shot);
+        b.queueWait(5000);
+        std::vector<std::uint8_t> pixels(2 * 2 * 3, 7);
+        b.present(FrameView{2, 2, 6, pixels.data()});
+        b.finish();
+        EXPECT_TRUE(std::filesystem::exists(shot));
+        std::filesystem::remove(shot);
+    }
+    EXPECT_FALSE(std::filesystem::exists(shot)) << "written once only";
+}
+
 TEST(VirtualClock, ScreenshotStepWritesTheLastPresentedFrame) {
     const std::string shot = "headless_step.png";
     std::filesystem::remove(shot);
