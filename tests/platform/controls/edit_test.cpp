@@ -127,6 +127,31 @@ TEST_F(EditTest, WithAutoScrollTheTextGoesOnPastTheFieldsWidth) {
     EXPECT_GT(textWidth(edit), client.right);
 }
 
+TEST_F(EditTest, ScrollingKeepsTheCaretInViewAndTheMarginsClear) {
+    const HWND edit = field(ES_AUTOHSCROLL, 60);
+    focus(edit);
+    session.type(u"1234567890123456");
+    RECT r;
+    GetWindowRect(edit, &r);
+    // Ink in the columns from x to x + 2 of the field, border excluded.
+    auto inkIn = [&](int x) {
+        int n = 0;
+        for (int c = x; c < x + 3; ++c)
+            for (int y = r.top + 1; y < r.bottom - 1; ++y) n += screenPixel(r.left + c, y) == RGB(0, 0, 0);
+        return n;
+    };
+    // Scrolled to the end: the caret stands before the right margin, which stays clear,
+    // while the start of the text runs out past the left edge.
+    EXPECT_EQ(inkIn(60 - 4), 0);
+    EXPECT_GT(inkIn(1), 0);
+    press(VK_HOME);
+    session.type(u"0");
+    EXPECT_EQ(text(edit).substr(0, 2), u"01");
+    // Back at the start: the left margin is clear, the end runs out past the right edge.
+    EXPECT_EQ(inkIn(1), 0);
+    EXPECT_GT(inkIn(60 - 4), 0);
+}
+
 TEST_F(EditTest, TheLimitCutsTypingAndSaysSo) {
     const HWND edit = field(ES_AUTOHSCROLL);
     SendMessageW(edit, EM_LIMITTEXT, 3, 0);

@@ -61,6 +61,7 @@ struct Log {
     HBRUSH black = nullptr;    // answer WM_CTLCOLOREDIT for 1004 with it
     int nestedBoxResult = -1;  // a message box opened for command 300
     WORD answerDefId = 0;      // answer DM_GETDEFID with it, through DWLP_MSGRESULT
+    INT_PTR endInInit = 0;     // EndDialog with it already in WM_INITDIALOG
     bool ownerEnabledInBox = true;
 
     // The numbers of the BN_CLICKED commands, in order.
@@ -78,6 +79,7 @@ INT_PTR testProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_INITDIALOG:
             gLog->initParam = lParam;
             gLog->initFocus = reinterpret_cast<HWND>(wParam);
+            if (gLog->endInInit) EndDialog(dialog, gLog->endInInit);
             return gLog->initAnswer;
         case WM_COMMAND: {
             const int id = LOWORD(wParam);
@@ -183,6 +185,13 @@ TEST_F(DialogTest, InitDialogGetsTheParameterAndTrueFocusesTheFirstTabStop) {
     EXPECT_EQ(log.initParam, 1234);
     EXPECT_NE(log.initFocus, nullptr);
     EXPECT_TRUE(driver.done());
+    EXPECT_TRUE(IsWindowEnabled(owner));
+    EXPECT_EQ(GetActiveWindow(), owner);
+}
+
+TEST_F(DialogTest, EndingInInitDialogReturnsAtOnceWithoutShowing) {
+    log.endInInit = 5;
+    EXPECT_EQ(run(kForm), 5);
     EXPECT_TRUE(IsWindowEnabled(owner));
     EXPECT_EQ(GetActiveWindow(), owner);
 }
