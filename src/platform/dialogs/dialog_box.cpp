@@ -134,9 +134,17 @@ HWND createDialog(HINSTANCE instance, const DialogTemplate* t, HWND parent, DLGP
     const RECT r = outerRect(*t, state->baseUnits, parent, style, exStyle);
     const std::u16string caption(t->caption);
     // From WM_NCCREATE on, the dialog's window owns state and frees it with itself.
+    DialogCreation creation{state, false};
     const HWND dialog = CreateWindowExW(exStyle, WC_DIALOG, caption.c_str(), style, r.left, r.top,
-                                        r.right - r.left, r.bottom - r.top, parent, nullptr, instance, state);
-    if (!dialog) return nullptr;
+                                        r.right - r.left, r.bottom - r.top, parent, nullptr, instance, &creation);
+    if (!dialog) {
+        // Unless the window took the state over (and freed it as it went), it is ours to free.
+        if (!creation.attached) {
+            if (state->ownsFont) DeleteObject(state->font);
+            delete state;
+        }
+        return nullptr;
+    }
 
     for (const DialogItemTemplate& item : t->items) {
         createControl(instance, dialog, *state, item);

@@ -19,6 +19,13 @@ struct DialogState {
     HWND focus = nullptr;      // the control to focus when the dialog is next activated
 };
 
+// What CreateWindowExW carries to the dialog's WM_NCCREATE, where the window takes the
+// state over; attached tells the creator whether it still owns the state.
+struct DialogCreation {
+    DialogState* state = nullptr;
+    bool attached = false;
+};
+
 inline constexpr int kStateSlot = 3 * static_cast<int>(sizeof(LONG_PTR));
 inline constexpr int kDialogExtraBytes = 4 * static_cast<int>(sizeof(LONG_PTR));
 

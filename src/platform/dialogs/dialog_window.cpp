@@ -78,8 +78,10 @@ void setDefaultId(HWND dialog, DialogState& state, WORD id) {
 LRESULT dialogWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCCREATE) {
         const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
-        auto* state = static_cast<DialogState*>(create ? create->lpCreateParams : nullptr);
+        auto* creation = static_cast<DialogCreation*>(create ? create->lpCreateParams : nullptr);
+        DialogState* state = creation ? creation->state : nullptr;
         if (!state) return FALSE;
+        creation->attached = true;
         SetWindowLongPtrW(hwnd, kStateSlot, reinterpret_cast<LONG_PTR>(state));
         SetWindowLongPtrW(hwnd, DWLP_DLGPROC, reinterpret_cast<LONG_PTR>(state->procedure));
         return DefWindowProcW(hwnd, message, wParam, lParam);
