@@ -162,18 +162,34 @@ BENCHMARK(BM_Save)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillise
 BENCHMARK(BM_ReadAndSplitFloor)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GetlineFloor)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-// Collects the time of every run besides printing it, for the summary.
+// Collects the time of every run besides printing it, for the summary. With
+// --benchmark_repetitions the median of the repetitions stands for a benchmark, as a busy
+// machine makes single runs scatter.
 class SummaryReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-                milliseconds[run.benchmark_name()] = run.GetAdjustedRealTime();
+            if (run.error_occurred) continue;
+            const std::string name = run.run_name.str();
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+                medians_[name] = run.GetAdjustedRealTime();
+            } else if (run.run_type == Run::RT_Iteration) {
+                singles_[name] = run.GetAdjustedRealTime();
             }
         }
         ConsoleReporter::ReportRuns(runs);
     }
-    std::map<std::string, double> milliseconds;  // every benchmark here reports in ms
+    // Milliseconds (every benchmark here reports in ms); 0 when the benchmark did not run.
+    double milliseconds(const std::string& name) const {
+        for (const auto* times : {&medians_, &singles_}) {
+            if (const auto found = times->find(name); found != times->end()) return found->second;
+        }
+        return 0.0;
+    }
+
+private:
+    std::map<std::string, double> medians_;
+    std::map<std::string, double> singles_;
 };
 
 }  // namespace
@@ -183,21 +199,22 @@ int main(int argc, char** argv) {
     SummaryReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     // Two floors: the whole file read at once and split at each LF (the fastest plain host
-    // I/O), and a file stream read with getline (the plain way to read lines).
-    std::printf("\n%-8s %12s %12s %8s %12s %8s %10s\n", "entries", "load+stats", "read+split",
-                "ratio", "getline", "ratio", "save");
+    // I/O), and a file stream read with getline (the plain way to read lines). Each ratio
+    // is the time of load + statistics divided by that floor's time.
+    std::printf("\nLoad + statistics against the floors (ratio = load+stats time / floor time)\n");
+    std::printf("%-8s %12s %10s %12s %8s %12s %8s %12s\n", "entries", "load+stats", "per entry",
+                "read+split", "ratio", "getline", "ratio", "save");
     for (int entries : {1000, 10000, 100000}) {
-        const std::string n = "/" + std::to_string(entries);
-        auto time = [&](const char* name) {
-            const auto found = reporter.milliseconds.find(name + n);
-            return found == reporter.milliseconds.end() ? 0.0 : found->second;
-        };
+        std::string n = "/";
+        n += std::to_string(entries);  // not "/" + ...: GCC 12 warns falsely about that at -O3
+        auto time = [&](const char* name) { return reporter.milliseconds(name + n); };
         const double load = time("BM_LoadAndStatistics");
         const double split = time("BM_ReadAndSplitFloor");
         const double getline = time("BM_GetlineFloor");
         if (load == 0.0 || split == 0.0 || getline == 0.0) continue;
-        std::printf("%-8d %9.3f ms %9.3f ms %7.1fx %9.3f ms %7.1fx %7.3f ms\n", entries, load, split,
-                    load / split, getline, load / getline, time("BM_Save"));
+        std::printf("%-8d %9.3f ms %7.0f ns %9.3f ms %7.1fx %9.3f ms %7.1fx %9.3f ms\n", entries,
+                    load, load * 1e6 / entries, split, load / split, getline, load / getline,
+                    time("BM_Save"));
     }
     benchmark::Shutdown();
     std::error_code ignored;

@@ -1,4 +1,4 @@
-// Index: openLogbook (which path to take), LineReader (bytes into lines),
+// Index: openLogbook (which path to take), LineReader (the file's bytes into lines),
 // takeHeaderLine, readEntryLine, TrackedCheck (the consistency check and the peak
 // consumption), LoadLogbook.
 #include "logbook/logbook_reader.h"
@@ -42,34 +42,47 @@ OpenResult openLogbook(const char16_t* path, ce::HANDLE& file) {
     return OpenResult::Inaccessible;
 }
 
-// Collects the bytes of one line. The LF ends it and the byte in front of the LF, the
-// CR, becomes the terminator. Bytes beyond the buffer are dropped until the LF comes.
+// Reads the file one byte per ReadFile and collects the bytes of one line. The LF ends
+// it and the byte in front of the LF, the CR, becomes the terminator. Bytes beyond the
+// buffer are dropped until the LF comes.
 class LineReader {
 public:
-    // Returns true when byte completed a line; line() is then valid until the next add.
-    bool add(char byte) {
-        if (byte != '\n') {
-            if (length_ < kLineBufferBytes) {
-                buffer_[length_++] = byte;
+    explicit LineReader(ce::HANDLE file) : file_(file) {}
+
+    // Reads the next line; false at the end of the file or at a failed read, either of
+    // which drops the bytes after the last LF. line() is valid until the next call.
+    bool readLine() {
+        // The buffer is all zeros again once the bytes of the last line are cleared.
+        std::memset(buffer_, 0, used_);
+        // Locals, which stay in registers across the reads; the members would be reloaded
+        // after every byte stored, as a byte store may alias them.
+        const ce::HANDLE file = file_;
+        std::size_t length = 0;
+        char byte = 0;
+        ce::DWORD read = 0;
+        while (ce::ReadFile(file, &byte, 1, &read, nullptr) && read == 1) {
+            if (byte == '\n') {
+                if (length > 0) {
+                    buffer_[length - 1] = '\0';
+                }
+                used_ = length;
+                return true;
             }
-            return false;
+            if (length < kLineBufferBytes) {
+                buffer_[length++] = byte;
+            }
         }
-        if (length_ > 0) {
-            buffer_[length_ - 1] = '\0';
-        }
-        return true;
+        used_ = length;
+        return false;
     }
     // The line's text, up to its first zero byte.
     char* line() { return buffer_; }
     std::size_t lineLength() const { return std::strlen(buffer_); }
-    void startNextLine() {
-        std::memset(buffer_, 0, length_);
-        length_ = 0;
-    }
 
 private:
+    ce::HANDLE file_;
     char buffer_[kLineBufferBytes + 1] = {};  // the extra byte keeps a full buffer terminated
-    std::size_t length_ = 0;
+    std::size_t used_ = 0;                    // bytes stored for the last line
 };
 
 constexpr std::size_t kFirstTokenColumn = 11;
@@ -132,8 +145,8 @@ public:
             // A date without a day number counts no days, and the next interval is
             // measured from the last date that had one, so the day total stays the span
             // of the convertible dates.
-            if (day && previousDay_) {
-                entry.daysSincePrevious = static_cast<std::int32_t>(*day - *previousDay_);
+            if (day && hasPreviousDay_) {
+                entry.daysSincePrevious = static_cast<std::int32_t>(*day - previousDay_);
             }
             if (previousOdometer_ >= unsignedOdometer(entry)) {
                 showDatabaseError(entry);
@@ -146,7 +159,8 @@ public:
         }
         hasPrevious_ = true;
         if (day) {
-            previousDay_ = day;
+            hasPreviousDay_ = true;
+            previousDay_ = *day;
         }
         previousOdometer_ = unsignedOdometer(entry);
     }
@@ -166,7 +180,8 @@ private:
     LogbookState& state_;
     LogbookPrompts& prompts_;
     bool hasPrevious_ = false;
-    std::optional<std::uint32_t> previousDay_;
+    bool hasPreviousDay_ = false;
+    std::uint32_t previousDay_ = 0;
     std::uint32_t previousOdometer_ = 0;
 };
 
@@ -207,34 +222,29 @@ void LoadLogbook(LogbookState& state, LogbookPrompts& prompts) {
     state.logbook.clear();
     bool headerSeen = false;
     TrackedCheck trackedCheck(state, prompts);
-    LineReader reader;
+    LineReader reader(file);
     bool outOfMemory = false;
 
-    char byte = 0;
-    ce::DWORD read = 0;
-    while (!outOfMemory && ce::ReadFile(file, &byte, 1, &read, nullptr) && read == 1) {
-        if (!reader.add(byte)) {
+    while (reader.readLine()) {
+        const std::size_t length = reader.lineLength();
+        if (length < kShortestLine) {
             continue;
         }
-        const std::size_t length = reader.lineLength();
-        if (length >= kShortestLine) {
-            if (!headerSeen) {
-                headerSeen = true;
-                takeHeaderLine(reader.line(), length, state.header);
-            } else {
-                std::unique_ptr<LogEntry> entry(new (std::nothrow) LogEntry{});
-                if (!entry) {
-                    outOfMemory = true;
-                    break;
-                }
-                readEntryLine(reader.line(), *entry);
-                if (isTracked(*entry, state.header)) {
-                    trackedCheck.check(*entry);
-                }
-                state.logbook.append(std::move(entry));
-            }
+        if (!headerSeen) {
+            headerSeen = true;
+            takeHeaderLine(reader.line(), length, state.header);
+            continue;
         }
-        reader.startNextLine();
+        std::unique_ptr<LogEntry> entry(new (std::nothrow) LogEntry{});
+        if (!entry) {
+            outOfMemory = true;
+            break;
+        }
+        readEntryLine(reader.line(), *entry);
+        if (isTracked(*entry, state.header)) {
+            trackedCheck.check(*entry);
+        }
+        state.logbook.append(std::move(entry));
     }
     ce::CloseHandle(file);
 

@@ -2,6 +2,7 @@
 // host's locale: the decimal point is always ".".
 #include "platform/text/runtime.h"
 
+#include <array>
 #include <charconv>
 #include <cstdint>
 #include <limits>
@@ -68,23 +69,23 @@ double outOfRange(const char* first, const char* last) {
     return magnitude > 0 ? std::numeric_limits<double>::infinity() : 0.0;
 }
 
-// The delimiters of one tokeniser call as a set of bits, so that each character of the
-// text costs one look-up instead of a pass over the delimiter list. UTF-16 delimiters
-// beyond 0xFF are rare and keep the pass.
+// The delimiters of one tokeniser call as a table of the 256 byte values, so that each
+// character of the text costs one look-up instead of a pass over the delimiter list.
+// UTF-16 delimiters beyond 0xFF are rare and keep the pass.
 template <typename Char>
 class DelimiterSet {
 public:
     explicit DelimiterSet(const Char* delimiters) : delimiters_(delimiters) {
         for (const Char* d = delimiters; *d; ++d) {
             const auto unit = unitOf(*d);
-            if (unit < 256) bits_[unit / 64] |= std::uint64_t{1} << (unit % 64);
+            if (unit < isByteDelimiter_.size()) isByteDelimiter_[unit] = true;
             else hasWide_ = true;
         }
     }
 
     bool contains(Char c) const {
         const auto unit = unitOf(c);
-        if (unit < 256) return (bits_[unit / 64] >> (unit % 64)) & 1;
+        if (unit < isByteDelimiter_.size()) return isByteDelimiter_[unit];
         if (!hasWide_) return false;
         for (const Char* d = delimiters_; *d; ++d)
             if (*d == c) return true;
@@ -95,7 +96,7 @@ private:
     static auto unitOf(Char c) { return static_cast<std::make_unsigned_t<Char>>(c); }
 
     const Char* delimiters_;
-    std::uint64_t bits_[4] = {};
+    std::array<bool, 256> isByteDelimiter_ = {};
     bool hasWide_ = false;
 };
 
@@ -106,8 +107,8 @@ private:
 // every other text, which from_chars reads.
 bool readPlainDecimal(const char* text, double& value) {
     constexpr int kMaxDigits = 15;
-    constexpr double kPowersOfTen[kMaxDigits + 1] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                                     1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    static constexpr double kPowersOfTen[kMaxDigits + 1] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                            1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     std::uint64_t digits = 0;
     int count = 0;
     int fractionCount = 0;
