@@ -233,6 +233,41 @@ TEST_F(EditTest, TakingTheFocusSelectsTheTextSoThatTypingReplacesIt) {
     EXPECT_EQ(text(edit), u"98");
 }
 
+TEST_F(EditTest, CaseStylesConvertTypingAndPasswordsShowStarsButKeepTheText) {
+    const struct {
+        DWORD style;
+        const char16_t* typed;
+        const char16_t* kept;
+    } cases[] = {
+        {ES_UPPERCASE, u"Km/h", u"KM/H"},
+        {ES_LOWERCASE, u"LiTeR", u"liter"},
+        {ES_PASSWORD, u"abc", u"abc"},
+    };
+    for (const auto& c : cases) {
+        const HWND edit = field(ES_AUTOHSCROLL | c.style);
+        focus(edit);
+        session.type(c.typed);
+        EXPECT_EQ(text(edit), c.kept);
+        DestroyWindow(edit);
+    }
+}
+
+TEST_F(EditTest, ReplaceSelectionInsertsAtTheCaretWithinTheLimit) {
+    const HWND edit = field(ES_AUTOHSCROLL, 120, u"45.0");
+    SendMessageW(edit, EM_LIMITTEXT, 6, 0);
+    SendMessageW(edit, EM_SETSEL, 2, 2);
+    take();
+    SendMessageW(edit, EM_REPLACESEL, 0, reinterpret_cast<LPARAM>(u"67xyz"));
+    EXPECT_EQ(text(edit), u"4567.0");
+    EXPECT_EQ(changes(), 1);
+    // Read-only fields refuse typing.
+    SendMessageW(edit, EM_SETREADONLY, TRUE, 0);
+    focus(edit);
+    session.type(u"1");
+    session.key("back");
+    EXPECT_EQ(text(edit), u"4567.0");
+}
+
 TEST_F(EditTest, SelectionIsReportedAndReplacedByTyping) {
     const HWND edit = field(ES_AUTOHSCROLL, 120, u"12.50");
     focus(edit);

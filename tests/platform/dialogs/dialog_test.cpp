@@ -376,6 +376,35 @@ TEST_F(DialogTest, DialogItemTextIsSetWithEnChangeAndReadCutToTheLimit) {
     DestroyWindow(bar);
 }
 
+TEST_F(DialogTest, DialogItemNumbersReadOnlyWholeNumbersInRange) {
+    const HWND bar = CreateDialogIndirectParamW(nullptr, &kBar, owner, testProcedure, 0);
+    ASSERT_NE(bar, nullptr);
+    const struct {
+        const char16_t* text;
+        BOOL isSigned;
+        UINT value;
+        BOOL ok;
+    } cases[] = {
+        {u"  42", FALSE, 42, TRUE},         {u"-42", TRUE, static_cast<UINT>(-42), TRUE},
+        {u"-42", FALSE, 0, FALSE},          {u"12a", FALSE, 0, FALSE},
+        {u"", FALSE, 0, FALSE},             {u"4294967295", FALSE, 4294967295u, TRUE},
+        {u"4294967296", FALSE, 0, FALSE},   {u"2147483648", TRUE, 0, FALSE},
+        {u"-2147483648", TRUE, 0x80000000u, TRUE},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::u16string(c.text).size());
+        SetDlgItemTextW(bar, 1003, c.text);
+        BOOL ok = 2;
+        EXPECT_EQ(GetDlgItemInt(bar, 1003, &ok, c.isSigned), c.value);
+        EXPECT_EQ(ok, c.ok);
+    }
+    SetDlgItemInt(bar, 1003, static_cast<UINT>(-7), TRUE);
+    WCHAR text[16] = {};
+    GetDlgItemTextW(bar, 1003, text, 16);
+    EXPECT_EQ(std::u16string(text), u"-7");
+    DestroyWindow(bar);
+}
+
 TEST_F(DialogTest, AFieldPaintsWithTheColoursItsDialogGives) {
     log.black = CreateSolidBrush(RGB(0, 0, 0));
     const HWND bar = CreateDialogIndirectParamW(nullptr, &kBar, owner, testProcedure, 0);
