@@ -49,6 +49,9 @@ const fs::path& benchFolder() {
 
 std::string logbookName(int entries) { return "bench" + std::to_string(entries) + ".txt"; }
 
+// The device path of a file in the root; the names here are ASCII.
+std::u16string devicePath(const std::string& name) { return u"\\" + std::u16string(name.begin(), name.end()); }
+
 // A consistent logbook: rising readings, valid dates, fill-ups with an oil change or a
 // wash between them now and then.
 void writeLogbook(int entries) {
@@ -80,7 +83,7 @@ void writeLogbook(int entries) {
 
 void prepare(odovo::LogbookState& state, int entries) {
     writeLogbook(entries);
-    state.logbookPath.assign(u"\\" + std::u16string(logbookName(entries).begin(), logbookName(entries).end()));
+    state.logbookPath.assign(devicePath(logbookName(entries)));
     state.caption.assign(u"bench");
 }
 
@@ -109,7 +112,7 @@ void BM_Save(benchmark::State& run) {
     QuietPrompts prompts;
     odovo::LoadLogbook(state, prompts);
     // Save to a copy, so that the loads keep reading the original.
-    state.logbookPath.assign(u"\\saved.txt");
+    state.logbookPath.assign(devicePath("saved.txt"));
     for (auto _ : run) {
         if (!odovo::SaveLogbook(state, prompts)) {
             run.SkipWithError("save failed");

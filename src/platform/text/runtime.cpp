@@ -2,7 +2,6 @@
 // host's locale: the decimal point is always ".".
 #include "platform/text/runtime.h"
 
-#include <array>
 #include <charconv>
 #include <cstdint>
 #include <limits>
@@ -69,23 +68,25 @@ double outOfRange(const char* first, const char* last) {
     return magnitude > 0 ? std::numeric_limits<double>::infinity() : 0.0;
 }
 
-// The delimiters of one tokeniser call as a table of the 256 byte values, so that each
-// character of the text costs one look-up instead of a pass over the delimiter list.
-// UTF-16 delimiters beyond 0xFF are rare and keep the pass.
+// The delimiters of one tokeniser call as a set of bits, one for each of the 256 byte
+// values, so that each character of the text costs one look-up instead of a pass over the
+// delimiter list. (Bits rather than a table of 256 bools: the set is built at every call,
+// and clearing 32 bytes is cheaper than clearing 256.) UTF-16 delimiters beyond 0xFF are
+// rare and keep the pass.
 template <typename Char>
 class DelimiterSet {
 public:
     explicit DelimiterSet(const Char* delimiters) : delimiters_(delimiters) {
         for (const Char* d = delimiters; *d; ++d) {
             const auto unit = unitOf(*d);
-            if (unit < isByteDelimiter_.size()) isByteDelimiter_[unit] = true;
+            if (unit < 256) bits_[unit / 64] |= std::uint64_t{1} << (unit % 64);
             else hasWide_ = true;
         }
     }
 
     bool contains(Char c) const {
         const auto unit = unitOf(c);
-        if (unit < isByteDelimiter_.size()) return isByteDelimiter_[unit];
+        if (unit < 256) return (bits_[unit / 64] >> (unit % 64)) & 1;
         if (!hasWide_) return false;
         for (const Char* d = delimiters_; *d; ++d)
             if (*d == c) return true;
@@ -96,7 +97,7 @@ private:
     static auto unitOf(Char c) { return static_cast<std::make_unsigned_t<Char>>(c); }
 
     const Char* delimiters_;
-    std::array<bool, 256> isByteDelimiter_ = {};
+    std::uint64_t bits_[4] = {};
     bool hasWide_ = false;
 };
 
