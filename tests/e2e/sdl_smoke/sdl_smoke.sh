@@ -47,6 +47,8 @@ done
 [ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
 export DISPLAY=":$(head -n1 "$work/display")"
 
+# In a sanitizer build, the display libraries' own leaks are not the program's.
+export LSAN_OPTIONS="suppressions=$(dirname "$0")/lsan.supp:print_suppressions=0"
 "$demo" --root "$work/root" >"$work/demo.log" 2>&1 &
 demo_pid=$!
 

@@ -68,7 +68,9 @@ SdlBackend::~SdlBackend() {
     if (texture_ != nullptr) SDL_DestroyTexture(texture_);
     if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
     if (window_ != nullptr) SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // SDL's video stays up until the process ends. Quitting it would unload the display
+    // libraries that SDL loaded, and a leak check at exit could then no longer name the
+    // memory that those libraries keep for good.
 }
 
 // The renderer scales the frame to the window by whole multiples and maps mouse positions
