@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -42,31 +43,28 @@ void complain(const std::string& program, const std::string& message) {
 struct OpenedBackend {
     std::unique_ptr<backend::Backend> backend;
     backend::HeadlessBackend* headless = nullptr;  // the same object, when headless
-    int failureExit = 0;
     std::string error;
 };
 
-OpenedBackend openHeadless(const HostOptions& options) {
-    OpenedBackend opened;
-    std::vector<backend::ScriptStep> steps;
-    if (!options.script.empty()) {
-        std::ifstream in(options.script, std::ios::binary);
-        if (!in) {
-            opened.failureExit = kExitBadCommandLine;
-            opened.error = "cannot read the script " + options.script;
-            return opened;
-        }
-        std::stringstream text;
-        text << in.rdbuf();
-        std::string error;
-        auto parsed = backend::ParseScript(text.str(), &error);
-        if (!parsed) {
-            opened.failureExit = kExitBadCommandLine;
-            opened.error = options.script + ": " + error;
-            return opened;
-        }
-        steps = std::move(*parsed);
+// Reads and parses the script, if any: a bad one is a bad command line, found before
+// anything is created.
+std::optional<std::vector<backend::ScriptStep>> loadScript(const HostOptions& options, std::string* error) {
+    if (options.script.empty()) return std::vector<backend::ScriptStep>{};
+    std::ifstream in(options.script, std::ios::binary);
+    if (!in) {
+        *error = "cannot read the script " + options.script;
+        return std::nullopt;
     }
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string why;
+    auto steps = backend::ParseScript(text.str(), &why);
+    if (!steps) *error = options.script + ": " + why;
+    return steps;
+}
+
+OpenedBackend openHeadless(std::vector<backend::ScriptStep> steps) {
+    OpenedBackend opened;
     // The final screenshot is the host's to write, when the program has ended (see RunHost).
     auto headless = std::make_unique<backend::HeadlessBackend>(std::move(steps));
     opened.headless = headless.get();
@@ -83,10 +81,7 @@ OpenedBackend openWindow(const HostOptions& options, const std::string& title) {
     sdl.scale = options.scale;
     std::string error;
     opened.backend = backend::SdlBackend::Open(sdl, &error);
-    if (!opened.backend) {
-        opened.failureExit = kExitCannotRun;
-        opened.error = error + " (use --headless to run without a window)";
-    }
+    if (!opened.backend) opened.error = error + " (use --headless to run without a window)";
     return opened;
 }
 
@@ -106,12 +101,18 @@ int RunHost(int argc, char** argv, ProgramMain programMain) {
         return 0;
     }
 
+    std::string error;
+    auto script = loadScript(options, &error);
+    if (!script) {
+        complain(program, error);
+        return kExitBadCommandLine;
+    }
+
     const auto chosen = ChooseStoreRoot(options.root, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
     if (!chosen) {
         complain(program, "no folder for the object store: HOME is not set (use --root DIR)");
-        return kExitBadCommandLine;
+        return kExitCannotRun;
     }
-    std::string error;
     const auto root = PrepareStoreRoot(*chosen, &error);
     if (!root) {
         complain(program, error);
@@ -120,10 +121,10 @@ int RunHost(int argc, char** argv, ProgramMain programMain) {
     SetObjectStoreRoot(*root);
     LoadRegistry();
 
-    OpenedBackend opened = options.headless ? openHeadless(options) : openWindow(options, program);
+    OpenedBackend opened = options.headless ? openHeadless(std::move(*script)) : openWindow(options, program);
     if (!opened.backend) {
         complain(program, opened.error);
-        return opened.failureExit;
+        return kExitCannotRun;
     }
 
     device::Start(*opened.backend);

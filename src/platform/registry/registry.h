@@ -4,7 +4,10 @@
 //
 // The whole registry lives in "registry.reg" in the object store's root, in the .reg export
 // syntax. It is read on first use (or when the host calls LoadRegistry), and rewritten
-// atomically after every change, so that a crash never leaves half a file behind.
+// atomically after every change, so that a crash never leaves half a file behind. Before
+// the host has set an object-store root the registry lives in memory only. A registry.reg
+// that exists but cannot be read is never overwritten: changes then fail with
+// ERROR_WRITE_FAULT.
 #pragma once
 
 #include "platform/types.h"

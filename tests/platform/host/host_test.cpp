@@ -160,8 +160,9 @@ TEST_F(HostTest, BadCommandLinesEndWithCode2AndOneLineBeforeTheProgramRuns) {
 
     const fs::path script = base_ / "bad.txt";
     std::ofstream(script) << "tap 1 2\nfly away\n";
-    EXPECT_EQ(run({"--root", base_.string(), "--script", script.string()}, recordingMain), 2);
+    EXPECT_EQ(run({"--root", (base_ / "new").string(), "--script", script.string()}, recordingMain), 2);
     EXPECT_FALSE(seen.called);
+    EXPECT_FALSE(fs::exists(base_ / "new"));  // found before anything was created
     EXPECT_TRUE(errors_.starts_with("odovo-test: " + script.string() + ": line 2")) << errors_;
     EXPECT_EQ(errors_.find('\n'), errors_.size() - 1);
 
