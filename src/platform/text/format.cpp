@@ -58,7 +58,7 @@ struct Spec {
 constexpr int kMaxPrecision = 99;
 constexpr int kMaxWidth = 4096;
 
-// Pads a converted field of `length` units to the spec's width. `body` writes the field.
+// Pads a converted field of `length` units to the conversion's width. `body` writes the field.
 template <typename Body>
 void padded(Output& out, const Spec& spec, int length, Body body) {
     const int fill = spec.width > length ? spec.width - length : 0;
