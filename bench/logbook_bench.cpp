@@ -160,10 +160,32 @@ void BM_GetlineFloor(benchmark::State& run) {
     run.SetItemsProcessed(run.iterations() * entries);
 }
 
+// Not a floor but the reader's own bound: the same file read as the reader must read it,
+// one ReadFile call per byte, and split at each LF, without parsing anything.
+void BM_ReadFileByteByByte(benchmark::State& run) {
+    const int entries = static_cast<int>(run.range(0));
+    writeLogbook(entries);
+    const std::u16string path = devicePath(logbookName(entries));
+    for (auto _ : run) {
+        ce::HANDLE file = ce::CreateFileW(path.c_str(), ce::GENERIC_READ, 0, nullptr, ce::OPEN_EXISTING,
+                                          ce::FILE_ATTRIBUTE_NORMAL, nullptr);
+        std::size_t lines = 0;
+        char byte = 0;
+        ce::DWORD read = 0;
+        while (ce::ReadFile(file, &byte, 1, &read, nullptr) && read == 1) {
+            lines += byte == '\n';
+        }
+        ce::CloseHandle(file);
+        benchmark::DoNotOptimize(lines);
+    }
+    run.SetItemsProcessed(run.iterations() * entries);
+}
+
 BENCHMARK(BM_LoadAndStatistics)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Save)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadAndSplitFloor)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GetlineFloor)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadFileByteByByte)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // Collects the time of every run besides printing it, for the summary. With
 // --benchmark_repetitions the median of the repetitions stands for a benchmark, as a busy
@@ -204,9 +226,10 @@ int main(int argc, char** argv) {
     // Two floors: the whole file read at once and split at each LF (the fastest plain host
     // I/O), and a file stream read with getline (the plain way to read lines). Each ratio
     // is the time of load + statistics divided by that floor's time.
+    // The last columns show what the one-byte reads alone cost, as a share of load + statistics.
     std::printf("\nLoad + statistics against the floors (ratio = load+stats time / floor time)\n");
-    std::printf("%-8s %12s %10s %12s %8s %12s %8s %12s\n", "entries", "load+stats", "per entry",
-                "read+split", "ratio", "getline", "ratio", "save");
+    std::printf("%-8s %12s %10s %12s %8s %12s %8s %12s %12s %6s\n", "entries", "load+stats",
+                "per entry", "read+split", "ratio", "getline", "ratio", "save", "byte reads", "share");
     for (int entries : {1000, 10000, 100000}) {
         std::string n = "/";
         n += std::to_string(entries);  // not "/" + ...: GCC 12 warns falsely about that at -O3
@@ -215,9 +238,10 @@ int main(int argc, char** argv) {
         const double split = time("BM_ReadAndSplitFloor");
         const double getline = time("BM_GetlineFloor");
         if (load == 0.0 || split == 0.0 || getline == 0.0) continue;
-        std::printf("%-8d %9.3f ms %7.0f ns %9.3f ms %7.1fx %9.3f ms %7.1fx %9.3f ms\n", entries,
-                    load, load * 1e6 / entries, split, load / split, getline, load / getline,
-                    time("BM_Save"));
+        const double bytes = time("BM_ReadFileByteByByte");
+        std::printf("%-8d %9.3f ms %7.0f ns %9.3f ms %7.1fx %9.3f ms %7.1fx %9.3f ms %9.3f ms %5.0f%%\n",
+                    entries, load, load * 1e6 / entries, split, load / split, getline, load / getline,
+                    time("BM_Save"), bytes, bytes * 100 / load);
     }
     benchmark::Shutdown();
     std::error_code ignored;
