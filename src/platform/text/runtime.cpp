@@ -101,11 +101,11 @@ private:
     bool hasWide_ = false;
 };
 
-// A plain decimal such as the writer prints ("45.67"): digits with an optional fraction,
-// at most 15 digits in all, no exponent. Its digits m then form a whole number below 2^53
-// and its k fraction digits a power of ten below 10^22, both exact doubles, so m / 10^k is
-// correctly rounded: the value from_chars gives, without its general machinery. False for
-// every other text, which from_chars reads.
+// A plain decimal such as "%.2f" prints ("45.67"): digits with an optional fraction, at
+// most 15 digits in all, no exponent. Its digits then form a whole number m below 2^53,
+// and its k fraction digits give 10^k with k <= 15; both are exact doubles, so the one
+// division m / 10^k is correctly rounded: the value from_chars gives, without its general
+// machinery. False for every other text, which from_chars reads.
 bool readPlainDecimal(const char* text, double& value) {
     constexpr int kMaxDigits = 15;
     static constexpr double kPowersOfTen[kMaxDigits + 1] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
