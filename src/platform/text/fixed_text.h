@@ -21,7 +21,7 @@ public:
     // Stores text, cut to capacity - 1 characters. Returns false when it had to cut.
     constexpr bool assign(std::basic_string_view<Char> text) {
         const std::size_t n = std::min(text.size(), Capacity - 1);
-        std::copy_n(text.data(), n, chars_);
+        copyUnits(text.data(), n, 0);
         std::fill(chars_ + n, chars_ + Capacity, Char{});
         return n == text.size();
     }
@@ -29,7 +29,7 @@ public:
     constexpr bool append(std::basic_string_view<Char> text) {
         const std::size_t len = size();
         const std::size_t n = std::min(text.size(), Capacity - 1 - len);
-        std::copy_n(text.data(), n, chars_ + len);
+        copyUnits(text.data(), n, len);
         chars_[len + n] = Char{};
         return n == text.size();
     }
@@ -51,6 +51,12 @@ public:
     friend constexpr bool operator==(const FixedString& a, std::basic_string_view<Char> b) { return a.view() == b; }
 
 private:
+    // An indexed loop rather than std::copy_n: GCC 12 at -O2 misreads the bounds of the
+    // memcpy that copy_n becomes when the source is a short literal, and warns falsely.
+    constexpr void copyUnits(const Char* from, std::size_t count, std::size_t at) {
+        for (std::size_t i = 0; i < count && at + i < Capacity - 1; ++i) chars_[at + i] = from[i];
+    }
+
     Char chars_[Capacity] = {};
 };
 
