@@ -138,27 +138,20 @@ bool insideClient(HWND hwnd, LPARAM lParam) {
 // Sends BN_CLICKED. The parent may destroy the button in its answer, so this comes last.
 void click(HWND hwnd) { controls::notifyParent(hwnd, BN_CLICKED); }
 
-LRESULT buttonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    ButtonState* state = controls::stateOf<ButtonState>(hwnd);
+LRESULT buttonMessage(HWND hwnd, ButtonState& state, UINT message, WPARAM wParam, LPARAM lParam) {
     const bool group = buttonKind(hwnd) == BS_GROUPBOX;
     switch (message) {
-        case WM_NCCREATE:
-            controls::attachState(hwnd, new ButtonState);
-            return DefWindowProcW(hwnd, message, wParam, lParam);
-        case WM_NCDESTROY:
-            controls::releaseState<ButtonState>(hwnd);
-            return DefWindowProcW(hwnd, message, wParam, lParam);
         case WM_PAINT:
-            if (state) paint(hwnd, *state);
+            paint(hwnd, state);
             return 0;
         case WM_ERASEBKGND:
             return 1;
         case WM_SETFONT:
-            if (state) state->font = reinterpret_cast<HFONT>(wParam);
+            state.font = reinterpret_cast<HFONT>(wParam);
             if (LOWORD(static_cast<std::uintptr_t>(lParam))) InvalidateRect(hwnd, nullptr, TRUE);
             return 0;
         case WM_GETFONT:
-            return state ? reinterpret_cast<LRESULT>(state->font) : 0;
+            return reinterpret_cast<LRESULT>(state.font);
         case WM_SETTEXT: {
             const LRESULT result = DefWindowProcW(hwnd, message, wParam, lParam);
             InvalidateRect(hwnd, nullptr, TRUE);
@@ -174,62 +167,61 @@ LRESULT buttonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             return DLGC_BUTTON |
                    (buttonKind(hwnd) == BS_DEFPUSHBUTTON ? DLGC_DEFPUSHBUTTON : DLGC_UNDEFPUSHBUTTON);
         case WM_SETFOCUS:
-            if (state && !group) {
-                state->focused = true;
+            if (!group) {
+                state.focused = true;
                 InvalidateRect(hwnd, nullptr, FALSE);
                 if (GetWindowLongW(hwnd, GWL_STYLE) & BS_NOTIFY) controls::notifyParent(hwnd, BN_SETFOCUS);
             }
             return 0;
         case WM_KILLFOCUS:
-            if (state && !group) {
-                state->focused = false;
-                state->tracking = false;
-                setPressed(hwnd, *state, false);
+            if (!group) {
+                state.focused = false;
+                state.tracking = false;
+                setPressed(hwnd, state, false);
                 if (GetWindowLongW(hwnd, GWL_STYLE) & BS_NOTIFY) controls::notifyParent(hwnd, BN_KILLFOCUS);
             }
             return 0;
         case WM_LBUTTONDOWN:
         case WM_LBUTTONDBLCLK:
-            if (!state || group) return 0;
+            if (group) return 0;
             SetFocus(hwnd);
             SetCapture(hwnd);
-            state->tracking = true;
-            setPressed(hwnd, *state, true);
+            state.tracking = true;
+            setPressed(hwnd, state, true);
             return 0;
         case WM_MOUSEMOVE:
-            if (state && state->tracking) setPressed(hwnd, *state, insideClient(hwnd, lParam));
+            if (state.tracking) setPressed(hwnd, state, insideClient(hwnd, lParam));
             return 0;
         case WM_LBUTTONUP: {
-            if (!state || !state->tracking) return 0;
-            state->tracking = false;
+            if (!state.tracking) return 0;
+            state.tracking = false;
             const bool inside = insideClient(hwnd, lParam);
-            setPressed(hwnd, *state, false);
+            setPressed(hwnd, state, false);
             ReleaseCapture();
             if (inside) click(hwnd);
             return 0;
         }
         case WM_CAPTURECHANGED:
-            if (state && state->tracking && reinterpret_cast<HWND>(lParam) != hwnd) {
-                state->tracking = false;
-                setPressed(hwnd, *state, false);
+            if (state.tracking && reinterpret_cast<HWND>(lParam) != hwnd) {
+                state.tracking = false;
+                setPressed(hwnd, state, false);
             }
             return 0;
         case WM_KEYDOWN:
-            if (state && !group && wParam == VK_SPACE) setPressed(hwnd, *state, true);
+            if (!group && wParam == VK_SPACE) setPressed(hwnd, state, true);
             return 0;
         case WM_KEYUP:
-            if (state && !group && wParam == VK_SPACE && state->pressed) {
-                setPressed(hwnd, *state, false);
+            if (!group && wParam == VK_SPACE && state.pressed) {
+                setPressed(hwnd, state, false);
                 click(hwnd);
             }
             return 0;
         case WM_CHAR:
             return 0;
         case BM_GETSTATE:
-            if (!state) return 0;
-            return (state->pressed ? BST_PUSHED : 0) | (state->focused ? BST_FOCUS : 0);
+            return (state.pressed ? BST_PUSHED : 0) | (state.focused ? BST_FOCUS : 0);
         case BM_SETSTATE:
-            if (state && !group) setPressed(hwnd, *state, wParam != 0);
+            if (!group) setPressed(hwnd, state, wParam != 0);
             return 0;
         case BM_SETSTYLE: {
             const DWORD style = static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE));
@@ -252,7 +244,7 @@ BOOL registerButtonClass() {
     WNDCLASSW wc;
     if (GetClassInfoW(nullptr, WC_BUTTONW, &wc)) return TRUE;
     wc = WNDCLASSW{};
-    wc.lpfnWndProc = buttonProc;
+    wc.lpfnWndProc = controls::controlProc<ButtonState, buttonMessage>;
     wc.cbWndExtra = controls::kStateBytes;
     wc.lpszClassName = WC_BUTTONW;
     return RegisterClassW(&wc) != 0;

@@ -601,13 +601,14 @@ LRESULT setItemHeight(HWND combo, ComboBox& c, WPARAM which, LPARAM height) {
     return CB_OKAY;
 }
 
-void destroyCombo(HWND combo, ComboBox& c) {
+// The list is a pop-up owned by the top-level window, not a child: the combo box takes it
+// down itself.
+void destroyList(ComboBox& c) {
     if (c.list) {
         const HWND list = c.list;
         c.list = nullptr;
         DestroyWindow(list);
     }
-    controls::releaseState<ComboBox>(combo);
 }
 
 LRESULT comboMessage(HWND combo, ComboBox& c, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -668,14 +669,7 @@ LRESULT comboMessage(HWND combo, ComboBox& c, UINT message, WPARAM wParam, LPARA
     }
 }
 
-LRESULT comboProc(HWND combo, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        controls::attachState(combo, new ComboBox);
-        return DefWindowProcW(combo, message, wParam, lParam);
-    }
-    ComboBox* state = comboOf(combo);
-    if (!state) return DefWindowProcW(combo, message, wParam, lParam);
-    ComboBox& c = *state;
+LRESULT comboWindowMessage(HWND combo, ComboBox& c, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_CREATE: {
             const auto* cs = reinterpret_cast<const CREATESTRUCTW*>(lParam);
@@ -684,7 +678,7 @@ LRESULT comboProc(HWND combo, UINT message, WPARAM wParam, LPARAM lParam) {
             return c.edit ? 0 : -1;
         }
         case WM_NCDESTROY:
-            destroyCombo(combo, c);
+            destroyList(c);
             return DefWindowProcW(combo, message, wParam, lParam);
         case WM_SIZE: fitHeight(combo, c); return 0;
         case WM_PAINT: paintCombo(combo, c); return 0;
@@ -747,7 +741,7 @@ bool registerComboBoxClass() {
     if (GetClassInfoW(nullptr, WC_COMBOBOXW, &existing)) return true;
     WNDCLASSW wc;
     wc.style = CS_DBLCLKS;
-    wc.lpfnWndProc = comboProc;
+    wc.lpfnWndProc = controls::controlProc<ComboBox, comboWindowMessage>;
     wc.cbWndExtra = controls::kStateBytes;
     wc.lpszClassName = WC_COMBOBOXW;
     return RegisterClassW(&wc) != 0;

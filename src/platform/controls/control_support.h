@@ -1,5 +1,6 @@
-// What the controls share: their per-window state, telling the parent, asking the parent for
-// colours, the font they were given, and the 3-D edges of the device's look.
+// What the controls share: their per-window state and window procedure, telling the
+// parent, asking the parent for colours, the font they were given, and the 3-D edges of the
+// device's look.
 #pragma once
 
 #include "platform/gdi/gdi.h"
@@ -14,15 +15,23 @@ template <typename State>
 State* stateOf(HWND hwnd) {
     return reinterpret_cast<State*>(GetWindowLongPtrW(hwnd, 0));
 }
-template <typename State>
-void attachState(HWND hwnd, State* state) {
-    SetWindowLongPtrW(hwnd, 0, reinterpret_cast<LONG_PTR>(state));
-}
-// Frees the state on WM_NCDESTROY; later messages find none.
-template <typename State>
-void releaseState(HWND hwnd) {
-    delete stateOf<State>(hwnd);
-    SetWindowLongPtrW(hwnd, 0, 0);
+
+// The window procedure of a control around its own handler, which thus always has a state.
+// WM_NCCREATE attaches a fresh State before the handler sees it, so the handler fills it in
+// there (from the CREATESTRUCTW, the clock); WM_NCDESTROY reaches the handler, to let go of
+// the windows and objects the state holds, and then frees the state. A message that finds
+// no state goes to DefWindowProcW.
+template <typename State, LRESULT (*handle)(HWND, State&, UINT, WPARAM, LPARAM)>
+LRESULT controlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) SetWindowLongPtrW(hwnd, 0, reinterpret_cast<LONG_PTR>(new State));
+    State* state = stateOf<State>(hwnd);
+    if (!state) return DefWindowProcW(hwnd, message, wParam, lParam);
+    const LRESULT result = handle(hwnd, *state, message, wParam, lParam);
+    if (message == WM_NCDESTROY) {
+        SetWindowLongPtrW(hwnd, 0, 0);
+        delete state;
+    }
+    return result;
 }
 
 // WM_COMMAND to the parent: the code in the high word, the control number in the low word,

@@ -32,8 +32,6 @@ struct DatePicker {
     HWND calendar = nullptr;
 };
 
-DatePicker* stateOf(HWND hwnd) { return controls::stateOf<DatePicker>(hwnd); }
-
 // ---- Fields -------------------------------------------------------------------------------
 
 int fieldValue(const SYSTEMTIME& d, int field) {
@@ -355,24 +353,17 @@ LRESULT setSystemTime(HWND hwnd, DatePicker& p, WPARAM flag, LPARAM lParam) {
     return TRUE;
 }
 
-LRESULT datePickerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        auto* fresh = new DatePicker;
-        GetLocalTime(&fresh->date);
-        if (!isValidDate(fresh->date.wYear, fresh->date.wMonth, fresh->date.wDay)) {
-            fresh->date = SYSTEMTIME{2000, 1, 0, 1, 0, 0, 0, 0};
-        }
-        finishDate(fresh->date);
-        controls::attachState(hwnd, fresh);
-        return DefWindowProcW(hwnd, message, wParam, lParam);
-    }
-    DatePicker* state = stateOf(hwnd);
-    if (!state) return DefWindowProcW(hwnd, message, wParam, lParam);
-    DatePicker& p = *state;
+LRESULT datePickerMessage(HWND hwnd, DatePicker& p, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
+        case WM_NCCREATE:
+            GetLocalTime(&p.date);
+            if (!isValidDate(p.date.wYear, p.date.wMonth, p.date.wDay)) {
+                p.date = SYSTEMTIME{2000, 1, 0, 1, 0, 0, 0, 0};
+            }
+            finishDate(p.date);
+            return DefWindowProcW(hwnd, message, wParam, lParam);
         case WM_NCDESTROY:
             if (p.calendar) DestroyWindow(p.calendar);
-            controls::releaseState<DatePicker>(hwnd);
             return DefWindowProcW(hwnd, message, wParam, lParam);
         case WM_PAINT: paint(hwnd, p); return 0;
         case WM_ERASEBKGND: return 1;
@@ -422,7 +413,7 @@ bool registerDatePickerClass() {
     if (GetClassInfoW(nullptr, DATETIMEPICK_CLASSW, &existing)) return true;
     WNDCLASSW wc;
     wc.style = CS_DBLCLKS;
-    wc.lpfnWndProc = datePickerProc;
+    wc.lpfnWndProc = controls::controlProc<DatePicker, datePickerMessage>;
     wc.cbWndExtra = controls::kStateBytes;
     wc.lpszClassName = DATETIMEPICK_CLASSW;
     return RegisterClassW(&wc) != 0;

@@ -372,24 +372,16 @@ LRESULT getSelection(const EditState& s, WPARAM wParam, LPARAM lParam) {
 
 // ---- The window procedure ----------------------------------------------------------------
 
-LRESULT editProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        auto* fresh = new EditState;
-        const auto* cs = reinterpret_cast<const CREATESTRUCTW*>(lParam);
-        if (cs && cs->lpszName) fresh->text = cs->lpszName;
-        controls::attachState(hwnd, fresh);
-        return DefWindowProcW(hwnd, message, wParam, lParam);
-    }
-    EditState* state = controls::stateOf<EditState>(hwnd);
-    if (!state) return DefWindowProcW(hwnd, message, wParam, lParam);
-    EditState& s = *state;
+LRESULT editMessage(HWND hwnd, EditState& s, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
+        case WM_NCCREATE: {
+            const auto* cs = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+            if (cs && cs->lpszName) s.text = cs->lpszName;
+            return DefWindowProcW(hwnd, message, wParam, lParam);
+        }
         case WM_CREATE:
             s.created = true;
             return 0;
-        case WM_NCDESTROY:
-            controls::releaseState<EditState>(hwnd);
-            return DefWindowProcW(hwnd, message, wParam, lParam);
         case WM_PAINT: paint(hwnd, s); return 0;
         case WM_ERASEBKGND: return 1;
         case WM_SETFONT:
@@ -478,7 +470,7 @@ BOOL registerEditClass() {
     WNDCLASSW wc;
     if (GetClassInfoW(nullptr, WC_EDITW, &wc)) return TRUE;
     wc = WNDCLASSW{};
-    wc.lpfnWndProc = editProc;
+    wc.lpfnWndProc = controls::controlProc<EditState, editMessage>;
     wc.cbWndExtra = controls::kStateBytes;
     wc.lpszClassName = WC_EDITW;
     return RegisterClassW(&wc) != 0;

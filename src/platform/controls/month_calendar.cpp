@@ -281,39 +281,31 @@ bool select(MonthCalendar& c, const SYSTEMTIME* date) {
     return true;
 }
 
-LRESULT calendarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        auto* fresh = new MonthCalendar;
-        GetLocalTime(&fresh->selected);
-        fresh->year = fresh->selected.wYear;
-        fresh->month = fresh->selected.wMonth;
-        controls::attachState(hwnd, fresh);
-        return DefWindowProcW(hwnd, message, wParam, lParam);
-    }
-    MonthCalendar* c = stateOf(hwnd);
-    if (!c) return DefWindowProcW(hwnd, message, wParam, lParam);
+LRESULT calendarMessage(HWND hwnd, MonthCalendar& c, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-        case WM_NCDESTROY:
-            controls::releaseState<MonthCalendar>(hwnd);
+        case WM_NCCREATE:
+            GetLocalTime(&c.selected);
+            c.year = c.selected.wYear;
+            c.month = c.selected.wMonth;
             return DefWindowProcW(hwnd, message, wParam, lParam);
-        case WM_PAINT: paint(hwnd, *c); return 0;
+        case WM_PAINT: paint(hwnd, c); return 0;
         case WM_ERASEBKGND: return 1;
-        case WM_SETFONT: c->font = reinterpret_cast<HFONT>(wParam); return 0;
-        case WM_GETFONT: return reinterpret_cast<LRESULT>(c->font);
+        case WM_SETFONT: c.font = reinterpret_cast<HFONT>(wParam); return 0;
+        case WM_GETFONT: return reinterpret_cast<LRESULT>(c.font);
         case WM_LBUTTONDOWN:
-        case WM_LBUTTONDBLCLK: stylusDown(hwnd, *c, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)); return 0;
-        case WM_MOUSEMOVE: stylusMove(hwnd, *c, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)); return 0;
-        case WM_LBUTTONUP: stylusUp(hwnd, *c, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)); return 0;
+        case WM_LBUTTONDBLCLK: stylusDown(hwnd, c, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)); return 0;
+        case WM_MOUSEMOVE: stylusMove(hwnd, c, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)); return 0;
+        case WM_LBUTTONUP: stylusUp(hwnd, c, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)); return 0;
         case WM_CAPTURECHANGED:
             if (reinterpret_cast<HWND>(lParam) != hwnd && (GetWindowLongW(hwnd, GWL_STYLE) & WS_POPUP)) {
-                notifyOwner(hwnd, MCN_DISMISS, *c, false);
+                notifyOwner(hwnd, MCN_DISMISS, c, false);
             }
             return 0;
         case MCM_GETCURSEL:
-            if (auto* out = reinterpret_cast<SYSTEMTIME*>(lParam)) *out = c->selected;
+            if (auto* out = reinterpret_cast<SYSTEMTIME*>(lParam)) *out = c.selected;
             return TRUE;
         case MCM_SETCURSEL:
-            if (!select(*c, reinterpret_cast<const SYSTEMTIME*>(lParam))) return FALSE;
+            if (!select(c, reinterpret_cast<const SYSTEMTIME*>(lParam))) return FALSE;
             InvalidateRect(hwnd, nullptr, TRUE);
             return TRUE;
         default: return DefWindowProcW(hwnd, message, wParam, lParam);
@@ -328,7 +320,7 @@ bool registerMonthCalendarClass() {
     WNDCLASSW existing;
     if (GetClassInfoW(nullptr, MONTHCAL_CLASSW, &existing)) return true;
     WNDCLASSW wc;
-    wc.lpfnWndProc = calendarProc;
+    wc.lpfnWndProc = controls::controlProc<MonthCalendar, calendarMessage>;
     wc.cbWndExtra = controls::kStateBytes;
     wc.lpszClassName = MONTHCAL_CLASSW;
     return RegisterClassW(&wc) != 0;

@@ -61,26 +61,19 @@ void paint(HWND hwnd, StaticState& state) {
 }
 
 
-LRESULT staticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    StaticState* state = controls::stateOf<StaticState>(hwnd);
+LRESULT staticMessage(HWND hwnd, StaticState& state, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-        case WM_NCCREATE:
-            controls::attachState(hwnd, new StaticState);
-            return DefWindowProcW(hwnd, message, wParam, lParam);
-        case WM_NCDESTROY:
-            controls::releaseState<StaticState>(hwnd);
-            return DefWindowProcW(hwnd, message, wParam, lParam);
         case WM_PAINT:
-            if (state) paint(hwnd, *state);
+            paint(hwnd, state);
             return 0;
         case WM_ERASEBKGND:
             return 1;  // the paint fills everything
         case WM_SETFONT:
-            if (state) state->font = reinterpret_cast<HFONT>(wParam);
+            state.font = reinterpret_cast<HFONT>(wParam);
             if (LOWORD(static_cast<std::uintptr_t>(lParam))) InvalidateRect(hwnd, nullptr, TRUE);
             return 0;
         case WM_GETFONT:
-            return state ? reinterpret_cast<LRESULT>(state->font) : 0;
+            return reinterpret_cast<LRESULT>(state.font);
         case WM_SETTEXT: {
             const LRESULT result = DefWindowProcW(hwnd, message, wParam, lParam);
             InvalidateRect(hwnd, nullptr, TRUE);
@@ -90,12 +83,11 @@ LRESULT staticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             InvalidateRect(hwnd, nullptr, TRUE);
             return 0;
         case STM_SETICON: {
-            if (!state) return 0;
-            const HICON previous = state->icon;
-            state->icon = reinterpret_cast<HICON>(wParam);
-            if (state->icon && (GetWindowLongW(hwnd, GWL_STYLE) & SS_CENTERIMAGE) == 0) {
+            const HICON previous = state.icon;
+            state.icon = reinterpret_cast<HICON>(wParam);
+            if (state.icon && (GetWindowLongW(hwnd, GWL_STYLE) & SS_CENTERIMAGE) == 0) {
                 SIZE size;
-                if (GetIconSize(state->icon, &size))
+                if (GetIconSize(state.icon, &size))
                     SetWindowPos(hwnd, nullptr, 0, 0, size.cx, size.cy,
                                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
             }
@@ -103,7 +95,7 @@ LRESULT staticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             return reinterpret_cast<LRESULT>(previous);
         }
         case STM_GETICON:
-            return state ? reinterpret_cast<LRESULT>(state->icon) : 0;
+            return reinterpret_cast<LRESULT>(state.icon);
         case WM_NCHITTEST:
             // Labels let taps through to what lies beneath, unless they notify.
             if ((GetWindowLongW(hwnd, GWL_STYLE) & SS_NOTIFY) == 0) return HTTRANSPARENT;
@@ -124,7 +116,7 @@ BOOL registerStaticClass() {
     WNDCLASSW wc;
     if (GetClassInfoW(nullptr, WC_STATICW, &wc)) return TRUE;
     wc = WNDCLASSW{};
-    wc.lpfnWndProc = staticProc;
+    wc.lpfnWndProc = controls::controlProc<StaticState, staticMessage>;
     wc.cbWndExtra = controls::kStateBytes;
     wc.lpszClassName = WC_STATICW;
     return RegisterClassW(&wc) != 0;

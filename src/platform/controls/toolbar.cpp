@@ -45,8 +45,6 @@ struct Toolbar {
     HWND tooltip = nullptr;
 };
 
-Toolbar* stateOf(HWND hwnd) { return reinterpret_cast<Toolbar*>(GetWindowLongPtrW(hwnd, 0)); }
-
 bool isSeparator(const TBBUTTON& b) { return (b.fsStyle & TBSTYLE_SEP) != 0; }
 bool isHidden(const TBBUTTON& b) { return (b.fsState & TBSTATE_HIDDEN) != 0; }
 bool isEnabled(const TBBUTTON& b) { return (b.fsState & TBSTATE_ENABLED) != 0; }
@@ -371,94 +369,87 @@ LRESULT stateBit(const Toolbar& t, WPARAM command, BYTE bit) {
     return i >= 0 && (t.buttons[i].fsState & bit) ? TRUE : FALSE;
 }
 
-void destroy(HWND hwnd, Toolbar* t) {
-    SetWindowLongPtrW(hwnd, 0, 0);
-    for (const Strip& s : t->strips) {
+// The bitmaps the toolbar loaded itself; those it was handed stay their owner's.
+void deleteOwnedStrips(const Toolbar& t) {
+    for (const Strip& s : t.strips) {
         if (s.owned) DeleteObject(s.bitmap);
     }
-    delete t;
 }
 
-LRESULT toolbarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    Toolbar* t = stateOf(hwnd);
-    if (message == WM_NCCREATE) {
-        SetWindowLongPtrW(hwnd, 0, reinterpret_cast<LONG_PTR>(new Toolbar));
-        return DefWindowProcW(hwnd, message, wParam, lParam);
-    }
-    if (!t) return DefWindowProcW(hwnd, message, wParam, lParam);
+LRESULT toolbarMessage(HWND hwnd, Toolbar& t, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_NCDESTROY:
-            destroy(hwnd, t);
+            deleteOwnedStrips(t);
             return DefWindowProcW(hwnd, message, wParam, lParam);
-        case WM_PAINT: paint(hwnd, *t); return 0;
+        case WM_PAINT: paint(hwnd, t); return 0;
         case WM_ERASEBKGND: return 1;
         case WM_LBUTTONDOWN:
         case WM_LBUTTONDBLCLK:
-            stylusDown(hwnd, *t, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+            stylusDown(hwnd, t, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
             return 0;
-        case WM_MOUSEMOVE: stylusMove(hwnd, *t, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)); return 0;
-        case WM_LBUTTONUP: stylusUp(hwnd, *t, false); return 0;
+        case WM_MOUSEMOVE: stylusMove(hwnd, t, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)); return 0;
+        case WM_LBUTTONUP: stylusUp(hwnd, t, false); return 0;
         case WM_CAPTURECHANGED:
-            if (reinterpret_cast<HWND>(lParam) != hwnd) stylusUp(hwnd, *t, true);
+            if (reinterpret_cast<HWND>(lParam) != hwnd) stylusUp(hwnd, t, true);
             return 0;
         case WM_TIMER:
-            if (wParam == kTooltipTimer) showHoverTooltip(hwnd, *t);
+            if (wParam == kTooltipTimer) showHoverTooltip(hwnd, t);
             return 0;
-        case TB_BUTTONSTRUCTSIZE: t->structSize = static_cast<UINT>(wParam); return 0;
+        case TB_BUTTONSTRUCTSIZE: t.structSize = static_cast<UINT>(wParam); return 0;
         case TB_SETBITMAPSIZE:
-            t->bitmapWidth = std::max<int>(1, LOWORD(static_cast<std::uintptr_t>(lParam)));
-            t->bitmapHeight = std::max<int>(1, HIWORD(static_cast<std::uintptr_t>(lParam)));
-            t->buttonWidth = std::max(t->buttonWidth, t->bitmapWidth + kImagePadding);
-            t->buttonHeight = std::max(t->buttonHeight, t->bitmapHeight + kImagePadding);
+            t.bitmapWidth = std::max<int>(1, LOWORD(static_cast<std::uintptr_t>(lParam)));
+            t.bitmapHeight = std::max<int>(1, HIWORD(static_cast<std::uintptr_t>(lParam)));
+            t.buttonWidth = std::max(t.buttonWidth, t.bitmapWidth + kImagePadding);
+            t.buttonHeight = std::max(t.buttonHeight, t.bitmapHeight + kImagePadding);
             return TRUE;
         case TB_SETBUTTONSIZE:
-            t->buttonWidth = std::max<int>(LOWORD(static_cast<std::uintptr_t>(lParam)), t->bitmapWidth + kImagePadding);
-            t->buttonHeight = std::max<int>(HIWORD(static_cast<std::uintptr_t>(lParam)), t->bitmapHeight + kImagePadding);
+            t.buttonWidth = std::max<int>(LOWORD(static_cast<std::uintptr_t>(lParam)), t.bitmapWidth + kImagePadding);
+            t.buttonHeight = std::max<int>(HIWORD(static_cast<std::uintptr_t>(lParam)), t.bitmapHeight + kImagePadding);
             InvalidateRect(hwnd, nullptr, TRUE);
             return TRUE;
-        case TB_AUTOSIZE: autoSize(hwnd, *t); return 0;
-        case TB_ADDBITMAP: return addBitmap(*t, wParam, lParam);
-        case TB_ADDBUTTONSW: return addButtons(hwnd, *t, wParam, lParam);
-        case TB_SETTOOLTIPS: return setTooltips(*t, wParam, lParam);
-        case TB_BUTTONCOUNT: return static_cast<LRESULT>(t->buttons.size());
-        case TB_COMMANDTOINDEX: return indexOfCommand(*t, wParam);
+        case TB_AUTOSIZE: autoSize(hwnd, t); return 0;
+        case TB_ADDBITMAP: return addBitmap(t, wParam, lParam);
+        case TB_ADDBUTTONSW: return addButtons(hwnd, t, wParam, lParam);
+        case TB_SETTOOLTIPS: return setTooltips(t, wParam, lParam);
+        case TB_BUTTONCOUNT: return static_cast<LRESULT>(t.buttons.size());
+        case TB_COMMANDTOINDEX: return indexOfCommand(t, wParam);
         case TB_GETITEMRECT: {
             auto* rect = reinterpret_cast<RECT*>(lParam);
-            if (!rect || wParam >= t->buttons.size()) return FALSE;
-            *rect = itemRect(hwnd, *t, static_cast<int>(wParam));
+            if (!rect || wParam >= t.buttons.size()) return FALSE;
+            *rect = itemRect(hwnd, t, static_cast<int>(wParam));
             return TRUE;
         }
         case TB_GETSTATE: {
-            const int i = indexOfCommand(*t, wParam);
-            return i < 0 ? -1 : t->buttons[i].fsState;
+            const int i = indexOfCommand(t, wParam);
+            return i < 0 ? -1 : t.buttons[i].fsState;
         }
         case TB_SETSTATE: {
-            const int i = indexOfCommand(*t, wParam);
+            const int i = indexOfCommand(t, wParam);
             if (i < 0) return FALSE;
-            t->buttons[i].fsState = static_cast<BYTE>(LOWORD(static_cast<std::uintptr_t>(lParam)));
-            if (i == t->tracked && !isEnabled(t->buttons[i])) t->inside = false;
+            t.buttons[i].fsState = static_cast<BYTE>(LOWORD(static_cast<std::uintptr_t>(lParam)));
+            if (i == t.tracked && !isEnabled(t.buttons[i])) t.inside = false;
             InvalidateRect(hwnd, nullptr, TRUE);
             return TRUE;
         }
         case TB_CHANGEBITMAP: {
-            const int i = indexOfCommand(*t, wParam);
+            const int i = indexOfCommand(t, wParam);
             if (i < 0) return FALSE;
-            t->buttons[i].iBitmap = LOWORD(static_cast<std::uintptr_t>(lParam));
-            redrawButton(hwnd, *t, i);
+            t.buttons[i].iBitmap = LOWORD(static_cast<std::uintptr_t>(lParam));
+            redrawButton(hwnd, t, i);
             return TRUE;
         }
         case TB_GETBITMAP: {
-            const int i = indexOfCommand(*t, wParam);
-            return i < 0 ? -1 : t->buttons[i].iBitmap;
+            const int i = indexOfCommand(t, wParam);
+            return i < 0 ? -1 : t.buttons[i].iBitmap;
         }
-        case TB_ENABLEBUTTON: return changeState(hwnd, *t, wParam, TBSTATE_ENABLED, LOWORD(lParam) != 0);
-        case TB_CHECKBUTTON: return changeState(hwnd, *t, wParam, TBSTATE_CHECKED, LOWORD(lParam) != 0);
-        case TB_PRESSBUTTON: return changeState(hwnd, *t, wParam, TBSTATE_PRESSED, LOWORD(lParam) != 0);
-        case TB_HIDEBUTTON: return changeState(hwnd, *t, wParam, TBSTATE_HIDDEN, LOWORD(lParam) != 0);
-        case TB_ISBUTTONENABLED: return stateBit(*t, wParam, TBSTATE_ENABLED);
-        case TB_ISBUTTONCHECKED: return stateBit(*t, wParam, TBSTATE_CHECKED);
-        case TB_ISBUTTONPRESSED: return stateBit(*t, wParam, TBSTATE_PRESSED);
-        case TB_ISBUTTONHIDDEN: return stateBit(*t, wParam, TBSTATE_HIDDEN);
+        case TB_ENABLEBUTTON: return changeState(hwnd, t, wParam, TBSTATE_ENABLED, LOWORD(lParam) != 0);
+        case TB_CHECKBUTTON: return changeState(hwnd, t, wParam, TBSTATE_CHECKED, LOWORD(lParam) != 0);
+        case TB_PRESSBUTTON: return changeState(hwnd, t, wParam, TBSTATE_PRESSED, LOWORD(lParam) != 0);
+        case TB_HIDEBUTTON: return changeState(hwnd, t, wParam, TBSTATE_HIDDEN, LOWORD(lParam) != 0);
+        case TB_ISBUTTONENABLED: return stateBit(t, wParam, TBSTATE_ENABLED);
+        case TB_ISBUTTONCHECKED: return stateBit(t, wParam, TBSTATE_CHECKED);
+        case TB_ISBUTTONPRESSED: return stateBit(t, wParam, TBSTATE_PRESSED);
+        case TB_ISBUTTONHIDDEN: return stateBit(t, wParam, TBSTATE_HIDDEN);
         default: return DefWindowProcW(hwnd, message, wParam, lParam);
     }
 }
@@ -472,7 +463,7 @@ bool registerToolbarClass() {
     if (GetClassInfoW(nullptr, TOOLBARCLASSNAMEW, &existing)) return registerTooltipClass();
     WNDCLASSW wc;
     wc.style = CS_DBLCLKS;
-    wc.lpfnWndProc = toolbarProc;
+    wc.lpfnWndProc = controls::controlProc<Toolbar, toolbarMessage>;
     wc.cbWndExtra = sizeof(LONG_PTR);
     wc.lpszClassName = TOOLBARCLASSNAMEW;
     return RegisterClassW(&wc) != 0 && registerTooltipClass();

@@ -17,7 +17,7 @@ struct Tooltip {
     std::u16string text;
 };
 
-Tooltip* stateOf(HWND hwnd) { return reinterpret_cast<Tooltip*>(GetWindowLongPtrW(hwnd, 0)); }
+Tooltip* stateOf(HWND hwnd) { return controls::stateOf<Tooltip>(hwnd); }
 
 HFONT tooltipFont() { return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)); }
 
@@ -37,19 +37,9 @@ void paint(HWND hwnd, const Tooltip& t) {
     EndPaint(hwnd, &ps);
 }
 
-LRESULT tooltipProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    Tooltip* t = stateOf(hwnd);
-    if (message == WM_NCCREATE) {
-        SetWindowLongPtrW(hwnd, 0, reinterpret_cast<LONG_PTR>(new Tooltip));
-        return DefWindowProcW(hwnd, message, wParam, lParam);
-    }
-    if (!t) return DefWindowProcW(hwnd, message, wParam, lParam);
+LRESULT tooltipMessage(HWND hwnd, Tooltip& t, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-        case WM_NCDESTROY:
-            SetWindowLongPtrW(hwnd, 0, 0);
-            delete t;
-            return DefWindowProcW(hwnd, message, wParam, lParam);
-        case WM_PAINT: paint(hwnd, *t); return 0;
+        case WM_PAINT: paint(hwnd, t); return 0;
         case WM_ERASEBKGND: return 1;
         case WM_NCHITTEST: return HTTRANSPARENT;  // a tap goes to what lies beneath
         default: return DefWindowProcW(hwnd, message, wParam, lParam);
@@ -62,7 +52,7 @@ bool registerTooltipClass() {
     WNDCLASSW existing;
     if (GetClassInfoW(nullptr, TOOLTIPS_CLASSW, &existing)) return true;
     WNDCLASSW wc;
-    wc.lpfnWndProc = tooltipProc;
+    wc.lpfnWndProc = controls::controlProc<Tooltip, tooltipMessage>;
     wc.cbWndExtra = sizeof(LONG_PTR);
     wc.lpszClassName = TOOLTIPS_CLASSW;
     return RegisterClassW(&wc) != 0;

@@ -37,8 +37,6 @@ constexpr UINT_PTR kRepeatTimer = 1;
 constexpr UINT kFirstRepeatMs = 400;
 constexpr UINT kRepeatMs = 100;
 
-TrackBar* stateOf(HWND hwnd) { return reinterpret_cast<TrackBar*>(GetWindowLongPtrW(hwnd, 0)); }
-
 LONG pageOf(const TrackBar& t) {
     if (t.pageSize > 0) return t.pageSize;
     return std::max<LONG>(1, (t.max - t.min) / 5);
@@ -255,23 +253,13 @@ void setRange(HWND hwnd, TrackBar& t, LONG min, LONG max, bool redraw) {
     if (redraw) InvalidateRect(hwnd, nullptr, TRUE);
 }
 
-LRESULT trackBarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    TrackBar* t = stateOf(hwnd);
-    if (message == WM_NCCREATE) {
-        SetWindowLongPtrW(hwnd, 0, reinterpret_cast<LONG_PTR>(new TrackBar));
-        return DefWindowProcW(hwnd, message, wParam, lParam);
-    }
-    if (!t) return DefWindowProcW(hwnd, message, wParam, lParam);
+LRESULT trackBarMessage(HWND hwnd, TrackBar& t, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-        case WM_NCDESTROY:
-            SetWindowLongPtrW(hwnd, 0, 0);
-            delete t;
-            return DefWindowProcW(hwnd, message, wParam, lParam);
-        case WM_PAINT: paint(hwnd, *t); return 0;
+        case WM_PAINT: paint(hwnd, t); return 0;
         case WM_ERASEBKGND: return 1;  // the paint fills everything
-        case WM_SETFOCUS: t->focused = true; InvalidateRect(hwnd, nullptr, TRUE); return 0;
+        case WM_SETFOCUS: t.focused = true; InvalidateRect(hwnd, nullptr, TRUE); return 0;
         case WM_KILLFOCUS:
-            t->focused = false;
+            t.focused = false;
             InvalidateRect(hwnd, nullptr, TRUE);
             return 0;
         case WM_ENABLE: InvalidateRect(hwnd, nullptr, TRUE); return 0;
@@ -279,48 +267,48 @@ LRESULT trackBarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_GETDLGCODE: return DLGC_WANTARROWS;
         case WM_LBUTTONDOWN:
         case WM_LBUTTONDBLCLK:
-            stylusDown(hwnd, *t, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+            stylusDown(hwnd, t, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
             return 0;
-        case WM_MOUSEMOVE: stylusMove(hwnd, *t, GET_X_LPARAM(lParam)); return 0;
-        case WM_LBUTTONUP: endTracking(hwnd, *t); return 0;
+        case WM_MOUSEMOVE: stylusMove(hwnd, t, GET_X_LPARAM(lParam)); return 0;
+        case WM_LBUTTONUP: endTracking(hwnd, t); return 0;
         case WM_CAPTURECHANGED:
-            if (reinterpret_cast<HWND>(lParam) != hwnd) endTracking(hwnd, *t);
+            if (reinterpret_cast<HWND>(lParam) != hwnd) endTracking(hwnd, t);
             return 0;
         case WM_TIMER:
-            if (wParam == kRepeatTimer) repeatPaging(hwnd, *t);
+            if (wParam == kRepeatTimer) repeatPaging(hwnd, t);
             return 0;
-        case WM_KEYDOWN: keyDown(hwnd, *t, wParam); return 0;
+        case WM_KEYDOWN: keyDown(hwnd, t, wParam); return 0;
         case WM_KEYUP:
-            if (isNavigationKey(wParam)) notify(hwnd, TB_ENDTRACK, t->pos);
+            if (isNavigationKey(wParam)) notify(hwnd, TB_ENDTRACK, t.pos);
             return 0;
-        case TBM_GETPOS: return t->pos;
-        case TBM_GETRANGEMIN: return t->min;
-        case TBM_GETRANGEMAX: return t->max;
+        case TBM_GETPOS: return t.pos;
+        case TBM_GETRANGEMIN: return t.min;
+        case TBM_GETRANGEMAX: return t.max;
         case TBM_SETPOS:
-            t->pos = clampPos(*t, static_cast<LONG>(lParam));
+            t.pos = clampPos(t, static_cast<LONG>(lParam));
             if (wParam) InvalidateRect(hwnd, nullptr, TRUE);
             return 0;
         case TBM_SETRANGE: {
             const auto range = static_cast<std::uintptr_t>(lParam);
-            setRange(hwnd, *t, LOWORD(range), HIWORD(range), wParam != 0);
+            setRange(hwnd, t, LOWORD(range), HIWORD(range), wParam != 0);
             return 0;
         }
-        case TBM_SETRANGEMIN: setRange(hwnd, *t, static_cast<LONG>(lParam), t->max, wParam != 0); return 0;
+        case TBM_SETRANGEMIN: setRange(hwnd, t, static_cast<LONG>(lParam), t.max, wParam != 0); return 0;
         case TBM_SETRANGEMAX:
-            setRange(hwnd, *t, t->min, std::max(t->min, static_cast<LONG>(lParam)), wParam != 0);
+            setRange(hwnd, t, t.min, std::max(t.min, static_cast<LONG>(lParam)), wParam != 0);
             return 0;
         case TBM_SETPAGESIZE: {
-            const LONG old = pageOf(*t);
-            t->pageSize = static_cast<LONG>(lParam);
+            const LONG old = pageOf(t);
+            t.pageSize = static_cast<LONG>(lParam);
             return old;
         }
-        case TBM_GETPAGESIZE: return pageOf(*t);
+        case TBM_GETPAGESIZE: return pageOf(t);
         case TBM_SETLINESIZE: {
-            const LONG old = t->lineSize;
-            t->lineSize = std::max<LONG>(1, static_cast<LONG>(lParam));
+            const LONG old = t.lineSize;
+            t.lineSize = std::max<LONG>(1, static_cast<LONG>(lParam));
             return old;
         }
-        case TBM_GETLINESIZE: return t->lineSize;
+        case TBM_GETLINESIZE: return t.lineSize;
         default: return DefWindowProcW(hwnd, message, wParam, lParam);
     }
 }
@@ -334,7 +322,7 @@ bool registerTrackBarClass() {
     if (GetClassInfoW(nullptr, TRACKBAR_CLASSW, &existing)) return true;
     WNDCLASSW wc;
     wc.style = CS_DBLCLKS;
-    wc.lpfnWndProc = trackBarProc;
+    wc.lpfnWndProc = controls::controlProc<TrackBar, trackBarMessage>;
     wc.cbWndExtra = sizeof(LONG_PTR);
     wc.lpszClassName = TRACKBAR_CLASSW;
     return RegisterClassW(&wc) != 0;
