@@ -241,13 +241,7 @@ LRESULT buttonMessage(HWND hwnd, ButtonState& state, UINT message, WPARAM wParam
 }  // namespace
 
 BOOL registerButtonClass() {
-    WNDCLASSW wc;
-    if (GetClassInfoW(nullptr, WC_BUTTONW, &wc)) return TRUE;
-    wc = WNDCLASSW{};
-    wc.lpfnWndProc = controls::controlProc<ButtonState, buttonMessage>;
-    wc.cbWndExtra = controls::kStateBytes;
-    wc.lpszClassName = WC_BUTTONW;
-    return RegisterClassW(&wc) != 0;
+    return controls::registerControlClass(WC_BUTTONW, controls::controlProc<ButtonState, buttonMessage>) ? TRUE : FALSE;
 }
 
 }  // namespace ce

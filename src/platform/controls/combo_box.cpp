@@ -730,21 +730,10 @@ LRESULT comboWindowMessage(HWND combo, ComboBox& c, UINT message, WPARAM wParam,
 
 bool registerComboBoxClass() {
     registerEditClass();
-    WNDCLASSW existing;
-    if (!GetClassInfoW(nullptr, kListClass, &existing)) {
-        WNDCLASSW list;
-        list.lpfnWndProc = listProc;
-        list.cbWndExtra = sizeof(LONG_PTR);
-        list.lpszClassName = kListClass;
-        if (!RegisterClassW(&list)) return false;
-    }
-    if (GetClassInfoW(nullptr, WC_COMBOBOXW, &existing)) return true;
-    WNDCLASSW wc;
-    wc.style = CS_DBLCLKS;
-    wc.lpfnWndProc = controls::controlProc<ComboBox, comboWindowMessage>;
-    wc.cbWndExtra = controls::kStateBytes;
-    wc.lpszClassName = WC_COMBOBOXW;
-    return RegisterClassW(&wc) != 0;
+    // The list keeps its combo box in its window storage.
+    return controls::registerControlClass(kListClass, listProc) &&
+           controls::registerControlClass(WC_COMBOBOXW, controls::controlProc<ComboBox, comboWindowMessage>,
+                                          CS_DBLCLKS);
 }
 
 }  // namespace ce

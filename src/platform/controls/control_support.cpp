@@ -2,6 +2,17 @@
 
 namespace ce::controls {
 
+bool registerControlClass(const WCHAR* name, WNDPROC proc, UINT style) {
+    WNDCLASSW wc;
+    if (GetClassInfoW(nullptr, name, &wc)) return true;
+    wc = WNDCLASSW{};
+    wc.style = style;
+    wc.lpfnWndProc = proc;
+    wc.cbWndExtra = kStateBytes;
+    wc.lpszClassName = name;
+    return RegisterClassW(&wc) != 0;
+}
+
 void notifyParent(HWND control, WORD code) {
     const HWND parent = GetParent(control);
     if (!parent) return;

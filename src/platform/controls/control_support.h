@@ -1,4 +1,4 @@
-// What the controls share: their per-window state and window procedure, telling the
+// What the controls share: their per-window state, window procedure and class, telling the
 // parent, asking the parent for colours, the font they were given, and the 3-D edges of the
 // device's look.
 #pragma once
@@ -33,6 +33,10 @@ LRESULT controlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     }
     return result;
 }
+
+// Registers a control's class once, with a pointer's worth of window storage: true when the
+// class is there, whether registered now or before.
+bool registerControlClass(const WCHAR* name, WNDPROC proc, UINT style = 0);
 
 // WM_COMMAND to the parent: the code in the high word, the control number in the low word,
 // the control in lParam. The parent may destroy the control while it answers: callers must

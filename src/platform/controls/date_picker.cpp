@@ -408,15 +408,9 @@ LRESULT datePickerMessage(HWND hwnd, DatePicker& p, UINT message, WPARAM wParam,
 // ---- Class --------------------------------------------------------------------------------
 
 bool registerDatePickerClass() {
-    if (!registerMonthCalendarClass()) return false;
-    WNDCLASSW existing;
-    if (GetClassInfoW(nullptr, DATETIMEPICK_CLASSW, &existing)) return true;
-    WNDCLASSW wc;
-    wc.style = CS_DBLCLKS;
-    wc.lpfnWndProc = controls::controlProc<DatePicker, datePickerMessage>;
-    wc.cbWndExtra = controls::kStateBytes;
-    wc.lpszClassName = DATETIMEPICK_CLASSW;
-    return RegisterClassW(&wc) != 0;
+    return registerMonthCalendarClass() &&
+           controls::registerControlClass(DATETIMEPICK_CLASSW, controls::controlProc<DatePicker, datePickerMessage>,
+                                          CS_DBLCLKS);
 }
 
 }  // namespace ce

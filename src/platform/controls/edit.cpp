@@ -467,13 +467,7 @@ LRESULT editMessage(HWND hwnd, EditState& s, UINT message, WPARAM wParam, LPARAM
 }  // namespace
 
 BOOL registerEditClass() {
-    WNDCLASSW wc;
-    if (GetClassInfoW(nullptr, WC_EDITW, &wc)) return TRUE;
-    wc = WNDCLASSW{};
-    wc.lpfnWndProc = controls::controlProc<EditState, editMessage>;
-    wc.cbWndExtra = controls::kStateBytes;
-    wc.lpszClassName = WC_EDITW;
-    return RegisterClassW(&wc) != 0;
+    return controls::registerControlClass(WC_EDITW, controls::controlProc<EditState, editMessage>) ? TRUE : FALSE;
 }
 
 }  // namespace ce

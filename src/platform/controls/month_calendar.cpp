@@ -317,13 +317,7 @@ LRESULT calendarMessage(HWND hwnd, MonthCalendar& c, UINT message, WPARAM wParam
 // ---- Class and opening --------------------------------------------------------------------
 
 bool registerMonthCalendarClass() {
-    WNDCLASSW existing;
-    if (GetClassInfoW(nullptr, MONTHCAL_CLASSW, &existing)) return true;
-    WNDCLASSW wc;
-    wc.lpfnWndProc = controls::controlProc<MonthCalendar, calendarMessage>;
-    wc.cbWndExtra = controls::kStateBytes;
-    wc.lpszClassName = MONTHCAL_CLASSW;
-    return RegisterClassW(&wc) != 0;
+    return controls::registerControlClass(MONTHCAL_CLASSW, controls::controlProc<MonthCalendar, calendarMessage>);
 }
 
 HWND openMonthCalendar(HWND owner, const SYSTEMTIME& date, int x, int y) {

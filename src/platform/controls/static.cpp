@@ -113,13 +113,7 @@ LRESULT staticMessage(HWND hwnd, StaticState& state, UINT message, WPARAM wParam
 }  // namespace
 
 BOOL registerStaticClass() {
-    WNDCLASSW wc;
-    if (GetClassInfoW(nullptr, WC_STATICW, &wc)) return TRUE;
-    wc = WNDCLASSW{};
-    wc.lpfnWndProc = controls::controlProc<StaticState, staticMessage>;
-    wc.cbWndExtra = controls::kStateBytes;
-    wc.lpszClassName = WC_STATICW;
-    return RegisterClassW(&wc) != 0;
+    return controls::registerControlClass(WC_STATICW, controls::controlProc<StaticState, staticMessage>) ? TRUE : FALSE;
 }
 
 }  // namespace ce

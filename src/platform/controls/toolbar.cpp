@@ -459,14 +459,9 @@ LRESULT toolbarMessage(HWND hwnd, Toolbar& t, UINT message, WPARAM wParam, LPARA
 // ---- Class and creation -------------------------------------------------------------------
 
 bool registerToolbarClass() {
-    WNDCLASSW existing;
-    if (GetClassInfoW(nullptr, TOOLBARCLASSNAMEW, &existing)) return registerTooltipClass();
-    WNDCLASSW wc;
-    wc.style = CS_DBLCLKS;
-    wc.lpfnWndProc = controls::controlProc<Toolbar, toolbarMessage>;
-    wc.cbWndExtra = sizeof(LONG_PTR);
-    wc.lpszClassName = TOOLBARCLASSNAMEW;
-    return RegisterClassW(&wc) != 0 && registerTooltipClass();
+    return controls::registerControlClass(TOOLBARCLASSNAMEW, controls::controlProc<Toolbar, toolbarMessage>,
+                                          CS_DBLCLKS) &&
+           registerTooltipClass();
 }
 
 HWND CreateToolbarEx(HWND parent, DWORD style, UINT id, int nBitmaps, HINSTANCE hBMInst,

@@ -49,13 +49,7 @@ LRESULT tooltipMessage(HWND hwnd, Tooltip& t, UINT message, WPARAM wParam, LPARA
 }  // namespace
 
 bool registerTooltipClass() {
-    WNDCLASSW existing;
-    if (GetClassInfoW(nullptr, TOOLTIPS_CLASSW, &existing)) return true;
-    WNDCLASSW wc;
-    wc.lpfnWndProc = controls::controlProc<Tooltip, tooltipMessage>;
-    wc.cbWndExtra = sizeof(LONG_PTR);
-    wc.lpszClassName = TOOLTIPS_CLASSW;
-    return RegisterClassW(&wc) != 0;
+    return controls::registerControlClass(TOOLTIPS_CLASSW, controls::controlProc<Tooltip, tooltipMessage>);
 }
 
 HWND createTooltipWindow(HWND owner) {

@@ -318,14 +318,8 @@ LRESULT trackBarMessage(HWND hwnd, TrackBar& t, UINT message, WPARAM wParam, LPA
 // ---- Class --------------------------------------------------------------------------------
 
 bool registerTrackBarClass() {
-    WNDCLASSW existing;
-    if (GetClassInfoW(nullptr, TRACKBAR_CLASSW, &existing)) return true;
-    WNDCLASSW wc;
-    wc.style = CS_DBLCLKS;
-    wc.lpfnWndProc = controls::controlProc<TrackBar, trackBarMessage>;
-    wc.cbWndExtra = sizeof(LONG_PTR);
-    wc.lpszClassName = TRACKBAR_CLASSW;
-    return RegisterClassW(&wc) != 0;
+    return controls::registerControlClass(TRACKBAR_CLASSW, controls::controlProc<TrackBar, trackBarMessage>,
+                                          CS_DBLCLKS);
 }
 
 }  // namespace ce
