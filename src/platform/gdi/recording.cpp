@@ -2,27 +2,11 @@
 
 #include <cstdio>
 
+#include "platform/text/codepage.h"
+
 namespace ce::recording {
 
 namespace {
-
-void appendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
 
 void appendEscape(std::string& out, char32_t c) {
     char buf[16];
@@ -48,12 +32,12 @@ std::string quote(std::u16string_view text) {
             appendEscape(out, c);
         } else if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
                    text[i + 1] <= 0xDFFF) {
-            appendUtf8(out, 0x10000 + ((static_cast<char32_t>(c) - 0xD800) << 10) + (text[i + 1] - 0xDC00));
+            out += toUtf8(text.substr(i, 2));
             ++i;
         } else if (c >= 0xD800 && c <= 0xDFFF) {
-            appendEscape(out, c);
+            appendEscape(out, c);  // a lone surrogate stays visible, where UTF-8 would replace it
         } else {
-            appendUtf8(out, c);
+            out += toUtf8(text.substr(i, 1));
         }
     }
     out += '"';

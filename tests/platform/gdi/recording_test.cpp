@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "canvas.h"
+#include "platform/gdi/recording.h"
 
 namespace ce {
 namespace {
@@ -66,6 +67,23 @@ TEST(Recording, WritesOneStableLinePerOperationWhileStillDrawing) {
     DeleteObject(pen);
     DeleteObject(green);
     DeleteDC(tiles);
+}
+
+TEST(Recording, QuotesTextAsUtf8AndEscapesWhatUtf8CannotShow) {
+    struct Case {
+        std::u16string text;
+        std::string quoted;
+    };
+    const Case cases[] = {
+        {u"\u20AC \u00FC", "\"\xE2\x82\xAC \xC3\xBC\""},
+        {u"\U0001F600", "\"\xF0\x9F\x98\x80\""},
+        {u"\x7F", "\"\\u{007F}\""},
+        // Lone surrogates, which UTF-8 cannot hold, stay visible as escapes.
+        {std::u16string{u'a', char16_t{0xD800}}, "\"a\\u{D800}\""},
+        {std::u16string{char16_t{0xDC00}, u'b'}, "\"\\u{DC00}b\""},
+        {std::u16string{char16_t{0xD83D}, char16_t{0xD83D}, char16_t{0xDE00}}, "\"\\u{D83D}\xF0\x9F\x98\x80\""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(recording::quote(c.text), c.quoted);
 }
 
 }  // namespace
