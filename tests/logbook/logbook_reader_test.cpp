@@ -6,30 +6,15 @@
 
 #include "logbook/logbook_reader.h"
 #include "logbook/logbook_writer.h"
-#include "logbook_test_support.h"
+#include "logbook_fixture.h"
 #include "platform/text/codepage.h"
 
 namespace odovo {
 namespace {
 
-using testing::RecordingPrompts;
-using testing::TemporaryStore;
-
-class LogbookReader : public ::testing::Test {
+class LogbookReader : public testing::LogbookFixture {
 protected:
-    void SetUp() override {
-        testing::registerStrings();
-        testing::prepareState(state);
-    }
-    void load(const std::string& bytes) {
-        store.writeFile("Odovo.txt", bytes);
-        LoadLogbook(state, prompts);
-    }
     std::string headerLine() const { return std::string(state.header.headerLine.view()); }
-
-    TemporaryStore store;
-    LogbookState state;
-    RecordingPrompts prompts;
 };
 
 const std::string kHeader = "0000/00/00,km,\x80,liter,gas\r\n";

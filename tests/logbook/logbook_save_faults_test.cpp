@@ -6,7 +6,7 @@
 
 #include "logbook/logbook_reader.h"
 #include "logbook/logbook_writer.h"
-#include "logbook_test_support.h"
+#include "logbook_fixture.h"
 #include "platform/files/fault_injection.h"
 #include "platform/files/files.h"
 
@@ -22,13 +22,11 @@ const std::string kOld =
     "2003/04/13,001500,41.00,39.00,gas\r\n"
     "2003/04/23,002000,42.00,40.00,gas\r\n";
 
-class SaveFaults : public ::testing::Test {
+class SaveFaults : public testing::LogbookFixture {
 protected:
     void SetUp() override {
-        testing::registerStrings();
-        testing::prepareState(state);
-        store.writeFile("Odovo.txt", kOld);
-        LoadLogbook(state, prompts);
+        LogbookFixture::SetUp();
+        load(kOld);
         state.logbook.unlink(state.logbook.head);  // the change that the save must store
     }
     void TearDown() override { ce::ResetFileFaults(); }
@@ -40,10 +38,6 @@ protected:
         EXPECT_EQ(store.fileNames(), std::vector<std::string>{"Odovo.txt"});
         EXPECT_EQ(prompts.accessErrors, std::vector<std::u16string>{u"Error with database access!"});
     }
-
-    TemporaryStore store;
-    LogbookState state;
-    RecordingPrompts prompts;
 };
 
 TEST_F(SaveFaults, EachFailingStepLeavesTheOldLogbook) {

@@ -4,24 +4,13 @@
 
 #include "logbook/logbook_reader.h"
 #include "logbook/logbook_writer.h"
-#include "logbook_test_support.h"
+#include "logbook_fixture.h"
 
 namespace odovo {
 namespace {
 
-using testing::RecordingPrompts;
-using testing::TemporaryStore;
-
-class LogbookWriter : public ::testing::Test {
+class LogbookWriter : public testing::LogbookFixture {
 protected:
-    void SetUp() override {
-        testing::registerStrings();
-        testing::prepareState(state);
-    }
-    void load(const std::string& bytes) {
-        store.writeFile("Odovo.txt", bytes);
-        LoadLogbook(state, prompts);
-    }
     LogEntry& add(int year, int month, int day, std::int32_t odometer, float price, float volume,
                   std::u16string_view category) {
         auto entry = std::make_unique<LogEntry>();
@@ -36,10 +25,6 @@ protected:
         state.logbook.append(std::move(entry));
         return ref;
     }
-
-    TemporaryStore store;
-    LogbookState state;
-    RecordingPrompts prompts;
 };
 
 const std::string kHeader = "0000/00/00,km,\x80,liter,gas\r\n";

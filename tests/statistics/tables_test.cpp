@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "logbook/logbook_reader.h"
-#include "logbook_test_support.h"
+#include "logbook_fixture.h"
 #include "statistics/prediction.h"
 #include "statistics/statistics.h"
 #include "statistics/tables.h"
@@ -12,18 +12,10 @@
 namespace odovo {
 namespace {
 
-using testing::RecordingPrompts;
-using testing::TemporaryStore;
-
-class Tables : public ::testing::Test {
+class Tables : public testing::LogbookFixture {
 protected:
-    void SetUp() override {
-        testing::registerStrings();
-        testing::prepareState(state);
-    }
     void load(const std::string& bytes) {
-        store.writeFile("Odovo.txt", bytes);
-        LoadLogbook(state, prompts);
+        LogbookFixture::load(bytes);
         computeStatistics(state, statistics, statisticsText);
     }
     std::u16string costs() {
@@ -35,9 +27,6 @@ protected:
         return std::u16string(tableText.view());
     }
 
-    TemporaryStore store;
-    RecordingPrompts prompts;
-    LogbookState state;
     LogStatistics statistics;
     StatisticsText statisticsText;
     TableText tableText;
