@@ -10,15 +10,6 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-constexpr RECT kMain{0, 26, 240, 320};
-
-std::vector<std::string> only(const std::vector<std::string>& log, const std::string& needle) {
-    std::vector<std::string> out;
-    for (const auto& e : log)
-        if (e.find(needle) != std::string::npos) out.push_back(e);
-    return out;
-}
-
 struct DoubleTapCase {
     const char* what;
     std::uint64_t gapMs;

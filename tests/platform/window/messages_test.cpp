@@ -12,8 +12,6 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-constexpr RECT kMain{0, 26, 240, 320};
-
 class MessagesTest : public ::testing::Test {
 protected:
     void SetUp() override {

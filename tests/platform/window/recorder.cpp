@@ -4,6 +4,13 @@
 
 namespace ce::testing {
 
+std::vector<std::string> only(const std::vector<std::string>& log, const std::string& needle) {
+    std::vector<std::string> out;
+    for (const auto& e : log)
+        if (e.find(needle) != std::string::npos) out.push_back(e);
+    return out;
+}
+
 namespace {
 
 const char* messageName(UINT m) {

@@ -12,6 +12,12 @@
 
 namespace ce::testing {
 
+// The visible desktop below the navigation bar: where a top-level window starts.
+inline constexpr RECT kMain{0, 26, 240, 320};
+
+// The entries of a log that contain needle, in order.
+std::vector<std::string> only(const std::vector<std::string>& log, const std::string& needle);
+
 class Recorder {
 public:
     Recorder();

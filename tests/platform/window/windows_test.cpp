@@ -13,15 +13,6 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-constexpr RECT kMain{0, 26, 240, 320};
-
-std::vector<std::string> only(const std::vector<std::string>& log, const std::string& needle) {
-    std::vector<std::string> out;
-    for (const auto& e : log)
-        if (e.find(needle) != std::string::npos) out.push_back(e);
-    return out;
-}
-
 HWND marked(HWND h) { return reinterpret_cast<HWND>(reinterpret_cast<std::uintptr_t>(h) | 1); }
 
 TEST(Create, DefaultPositionAndSizeAreTheVisibleDesktop) {
