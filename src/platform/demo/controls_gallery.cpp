@@ -28,7 +28,7 @@ const DialogItemTemplate kItems[] = {
     {WC_STATICW, u"l", 1008, kVisibleChild | SS_LEFT | SS_NOPREFIX, 0, 69, 15, 8, 8},
     {WC_STATICW, u"km", 1007, kVisibleChild | SS_LEFT, 0, 95, 1, 11, 10},
     {WC_EDITW, u"", 1003, kVisibleChild | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 0, 0, 13, 29, 12},
-    {WC_STATICW, u"EUR", 1006, kVisibleChild | SS_LEFT, 0, 29, 14, 11, 8},
+    {WC_STATICW, u"\u20AC", 1006, kVisibleChild | SS_LEFT, 0, 29, 14, 11, 8},
     {TRACKBAR_CLASSW, u"", 1020, kVisibleChild | WS_TABSTOP, 0, 1, 0, 21, 12},
 };
 

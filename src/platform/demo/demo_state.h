@@ -1,4 +1,5 @@
-// What the demo remembers between paints: taps, typed text, keys, the ticking counter.
+// What the drawing page remembers between paints, and across page turns: taps, typed text,
+// keys, the ticking counter.
 #pragma once
 
 #include <array>
@@ -17,8 +18,7 @@ struct DemoState {
     bool flashing = false;          // the tap counter shows inverted for a moment after a tap
     std::u16string typed;           // characters received, the last few shown
     std::u16string lastKey = u"-";  // name of the last key pressed
-    int ticks = 0;                  // seconds since the window was created
-    std::size_t screen = 0;         // which screen of the demo is shown
+    int ticks = 0;                  // seconds the drawing page has been on show
 
     void addTap(POINT at) { taps[tapCount++ % kRememberedTaps] = at; }
 };

@@ -1,7 +1,11 @@
-// Index: key names / the window procedure / DemoMain.
+// Index: turning pages / the window procedure / the message loop / DemoMain.
 #include "platform/demo/demo_window.h"
 
-#include "platform/demo/demo_screens.h"
+#include "platform/controls/button.h"
+#include "platform/controls/common_controls.h"
+#include "platform/demo/demo_pages.h"
+#include "platform/demo/drawing_page.h"
+#include "platform/dialogs/dialog.h"
 #include "platform/text/format.h"
 #include "platform/window/window.h"
 
@@ -10,113 +14,117 @@ namespace ce::demo {
 namespace {
 
 constexpr const char16_t* kClassName = u"OdovoPlatformDemo";
-constexpr const char16_t* kCaption = u"Platform demo";
 
-DemoState gState;
+struct Demo {
+    HWND window = nullptr;
+    PageWindows shown;
+    std::size_t page = 0;
+};
+Demo gDemo;
 
-std::u16string keyName(UINT key) {
-    switch (key) {
-        case VK_ACTION: return u"Action";
-        case VK_ESCAPE_BUTTON: return u"Escape";
-        case VK_LEFT: return u"Left";
-        case VK_RIGHT: return u"Right";
-        case VK_UP: return u"Up";
-        case VK_DOWN: return u"Down";
-        case VK_BACK: return u"Backspace";
-        case VK_TAB: return u"Tab";
-        case VK_DELETE: return u"Delete";
-        case VK_HOME: return u"Home";
-        case VK_END: return u"End";
-        default: {
-            char16_t text[16];
-            ce::swprintf(text, 16, u"0x%02x", static_cast<unsigned>(key));
-            return text;
-        }
-    }
+// ---- Turning pages ------------------------------------------------------------------------
+
+void showCaption(std::size_t page) {
+    const auto pages = DemoPages();
+    char16_t caption[64];
+    ce::swprintf(caption, std::size(caption), u"%s (%d/%d)", pages[page].caption, static_cast<int>(page + 1),
+                 static_cast<int>(pages.size()));
+    SetWindowTextW(gDemo.window, caption);
 }
 
-void paint(HWND hwnd) {
-    PAINTSTRUCT ps;
-    HDC hdc = BeginPaint(hwnd, &ps);
+// A page with a dialog starts with the focus in its first field, so that its keys work at
+// once; a page without one has taken the focus itself.
+void focusPage(const PageWindows& shown) {
+    if (!shown.dialog) return;
+    const HWND focus = GetFocus();
+    if (focus && IsChild(shown.dialog, focus)) return;
+    if (const HWND first = GetNextDlgTabItem(shown.dialog, nullptr, FALSE)) SetFocus(first);
+}
+
+void showPage(std::size_t page) {
+    if (gDemo.shown.page) DestroyWindow(gDemo.shown.page);
+    gDemo.page = page % DemoPages().size();
+    gDemo.shown = DemoPages()[gDemo.page].create(gDemo.window);
+    showCaption(gDemo.page);
+    focusPage(gDemo.shown);
+}
+
+void nextPage() { showPage(gDemo.page + 1); }
+
+// ---- The window procedure -----------------------------------------------------------------
+
+// Made first, so that it stays above every page in the z-order.
+void createNextPageButton(HWND window) {
     RECT client;
-    GetClientRect(hwnd, &client);
-    const auto screens = DemoScreens();
-    screens[gState.screen % screens.size()].paint(hdc, client, gState);
-    EndPaint(hwnd, &ps);
-}
-
-void onTap(HWND hwnd, LPARAM lParam) {
-    gState.addTap({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
-    gState.flashing = true;
-    SetTimer(hwnd, kFlashTimer, kFlashMs, nullptr);
-    InvalidateRect(hwnd, nullptr, TRUE);
-}
-
-void onTimer(HWND hwnd, WPARAM id) {
-    if (id == kTickTimer) {
-        ++gState.ticks;
-        InvalidateRect(hwnd, &kTickerRect, TRUE);
-    } else if (id == kFlashTimer) {
-        KillTimer(hwnd, kFlashTimer);
-        gState.flashing = false;
-        InvalidateRect(hwnd, &kTapCounterRect, TRUE);
-    }
-}
-
-void onKey(HWND hwnd, WPARAM key) {
-    gState.lastKey = keyName(static_cast<UINT>(key));
-    if (key == VK_ACTION) ++gState.screen;
-    InvalidateRect(hwnd, nullptr, TRUE);
-}
-
-void onChar(HWND hwnd, WPARAM character) {
-    // Carriage return and Escape come from the hardware buttons; backspace edits.
-    if (character == 8) {
-        if (!gState.typed.empty()) gState.typed.pop_back();
-    } else if (character >= 0x20) {
-        gState.typed.push_back(static_cast<char16_t>(character));
-    }
-    InvalidateRect(hwnd, nullptr, TRUE);
+    GetClientRect(window, &client);
+    const HWND button = CreateWindowExW(0, WC_BUTTONW, u"Next page", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON,
+                                        client.right - 88, client.bottom - 30, 84, 26, window,
+                                        reinterpret_cast<HMENU>(static_cast<std::uintptr_t>(kNextPageCommand)),
+                                        nullptr, nullptr);
+    SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(SYSTEM_FONT)), FALSE);
 }
 
 LRESULT demoWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-        case WM_CREATE: SetTimer(hwnd, kTickTimer, kTickMs, nullptr); return 0;
-        case WM_PAINT: paint(hwnd); return 0;
-        case WM_LBUTTONDOWN: onTap(hwnd, lParam); return 0;
-        case WM_TIMER: onTimer(hwnd, wParam); return 0;
-        case WM_KEYDOWN: onKey(hwnd, wParam); return 0;
-        case WM_CHAR: onChar(hwnd, wParam); return 0;
-        case WM_DESTROY:
-            KillTimer(hwnd, kTickTimer);
-            PostQuitMessage(0);
+        case WM_CREATE: createNextPageButton(hwnd); return 0;
+        case WM_COMMAND:
+            if (LOWORD(wParam) == kNextPageCommand) nextPage();
             return 0;
+        case WM_DESTROY: PostQuitMessage(0); return 0;
         default: return DefWindowProcW(hwnd, message, wParam, lParam);
     }
+}
+
+// ---- The message loop ---------------------------------------------------------------------
+
+// The Escape button turns the page, except while a dropped list or calendar holds the
+// stylus: that closes first. Modal dialogs and message boxes run loops of their own, where
+// Escape cancels them.
+bool turnsPage(const MSG& msg) {
+    return msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE_BUTTON && GetCapture() == nullptr;
+}
+
+int runLoop() {
+    MSG msg;
+    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        if (turnsPage(msg)) {
+            nextPage();
+            continue;
+        }
+        const HWND dialog = gDemo.shown.dialog;
+        if (dialog && IsWindow(dialog) && IsDialogMessageW(dialog, &msg)) continue;
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+    return static_cast<int>(msg.wParam);
+}
+
+bool registerDemoClass(HINSTANCE instance) {
+    WNDCLASSW windowClass;
+    windowClass.lpfnWndProc = demoWindowProc;
+    windowClass.hInstance = instance;
+    windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    windowClass.lpszClassName = kClassName;
+    return RegisterClassW(&windowClass) != 0;
 }
 
 }  // namespace
 
 int DemoMain(HINSTANCE instance, int showCommand) {
-    gState = DemoState{};
-    WNDCLASSW windowClass;
-    windowClass.style = CS_DBLCLKS;
-    windowClass.lpfnWndProc = demoWindowProc;
-    windowClass.hInstance = instance;
-    windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-    windowClass.lpszClassName = kClassName;
-    if (RegisterClassW(&windowClass) == 0) return 1;
-    HWND hwnd = CreateWindowExW(0, kClassName, kCaption, WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
-                                CW_USEDEFAULT, nullptr, nullptr, instance, nullptr);
-    if (hwnd == nullptr) return 1;
-    ShowWindow(hwnd, showCommand);
-    MSG msg;
-    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
-    }
+    gDemo = Demo{};
+    ResetDrawingPage();
+    INITCOMMONCONTROLSEX init;
+    init.dwICC = ICC_DATE_CLASSES | ICC_BAR_CLASSES;
+    InitCommonControlsEx(&init);
+    if (!registerDemoClass(instance)) return 1;
+    gDemo.window = CreateWindowExW(0, kClassName, u"Platform demo", WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT,
+                                   CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, nullptr);
+    if (!gDemo.window) return 1;
+    showPage(0);
+    ShowWindow(gDemo.window, showCommand);
+    const int exitCode = runLoop();
     UnregisterClassW(kClassName, instance);
-    return static_cast<int>(msg.wParam);
+    return exitCode;
 }
 
 }  // namespace ce::demo

@@ -1,10 +1,11 @@
 // The drawing screen. Bands from the top: title, text sizes, tabs, lines, fills and the
 // bitmap, the counters, the tap area; the taps' dots go over everything.
+#include "platform/demo/drawing_screen.h"
+
 #include <algorithm>
 #include <string>
 
 #include "platform/demo/demo_picture.h"
-#include "platform/demo/demo_screens.h"
 #include "platform/text/format.h"
 
 namespace ce::demo {
@@ -113,7 +114,7 @@ void paintCounters(HDC hdc, const DemoState& state) {
 }
 
 void paintTapArea(HDC hdc, const RECT& client, const DemoState& state) {
-    RECT area{0, 216, client.right, client.bottom};
+    RECT area{0, kTapAreaTop, client.right, client.bottom};
     fill(hdc, area, RGB(0xF0, 0xF0, 0xE8));
     HBRUSH frame = CreateSolidBrush(RGB(0x80, 0x80, 0x80));
     FrameRect(hdc, &area, frame);
@@ -125,8 +126,7 @@ void paintTapArea(HDC hdc, const RECT& client, const DemoState& state) {
     std::u16string line = u"Typed: " + std::u16string(typed.substr(typed.size() > 24 ? typed.size() - 24 : 0));
     drawText(hdc, line, {4, 220, 236, 236}, DT_SINGLELINE);
     drawText(hdc, u"Key: " + state.lastKey, {4, 238, 236, 254}, DT_SINGLELINE);
-    drawText(hdc, u"Tap anywhere, type, or press\r\nReturn (Action) for the next screen.", {4, 256, 236, 290},
-             DT_CENTER);
+    drawText(hdc, u"Tap anywhere, or type.\r\nAction: next page.", kHintRect, 0);
     SelectObject(hdc, old);
     DeleteObject(font);
 }

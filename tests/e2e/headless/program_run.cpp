@@ -1,58 +1,106 @@
 // Runs a program of this project on the headless device as a separate process, with a
 // script, and checks how it ended and what it showed:
 //   e2e_program_run PROGRAM SCRIPT NAME WORKDIR
-// The program gets a fresh object store in WORKDIR/NAME.root and writes its final frame to
-// WORKDIR/NAME.png. The run passes when the program exits with 0 and the frame matches
-// tests/data/reference/e2e_NAME.png (or, for a script without a reference yet, when the frame
-// was written; ODOVO_UPDATE_REFERENCES=1 makes the reference).
+// The program runs in WORKDIR with a fresh object store in WORKDIR/NAME.root and writes its
+// final frame to WORKDIR/NAME.png. Each "screenshot SHOT.png" line of the script (a plain
+// file name, written in WORKDIR) is a picture along the way. The run passes when the program
+// exits with 0 and every picture matches tests/data/reference/e2e_<its name>.png: the final
+// frame e2e_NAME.png, the others e2e_SHOT.png. A picture without a reference yet only has to
+// be written; ODOVO_UPDATE_REFERENCES=1 makes the references.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/backend/headless/png.h"
 #include "reference_image.h"
 
 namespace fs = std::filesystem;
 
+namespace {
+
+bool updating() {
+    const char* update = std::getenv("ODOVO_UPDATE_REFERENCES");
+    return update && std::string(update) == "1";
+}
+
+fs::path referencePath(const std::string& name) {
+    const char* data = std::getenv("ODOVO_TEST_DATA_DIR");
+    return fs::path(data ? data : ODOVO_TEST_DATA_DIR) / "reference" / ("e2e_" + name + ".png");
+}
+
+// The file names of the script's screenshot lines; false (with a message) when one is not
+// a plain name in the working folder, where the comparison looks for it.
+bool scriptShots(const std::string& script, std::vector<std::string>* shots) {
+    std::ifstream in(script);
+    if (!in) {
+        std::fprintf(stderr, "%s: cannot read the script\n", script.c_str());
+        return false;
+    }
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream words(line);
+        std::string command, file;
+        if (!(words >> command) || command != "screenshot") continue;
+        words >> file;
+        const fs::path path(file);
+        if (path.has_parent_path() || path.extension() != ".png") {
+            std::fprintf(stderr, "%s: screenshot %s is not a plain NAME.png\n", script.c_str(), file.c_str());
+            return false;
+        }
+        shots->push_back(file);
+    }
+    return true;
+}
+
+// Compares one picture the run wrote with its reference, as the header says.
+bool matches(const fs::path& shot, const std::string& name) {
+    std::string error;
+    const auto frame = ce::backend::ReadPng(shot.string(), &error);
+    if (!frame) {
+        std::fprintf(stderr, "%s: no screenshot: %s\n", name.c_str(), error.c_str());
+        return false;
+    }
+    if (!fs::exists(referencePath(name)) && !updating()) {
+        std::printf("%s: written; no reference picture yet (%s)\n", name.c_str(), referencePath(name).string().c_str());
+        return true;
+    }
+    const auto match = ce::testing::MatchesReference(frame->view(), "e2e_" + name);
+    if (!match) std::fprintf(stderr, "%s\n", match.message());
+    return static_cast<bool>(match);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     if (argc != 5) {
         std::fprintf(stderr, "usage: %s PROGRAM SCRIPT NAME WORKDIR\n", argv[0]);
         return 2;
     }
-    const std::string program = argv[1];
-    const std::string script = argv[2];
+    // Absolute, because the program runs in the working folder.
+    const std::string program = fs::absolute(argv[1]).string();
+    const std::string script = fs::absolute(argv[2]).string();
     const std::string name = argv[3];
-    const fs::path work = argv[4];
+    const fs::path work = fs::absolute(argv[4]);
     const fs::path root = work / (name + ".root");
-    const fs::path shot = work / (name + ".png");
+    const fs::path final = work / (name + ".png");
+    std::vector<std::string> shots;
+    if (!scriptShots(script, &shots)) return 1;
     fs::remove_all(root);
     fs::create_directories(root);
-    fs::remove(shot);
-    const std::string command = "'" + program + "' --headless --root '" + root.string() + "' --script '" + script +
-                                "' --screenshot '" + shot.string() + "'";
+    fs::remove(final);
+    for (const std::string& shot : shots) fs::remove(work / shot);
+    const std::string command = "cd '" + work.string() + "' && '" + program + "' --headless --root '" + root.string() +
+                                "' --script '" + script + "' --screenshot '" + final.string() + "'";
     const int status = std::system(command.c_str());
     if (status != 0) {
         std::fprintf(stderr, "%s: the program ended with status %d\n", name.c_str(), status);
         return 1;
     }
-    std::string error;
-    const auto frame = ce::backend::ReadPng(shot.string(), &error);
-    if (!frame) {
-        std::fprintf(stderr, "%s: no final screenshot: %s\n", name.c_str(), error.c_str());
-        return 1;
-    }
-    const char* data = std::getenv("ODOVO_TEST_DATA_DIR");
-    const fs::path reference = fs::path(data ? data : ODOVO_TEST_DATA_DIR) / "reference" / ("e2e_" + name + ".png");
-    const char* update = std::getenv("ODOVO_UPDATE_REFERENCES");
-    if (!fs::exists(reference) && !(update && std::string(update) == "1")) {
-        std::printf("%s: ran; no reference picture yet (%s)\n", name.c_str(), reference.string().c_str());
-        return 0;
-    }
-    const auto match = ce::testing::MatchesReference(frame->view(), "e2e_" + name);
-    if (!match) {
-        std::fprintf(stderr, "%s\n", match.message());
-        return 1;
-    }
-    return 0;
+    bool allMatch = matches(final, name);
+    for (const std::string& shot : shots) allMatch = matches(work / shot, fs::path(shot).stem().string()) && allMatch;
+    return allMatch ? 0 : 1;
 }
