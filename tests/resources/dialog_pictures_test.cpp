@@ -8,6 +8,7 @@
 #include "platform/device/headless_session.h"
 #include "platform/dialogs/dialog.h"
 #include "platform/dialogs/resources.h"
+#include "owner_window.h"
 #include "reference_image.h"
 #include "resources/dialogs.h"
 #include "resources/resources.h"
@@ -41,23 +42,13 @@ INT_PTR showingProcedure(HWND dialog, UINT message, WPARAM, LPARAM) {
     }
 }
 
-LRESULT plainWindow(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    return DefWindowProcW(hwnd, message, wParam, lParam);
-}
-
 class DialogPicturesTest : public ::testing::Test {
 protected:
     DialogPicturesTest() {
         registerResources();
         INITCOMMONCONTROLSEX init;
         InitCommonControlsEx(&init);
-        WNDCLASSW wc{};
-        wc.lpfnWndProc = plainWindow;
-        wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-        wc.lpszClassName = u"PicturesTestMain";
-        RegisterClassW(&wc);
-        main = CreateWindowExW(0, u"PicturesTestMain", u"Odovo", WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT,
-                               CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, nullptr, nullptr);
+        main = ce::testing::createOwnerWindow(u"Odovo");
         session.runUntilIdle();
     }
     ~DialogPicturesTest() override { ClearResources(); }

@@ -19,6 +19,7 @@
 #include "platform/device/headless_session.h"
 #include "platform/dialogs/dialog.h"
 #include "platform/dialogs/resources.h"
+#include "owner_window.h"
 #include "resources/dialogs.h"
 #include "resources/resources.h"
 
@@ -29,10 +30,6 @@ using namespace ce;
 
 INT_PTR quietProcedure(HWND, UINT message, WPARAM, LPARAM) { return message == WM_INITDIALOG; }
 
-LRESULT plainWindow(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    return DefWindowProcW(hwnd, message, wParam, lParam);
-}
-
 class DialogTemplatesTest : public ::testing::Test {
 protected:
     DialogTemplatesTest() {
@@ -40,12 +37,7 @@ protected:
         INITCOMMONCONTROLSEX init;
         init.dwICC = ICC_DATE_CLASSES | ICC_BAR_CLASSES;
         InitCommonControlsEx(&init);
-        WNDCLASSW wc{};
-        wc.lpfnWndProc = plainWindow;
-        wc.lpszClassName = u"TemplatesTestMain";
-        RegisterClassW(&wc);
-        main = CreateWindowExW(0, u"TemplatesTestMain", u"Odovo", WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT,
-                               CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, nullptr, nullptr);
+        main = ce::testing::createOwnerWindow(u"Odovo");
         session.runUntilIdle();
     }
     ~DialogTemplatesTest() override { ClearResources(); }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "modal_driver.h"
+#include "owner_window.h"
 #include "platform/controls/button.h"
 #include "platform/controls/common_controls.h"
 #include "platform/controls/edit.h"
@@ -109,27 +110,12 @@ INT_PTR testProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     }
 }
 
-constexpr WCHAR kOwnerClass[] = u"DialogTestOwner";
-
-LRESULT ownerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    return DefWindowProcW(hwnd, message, wParam, lParam);
-}
-
 class DialogTest : public ::testing::Test {
 protected:
     DialogTest() {
         gLog = &log;
         RegisterStandardControlClasses();
-        WNDCLASSW wc;
-        if (!GetClassInfoW(nullptr, kOwnerClass, &wc)) {
-            wc = WNDCLASSW{};
-            wc.lpfnWndProc = ownerProc;
-            wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-            wc.lpszClassName = kOwnerClass;
-            RegisterClassW(&wc);
-        }
-        owner = CreateWindowExW(0, kOwnerClass, u"Owner", WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT,
-                                CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, nullptr, nullptr);
+        owner = createOwnerWindow(u"Owner");
         session.runUntilIdle();
     }
     ~DialogTest() override { gLog = nullptr; }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "modal_driver.h"
+#include "owner_window.h"
 #include "platform/demo/dialogs_gallery.h"
 #include "platform/device/device.h"
 #include "platform/device/headless_session.h"
@@ -15,20 +16,10 @@
 namespace ce::testing {
 namespace {
 
-LRESULT plainWindow(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    return DefWindowProcW(hwnd, message, wParam, lParam);
-}
-
 class GalleryTest : public ::testing::Test {
 protected:
     GalleryTest() {
-        WNDCLASSW wc{};
-        wc.lpfnWndProc = plainWindow;
-        wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-        wc.lpszClassName = u"GalleryTestMain";
-        RegisterClassW(&wc);
-        main = CreateWindowExW(0, u"GalleryTestMain", u"Gallery", WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT,
-                               CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, nullptr, nullptr);
+        main = createOwnerWindow(u"Gallery");
         gallery = demo::CreateDialogsGallery(main);
         session.runUntilIdle();
     }
