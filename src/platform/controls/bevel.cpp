@@ -46,4 +46,16 @@ void arrow(HDC hdc, const RECT& rect, Arrow direction, int size, COLORREF color)
     }
 }
 
+void arrowButton(HDC hdc, const RECT& rect, Arrow direction, bool enabled, bool pressed) {
+    controls::fillSolid(hdc, rect, GetSysColor(COLOR_BTNFACE));
+    if (pressed) {
+        controls::drawFrame(hdc, rect, GetSysColor(COLOR_3DSHADOW));
+    } else {
+        controls::drawRaisedEdge(hdc, rect);
+    }
+    const int shift = pressed ? 1 : 0;
+    const RECT inner{rect.left + shift, rect.top + shift, rect.right + shift, rect.bottom + shift};
+    arrow(hdc, inner, direction, 7, GetSysColor(enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
+}
+
 }  // namespace ce::bevel

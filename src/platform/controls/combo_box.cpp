@@ -293,23 +293,11 @@ bool inside(const RECT& r, int x, int y) { return x >= r.left && x < r.right && 
 
 // ---- List painting ------------------------------------------------------------------------
 
-void paintScrollButton(HDC hdc, const RECT& r, bevel::Arrow direction, bool enabled, bool pressed) {
-    controls::fillSolid(hdc, r, GetSysColor(COLOR_BTNFACE));
-    if (pressed) {
-        controls::drawFrame(hdc, r, GetSysColor(COLOR_3DSHADOW));
-    } else {
-        controls::drawRaisedEdge(hdc, r);
-    }
-    const int shift = pressed ? 1 : 0;
-    const RECT inner{r.left + shift, r.top + shift, r.right + shift, r.bottom + shift};
-    bevel::arrow(hdc, inner, direction, 7, GetSysColor(enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
-}
-
 void paintScrollBar(HDC hdc, const ComboBox& c, const ListGeometry& g) {
     const bool enabled = g.scrollable;
-    paintScrollButton(hdc, g.upArrow, bevel::Arrow::Up, enabled && c.top > 0, c.press == ListPress::ScrollUp);
-    paintScrollButton(hdc, g.downArrow, bevel::Arrow::Down, enabled && c.top < maxTop(c, g),
-                      c.press == ListPress::ScrollDown);
+    bevel::arrowButton(hdc, g.upArrow, bevel::Arrow::Up, enabled && c.top > 0, c.press == ListPress::ScrollUp);
+    bevel::arrowButton(hdc, g.downArrow, bevel::Arrow::Down, enabled && c.top < maxTop(c, g),
+                       c.press == ListPress::ScrollDown);
     // The track in the dotted light grey of the device's scroll bars.
     const COLORREF face = GetSysColor(COLOR_BTNFACE);
     const COLORREF light = GetSysColor(COLOR_3DHIGHLIGHT);
@@ -529,17 +517,7 @@ void paintCombo(HWND combo, const ComboBox& c) {
     GetClientRect(combo, &client);
     const bool enabled = IsWindowEnabled(combo) != FALSE;
     controls::drawFrame(hdc, client, GetSysColor(COLOR_WINDOWFRAME));
-    const RECT button = buttonRect(combo);
-    const bool pressed = c.buttonDown;
-    controls::fillSolid(hdc, button, GetSysColor(COLOR_BTNFACE));
-    if (pressed) {
-        controls::drawFrame(hdc, button, GetSysColor(COLOR_3DSHADOW));
-    } else {
-        controls::drawRaisedEdge(hdc, button);
-    }
-    const int shift = pressed ? 1 : 0;
-    const RECT arrowBox{button.left + shift, button.top + shift, button.right + shift, button.bottom + shift};
-    bevel::arrow(hdc, arrowBox, bevel::Arrow::Down, 7, GetSysColor(enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
+    bevel::arrowButton(hdc, buttonRect(combo), bevel::Arrow::Down, enabled, c.buttonDown);
     EndPaint(combo, &ps);
 }
 

@@ -188,7 +188,6 @@ void paint(HWND hwnd, const DatePicker& p) {
     FillRect(hdc, &client, GetSysColorBrush(COLOR_WINDOW));
     controls::drawFrame(hdc, client, GetSysColor(COLOR_WINDOWFRAME));
 
-    const RECT button = buttonRect(hwnd);
     HFONT old = SelectObject(hdc, controls::fontOrDefault(p.font));
     const Layout l = layoutIn(hwnd, hdc, p);
     SetBkMode(hdc, TRANSPARENT);
@@ -206,17 +205,7 @@ void paint(HWND hwnd, const DatePicker& p) {
     SelectObject(hdc, old);
 
     // The drop-down button last, over any text too wide for the field.
-    HDC whole = hdc;
-    const bool pressed = p.calendar != nullptr;
-    controls::fillSolid(whole, button, GetSysColor(COLOR_BTNFACE));
-    if (pressed) {
-        controls::drawFrame(whole, button, GetSysColor(COLOR_3DSHADOW));
-    } else {
-        controls::drawRaisedEdge(whole, button);
-    }
-    const int shift = pressed ? 1 : 0;
-    const RECT arrowBox{button.left + shift, button.top + shift, button.right + shift, button.bottom + shift};
-    bevel::arrow(whole, arrowBox, bevel::Arrow::Down, 7, GetSysColor(enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
+    bevel::arrowButton(hdc, buttonRect(hwnd), bevel::Arrow::Down, enabled, p.calendar != nullptr);
     EndPaint(hwnd, &ps);
 }
 
