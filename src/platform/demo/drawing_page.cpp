@@ -10,6 +10,10 @@ namespace ce::demo {
 namespace {
 
 constexpr const char16_t* kClassName = u"OdovoDemoDrawingPage";
+constexpr UINT_PTR kTickTimer = 1;   // every second: the ticker
+constexpr UINT_PTR kFlashTimer = 2;  // once, 150 ms after a tap: the flash ends
+constexpr unsigned kTickMs = 1000;
+constexpr unsigned kFlashMs = 150;
 
 DemoState gState;
 

@@ -8,11 +8,6 @@
 
 namespace ce::demo {
 
-inline constexpr UINT_PTR kTickTimer = 1;   // every second: the ticker
-inline constexpr UINT_PTR kFlashTimer = 2;  // once, 150 ms after a tap: the flash ends
-inline constexpr unsigned kTickMs = 1000;
-inline constexpr unsigned kFlashMs = 150;
-
 // The page as a child filling parent's client area, with the keyboard focus; nullptr when
 // it cannot be made.
 HWND CreateDrawingPage(HWND parent);

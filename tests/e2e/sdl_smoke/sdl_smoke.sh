@@ -1,8 +1,8 @@
 #!/bin/bash
 # Real-window smoke test: platform-demo on SDL2 under a virtual X server. It checks that the
 # window appears at the fitting scale with the device's frame in it, that a click reaches
-# the program as a tap and typed text as characters, and that a termination request closes
-# the program cleanly.
+# the program as a tap and typed text as characters, that a click on the "Next page" button
+# turns to the next page, and that a termination request closes the program cleanly.
 #
 #   sdl_smoke.sh PLATFORM_DEMO OUTPUT_DIR
 #
@@ -118,6 +118,16 @@ for _ in $(seq 1 50); do
 done
 [ -n "$changed" ] || fail "typed text did not arrive"
 
+# A click on the "Next page" button, at frame (194, 303), turns to the dialogs page: the
+# drawing page's dark blue title band gives way to the dialog face colour.
+xdotool mousemove --window "$window" $((194 * scale + 1)) $((303 * scale + 1)) click 1
+for _ in $(seq 1 50); do
+    shot "$out/sdl_smoke_page.png"
+    [ "$(pixel "$out/sdl_smoke_page.png" 5 31)" = C0C0C0 ] && break
+    sleep 0.1
+done
+[ "$(pixel "$out/sdl_smoke_page.png" 5 31)" = C0C0C0 ] || fail "the click on Next page did not turn the page"
+
 # A termination request reaches the program as a close of its window: it ends with 0.
 kill -TERM "$demo_pid"
 status=
@@ -134,4 +144,4 @@ demo_pid=
 [ -n "$status" ] || { kill -9 "$demo_pid_was"; fail "platform-demo did not end when asked to"; }
 [ "$status" = 0 ] || fail "platform-demo ended with $status: $(cat "$work/demo.log")"
 [ -d "$work/root" ] || fail "the object store folder was not created"
-echo "ok: window ${WIDTH}x${HEIGHT}, navigation bar $nav, tap and text seen, clean exit"
+echo "ok: window ${WIDTH}x${HEIGHT}, navigation bar $nav, tap, text and page turn seen, clean exit"
