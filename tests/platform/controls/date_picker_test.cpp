@@ -77,6 +77,12 @@ protected:
         for (int i = 2; i > field; --i) session.key("left");
     }
     HWND calendar() { return FindWindowW(MONTHCAL_CLASSW, nullptr); }
+    // A tap on the drop-down button at the picker's right end.
+    void tapDropDown(HWND picker) {
+        RECT client;
+        GetClientRect(picker, &client);
+        tapOn(picker, client.right - 5, client.bottom / 2);
+    }
     void tapDay(int day) {
         const RECT r = monthCalendarDayRect(calendar(), day);
         POINT p{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
@@ -261,9 +267,7 @@ TEST_F(DatePickerTest, TapSelectsTheFieldUnderTheStylus) {
 
 TEST_F(DatePickerTest, ACalendarPickIsAChange) {
     HWND picker = makePicker();  // today, 2026/12/22 at 10:11
-    RECT client;
-    GetClientRect(picker, &client);
-    tapOn(picker, client.right - 5, client.bottom / 2);
+    tapDropDown(picker);
     ASSERT_NE(calendar(), nullptr);
     EXPECT_EQ(SendMessageW(picker, DTM_GETMONTHCAL, 0, 0), reinterpret_cast<LRESULT>(calendar()));
     take();
@@ -277,9 +281,7 @@ TEST_F(DatePickerTest, ACalendarPickIsAChange) {
 TEST_F(DatePickerTest, TheCalendarTurnsToTheNextMonth) {
     HWND picker = makePicker();
     set(picker, 2026, 12, 22);
-    RECT client;
-    GetClientRect(picker, &client);
-    tapOn(picker, client.right - 5, client.bottom / 2);
+    tapDropDown(picker);
     ASSERT_NE(calendar(), nullptr);
     RECT r;
     GetWindowRect(calendar(), &r);
@@ -294,9 +296,7 @@ TEST_F(DatePickerTest, TheCalendarTurnsToTheNextMonth) {
 TEST_F(DatePickerTest, TappingOutsideTheCalendarClosesItUnchanged) {
     HWND picker = makePicker();
     set(picker, 2026, 12, 22);
-    RECT client;
-    GetClientRect(picker, &client);
-    tapOn(picker, client.right - 5, client.bottom / 2);
+    tapDropDown(picker);
     ASSERT_NE(calendar(), nullptr);
     take();
     tap(5, 280);
