@@ -42,9 +42,16 @@ public:
 LogEntry* nearestTrackedEntry(LogEntry* entry);
 const LogEntry* nearestTrackedEntry(const LogEntry* entry);
 
-// An entry is a fill-up when its category is the tracked one, unit by unit.
+// An entry is a fill-up when its category is the tracked one, unit by unit. Both texts
+// are terminated, so one walk compares them, without measuring either first: loading and
+// every statistics pass ask this of each entry.
 inline bool isTracked(const LogEntry& entry, const LogbookHeader& header) {
-    return entry.category.view() == header.trackedCategory.view();
+    const char16_t* category = entry.category.c_str();
+    const char16_t* tracked = header.trackedCategory.c_str();
+    for (; *category == *tracked; ++category, ++tracked) {
+        if (*category == u'\0') return true;
+    }
+    return false;
 }
 
 }  // namespace odovo

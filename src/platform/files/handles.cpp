@@ -1,9 +1,9 @@
 // The handle calls: CreateFileW, ReadFile, WriteFile, FlushFileBuffers, CloseHandle.
 // A HANDLE names a slot of the table of open files together with the slot's generation,
-// which changes at every close. Finding the file is two comparisons, so a one-byte
-// ReadFile costs next to nothing, and a stale or foreign handle fails with
-// ERROR_INVALID_HANDLE instead of touching freed memory, even when its slot has been
-// reused by a later CreateFileW.
+// which changes at every close. Finding the file is two comparisons, or one for the
+// handle found last, so a one-byte ReadFile costs next to nothing, and a stale or foreign
+// handle fails with ERROR_INVALID_HANDLE instead of touching freed memory, even when its
+// slot has been reused by a later CreateFileW.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -46,16 +46,23 @@ public:
         return reinterpret_cast<HANDLE>(bits);
     }
 
-    // The open file of handle, or null for a handle that names no open file.
+    // The open file of handle, or null for a handle that names no open file. The handle
+    // found last is remembered, as a program reading a file one byte per call asks for
+    // the same handle again and again; a close forgets it.
     OpenFile* find(HANDLE handle) {
+        if (handle == lastHandle_ && lastFile_) return lastFile_;
         const Slot* slot = slotOf(handle);
-        return slot ? slot->file.get() : nullptr;
+        if (!slot) return nullptr;
+        lastHandle_ = handle;
+        lastFile_ = slot->file.get();
+        return lastFile_;
     }
 
     // Takes the file out of the table; null for a handle that names no open file.
     std::unique_ptr<OpenFile> remove(HANDLE handle) {
         Slot* slot = slotOf(handle);
         if (!slot) return nullptr;
+        if (handle == lastHandle_) lastFile_ = nullptr;
         slot->generation = (slot->generation + 1) & kGenerationMask;
         return std::move(slot->file);
     }
@@ -78,6 +85,8 @@ private:
     }
 
     std::vector<Slot> slots_;
+    HANDLE lastHandle_ = nullptr;
+    OpenFile* lastFile_ = nullptr;  // the file of lastHandle_; null once it is closed
 };
 
 // Constant-initialised, so that no call pays for a first-use check.

@@ -52,8 +52,8 @@ char* OpenFile::buffer() {
 DWORD OpenFile::drainWrites() {
     if (failure_) return failure_;
     if (mode_ != Mode::Writing) return ERROR_SUCCESS;
-    const DWORD error = writeAll(descriptor_, buffer(), end_);
-    end_ = 0;
+    const DWORD error = writeAll(descriptor_, buffer(), pending_);
+    pending_ = 0;
     mode_ = Mode::Idle;
     if (error) failure_ = error;
     return error;
@@ -63,8 +63,8 @@ DWORD OpenFile::drainWrites() {
 // ahead but not delivered, so that the write lands where the caller expects it.
 DWORD OpenFile::dropReadAhead() {
     if (mode_ != Mode::Reading) return ERROR_SUCCESS;
-    const auto unread = static_cast<off_t>(end_ - begin_);
-    begin_ = end_ = 0;
+    const auto unread = static_cast<off_t>(readEnd_ - next_);
+    next_ = readEnd_ = nullptr;
     mode_ = Mode::Idle;
     if (unread > 0 && ::lseek(descriptor_, -unread, SEEK_CUR) < 0) return errorOfErrno(errno, ERROR_GEN_FAILURE);
     return ERROR_SUCCESS;
@@ -80,10 +80,10 @@ DWORD OpenFile::read(void* target, DWORD toRead, DWORD& done) {
     char* out = static_cast<char*>(target);
     std::size_t wanted = toRead;
     while (wanted > 0) {
-        if (begin_ < end_) {
-            const std::size_t n = std::min(wanted, end_ - begin_);
-            std::memcpy(out, buffer() + begin_, n);
-            begin_ += n;
+        if (next_ != readEnd_) {
+            const std::size_t n = std::min(wanted, static_cast<std::size_t>(readEnd_ - next_));
+            std::memcpy(out, next_, n);
+            next_ += n;
             out += n;
             wanted -= n;
             done += static_cast<DWORD>(n);
@@ -99,8 +99,8 @@ DWORD OpenFile::read(void* target, DWORD toRead, DWORD& done) {
             wanted -= got;
             done += static_cast<DWORD>(got);
         } else {
-            begin_ = 0;
-            end_ = got;
+            next_ = buffer();
+            readEnd_ = next_ + got;
         }
     }
     return ERROR_SUCCESS;
@@ -112,14 +112,14 @@ DWORD OpenFile::write(const void* source, DWORD toWrite, DWORD& done) {
     if (failure_) return failure_;
     if (const DWORD error = dropReadAhead()) return error;
     const char* data = static_cast<const char*>(source);
-    if (end_ + toWrite > kBufferSize) {
+    if (pending_ + toWrite > kBufferSize) {
         if (const DWORD error = drainWrites()) return error;
     }
     if (toWrite >= kBufferSize) {
         if (const DWORD error = writeAll(descriptor_, data, toWrite)) return failure_ = error;
     } else {
-        std::memcpy(buffer() + end_, data, toWrite);
-        end_ += toWrite;
+        std::memcpy(buffer() + pending_, data, toWrite);
+        pending_ += toWrite;
         mode_ = Mode::Writing;
     }
     done = toWrite;

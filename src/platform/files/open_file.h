@@ -22,9 +22,11 @@ public:
     // nothing read, when the general read must serve it. Inline, because a program that
     // reads a file one byte per call makes this call for every byte; longer reads gain
     // little from skipping the general path.
+    // The two read-ahead pointers are equal whenever no byte waits, in every mode, so one
+    // comparison decides.
     bool readByte(void* target) {
-        if (mode_ != Mode::Reading || begin_ == end_) return false;
-        *static_cast<char*>(target) = buffer_[begin_++];
+        if (next_ == readEnd_) return false;
+        *static_cast<char*>(target) = *next_++;
         return true;
     }
 
@@ -50,8 +52,9 @@ private:
     bool canWrite_;
     Mode mode_ = Mode::Idle;
     std::unique_ptr<char[]> buffer_;
-    std::size_t begin_ = 0;  // reading: the next unread byte
-    std::size_t end_ = 0;    // reading: end of the read-ahead; writing: end of the pending bytes
+    const char* next_ = nullptr;     // reading: the next unread byte of the read-ahead
+    const char* readEnd_ = nullptr;  // reading: the end of the read-ahead
+    std::size_t pending_ = 0;        // writing: the bytes waiting in the buffer
     DWORD failure_ = 0;      // a write that failed; the handle is broken from then on
 };
 

@@ -1,14 +1,31 @@
-// The run-time library's number readers and tokenisers. The readers never consult the
-// host's locale: the decimal point is always ".".
+// The run-time library's number readers and tokenisers, and its heap's policy. The
+// readers never consult the host's locale: the decimal point is always ".".
 #include "platform/text/runtime.h"
 
+#include <malloc.h>
+
 #include <charconv>
+#include <cstring>
 #include <cstdint>
 #include <limits>
 #include <type_traits>
 
 namespace ce {
 namespace {
+
+// The heap keeps what a program frees for its next allocations, as the device's does.
+// glibc would hand the free top of its heap back to the system once 128 KiB lie there, so
+// a program that frees a long list and at once builds it again, as a reload does, would
+// have every page of the new list faulted in and zeroed by the system afresh. Blocks up
+// to 32 MiB come from the heap too, as glibc's own adaptive limit would settle on after
+// the first large free.
+[[maybe_unused]] const bool kHeapKeepsFreedMemory = [] {
+#ifdef __GLIBC__
+    ::mallopt(M_TRIM_THRESHOLD, 64 << 20);
+    ::mallopt(M_MMAP_THRESHOLD, 32 << 20);
+#endif
+    return true;
+}();
 
 template <typename Char>
 constexpr Char kNoDelimiters = Char{};
@@ -170,8 +187,22 @@ double atof(const char* text) {
     return negative ? -value : value;
 }
 
+// Over 8-bit text the host's strspn and strcspn do the two scans of tokenise, many bytes
+// at a time.
 char* strtok(char* text, const char* delimiters, char** context) {
-    return tokenise(text, delimiters, context);
+    if (!context) return nullptr;
+    if (!text) text = *context;
+    if (!text) return nullptr;
+    if (!delimiters) delimiters = "";
+    text += std::strspn(text, delimiters);
+    if (!*text) {
+        *context = text;
+        return nullptr;
+    }
+    char* end = text + std::strcspn(text, delimiters);
+    if (*end) *end++ = '\0';
+    *context = end;
+    return text;
 }
 
 char16_t* wcstok(char16_t* text, const char16_t* delimiters, char16_t** context) {
