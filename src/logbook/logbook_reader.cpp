@@ -44,7 +44,8 @@ OpenResult openLogbook(const char16_t* path, ce::HANDLE& file) {
 
 // Reads the file one byte per ReadFile and collects the bytes of one line. The LF ends
 // it and the byte in front of the LF, the CR, becomes the terminator. Bytes beyond the
-// buffer are dropped until the LF comes.
+// buffer are dropped until the LF comes. The buffer is not cleared between lines: every
+// line is terminated, and nothing reads past its terminator.
 class LineReader {
 public:
     explicit LineReader(ce::HANDLE file) : file_(file) {}
@@ -52,37 +53,37 @@ public:
     // Reads the next line; false at the end of the file or at a failed read, either of
     // which drops the bytes after the last LF. line() is valid until the next call.
     bool readLine() {
-        // The buffer is all zeros again once the bytes of the last line are cleared.
-        std::memset(buffer_, 0, used_);
         // Locals, which stay in registers across the reads; the members would be reloaded
         // after every byte stored, as a byte store may alias them.
         const ce::HANDLE file = file_;
         std::size_t length = 0;
+        bool storedZero = false;
         char byte = 0;
         ce::DWORD read = 0;
         while (ce::ReadFile(file, &byte, 1, &read, nullptr) && read == 1) {
             if (byte == '\n') {
-                if (length > 0) {
-                    buffer_[length - 1] = '\0';
-                }
-                used_ = length;
+                const std::size_t end = length > 0 ? length - 1 : 0;
+                buffer_[end] = '\0';
+                // The text ends at its first zero byte; only a line that holds one needs
+                // the search.
+                textLength_ = storedZero ? std::strlen(buffer_) : end;
                 return true;
             }
             if (length < kLineBufferBytes) {
+                storedZero |= byte == '\0';
                 buffer_[length++] = byte;
             }
         }
-        used_ = length;
         return false;
     }
     // The line's text, up to its first zero byte.
     char* line() { return buffer_; }
-    std::size_t lineLength() const { return std::strlen(buffer_); }
+    std::size_t lineLength() const { return textLength_; }
 
 private:
     ce::HANDLE file_;
     char buffer_[kLineBufferBytes + 1] = {};  // the extra byte keeps a full buffer terminated
-    std::size_t used_ = 0;                    // bytes stored for the last line
+    std::size_t textLength_ = 0;              // of the last line read
 };
 
 constexpr std::size_t kFirstTokenColumn = 11;

@@ -4,11 +4,11 @@
 
 #include <malloc.h>
 
+#include <array>
 #include <charconv>
 #include <cstring>
 #include <cstdint>
 #include <limits>
-#include <type_traits>
 
 namespace ce {
 namespace {
@@ -26,9 +26,6 @@ namespace {
 #endif
     return true;
 }();
-
-template <typename Char>
-constexpr Char kNoDelimiters = Char{};
 
 template <typename Char>
 bool isSpace(Char c) {
@@ -85,38 +82,66 @@ double outOfRange(const char* first, const char* last) {
     return magnitude > 0 ? std::numeric_limits<double>::infinity() : 0.0;
 }
 
-// The delimiters of one tokeniser call as a set of bits, one for each of the 256 byte
-// values, so that each character of the text costs one look-up instead of a pass over the
-// delimiter list. (Bits rather than a table of 256 bools: the set is built at every call,
-// and clearing 32 bytes is cheaper than clearing 256.) UTF-16 delimiters beyond 0xFF are
-// rare and keep the pass.
-template <typename Char>
-class DelimiterSet {
+// The UTF-16 delimiters of one wcstok call as a set of bits, one for each of the 256
+// values below 0x100, so that each character of the text costs one look-up instead of a
+// pass over the delimiter list. Delimiters beyond 0xFF are rare and keep the pass.
+class WideDelimiters {
 public:
-    explicit DelimiterSet(const Char* delimiters) : delimiters_(delimiters) {
-        for (const Char* d = delimiters; *d; ++d) {
-            const auto unit = unitOf(*d);
-            if (unit < 256) bits_[unit / 64] |= std::uint64_t{1} << (unit % 64);
+    explicit WideDelimiters(const char16_t* delimiters) : delimiters_(delimiters) {
+        for (const char16_t* d = delimiters; *d; ++d) {
+            if (*d < 256) bits_[*d / 64] |= std::uint64_t{1} << (*d % 64);
             else hasWide_ = true;
         }
     }
 
-    bool contains(Char c) const {
-        const auto unit = unitOf(c);
-        if (unit < 256) return (bits_[unit / 64] >> (unit % 64)) & 1;
+    bool contains(char16_t c) const {
+        if (c < 256) return (bits_[c / 64] >> (c % 64)) & 1;
         if (!hasWide_) return false;
-        for (const Char* d = delimiters_; *d; ++d)
+        for (const char16_t* d = delimiters_; *d; ++d)
             if (*d == c) return true;
         return false;
     }
 
 private:
-    static auto unitOf(Char c) { return static_cast<std::make_unsigned_t<Char>>(c); }
-
-    const Char* delimiters_;
+    const char16_t* delimiters_;
     std::uint64_t bits_[4] = {};
     bool hasWide_ = false;
 };
+
+// The delimiters of strtok as a table of 256 flags, kept from one call to the next: a
+// program splitting a line passes the same delimiters at every call, so the table is built
+// once and each byte of the text then costs one look-up. (A scan many bytes at a time, as
+// strcspn does, would read the bytes that the caller has just stored one by one, and
+// wait for those stores.) A list longer than the remembered copy is rebuilt every call.
+class ByteDelimiters {
+public:
+    void use(const char* delimiters) {
+        if (holds(delimiters)) return;
+        flags_ = {};
+        std::size_t length = 0;
+        for (; delimiters[length]; ++length) flags_[static_cast<unsigned char>(delimiters[length])] = true;
+        remembered_ = length < sizeof key_;
+        if (remembered_) std::memcpy(key_, delimiters, length + 1);
+    }
+
+    bool contains(char c) const { return flags_[static_cast<unsigned char>(c)]; }
+
+private:
+    bool holds(const char* delimiters) const {
+        if (!remembered_) return false;
+        for (std::size_t i = 0;; ++i) {  // key_ is terminated
+            if (key_[i] != delimiters[i]) return false;
+            if (key_[i] == '\0') return true;
+        }
+    }
+
+    std::array<bool, 256> flags_ = {};
+    char key_[16] = {};  // the delimiters the flags hold, when remembered_
+    bool remembered_ = false;
+};
+
+// Per thread, as the tokenisers share no other state between threads.
+constinit thread_local ByteDelimiters tByteDelimiters;
 
 // A plain decimal such as "%.2f" prints ("45.67"): digits with an optional fraction, at
 // most 15 digits in all, no exponent. Its digits then form a whole number m below 2^53,
@@ -140,21 +165,17 @@ bool readPlainDecimal(const char* text, double& value) {
     return true;
 }
 
-// C strtok over a caller's context: leading delimiters are skipped, a run of delimiters
-// separates once, and a terminator is written over the delimiter that ends a token.
-template <typename Char>
-Char* tokenise(Char* text, const Char* delimiters, Char** context) {
-    if (!context) return nullptr;
-    if (!text) text = *context;
-    if (!text) return nullptr;
-    const DelimiterSet<Char> isDelimiter(delimiters ? delimiters : &kNoDelimiters<Char>);
-    while (*text && isDelimiter.contains(*text)) ++text;
+// C strtok from text on: leading delimiters are skipped, a run of delimiters separates
+// once, and a terminator is written over the delimiter that ends a token.
+template <typename Char, typename Delimiters>
+Char* tokenise(Char* text, const Delimiters& delimiters, Char** context) {
+    while (*text && delimiters.contains(*text)) ++text;
     if (!*text) {
         *context = text;
         return nullptr;
     }
     Char* end = text;
-    while (*end && !isDelimiter.contains(*end)) ++end;
+    while (*end && !delimiters.contains(*end)) ++end;
     if (*end) *end++ = Char{};
     *context = end;
     return text;
@@ -187,26 +208,19 @@ double atof(const char* text) {
     return negative ? -value : value;
 }
 
-// Over 8-bit text the host's strspn and strcspn do the two scans of tokenise, many bytes
-// at a time.
 char* strtok(char* text, const char* delimiters, char** context) {
     if (!context) return nullptr;
     if (!text) text = *context;
     if (!text) return nullptr;
-    if (!delimiters) delimiters = "";
-    text += std::strspn(text, delimiters);
-    if (!*text) {
-        *context = text;
-        return nullptr;
-    }
-    char* end = text + std::strcspn(text, delimiters);
-    if (*end) *end++ = '\0';
-    *context = end;
-    return text;
+    tByteDelimiters.use(delimiters ? delimiters : "");
+    return tokenise(text, tByteDelimiters, context);
 }
 
 char16_t* wcstok(char16_t* text, const char16_t* delimiters, char16_t** context) {
-    return tokenise(text, delimiters, context);
+    if (!context) return nullptr;
+    if (!text) text = *context;
+    if (!text) return nullptr;
+    return tokenise(text, WideDelimiters(delimiters ? delimiters : u""), context);
 }
 
 }  // namespace ce
