@@ -57,20 +57,24 @@ public:
         // after every byte stored, as a byte store may alias them.
         const ce::HANDLE file = file_;
         std::size_t length = 0;
-        bool storedZero = false;
+        bool sawZero = false;
         char byte = 0;
         ce::DWORD read = 0;
         while (ce::ReadFile(file, &byte, 1, &read, nullptr) && read == 1) {
-            if (byte == '\n') {
-                const std::size_t end = length > 0 ? length - 1 : 0;
-                buffer_[end] = '\0';
-                // The text ends at its first zero byte; only a line that holds one needs
-                // the search.
-                textLength_ = storedZero ? std::strlen(buffer_) : end;
-                return true;
+            // LF and the zero byte both lie below 0x0B: one test keeps the ordinary bytes
+            // off their paths.
+            if (static_cast<unsigned char>(byte) <= '\n') {
+                if (byte == '\n') {
+                    const std::size_t end = length > 0 ? length - 1 : 0;
+                    buffer_[end] = '\0';
+                    // The text ends at its first zero byte; only a line that holds one
+                    // needs the search.
+                    textLength_ = sawZero ? std::strlen(buffer_) : end;
+                    return true;
+                }
+                if (byte == '\0') sawZero = true;
             }
             if (length < kLineBufferBytes) {
-                storedZero |= byte == '\0';
                 buffer_[length++] = byte;
             }
         }
