@@ -2,7 +2,9 @@
 // readers never consult the host's locale: the decimal point is always ".".
 #include "platform/text/runtime.h"
 
+#if __has_include(<malloc.h>)
 #include <malloc.h>
+#endif
 
 #include <array>
 #include <charconv>
@@ -20,7 +22,7 @@ namespace {
 // to 32 MiB come from the heap too, as glibc's own adaptive limit would settle on after
 // the first large free.
 [[maybe_unused]] const bool kHeapKeepsFreedMemory = [] {
-#ifdef __GLIBC__
+#if defined(M_TRIM_THRESHOLD) && defined(M_MMAP_THRESHOLD)  // glibc's tuning
     ::mallopt(M_TRIM_THRESHOLD, 64 << 20);
     ::mallopt(M_MMAP_THRESHOLD, 32 << 20);
 #endif
