@@ -46,10 +46,16 @@ bool SaveLogbook(LogbookState& state, LogbookPrompts& prompts) {
     // The new content goes beside the file the path finally names, so that the rename
     // replaces it in one step, also through a symbolic link.
     const std::u16string temporaryPath = ce::TemporaryPathBeside(state.logbookPath.view());
+    // A leftover from an interrupted save is removed first and the file made anew, never
+    // opened as it is: if the leftover were a symbolic link, writing through it would
+    // change whatever it points at.
+    if (!temporaryPath.empty()) {
+        ce::DeleteFileW(temporaryPath.c_str());
+    }
     ce::HANDLE file = temporaryPath.empty()
                           ? ce::INVALID_HANDLE_VALUE
                           : ce::CreateFileW(temporaryPath.c_str(), ce::GENERIC_WRITE, 0, nullptr,
-                                            ce::CREATE_ALWAYS, ce::FILE_ATTRIBUTE_NORMAL, nullptr);
+                                            ce::CREATE_NEW, ce::FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == ce::INVALID_HANDLE_VALUE) {
         showAccessMessage(prompts, IDS_DATABASE_ACCESS_ERROR);
         return false;

@@ -75,6 +75,16 @@ TEST_F(SaveFaults, LeftoverTemporaryFileIsReplaced) {
     EXPECT_EQ(store.fileNames(), std::vector<std::string>{"Odovo.txt"});
 }
 
+TEST_F(SaveFaults, LeftoverTemporaryLinkIsNeverWrittenThrough) {
+    namespace fs = std::filesystem;
+    store.writeFile("elsewhere.txt", "keep me");
+    fs::create_symlink("elsewhere.txt", store.hostPath("Odovo.txt.tmp"));
+    EXPECT_TRUE(SaveLogbook(state, prompts));
+    EXPECT_EQ(store.readFile("elsewhere.txt"), "keep me");
+    EXPECT_EQ(store.readFile("Odovo.txt"), kOld.substr(0, 28) + kOld.substr(63));
+    EXPECT_EQ(store.fileNames(), (std::vector<std::string>{"Odovo.txt", "elsewhere.txt"}));
+}
+
 TEST_F(SaveFaults, ReplacedLogbookKeepsItsPermissions) {
     namespace fs = std::filesystem;
     const auto mode = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
