@@ -17,6 +17,7 @@
 #include "logbook/logbook_reader.h"
 #include "logbook/logbook_writer.h"
 #include "platform/files/files.h"
+#include "platform/host/heap_policy.h"
 #include "resources/string_table.h"
 #include "statistics/statistics.h"
 
@@ -220,6 +221,7 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
+    ce::host::KeepFreedHeapMemory();  // the heap policy the program runs with on its host
     benchmark::Initialize(&argc, argv);
     SummaryReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -16,6 +16,7 @@
 #include "platform/backend/sdl/sdl_backend.h"
 #include "platform/device/device.h"
 #include "platform/files/files.h"
+#include "platform/host/heap_policy.h"
 #include "platform/host/host_options.h"
 #include "platform/host/store_root.h"
 #include "platform/registry/registry.h"
@@ -88,6 +89,7 @@ OpenedBackend openWindow(const HostOptions& options, const std::string& title) {
 }  // namespace
 
 int RunHost(int argc, char** argv, ProgramMain programMain) {
+    KeepFreedHeapMemory();
     const std::string program = baseName(argc > 0 ? argv[0] : nullptr);
     const std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
     const ParsedOptions parsed = ParseHostOptions(args);

@@ -1,10 +1,6 @@
-// The run-time library's number readers and tokenisers, and its heap's policy. The
-// readers never consult the host's locale: the decimal point is always ".".
+// The run-time library's number readers and tokenisers. The readers never consult the
+// host's locale: the decimal point is always ".".
 #include "platform/text/runtime.h"
-
-#if __has_include(<malloc.h>)
-#include <malloc.h>
-#endif
 
 #include <array>
 #include <charconv>
@@ -14,20 +10,6 @@
 
 namespace ce {
 namespace {
-
-// The heap keeps what a program frees for its next allocations, as the device's does.
-// glibc would hand the free top of its heap back to the system once 128 KiB lie there, so
-// a program that frees a long list and at once builds it again, as a reload does, would
-// have every page of the new list faulted in and zeroed by the system afresh. Blocks up
-// to 32 MiB come from the heap too, as glibc's own adaptive limit would settle on after
-// the first large free.
-[[maybe_unused]] const bool kHeapKeepsFreedMemory = [] {
-#if defined(M_TRIM_THRESHOLD) && defined(M_MMAP_THRESHOLD)  // glibc's tuning
-    ::mallopt(M_TRIM_THRESHOLD, 64 << 20);
-    ::mallopt(M_MMAP_THRESHOLD, 32 << 20);
-#endif
-    return true;
-}();
 
 template <typename Char>
 bool isSpace(Char c) {

@@ -89,6 +89,20 @@ TEST(Strtok, SplitsLikeC) {
     EXPECT_EQ(tokens("a\x80" "b\xff" "c d", "\x80\xff"), (V{"a", "b", "c d"}));  // bytes above 0x7F
 }
 
+// The tokeniser may remember the delimiters of its last call; a different list, a list
+// too long to remember, or new delimiters in the same buffer must never split by old ones.
+TEST(Strtok, NeverSplitsByTheDelimitersOfAnEarlierCall) {
+    using V = std::vector<std::string>;
+    char delimiters[] = ",";
+    EXPECT_EQ(tokens("a,b;c", delimiters), (V{"a", "b;c"}));
+    delimiters[0] = ';';  // same buffer, new content
+    EXPECT_EQ(tokens("a,b;c", delimiters), (V{"a,b", "c"}));
+    const char* longList = "abcdefghijklmnopqrstuvwxyz;";  // longer than any remembered copy
+    EXPECT_EQ(tokens("1a2;3", longList), (V{"1", "2", "3"}));
+    EXPECT_EQ(tokens("1a2;3", ","), V{"1a2;3"});
+    EXPECT_EQ(tokens("1a2;3", longList), (V{"1", "2", "3"}));
+}
+
 TEST(Strtok, WritesTerminatorsAndIsReentrant) {
     char a[] = "x,y";
     char b[] = "1;2";
