@@ -225,6 +225,18 @@ TEST_F(RegistryTest, AFailedWriteLeavesFileAndValueAsTheyWere) {
     RegCloseKey(key);
 }
 
+TEST_F(RegistryTest, ALeftoverTemporaryLinkIsNeverWrittenThrough) {
+    writeText(root_ / "elsewhere.txt", "keep me");
+    fs::create_symlink("elsewhere.txt", root_ / "registry.reg.tmp");
+    HKEY key = create(HKEY_LOCAL_MACHINE, u"SOFTWARE\\Quillmar\\Odovo");
+    EXPECT_EQ(RegSetValueExW(key, u"GLOBAL", 0, REG_BINARY, kGlobal, sizeof kGlobal), kSuccess);
+    RegCloseKey(key);
+    EXPECT_EQ(readText(root_ / "elsewhere.txt"), "keep me");
+    EXPECT_FALSE(fs::is_symlink(file()));
+    EXPECT_NE(readText(file()).find("\"GLOBAL\"=hex:02,00"), std::string::npos);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(root_ / "registry.reg.tmp")));
+}
+
 TEST_F(RegistryTest, BadHandlesAndArgumentsAreRefused) {
     HKEY key = create(HKEY_CURRENT_USER, u"Test");
     ASSERT_EQ(RegCloseKey(key), kSuccess);
