@@ -51,8 +51,11 @@ LoadResult loadReport(const std::filesystem::path& logbookFile) {
         return failure("cannot read the logbook: " + shown);
     }
     const std::filesystem::path absolute = std::filesystem::absolute(logbookFile, error);
-    const std::u16string name = ce::fromUtf8(absolute.filename().string());
-    if (error || name.find(u'\\') != std::u16string::npos) {
+    const std::string hostName = absolute.filename().string();
+    const std::u16string name = ce::fromUtf8(hostName);
+    // A name that is no UTF-8 would come back as another file, which the load would then
+    // call missing.
+    if (error || name.find(u'\\') != std::u16string::npos || ce::toUtf8(name) != hostName) {
         return failure("cannot name the logbook on the device: " + shown);
     }
 

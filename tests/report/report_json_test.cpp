@@ -54,6 +54,17 @@ TEST(ReportLoad, MissingFileOrFolderIsAnErrorAndCreatesNothing) {
     EXPECT_TRUE(store.fileNames().empty());
 }
 
+// A host name that is no UTF-8 has no device path: the file exists, so the error says so.
+TEST(ReportLoad, NameWithoutADevicePathIsNotCalledMissing) {
+    TemporaryStore store;
+    store.writeFile("bad\xFF.txt", "0000/00/00,km,EUR,liter,gas\r\n");
+    const LoadResult loaded = loadReport(store.hostPath("bad\xFF.txt"));
+    EXPECT_EQ(loaded.report, nullptr);
+    EXPECT_NE(loaded.error.find("cannot name the logbook on the device"), std::string::npos)
+        << loaded.error;
+    EXPECT_EQ(store.fileNames(), std::vector<std::string>{"bad\xFF.txt"});
+}
+
 // A float of the JSON read back to its bits, or the named non-finite values.
 float readFloat(const Json& value) {
     if (value.kind == Json::Kind::String) {
