@@ -17,6 +17,11 @@ void createFirstLogbook(LogbookState& state, LogbookPrompts& prompts) {
     ce::HANDLE file = ce::CreateFileW(path, ce::GENERIC_WRITE, 0, nullptr, ce::CREATE_NEW,
                                       ce::FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == ce::INVALID_HANDLE_VALUE) {
+        // A logbook arrived while the dialog was open (the sync service copies it in).
+        // This run never read it, so no save of this run may replace it.
+        if (ce::GetLastError() == ce::ERROR_FILE_EXISTS) {
+            state.logbookLocked = true;
+        }
         showAccessMessage(prompts, IDS_DATABASE_ACCESS_ERROR);
         return;
     }

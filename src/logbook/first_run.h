@@ -7,7 +7,8 @@
 
 namespace odovo {
 
-// Never replaces a file: the logbook is created only when the path is free. A logbook
+// Never replaces a file: the logbook is created only when the path is free, and one that
+// appeared meanwhile is locked against every save of this run. A logbook
 // whose header line could not be written completely is removed again, so that the next
 // start asks anew instead of reading a logbook without units.
 void createFirstLogbook(LogbookState& state, LogbookPrompts& prompts);

@@ -20,8 +20,8 @@ struct LogbookState {
     LogbookPath logbookPath;        // a device path
     MessageBoxCaption caption;      // the program file's base name
 
-    // Set when the logbook exists but could not be opened: this run must never
-    // replace that file, so every save refuses.
+    // Set when the logbook exists but could not be opened, or appeared only after the
+    // first run found none: this run must never replace that file, so every save refuses.
     bool logbookLocked = false;
     // Set while a load rebuilds the list. The Database Error box has no owner window,
     // so commands can arrive from its message loop; they must not act on a half-built list.

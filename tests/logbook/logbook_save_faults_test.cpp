@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "logbook/logbook_reader.h"
@@ -141,6 +142,13 @@ TEST(FirstRunFaults, ExistingFileIsNeverTruncated) {
     LoadLogbook(state, creating);
     EXPECT_EQ(store.readFile("Odovo.txt"), "precious");
     EXPECT_EQ(creating.accessErrors, std::vector<std::u16string>{u"Error with database access!"});
+    // This run never read that file, so no later save may replace it with its own list.
+    auto entry = std::make_unique<LogEntry>();
+    entry->category.assign(u"gas");
+    state.logbook.append(std::move(entry));
+    EXPECT_FALSE(SaveLogbook(state, creating));
+    EXPECT_EQ(store.readFile("Odovo.txt"), "precious");
+    EXPECT_EQ(store.fileNames(), std::vector<std::string>{"Odovo.txt"});
 }
 
 }  // namespace
