@@ -51,7 +51,8 @@ public:
     explicit LineReader(ce::HANDLE file) : file_(file) {}
 
     // Reads the next line; false at the end of the file or at a failed read, either of
-    // which drops the bytes after the last LF. line() is valid until the next call.
+    // which drops the bytes after the last LF, and failed() tells which. line() is valid
+    // until the next call.
     bool readLine() {
         // Locals, which stay in registers across the reads; the members would be reloaded
         // after every byte stored, as a byte store may alias them.
@@ -60,7 +61,8 @@ public:
         bool sawZero = false;
         char byte = 0;
         ce::DWORD read = 0;
-        while (ce::ReadFile(file, &byte, 1, &read, nullptr) && read == 1) {
+        bool readOk = false;
+        while ((readOk = ce::ReadFile(file, &byte, 1, &read, nullptr)) && read == 1) {
             // LF and the zero byte both lie below 0x0B: one test keeps the ordinary bytes
             // off their paths.
             if (static_cast<unsigned char>(byte) <= '\n') {
@@ -78,8 +80,10 @@ public:
                 buffer_[length++] = byte;
             }
         }
+        failed_ = !readOk;
         return false;
     }
+    bool failed() const { return failed_; }
     // The line's text, up to its first zero byte.
     char* line() { return buffer_; }
     std::size_t lineLength() const { return textLength_; }
@@ -88,6 +92,7 @@ private:
     ce::HANDLE file_;
     char buffer_[kLineBufferBytes + 1] = {};  // the extra byte keeps a full buffer terminated
     std::size_t textLength_ = 0;              // of the last line read
+    bool failed_ = false;                     // the last read failed
 };
 
 constexpr std::size_t kFirstTokenColumn = 11;
@@ -253,7 +258,7 @@ void LoadLogbook(LogbookState& state, LogbookPrompts& prompts) {
     }
     ce::CloseHandle(file);
 
-    if (outOfMemory) {
+    if (outOfMemory || reader.failed()) {
         // The list holds only part of the file; saving it would lose the rest.
         state.logbookLocked = true;
         showAccessMessage(prompts, IDS_DATABASE_ACCESS_ERROR);

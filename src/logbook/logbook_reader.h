@@ -18,8 +18,8 @@ inline constexpr std::size_t kShortestLine = 18;
 
 // Rebuilds state.logbook, the header texts and loadPeakConsumption from the file at
 // state.logbookPath. When no file exists it runs the Setup dialog and creates one that
-// holds the header line alone. A file that exists but cannot be opened is reported and
-// locked against every save of this run. A load started while another runs does nothing.
+// holds the header line alone. A file that exists but cannot be opened, or whose reading
+// fails part way, is reported and locked against every save of this run. A load started while another runs does nothing.
 void LoadLogbook(LogbookState& state, LogbookPrompts& prompts);
 
 }  // namespace odovo

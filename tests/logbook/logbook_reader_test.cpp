@@ -312,6 +312,18 @@ TEST_F(LogbookReader, ExistingButUnopenableLogbookIsLockedAgainstSaves) {
     EXPECT_EQ(store.fileNames(), std::vector<std::string>{"Odovo.txt"});
 }
 
+// A read that fails leaves only part of the logbook in the list; saving that would lose the
+// rest. (Reading /proc/self/mem at offset 0 fails with EIO.)
+TEST_F(LogbookReader, FailedReadLocksTheLogbookAgainstSaves) {
+    std::filesystem::create_symlink("/proc/self/mem", store.hostPath("Odovo.txt"));
+    LoadLogbook(state, prompts);
+    EXPECT_EQ(prompts.setupRuns, 0);
+    EXPECT_EQ(prompts.accessErrors, std::vector<std::u16string>{u"Error with database access!"});
+    EXPECT_TRUE(state.logbookLocked);
+    EXPECT_FALSE(SaveLogbook(state, prompts));
+    EXPECT_TRUE(std::filesystem::is_symlink(store.hostPath("Odovo.txt")));
+}
+
 // A command arriving from the Database Error box's loop must not act on the half-built list.
 TEST_F(LogbookReader, NoSaveOrLoadWhileALoadRuns) {
     const std::string file = kHeader +
