@@ -140,26 +140,15 @@ void click(HWND hwnd) { controls::notifyParent(hwnd, BN_CLICKED); }
 
 LRESULT buttonMessage(HWND hwnd, ButtonState& state, UINT message, WPARAM wParam, LPARAM lParam) {
     const bool group = buttonKind(hwnd) == BS_GROUPBOX;
+    if (LRESULT result = 0; controls::handleTextControlMessage(hwnd, state.font, message, wParam, lParam, result)) {
+        return result;
+    }
     switch (message) {
         case WM_PAINT:
             paint(hwnd, state);
             return 0;
         case WM_ERASEBKGND:
             return 1;
-        case WM_SETFONT:
-            state.font = reinterpret_cast<HFONT>(wParam);
-            if (LOWORD(static_cast<std::uintptr_t>(lParam))) InvalidateRect(hwnd, nullptr, TRUE);
-            return 0;
-        case WM_GETFONT:
-            return reinterpret_cast<LRESULT>(state.font);
-        case WM_SETTEXT: {
-            const LRESULT result = DefWindowProcW(hwnd, message, wParam, lParam);
-            InvalidateRect(hwnd, nullptr, TRUE);
-            return result;
-        }
-        case WM_ENABLE:
-            InvalidateRect(hwnd, nullptr, TRUE);
-            return 0;
         case WM_NCHITTEST:
             return group ? HTTRANSPARENT : DefWindowProcW(hwnd, message, wParam, lParam);
         case WM_GETDLGCODE:

@@ -38,6 +38,30 @@ HFONT fontOrDefault(HFONT font) {
     return font ? font : static_cast<HFONT>(GetStockObject(SYSTEM_FONT));
 }
 
+bool handleTextControlMessage(HWND hwnd, HFONT& font, UINT message, WPARAM wParam, LPARAM lParam,
+                              LRESULT& result) {
+    switch (message) {
+        case WM_SETFONT:
+            font = reinterpret_cast<HFONT>(wParam);
+            if (LOWORD(static_cast<std::uintptr_t>(lParam))) InvalidateRect(hwnd, nullptr, TRUE);
+            result = 0;
+            return true;
+        case WM_GETFONT:
+            result = reinterpret_cast<LRESULT>(font);
+            return true;
+        case WM_SETTEXT:
+            result = DefWindowProcW(hwnd, message, wParam, lParam);
+            InvalidateRect(hwnd, nullptr, TRUE);
+            return true;
+        case WM_ENABLE:
+            InvalidateRect(hwnd, nullptr, TRUE);
+            result = 0;
+            return true;
+        default:
+            return false;
+    }
+}
+
 void fillSolid(HDC hdc, const RECT& rect, COLORREF color) {
     const HBRUSH brush = CreateSolidBrush(color);
     FillRect(hdc, &rect, brush);

@@ -52,6 +52,12 @@ HBRUSH askParentForColors(HWND control, HDC hdc, UINT message, COLORREF text, CO
 // A font given with WM_SETFONT, or the system font.
 HFONT fontOrDefault(HFONT font);
 
+// The messages that a control drawn from its window text in its font answers alike (static
+// text, buttons): the font kept in `font`, and a repaint after a new font, text or enabled
+// state. Returns true, with the message's answer in result, when it took the message.
+bool handleTextControlMessage(HWND hwnd, HFONT& font, UINT message, WPARAM wParam, LPARAM lParam,
+                              LRESULT& result);
+
 // The device's 3-D look: a raised edge (white top-left, grey and black bottom-right), the
 // same pressed in, and a plain 1-pixel frame.
 void drawRaisedEdge(HDC hdc, const RECT& rect);

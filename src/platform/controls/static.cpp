@@ -62,26 +62,15 @@ void paint(HWND hwnd, StaticState& state) {
 
 
 LRESULT staticMessage(HWND hwnd, StaticState& state, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (LRESULT result = 0; controls::handleTextControlMessage(hwnd, state.font, message, wParam, lParam, result)) {
+        return result;
+    }
     switch (message) {
         case WM_PAINT:
             paint(hwnd, state);
             return 0;
         case WM_ERASEBKGND:
             return 1;  // the paint fills everything
-        case WM_SETFONT:
-            state.font = reinterpret_cast<HFONT>(wParam);
-            if (LOWORD(static_cast<std::uintptr_t>(lParam))) InvalidateRect(hwnd, nullptr, TRUE);
-            return 0;
-        case WM_GETFONT:
-            return reinterpret_cast<LRESULT>(state.font);
-        case WM_SETTEXT: {
-            const LRESULT result = DefWindowProcW(hwnd, message, wParam, lParam);
-            InvalidateRect(hwnd, nullptr, TRUE);
-            return result;
-        }
-        case WM_ENABLE:
-            InvalidateRect(hwnd, nullptr, TRUE);
-            return 0;
         case STM_SETICON: {
             const HICON previous = state.icon;
             state.icon = reinterpret_cast<HICON>(wParam);
