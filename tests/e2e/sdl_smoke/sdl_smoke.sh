@@ -6,6 +6,7 @@
 #
 #   sdl_smoke.sh PLATFORM_DEMO OUTPUT_DIR
 #
+# Every wait polls for up to about 30 s, so a loaded machine slows the test but does not fail it.
 # Exits 77 (skipped) only when Xvfb, xdotool or ImageMagick is not installed.
 set -u
 
@@ -77,7 +78,7 @@ shot() {
 
 # The first frame can take a moment to arrive: wait for the demo's title band (frame row 31,
 # just below the 26-row navigation bar), which the program paints dark blue.
-for _ in $(seq 1 50); do
+for _ in $(seq 1 300); do
     shot "$out/sdl_smoke_start.png"
     [ "$(pixel "$out/sdl_smoke_start.png" 5 31)" = 003399 ] && break
     sleep 0.1
@@ -92,7 +93,7 @@ strip=$(pixel "$out/sdl_smoke_start.png" 2 340)
 # A click in the tap area, at frame (100, 270), is a tap: the demo puts a red dot there.
 [ "$(pixel "$out/sdl_smoke_start.png" 100 270)" != E00000 ] || fail "the tap area is red before any tap"
 xdotool mousemove --window "$window" $((100 * scale + 1)) $((270 * scale + 1)) click 1
-for _ in $(seq 1 50); do
+for _ in $(seq 1 300); do
     shot "$out/sdl_smoke_tap.png"
     [ "$(pixel "$out/sdl_smoke_tap.png" 100 270)" = E00000 ] && break
     sleep 0.1
@@ -107,7 +108,7 @@ line() {
 line "$out/sdl_smoke_tap.png" "$work/line_before.png"
 xdotool type --window "$window" 'ü€'
 changed=
-for _ in $(seq 1 50); do
+for _ in $(seq 1 300); do
     shot "$out/sdl_smoke_typed.png"
     line "$out/sdl_smoke_typed.png" "$work/line_after.png"
     if [ "$(compare -metric AE "$work/line_before.png" "$work/line_after.png" null: 2>&1)" != 0 ]; then
@@ -121,7 +122,7 @@ done
 # A click on the "Next page" button, at frame (194, 303), turns to the dialogs page: the
 # drawing page's dark blue title band gives way to the dialog face colour.
 xdotool mousemove --window "$window" $((194 * scale + 1)) $((303 * scale + 1)) click 1
-for _ in $(seq 1 50); do
+for _ in $(seq 1 300); do
     shot "$out/sdl_smoke_page.png"
     [ "$(pixel "$out/sdl_smoke_page.png" 5 31)" = C0C0C0 ] && break
     sleep 0.1
@@ -131,7 +132,7 @@ done
 # A termination request reaches the program as a close of its window: it ends with 0.
 kill -TERM "$demo_pid"
 status=
-for _ in $(seq 1 50); do
+for _ in $(seq 1 300); do
     if ! kill -0 "$demo_pid" 2>/dev/null; then
         wait "$demo_pid"
         status=$?
