@@ -6,6 +6,8 @@
 #include <ostream>
 #include <string>
 
+#include "logbook/logbook_reader.h"
+#include "logbook_test_support.h"
 #include "message_box_reading.h"
 #include "modal_driver.h"
 #include "owner_window.h"
@@ -13,6 +15,7 @@
 #include "platform/device/headless_session.h"
 #include "platform/dialogs/dialog.h"
 #include "platform/dialogs/resources.h"
+#include "resources/dialogs.h"
 #include "resources/resources.h"
 #include "shell/program_prompts.h"
 
@@ -89,6 +92,18 @@ TEST_F(ProgramPromptsTest, TheSetupDialogRunsOverTheMainWindow) {
     driver.start();
     EXPECT_TRUE(prompts.runSetupDialog(app.book.header));
     EXPECT_EQ(app.book.header.trackedCategory, u"gas");
+}
+
+TEST_F(ProgramPromptsTest, TheFirstRunWritesTheHeaderLineOfTheDialogsTexts) {
+    TemporaryStore store;
+    prepareState(app.book);
+    driver.then([] { SetDlgItemTextW(GetActiveWindow(), IDC_SETUP_DISTANCE, u"mi"); })
+        .then([] { ModalDriver::key("action"); });
+    driver.start();
+    LoadLogbook(app.book, prompts);
+    EXPECT_TRUE(driver.done());
+    EXPECT_EQ(store.readFile("Odovo.txt"), "0000/00/00,mi,\x80,liter,gas\r\n");
+    EXPECT_EQ(app.book.logbook.count, 0);
 }
 
 }  // namespace
