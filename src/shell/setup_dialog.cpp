@@ -21,8 +21,8 @@ struct SetupRun {
 
 SetupRun* runOf(HWND dialog) { return reinterpret_cast<SetupRun*>(GetWindowLongPtrW(dialog, DWLP_USER)); }
 
-// Centred over the owner's client area, whose position on the screen is not added: the
-// device's owner fills the visible desktop from its top.
+// Centred on the size of the owner's client area. The owner's place on the screen is not
+// added, so the dialog stands a little above the middle of the main window.
 void centre(HWND dialog) {
     RECT own;
     if (!GetWindowRect(dialog, &own)) return;
