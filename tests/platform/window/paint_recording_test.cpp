@@ -103,6 +103,11 @@ TEST_F(PaintRecordingTest, APaintBlockHoldsTheUpdateRectangleTheEraseAndThePaint
     session.runUntilIdle();
     EXPECT_THAT(recording.take(), ElementsAre(R"(paint "Panel" rect=30,20,60,45)", "fillrect 30,20,60,45 color=000000"))
         << "no erase asked";
+    InvalidateRect(panel, &part, TRUE);
+    RECT due{};
+    ASSERT_TRUE(GetUpdateRect(panel, &due, TRUE));
+    EXPECT_THAT(recording.take(), ElementsAre(R"(erase "Panel" rect=30,20,60,45)", "fillrect 0,0,100,80 color=ffffff"))
+        << "GetUpdateRect's erase, ahead of the paint";
 }
 
 TEST_F(PaintRecordingTest, GetDCOpensABlockThatEndsWithReleaseDC) {
