@@ -58,7 +58,8 @@ void closeAll() {
     std::vector<std::pair<HDC, Block>> blocks(std::make_move_iterator(r.open.begin()),
                                               std::make_move_iterator(r.open.end()));
     r.open.clear();
-    std::sort(blocks.begin(), blocks.end(), [](const auto& a, const auto& b) { return a.second.serial < b.second.serial; });
+    std::sort(blocks.begin(), blocks.end(),
+              [](const auto& a, const auto& b) { return a.second.serial < b.second.serial; });
     for (auto& [dc, block] : blocks) {
         StopRecording(dc);
         deliver(block.lines);

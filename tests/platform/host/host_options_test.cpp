@@ -72,8 +72,8 @@ TEST(HostOptions, BadCommandLinesGiveOneLineErrors) {
 TEST(HostOptions, UsageNamesEveryOption) {
     const std::string usage = HostUsage("odovo");
     EXPECT_TRUE(usage.starts_with("Usage: odovo [host options]\n"));
-    for (const char* option : {"--root DIR", "--scale N", "--headless", "--script FILE", "--screenshot FILE", "--record FILE",
-                               "--help"}) {
+    for (const char* option :
+         {"--root DIR", "--scale N", "--headless", "--script FILE", "--screenshot FILE", "--record FILE", "--help"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
 }
