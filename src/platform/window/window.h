@@ -347,7 +347,8 @@ int ReleaseDC(HWND hwnd, HDC hdc);
 //
 // window picks that window and its descendants (those alive when a context is handed out);
 // nullptr picks every window and the screen. One recording runs at a time: starting one
-// stops the last (whose lines are lost). It outlives starting and stopping the device.
+// stops the last (the lines it collected are lost); one that fails leaves the last running.
+// It outlives starting and stopping the device.
 //
 // Start with a sink to receive each line as its block is handed on (the host's --record
 // writes a file so), or without one to collect the lines for StopPaintRecording. FALSE for a

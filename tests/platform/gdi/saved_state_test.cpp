@@ -106,6 +106,7 @@ TEST(SaveDC, ALevelPicksTheStateAndDropsTheLaterOnes) {
         EXPECT_EQ(RestoreDC(dc, c.level) != FALSE, c.restored) << c.what;
         EXPECT_EQ(GetTextColor(dc), c.colour) << c.what;
         EXPECT_EQ(SaveDC(dc), c.depth + 1) << c.what << ": SaveDC returns the new depth";
+        RestoreDC(dc, 1);  // lets go of the canvas's bitmap, for the canvas to free it
     }
     EXPECT_EQ(SaveDC(nullptr), 0);
     EXPECT_FALSE(RestoreDC(nullptr, -1));
