@@ -165,9 +165,9 @@ HFONT SelectObject(HDC hdc, HFONT font) {
 
 HBITMAP SelectObject(HDC hdc, HBITMAP bitmap) {
     if (!hdc || !bitmap || !hdc->memory()) return nullptr;
-    // A bitmap is drawn through one memory context at a time; the stock 1 x 1 bitmap stands
-    // for each context's own and is shared.
-    if (!bitmap->stock && bitmap->selections > 0 && hdc->current(GdiKind::Bitmap) != bitmap) return nullptr;
+    // A bitmap is drawn through one memory context at a time (one that holds it in a saved
+    // state counts); the stock 1 x 1 bitmap stands for each context's own and is shared.
+    if (!bitmap->stock && bitmap->selections > 0 && !hdc->holds(bitmap)) return nullptr;
     return hdc->selectBitmap(bitmap);
 }
 

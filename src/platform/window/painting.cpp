@@ -37,11 +37,18 @@ bool hasFrame(const Window* w) {
     return f.left || f.top || f.right || f.bottom;
 }
 
-HDC handOut(POINT origin, const Region& clip) {
+// w is null for the screen's context; kind and update open its block in a paint recording.
+HDC handOut(const Window* w, POINT origin, const Region& clip, const char* kind, const RECT* update = nullptr) {
     HDC dc = CreateSurfaceDC(state().screen, origin, clip);
     if (dc) liveDCs().insert(dc);
     state().screenDirty = true;
+    recordHandOut(dc, w, kind, update);
     return dc;
+}
+
+void release(HDC dc) {
+    recordRelease(dc);
+    ReleaseSurfaceDC(dc);
 }
 
 void eraseWith(HWND hwnd, HDC dc) { send(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0); }
@@ -238,7 +245,8 @@ BOOL GetUpdateRect(HWND hwnd, RECT* rect, BOOL erase) {
         Region clip = r;
         clip.offset(o.x, o.y);
         clip.intersect(wm::visibleClientRegion(w));
-        HDC dc = wm::handOut(o, clip);
+        const RECT bounds = r.bounds();
+        HDC dc = wm::handOut(w, o, clip, "erase", &bounds);
         wm::eraseWith(hwnd, dc);
         ReleaseDC(hwnd, dc);
     }
@@ -258,10 +266,11 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* paint) {
     Region clip = update;
     clip.offset(o.x, o.y);
     clip.intersect(wm::visibleClientRegion(w));
-    HDC dc = wm::handOut(o, clip);
+    const RECT bounds = update.bounds();
+    HDC dc = wm::handOut(w, o, clip, "paint", &bounds);
     *paint = PAINTSTRUCT{};
     paint->hdc = dc;
-    paint->rcPaint = update.bounds();
+    paint->rcPaint = bounds;
     if (erase) {
         const LRESULT erased = wm::send(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
         paint->fErase = erased ? FALSE : TRUE;
@@ -271,7 +280,7 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* paint) {
 
 BOOL EndPaint(HWND, const PAINTSTRUCT* paint) {
     if (!paint || !paint->hdc) return FALSE;
-    if (wm::liveDCs().erase(paint->hdc)) ReleaseSurfaceDC(paint->hdc);
+    if (wm::liveDCs().erase(paint->hdc)) wm::release(paint->hdc);
     return TRUE;
 }
 
@@ -285,15 +294,15 @@ BOOL UpdateWindow(HWND hwnd) {
 }
 
 HDC GetDC(HWND hwnd) {
-    if (!hwnd) return wm::handOut(POINT{0, 0}, Region(wm::kScreenRect));
+    if (!hwnd) return wm::handOut(nullptr, POINT{0, 0}, Region(wm::kScreenRect), "getdc");
     Window* w = wm::find(hwnd);
     if (!w) return nullptr;
-    return wm::handOut(wm::clientOriginOnScreen(w), wm::visibleClientRegion(w));
+    return wm::handOut(w, wm::clientOriginOnScreen(w), wm::visibleClientRegion(w), "getdc");
 }
 
 int ReleaseDC(HWND, HDC hdc) {
     if (!hdc || !wm::liveDCs().erase(hdc)) return 0;
-    ReleaseSurfaceDC(hdc);
+    wm::release(hdc);
     return 1;
 }
 

@@ -145,6 +145,12 @@ void exposeScreen(const Region& area);        // repaint what shows in area
 void paintFrame(Window* w);                   // non-client drawing, now
 void paintDesktop();                          // the uncovered desktop, now
 
+// Paint recording (paint_recording.cpp). A context handed out for w (null: the screen)
+// records a block opened by "KIND "CLASS" [rect=update]" when w is being recorded; releasing
+// it hands the block on.
+void recordHandOut(HDC dc, const Window* w, const char* kind, const RECT* update);
+void recordRelease(HDC dc);
+
 // Activation and focus (activation.cpp).
 void activate(Window* w, WORD how);
 void activateNextAfter(Window* leaving);

@@ -2,7 +2,8 @@
 // painting, focus, activation and stylus capture, under the device's own names.
 //
 // Index: handles and callbacks - styles - records - classes - windows - geometry and
-// z-order - activation and focus - messages - timers - painting - input - system.
+// z-order - activation and focus - messages - timers - painting - paint recording - input -
+// system.
 //
 // How this system behaves where the device leaves room (callers may rely on it):
 // - One thread, one queue. GetMessageW/PeekMessageW take, in this order: posted messages,
@@ -26,6 +27,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "platform/gdi/gdi.h"
 #include "platform/types.h"
@@ -329,6 +333,31 @@ BOOL UpdateWindow(HWND hwnd);
 // A context on the client area, clipped to its visible part; release it with ReleaseDC.
 HDC GetDC(HWND hwnd);
 int ReleaseDC(HWND hwnd, HDC hdc);
+
+// ---- Paint recording ----------------------------------------------------------------------
+// Records the operations on every drawing context that BeginPaint and GetDC hand out (and
+// GetUpdateRect, when it erases), in the lines of the drawing recording (gdi.h). Each context
+// gives one block, handed on when the context is released (EndPaint, ReleaseDC) or, for one
+// still out, when the recording stops. A block opens with
+//   paint "CLASS" rect=L,T,R,B    BeginPaint: the window's class and the update rectangle in
+//                                 client coordinates; its WM_ERASEBKGND drawing follows
+//   erase "CLASS" rect=L,T,R,B    GetUpdateRect's erasing
+//   getdc "CLASS"                 GetDC (getdc screen for GetDC(nullptr))
+// The frames, the desktop and the shell's own drawing are not recorded.
+//
+// window picks that window and its descendants (those alive when a context is handed out);
+// nullptr picks every window and the screen. One recording runs at a time: starting one
+// stops the last (the lines it collected are lost); one that fails leaves the last running.
+// It outlives starting and stopping the device.
+//
+// Start with a sink to receive each line as its block is handed on (the host's --record
+// writes a file so), or without one to collect the lines for StopPaintRecording. FALSE for a
+// window that does not exist.
+using PaintSink = std::function<void(const std::string& line)>;
+BOOL StartPaintRecording(HWND window, PaintSink sink);
+BOOL StartPaintRecording(HWND window);
+// Ends the recording; returns the lines collected (none when a sink took them).
+std::vector<std::string> StopPaintRecording();
 
 // ---- Input --------------------------------------------------------------------------------
 

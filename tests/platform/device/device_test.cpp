@@ -4,13 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "platform/device/device.h"
-#include "platform/device/headless_session.h"
 #include "platform/device/nav_bar.h"
 #include "platform/device/sip.h"
 #include "platform/device/virtual_calendar.h"
 #include "platform/window/shell.h"
 #include "platform/window/window.h"
-#include "reference_image.h"
+#include "support/headless_session.h"
+#include "support/reference_image.h"
 
 namespace ce::testing {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "canvas.h"
 #include "platform/gdi/surface_dc.h"
+#include "support/canvas.h"
 
 namespace ce {
 namespace {

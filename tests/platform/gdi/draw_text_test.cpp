@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "canvas.h"
+#include "support/canvas.h"
 
 namespace ce {
 namespace {

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "canvas.h"
+#include "support/canvas.h"
 
 namespace ce {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "canvas.h"
 #include "platform/gdi/surface_dc.h"
+#include "support/canvas.h"
 
 namespace ce {
 namespace {

@@ -4,9 +4,9 @@
 #include <cstring>
 #include <string>
 
-#include "canvas.h"
 #include "platform/gdi/gdi.h"
-#include "png_writer.h"
+#include "support/canvas.h"
+#include "support/png_writer.h"
 
 using namespace ce;
 

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <cstdlib>
 
-#include "canvas.h"
+#include "support/canvas.h"
 
 namespace ce {
 namespace {

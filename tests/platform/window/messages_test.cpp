@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/window/shell.h"
-#include "recorder.h"
+#include "support/recorder.h"
 
 namespace ce::testing {
 namespace {

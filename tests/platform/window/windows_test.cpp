@@ -5,7 +5,7 @@
 #include "platform/device/device.h"
 #include "platform/device/sip.h"
 #include "platform/window/shell.h"
-#include "recorder.h"
+#include "support/recorder.h"
 
 namespace ce::testing {
 namespace {

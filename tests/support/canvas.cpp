@@ -1,4 +1,4 @@
-#include "canvas.h"
+#include "support/canvas.h"
 
 #include <cstring>
 
