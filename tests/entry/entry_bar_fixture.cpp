@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "entry/entry_bar.h"
-#include "owner_window.h"
+#include "support/owner_window.h"
 #include "platform/controls/common_controls.h"
 #include "platform/controls/toolbar.h"
 #include "platform/controls/track_bar.h"

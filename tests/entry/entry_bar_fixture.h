@@ -9,7 +9,7 @@
 
 #include "display/app_state.h"
 #include "paint_spy.h"
-#include "platform/device/headless_session.h"
+#include "support/headless_session.h"
 
 namespace odovo::testing {
 

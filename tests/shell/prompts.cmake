@@ -3,4 +3,4 @@
 odovo_add_test(shell_prompts_test
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/setup_dialog_test.cpp ${CMAKE_CURRENT_LIST_DIR}/program_prompts_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/message_box_reading.cpp
-  LIBS shell_prompts modal_driver dialog_owner_window logbook_test_support)
+  LIBS shell_prompts test_support platform_dialogs logbook_test_support)

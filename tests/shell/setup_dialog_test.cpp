@@ -7,10 +7,10 @@
 #include <string>
 
 #include "message_box_reading.h"
-#include "modal_driver.h"
-#include "owner_window.h"
+#include "support/modal_driver.h"
+#include "support/owner_window.h"
 #include "platform/controls/common_controls.h"
-#include "platform/device/headless_session.h"
+#include "support/headless_session.h"
 #include "platform/dialogs/resources.h"
 #include "resources/dialogs.h"
 #include "resources/resources.h"
