@@ -77,7 +77,8 @@ INSTANTIATE_TEST_SUITE_P(Lines, BadScriptTest,
                                            BadLine{"key enterprise\n", "error line 1: unknown key 'enterprise'"},
                                            BadLine{"fly 1 2\n", "error line 1: unknown command 'fly'"},
                                            BadLine{"screenshot\n", "error line 1: screenshot needs a file name"},
-                                           BadLine{"type\n", "error line 1: type needs text"}));
+                                           BadLine{"type\n", "error line 1: type needs text"},
+                                           BadLine{"type a\xC0\x80\n", "error line 1: type needs UTF-8 text"}));
 
 Event tapAt(int x) {
     Event e;
