@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "canvas.h"
+#include "platform/gdi/tahoma.h"
 
 namespace ce {
 namespace {
@@ -18,7 +19,7 @@ class FontMetrics : public ::testing::TestWithParam<MetricsCase> {};
 TEST_P(FontMetrics, FollowTheWinAscentAndDescent) {
     const MetricsCase& c = GetParam();
     test::Canvas canvas(1, 1);
-    HFONT font = test::makeTahoma(c.lfHeight);
+    HFONT font = tahomaFont(c.lfHeight);
     HFONT old = SelectObject(canvas.dc(), font);
     TEXTMETRICW tm;
     ASSERT_TRUE(GetTextMetricsW(canvas.dc(), &tm));
@@ -43,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(Gdi, FontMetrics,
 TEST(FontMetrics, DialogBaseUnitsOfTahomaTwelvePointGiveTheEntryBarSize) {
     // 12 point at 96 dpi is a character height of 16; the bar is 108 x 26 dialog units.
     test::Canvas canvas(1, 1);
-    HFONT font = test::makeTahoma(-16);
+    HFONT font = tahomaFont(-16);
     HFONT old = SelectObject(canvas.dc(), font);
     const SIZE base = GetFontDialogBaseUnits(canvas.dc());
     TEXTMETRICW tm;
@@ -59,7 +60,7 @@ TEST(FontMetrics, DialogBaseUnitsOfTahomaTwelvePointGiveTheEntryBarSize) {
 
 TEST(FontMetrics, DialogBaseUnitsOfTahomaEightPoint) {
     test::Canvas canvas(1, 1);
-    HFONT font = test::makeTahoma(-11);
+    HFONT font = tahomaFont(-11);
     HFONT old = SelectObject(canvas.dc(), font);
     EXPECT_EQ(GetFontDialogBaseUnits(canvas.dc()), (SIZE{6, 13}));
     SelectObject(canvas.dc(), old);
@@ -68,8 +69,8 @@ TEST(FontMetrics, DialogBaseUnitsOfTahomaEightPoint) {
 
 TEST(FontMetrics, BoldIsWiderAndReportsItsWeight) {
     test::Canvas canvas(1, 1);
-    HFONT regular = test::makeTahoma(-12);
-    HFONT bold = test::makeTahoma(-12, FW_BOLD);
+    HFONT regular = tahomaFont(-12);
+    HFONT bold = tahomaFont(-12, FW_BOLD);
     SIZE r, b;
     HFONT old = SelectObject(canvas.dc(), regular);
     GetTextExtentPoint32W(canvas.dc(), u"Economy", 7, &r);
