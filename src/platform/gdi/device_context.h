@@ -24,7 +24,6 @@ public:
     bool memory() const { return memory_; }
     Surface& target() { return *target_; }
     POINT origin() const { return origin_; }
-    void setOrigin(POINT origin) { origin_ = origin; }
 
     // The clip in surface coordinates, already cut to the surface.
     const Region& clip() const { return clip_; }
@@ -70,8 +69,5 @@ private:
     HFONT font_;
     HBITMAP bitmap_ = nullptr;
 };
-
-// The context behind a handle; callers have checked it is not null.
-DeviceContext& dcOf(HDC hdc);
 
 }  // namespace ce

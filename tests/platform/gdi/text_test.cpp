@@ -144,6 +144,7 @@ TEST(TextColour, SetAndGetReturnThePreviousValues) {
     EXPECT_EQ(SetTextColor(canvas.dc(), RGB(1, 2, 3)), 0u);
     EXPECT_EQ(GetTextColor(canvas.dc()), RGB(1, 2, 3));
     EXPECT_EQ(SetBkColor(canvas.dc(), 0), RGB(255, 255, 255));
+    EXPECT_EQ(GetBkColor(canvas.dc()), 0u);
 }
 
 }  // namespace
