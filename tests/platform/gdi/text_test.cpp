@@ -36,10 +36,15 @@ TEST_P(FontMetrics, FollowTheWinAscentAndDescent) {
 
 // Negative heights are character heights, positive ones cell heights: -16 and 19 are the
 // same font; the keypad's 34 is a 28-pixel character in a 34-pixel cell.
-INSTANTIATE_TEST_SUITE_P(Gdi, FontMetrics,
-                         ::testing::Values(MetricsCase{-11, 13, 11, 2, 2}, MetricsCase{-12, 14, 12, 2, 2},
-                                           MetricsCase{-16, 19, 16, 3, 3}, MetricsCase{19, 19, 16, 3, 3},
-                                           MetricsCase{16, 16, 13, 3, 3}, MetricsCase{34, 34, 28, 6, 6}));
+INSTANTIATE_TEST_SUITE_P(
+    Gdi, FontMetrics,
+    ::testing::Values(MetricsCase{-11, 13, 11, 2, 2}, MetricsCase{-12, 14, 12, 2, 2},
+                      MetricsCase{-16, 19, 16, 3, 3}, MetricsCase{19, 19, 16, 3, 3},
+                      MetricsCase{16, 16, 13, 3, 3}, MetricsCase{34, 34, 28, 6, 6}),
+    [](const ::testing::TestParamInfo<MetricsCase>& info) {
+        const LONG h = info.param.lfHeight;
+        return (h < 0 ? "Character" : "Cell") + std::to_string(h < 0 ? -h : h);
+    });
 
 TEST(FontMetrics, DialogBaseUnitsOfTahomaTwelvePointGiveTheEntryBarSize) {
     // 12 point at 96 dpi is a character height of 16; the bar is 108 x 26 dialog units.

@@ -383,13 +383,13 @@ TEST_P(ModuleFileName, IsTheProgramFileCutAndTerminated) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Capacities, ModuleFileName,
-                         ::testing::Values(ModuleNameCase{"Whole", 32, u"\\Windows\\Odovo.exe"},
-                                           ModuleNameCase{"ExactFit", 19, u"\\Windows\\Odovo.exe"},
-                                           ModuleNameCase{"CutToTheBuffer", 9, u"\\Windows"},
-                                           ModuleNameCase{"TerminatorOnly", 1, u""},
-                                           ModuleNameCase{"NoRoom", 0, u""}),
-                         [](const ::testing::TestParamInfo<ModuleNameCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Capacities, ModuleFileName,
+    ::testing::Values(ModuleNameCase{"Whole", 32, u"\\Windows\\Odovo.exe"},
+                      ModuleNameCase{"ExactFit", 19, u"\\Windows\\Odovo.exe"},
+                      ModuleNameCase{"CutToTheBuffer", 9, u"\\Windows"}, ModuleNameCase{"TerminatorOnly", 1, u""},
+                      ModuleNameCase{"NoRoom", 0, u""}),
+    [](const ::testing::TestParamInfo<ModuleNameCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace ce::testing
