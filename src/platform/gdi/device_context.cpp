@@ -125,18 +125,12 @@ bool DeviceContext::restore(int level) {
     return true;
 }
 
-DeviceContext& dcOf(HDC hdc) { return *hdc; }
-
 HDC CreateSurfaceDC(Surface& target, POINT origin, const Region& clip) {
     return new DeviceContext(target, origin, clip);
 }
 
 void SetSurfaceDCClip(HDC hdc, const Region& clip) {
     if (hdc) hdc->setClip(clip);
-}
-
-void SetSurfaceDCOrigin(HDC hdc, POINT origin) {
-    if (hdc) hdc->setOrigin(origin);
 }
 
 BOOL ReleaseSurfaceDC(HDC hdc) { return DeleteDC(hdc); }

@@ -24,7 +24,6 @@ public:
     bool memory() const { return memory_; }
     Surface& target() { return *target_; }
     POINT origin() const { return origin_; }
-    void setOrigin(POINT origin) { origin_ = origin; }
 
     // The clip in surface coordinates, already cut to the surface.
     const Region& clip() const { return clip_; }
@@ -93,8 +92,5 @@ private:
     HBITMAP bitmap_ = nullptr;
     std::vector<SavedState> saved_;
 };
-
-// The context behind a handle; callers have checked it is not null.
-DeviceContext& dcOf(HDC hdc);
 
 }  // namespace ce

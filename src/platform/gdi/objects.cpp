@@ -6,6 +6,7 @@
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/font_face.h"
 #include "platform/gdi/recording.h"
+#include "platform/gdi/tahoma.h"
 
 namespace ce {
 
@@ -39,15 +40,7 @@ Font* newFont(const LOGFONTW& description) {
 }
 
 HFONT systemFont() {
-    static HFONT font = [] {
-        LOGFONTW lf;
-        lf.lfHeight = -12;
-        lf.lfWeight = FW_NORMAL;
-        lf.lfPitchAndFamily = FF_SWISS;
-        const char16_t face[] = u"Tahoma";
-        std::memcpy(lf.lfFaceName, face, sizeof face);
-        return makeStock(newFont(lf));
-    }();
+    static HFONT font = makeStock(newFont(tahomaDescription(-12)));
     return font;
 }
 

@@ -8,6 +8,7 @@
 #include <set>
 
 #include "platform/gdi/surface_dc.h"
+#include "platform/gdi/tahoma.h"
 #include "platform/window/state.h"
 
 namespace ce {
@@ -148,12 +149,7 @@ void paintFrame(Window* w) {
         const bool active = topLevelOf(w)->handle == state().active;
         RECT bar{r.left, r.top, r.right, r.top + f.caption};
         FillRect(dc, &bar, GetSysColorBrush(active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION));
-        LOGFONTW lf;
-        lf.lfHeight = -12;
-        lf.lfWeight = FW_BOLD;
-        std::u16string_view face = u"Tahoma";
-        face.copy(lf.lfFaceName, face.size());
-        HFONT font = CreateFontIndirectW(&lf);
+        HFONT font = tahomaFont(-12, FW_BOLD);
         HFONT oldFont = SelectObject(dc, font);
         SetBkMode(dc, TRANSPARENT);
         SetTextColor(dc, GetSysColor(COLOR_CAPTIONTEXT));

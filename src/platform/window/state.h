@@ -94,7 +94,6 @@ struct State {
     std::deque<backend::Event> raw;    // host events still to be translated, in order
     bool quitPending = false;
     int quitCode = 0;
-    DWORD lastMessageTime = 0;
 
     std::vector<Timer> timers;
     UINT_PTR nextThreadTimer = 1;
@@ -112,7 +111,6 @@ HWND handleOf(const Window* w);
 std::uint64_t now();
 
 // Tree helpers.
-bool isTopLevel(const Window* w);
 Window* topLevelOf(Window* w);
 bool isAncestorOrSelf(const Window* ancestor, const Window* w);
 bool visibleChain(const Window* w);  // it and every ancestor has WS_VISIBLE

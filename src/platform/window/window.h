@@ -166,12 +166,6 @@ int GetClassNameW(HWND hwnd, WCHAR* buffer, int capacity);
 HWND CreateWindowExW(DWORD exStyle, const WCHAR* className, const WCHAR* windowName,
                      DWORD style, int x, int y, int width, int height, HWND parent, HMENU menu,
                      HINSTANCE instance, void* param);
-inline HWND CreateWindowW(const WCHAR* className, const WCHAR* windowName, DWORD style, int x,
-                          int y, int width, int height, HWND parent, HMENU menu,
-                          HINSTANCE instance, void* param) {
-    return CreateWindowExW(0, className, windowName, style, x, y, width, height, parent, menu,
-                           instance, param);
-}
 // Destroys owned windows first, then hides the window, sends WM_DESTROY to it and then to its
 // children (parent first), and WM_NCDESTROY children first.
 BOOL DestroyWindow(HWND hwnd);
@@ -304,9 +298,6 @@ LRESULT SendMessageW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 // A null window posts a message of the thread (MSG.hwnd null).
 BOOL PostMessageW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 void PostQuitMessage(int exitCode);
-// Blocks until a message could be taken.
-BOOL WaitMessage();
-DWORD GetMessageTime();
 
 // ---- Timers -------------------------------------------------------------------------------
 
@@ -366,7 +357,6 @@ BOOL ReleaseCapture();
 HWND GetCapture();
 // Bit 0x8000 while the key is down.
 short GetKeyState(int virtualKey);
-short GetAsyncKeyState(int virtualKey);
 
 // ---- System -------------------------------------------------------------------------------
 
@@ -396,8 +386,6 @@ int GetSystemMetrics(int index);
 // type is one of the message box's MB_ICON values (declared with MessageBoxW); any gives the
 // same short beep, which this system leaves silent.
 BOOL MessageBeep(UINT type);
-// Milliseconds of the backend's clock.
-DWORD GetTickCount();
 // Presents the screen as it stands, then waits on the backend's clock.
 void Sleep(DWORD ms);
 // "\Windows\Odovo.exe", cut and terminated; returns the length copied.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/gdi/recording.h"
+#include "platform/gdi/tahoma.h"
 #include "support/canvas.h"
 
 namespace ce {
@@ -36,7 +37,7 @@ HBRUSH greenBrush() {
     return brush;
 }
 HFONT boldFont() {
-    static HFONT font = test::makeTahoma(-20, FW_BOLD);
+    static HFONT font = tahomaFont(-20, FW_BOLD);
     return font;
 }
 HBITMAP wideBitmap() {

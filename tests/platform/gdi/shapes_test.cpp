@@ -176,5 +176,15 @@ TEST(SetPixel, SetsReadsAndRespectsTheClip) {
     EXPECT_EQ(box, (RECT{0, 0, 1, 3}));
 }
 
+TEST(Clip, ExcludingARectangleLeavesTheRestDrawable) {
+    test::Canvas canvas(3, 3);
+    EXPECT_EQ(ExcludeClipRect(canvas.dc(), 1, 1, 2, 2), COMPLEXREGION);
+    EXPECT_EQ(SetPixel(canvas.dc(), 1, 1, 0), CLR_INVALID);
+    EXPECT_EQ(SetPixel(canvas.dc(), 0, 1, 0), 0u);
+    EXPECT_EQ(SetPixel(canvas.dc(), 2, 2, 0), 0u);
+    EXPECT_EQ(ExcludeClipRect(canvas.dc(), 0, 0, 3, 3), NULLREGION);
+    EXPECT_EQ(SetPixel(canvas.dc(), 0, 0, 0), CLR_INVALID);
+}
+
 }  // namespace
 }  // namespace ce
