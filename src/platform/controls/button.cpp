@@ -167,6 +167,7 @@ LRESULT buttonMessage(HWND hwnd, ButtonState& state, UINT message, WPARAM wParam
                 state.focused = false;
                 state.tracking = false;
                 setPressed(hwnd, state, false);
+                InvalidateRect(hwnd, nullptr, FALSE);  // the dotted focus frame goes
                 if (GetWindowLongW(hwnd, GWL_STYLE) & BS_NOTIFY) controls::notifyParent(hwnd, BN_KILLFOCUS);
             }
             return 0;
