@@ -64,8 +64,14 @@ constexpr DialogTemplate kBox{
     .style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT, .cx = 96, .cy = 60,
     .caption = u"Box", .pointSize = 12, .faceName = u"Tahoma", .items = kBoxItems};
 
+// The buttons' commands a page received.
+std::vector<int>* gCommands = nullptr;
+
 // A page takes no focus of its own.
-INT_PTR pageProcedure(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
+INT_PTR pageProcedure(HWND, UINT message, WPARAM wParam, LPARAM) {
+    if (message == WM_COMMAND && HIWORD(wParam) == BN_CLICKED && gCommands) gCommands->push_back(LOWORD(wParam));
+    return FALSE;
+}
 
 INT_PTR boxProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     if (message == WM_INITDIALOG) return TRUE;
@@ -83,7 +89,9 @@ protected:
         InitCommonControlsEx(&init);
         owner = createOwnerWindow(u"Owner");
         session.runUntilIdle();
+        gCommands = &commands;
     }
+    ~DialogFocusTest() override { gCommands = nullptr; }
 
     HWND makePage(const DialogTemplate& t) {
         page = CreateDialogIndirectParamW(nullptr, &t, owner, pageProcedure, 0);
@@ -129,6 +137,7 @@ protected:
     device::HeadlessSession session;
     HWND owner = nullptr;
     HWND page = nullptr;
+    std::vector<int> commands;
 };
 
 // ---- After a modal loop ------------------------------------------------------------------
@@ -220,6 +229,46 @@ TEST_F(DialogFocusTest, BackTabVisitsThemInReverseFromInsideTheComboBox) {
     EXPECT_EQ(GetNextDlgTabItem(page, GetFocus(), TRUE), GetDlgItem(page, 1020));
     EXPECT_EQ(GetNextDlgTabItem(page, GetFocus(), FALSE), GetDlgItem(page, 1004));
 }
+
+// ---- Dropped lists in a dialog ------------------------------------------------------------
+
+struct DroppedCase {
+    const char* name;
+    int control;      // the combo box or the date picker of the bar
+    const char* key;
+};
+void PrintTo(const DroppedCase& c, std::ostream* os) { *os << c.name; }
+
+class DroppedListInADialog : public DialogFocusTest, public ::testing::WithParamInterface<DroppedCase> {};
+
+// Return and Escape close the open list or calendar; the dialog's default button and its
+// cancel never hear of them.
+TEST_P(DroppedListInADialog, TakesTheKeysBeforeTheDialog) {
+    makePage(kBar);
+    const HWND control = GetDlgItem(page, GetParam().control);
+    RECT r;
+    GetWindowRect(control, &r);
+    session.tap(r.right - 4, (r.top + r.bottom) / 2);  // the drop-down arrow
+    const auto dropped = [&] {
+        return GetParam().control == 1001 ? SendMessageW(control, CB_GETDROPPEDSTATE, 0, 0) != 0
+                                          : SendMessageW(control, DTM_GETMONTHCAL, 0, 0) != 0;
+    };
+    ASSERT_TRUE(dropped());
+    press(GetParam().key);
+    EXPECT_FALSE(dropped());
+    EXPECT_TRUE(commands.empty());
+    EXPECT_EQ(focusedId(), GetParam().control);
+    // Closed, the key is the dialog's again.
+    press(GetParam().key);
+    EXPECT_EQ(commands.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, DroppedListInADialog,
+                         ::testing::Values(DroppedCase{"ComboBoxAction", 1001, "action"},
+                                           DroppedCase{"ComboBoxEscape", 1001, "escape"},
+                                           DroppedCase{"DatePickerAction", 1000, "action"},
+                                           DroppedCase{"DatePickerEscape", 1000, "escape"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---- What a button shows of the focus ----------------------------------------------------
 
