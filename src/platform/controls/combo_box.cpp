@@ -85,13 +85,7 @@ void setEditText(ComboBox& c, std::u16string_view text) {
     SendMessageW(c.edit, EM_SETSEL, 0, -1);
 }
 
-std::u16string editText(const ComboBox& c) {
-    if (!c.edit) return {};
-    const int length = GetWindowTextLengthW(c.edit);
-    std::u16string text(static_cast<std::size_t>(length) + 1, u'\0');
-    text.resize(static_cast<std::size_t>(GetWindowTextW(c.edit, text.data(), length + 1)));
-    return text;
-}
+std::u16string editText(const ComboBox& c) { return c.edit ? controls::windowText(c.edit) : std::u16string(); }
 
 LRESULT setCurSel(ComboBox& c, WPARAM wParam) {
     const int index = static_cast<int>(static_cast<LONG>(wParam));

@@ -224,7 +224,7 @@ void listUp(HWND combo, ComboBox& c, int x, int y) {
     const int item = itemAt(c, g, x, y);
     if (item < 0) return;  // released elsewhere: the list stays open
     closeList(combo, c);
-    choose(combo, c, item);
+    if (IsWindow(combo)) choose(combo, c, item);
 }
 
 LRESULT listProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -264,8 +264,8 @@ bool listKey(HWND combo, ComboBox& c, WPARAM key) {
         case VK_ACTION: {
             c.eatChar = 13;
             const int hot = c.hot;
-            closeList(combo, c);
-            if (hot >= 0 && hot < count(c) && IsWindow(combo)) choose(combo, c, hot);
+            closeList(combo, c);  // CBN_CLOSEUP: the parent may destroy the box in its answer
+            if (IsWindow(combo) && hot >= 0 && hot < count(c)) choose(combo, c, hot);
             return true;
         }
         case VK_ESCAPE:

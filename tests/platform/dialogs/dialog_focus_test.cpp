@@ -175,8 +175,11 @@ TEST_P(FocusAfterModalLoop, ReturnsToTheFieldThatHadIt) {
     SetFocus(field);
     session.type(u"9");
     EXPECT_EQ(textOf(field), u"9");
-    // The default button kept its thick frame.
+    // The default button kept its thick frame, and Action presses it.
     EXPECT_TRUE(SendMessageW(GetDlgItem(page, 202), WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON);
+    commands.clear();
+    press("action");
+    EXPECT_EQ(commands, (std::vector<int>{202}));
 }
 
 TEST_P(FocusAfterModalLoop, StaysOffAWindowThatWentAwayMeanwhile) {
