@@ -46,6 +46,7 @@ struct OpenedBackend {
     std::unique_ptr<backend::Backend> backend;
     backend::HeadlessBackend* headless = nullptr;  // the same object, when headless
     std::string error;
+    std::string note;  // one line for the user when the window cannot be what was asked
 };
 
 // Reads and parses the script, if any: a bad one is a bad command line, found before
@@ -82,8 +83,13 @@ OpenedBackend openWindow(const HostOptions& options, const std::string& title) {
     sdl.frameHeight = device::kFrameHeight;
     sdl.scale = options.scale;
     std::string error;
-    opened.backend = backend::SdlBackend::Open(sdl, &error);
-    if (!opened.backend) opened.error = error + " (use --headless to run without a window)";
+    auto window = backend::SdlBackend::Open(sdl, &error);
+    if (!window) {
+        opened.error = error + " (use --headless to run without a window)";
+        return opened;
+    }
+    opened.note = window->placementNote();
+    opened.backend = std::move(window);
     return opened;
 }
 
@@ -139,6 +145,7 @@ int RunHost(int argc, char** argv, ProgramMain programMain) {
         complain(program, opened.error);
         return kExitCannotRun;
     }
+    if (!opened.note.empty()) complain(program, opened.note);
 
     device::Start(*opened.backend);
     if (record) record->start();
