@@ -18,8 +18,10 @@
 #include "platform/files/files.h"
 #include "platform/host/heap_policy.h"
 #include "platform/host/host_options.h"
+#include "platform/host/single_instance.h"
 #include "platform/host/store_root.h"
 #include "platform/registry/registry.h"
+#include "platform/window/peers.h"
 #include "platform/window/window.h"
 
 namespace ce::host {
@@ -86,6 +88,15 @@ OpenedBackend openWindow(const HostOptions& options, const std::string& title) {
     return opened;
 }
 
+// The window manager asks the store's other processes for as long as this run lasts.
+class PeersAttached {
+public:
+    explicit PeersAttached(wm::Peers& peers) { wm::SetPeers(&peers); }
+    ~PeersAttached() { wm::SetPeers(nullptr); }
+    PeersAttached(const PeersAttached&) = delete;
+    PeersAttached& operator=(const PeersAttached&) = delete;
+};
+
 }  // namespace
 
 int RunHost(int argc, char** argv, ProgramMain programMain) {
@@ -121,6 +132,10 @@ int RunHost(int argc, char** argv, ProgramMain programMain) {
         return kExitCannotRun;
     }
     SetObjectStoreRoot(*root);
+    // Before anything of the program runs: a second start must know at once that it is one.
+    SingleInstance instance(*root);
+    if (!instance.warning().empty()) complain(program, instance.warning());
+    const PeersAttached attached(instance);
     LoadRegistry();
 
     OpenedBackend opened = options.headless ? openHeadless(std::move(*script)) : openWindow(options, program);
@@ -129,9 +144,12 @@ int RunHost(int argc, char** argv, ProgramMain programMain) {
         return kExitCannotRun;
     }
 
+    backend::Backend* backend = opened.backend.get();
+    instance.setWake([backend] { backend->interruptWait(); });
     device::Start(*opened.backend);
     int exitCode = programMain(kProgramInstance, SW_SHOW);
     device::Stop();
+    instance.setWake(nullptr);
 
     if (opened.headless != nullptr) {
         std::vector<std::string> failures = opened.headless->errors();

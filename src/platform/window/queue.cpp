@@ -155,7 +155,7 @@ BOOL GetMessageW(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax) {
             wm::state().lastMessageTime = msg->time;
             return msg->message == WM_QUIT ? FALSE : TRUE;
         }
-        wm::waitForInput();
+        if (!wm::servicePeers()) wm::waitForInput();
     }
 }
 
@@ -163,6 +163,7 @@ BOOL PeekMessageW(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT remo
     if (!msg) return FALSE;
     const bool remove = (removeFlags & PM_REMOVE) != 0;
     if (wm::takeMessage(msg, hwnd, filterMin, filterMax, remove)) return TRUE;
+    if (wm::servicePeers() && wm::takeMessage(msg, hwnd, filterMin, filterMax, remove)) return TRUE;
     wm::PresentIfDirty();
     wm::State& s = wm::state();
     if (!s.backend) return FALSE;
@@ -174,7 +175,8 @@ BOOL PeekMessageW(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT remo
 
 BOOL WaitMessage() {
     MSG m;
-    while (!wm::takeMessage(&m, nullptr, 0, 0, false)) wm::waitForInput();
+    while (!wm::takeMessage(&m, nullptr, 0, 0, false))
+        if (!wm::servicePeers()) wm::waitForInput();
     return TRUE;
 }
 
