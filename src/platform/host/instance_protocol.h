@@ -1,5 +1,5 @@
-// What processes on one object store say to each other over the owner's socket: one request
-// line per connection, and the owner's answer.
+// What processes on one object store say to each other over the owner's socket (see
+// single_instance.h): one request line per connection, and the owner's answer.
 //
 //   "windows\n"          -> "starting\n" while the owner has not yet been idle once, else
 //                           "windows\n", one "HANDLE\tCLASS\tTITLE\n" a window (topmost

@@ -1,5 +1,6 @@
 // The Unix-domain socket in the object store's root through which its owning process is
-// reached: naming it, listening on it, and one request and its answer as a client.
+// reached (see single_instance.h): naming it, listening on it, and one request and its
+// answer as a client.
 #pragma once
 
 #include <chrono>

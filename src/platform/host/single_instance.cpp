@@ -30,6 +30,8 @@ SingleInstance::SingleInstance(const std::filesystem::path& root, InstanceTiming
     : timing_(timing), socket_(root, kSocketName) {
     const std::filesystem::path lock = root / kLockName;
     lockFd_ = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    // flock needs no write access: a lock file in a store that has become read-only still serves.
+    if (lockFd_ < 0) lockFd_ = ::open(lock.c_str(), O_RDONLY | O_CLOEXEC);
     if (lockFd_ < 0) {
         warning_ = "cannot open " + lock.string() + " (" + std::strerror(errno) +
                    "): a second start on this object store would not be noticed";

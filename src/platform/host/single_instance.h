@@ -23,8 +23,8 @@
 // - A process that is not the owner takes the lock when it becomes free (the owner ended):
 //   at its next attempt to create a top-level window, or while it waits for an answer. It
 //   is then the owner, and its program starts as the only one.
-// - When the lock file cannot be opened at all (a read-only store), the process runs alone
-//   and unguarded, and says so: nothing can be saved there anyway.
+// - When the lock file cannot be opened at all (a read-only store without one), the process
+//   runs alone and unguarded, and says so: nothing can be saved there anyway.
 #pragma once
 
 #include <chrono>

@@ -205,7 +205,7 @@ TEST_F(SingleInstanceTest, ARootTooLongForASocketAddressStillWorks) {
 }
 
 TEST_F(SingleInstanceTest, AStoreWithoutALockFileRunsAloneAndSaysSo) {
-    fs::create_directory(root_ / "instance.lock");  // cannot be opened as a file
+    fs::create_symlink(root_ / "missing" / "instance.lock", root_ / "instance.lock");  // leads nowhere
     SingleInstance only(root_);
     EXPECT_TRUE(only.owner());
     EXPECT_TRUE(only.mayCreateTopLevel());
