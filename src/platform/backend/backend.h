@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/types.h"
 
@@ -27,6 +28,14 @@ enum class EventKind {
     KeyUp,
     Text,         // text typed on the host keyboard, as UTF-16
     Close,        // the host window was closed
+};
+
+// A picture for the host window's icon: rows top to bottom, one 0xAARRGGBB word a pixel.
+struct IconPixels {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> argb;
+    bool operator==(const IconPixels&) const = default;
 };
 
 struct Event {
@@ -52,6 +61,17 @@ public:
     // True when the clock is simulated (headless runs): the device then shows a fixed
     // calendar time advanced by this clock, so that every run looks the same.
     virtual bool clockIsVirtual() const { return false; }
+
+    // The host window, where there is one; a backend without a window ignores these.
+    // An empty title gives back the host's own title.
+    virtual void setTitle(const std::u16string& /*title*/) {}
+    virtual void setIcon(const IconPixels& /*icon*/) {}
+    // Puts the host window in front of the host's other windows (another process asked).
+    virtual void raise() {}
+    // Callable from any thread: a waitEvent in progress returns at once, with nothing, so
+    // that the device looks at what another thread left for it. A backend whose waits never
+    // block in real time has nothing to do.
+    virtual void interruptWait() {}
 };
 
 }  // namespace ce::backend

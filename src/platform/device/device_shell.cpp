@@ -14,7 +14,8 @@ namespace ce::device {
 void DeviceShell::reset(backend::Backend& backend) {
     backend_ = &backend;
     panelUp_ = false;
-    navStale_ = panelStale_ = stripStale_ = true;
+    navStale_ = panelStale_ = stripStale_ = lookStale_ = true;
+    look_.reset();
     navDrawn_ = false;
     pressOwner_ = Owner::None;
     pressedButton_ = StripButton::None;
@@ -125,6 +126,10 @@ bool DeviceShell::takeStylus(const backend::Event& event) {
 }
 
 void DeviceShell::paint(Surface& screen) {
+    if (lookStale_) {
+        lookStale_ = false;
+        look_.update(*backend_);
+    }
     if (navStale_) {
         navStale_ = false;
         const std::u16string caption = wm::ForegroundCaption();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/device/host_strip.h"
+#include "platform/device/host_window.h"
 #include "platform/window/shell.h"
 
 namespace ce::device {
@@ -19,7 +20,7 @@ public:
     void paint(Surface& screen) override;
     std::uint64_t nextWakeMs() const override { return nextMinuteMs_; }
     void wake() override;
-    void foregroundChanged() override { navStale_ = true; }
+    void foregroundChanged() override { navStale_ = lookStale_ = true; }
     void present(const Surface& screen) override;
 
     void setPanel(bool up);
@@ -39,6 +40,8 @@ private:
     bool navStale_ = true;
     bool panelStale_ = true;
     bool stripStale_ = true;
+    bool lookStale_ = true;
+    HostWindowLook look_;
     std::u16string shownCaption_;
     std::u16string shownClock_;
     bool navDrawn_ = false;

@@ -19,8 +19,10 @@
 #include "platform/host/heap_policy.h"
 #include "platform/host/host_options.h"
 #include "platform/host/record_file.h"
+#include "platform/host/single_instance.h"
 #include "platform/host/store_root.h"
 #include "platform/registry/registry.h"
+#include "platform/window/peers.h"
 #include "platform/window/window.h"
 
 namespace ce::host {
@@ -93,6 +95,15 @@ OpenedBackend openWindow(const HostOptions& options, const std::string& title) {
     return opened;
 }
 
+// The window manager asks the store's other processes for as long as this run lasts.
+class PeersAttached {
+public:
+    explicit PeersAttached(wm::Peers& peers) { wm::SetPeers(&peers); }
+    ~PeersAttached() { wm::SetPeers(nullptr); }
+    PeersAttached(const PeersAttached&) = delete;
+    PeersAttached& operator=(const PeersAttached&) = delete;
+};
+
 }  // namespace
 
 int RunHost(int argc, char** argv, ProgramMain programMain) {
@@ -128,6 +139,10 @@ int RunHost(int argc, char** argv, ProgramMain programMain) {
         return kExitCannotRun;
     }
     SetObjectStoreRoot(*root);
+    // Before anything of the program runs: a second start must know at once that it is one.
+    SingleInstance instance(*root);
+    if (!instance.warning().empty()) complain(program, instance.warning());
+    const PeersAttached attached(instance);
     LoadRegistry();
 
     // Opened before the window and the program: a run that cannot be recorded is not made.
@@ -147,12 +162,15 @@ int RunHost(int argc, char** argv, ProgramMain programMain) {
     }
     if (!opened.note.empty()) complain(program, opened.note);
 
+    backend::Backend* backend = opened.backend.get();
+    instance.setWake([backend] { backend->interruptWait(); });
     device::Start(*opened.backend);
     if (record) record->start();
     int exitCode = programMain(kProgramInstance, SW_SHOW);
     std::vector<std::string> failures;
     if (record && !record->finish(&error)) failures.push_back(error);
     device::Stop();
+    instance.setWake(nullptr);
 
     if (opened.headless != nullptr) {
         const std::vector<std::string> scriptErrors = opened.headless->errors();

@@ -121,6 +121,7 @@ HWND GetActiveWindow() { return wm::state().active; }
 BOOL SetForegroundWindow(HWND hwnd) {
     // The device accepts the handle with its lowest bit set (handles are never odd here).
     hwnd = reinterpret_cast<HWND>(reinterpret_cast<std::uintptr_t>(hwnd) & ~std::uintptr_t{1});
+    if (wm::isPeerHandle(hwnd)) return wm::bringPeerForward(hwnd) ? TRUE : FALSE;
     Window* w = wm::find(hwnd);
     if (!w) return FALSE;
     Window* top = wm::topLevelOf(w);

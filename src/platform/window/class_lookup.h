@@ -8,5 +8,9 @@
 namespace ce::wm {
 
 std::shared_ptr<WindowClass> findClass(const WCHAR* name);
+// Class names compare without regard to the case of ASCII letters.
+bool sameClassName(std::u16string_view a, std::u16string_view b);
+// Names below 0x10000 are atoms, as on the device.
+bool isAtom(const WCHAR* name);
 
 }  // namespace ce::wm

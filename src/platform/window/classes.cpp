@@ -11,20 +11,22 @@ namespace {
 
 char16_t lower(char16_t c) { return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c + 32) : c; }
 
-bool sameName(std::u16string_view a, std::u16string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char16_t x, char16_t y) { return lower(x) == lower(y); });
-}
-
 // Class names may be given as atoms (values below 0x10000), as on the device.
 std::uintptr_t atomOf(const WCHAR* name) { return reinterpret_cast<std::uintptr_t>(name); }
 
 }  // namespace
 
+bool sameClassName(std::u16string_view a, std::u16string_view b) {
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](char16_t x, char16_t y) { return lower(x) == lower(y); });
+}
+
+bool isAtom(const WCHAR* name) { return atomOf(name) < 0x10000; }
+
 std::shared_ptr<WindowClass> findClass(const WCHAR* name) {
     if (name == nullptr) return nullptr;
     for (const auto& c : state().classes) {
-        if (atomOf(name) < 0x10000 ? c->atom == atomOf(name) : sameName(c->name, name)) return c;
+        if (isAtom(name) ? c->atom == atomOf(name) : sameClassName(c->name, name)) return c;
     }
     return nullptr;
 }

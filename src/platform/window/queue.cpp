@@ -154,7 +154,7 @@ BOOL GetMessageW(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax) {
         if (wm::takeMessage(msg, hwnd, filterMin, filterMax, true)) {
             return msg->message == WM_QUIT ? FALSE : TRUE;
         }
-        wm::waitForInput();
+        if (!wm::servicePeers()) wm::waitForInput();
     }
 }
 
@@ -162,6 +162,7 @@ BOOL PeekMessageW(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT remo
     if (!msg) return FALSE;
     const bool remove = (removeFlags & PM_REMOVE) != 0;
     if (wm::takeMessage(msg, hwnd, filterMin, filterMax, remove)) return TRUE;
+    if (wm::servicePeers() && wm::takeMessage(msg, hwnd, filterMin, filterMax, remove)) return TRUE;
     wm::PresentIfDirty();
     wm::State& s = wm::state();
     if (!s.backend) return FALSE;

@@ -68,5 +68,8 @@ void SendToTopLevel(UINT message, WPARAM wParam, LPARAM lParam);
 BOOL CloseTopLevel();
 // The caption the navigation bar shows: the foreground window's, or its owner's when empty.
 std::u16string ForegroundCaption();
+// The icon that stands for the foreground window: its class icon, or its owner's when it
+// has none (a dialog of the program); nullptr when none has one.
+HICON ForegroundIcon();
 
 }  // namespace ce::wm

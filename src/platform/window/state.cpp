@@ -30,6 +30,8 @@ Window* topLevelOf(Window* w) {
     return w;
 }
 
+bool isTopLevel(const Window* w) { return w->parent == nullptr; }
+
 bool isAncestorOrSelf(const Window* ancestor, const Window* w) {
     for (; w; w = w->parent)
         if (w == ancestor) return true;

@@ -16,6 +16,7 @@
 #include "platform/backend/backend.h"
 #include "platform/gdi/region.h"
 #include "platform/gdi/surface.h"
+#include "platform/window/peers.h"
 #include "platform/window/shell.h"
 #include "platform/window/window.h"
 
@@ -75,6 +76,7 @@ struct ClickMemory {
 struct State {
     backend::Backend* backend = nullptr;
     Shell* shell = nullptr;
+    Peers* peers = nullptr;
     Surface screen{240, 320};
     bool screenDirty = true;
     Region desktopDirty;  // screen coordinates
@@ -112,6 +114,7 @@ std::uint64_t now();
 
 // Tree helpers.
 Window* topLevelOf(Window* w);
+bool isTopLevel(const Window* w);
 bool isAncestorOrSelf(const Window* ancestor, const Window* w);
 bool visibleChain(const Window* w);  // it and every ancestor has WS_VISIBLE
 bool enabledChain(const Window* w);  // it and every ancestor is enabled
@@ -161,6 +164,15 @@ void postInput(const MSG& msg);
 void removeTimersOf(HWND hwnd);
 void removeWindowFromQueue(HWND hwnd);
 void notifyForeground();
+
+// Other processes on the device (peers.cpp).
+bool mayCreateTopLevel();
+HWND findPeerWindow(const WCHAR* className, const WCHAR* windowName);
+bool isPeerHandle(HWND hwnd);
+bool bringPeerForward(HWND hwnd);
+// The thread is idle: publishes its windows and carries out the peers' requests. True when
+// it carried one out, so that there may be something to take again before waiting.
+bool servicePeers();
 
 // Input translation (input.cpp).
 void translateRaw(const backend::Event& event);

@@ -100,6 +100,12 @@ std::u16string ForegroundCaption() {
     return w ? w->text : std::u16string{};
 }
 
+HICON ForegroundIcon() {
+    for (Window* w = find(state().active); w; w = w->owner)
+        if (w->cls->icon) return w->cls->icon;
+    return nullptr;
+}
+
 }  // namespace wm
 
 void Sleep(DWORD ms) {

@@ -180,6 +180,8 @@ HWND CreateWindowExW(DWORD exStyle, const WCHAR* className, const WCHAR* windowN
                      int y, int width, int height, HWND parent, HMENU menu, HINSTANCE instance, void* param) {
     auto cls = wm::findClass(className);
     if (!cls) return nullptr;
+    // Another process owns the device: this one may not show anything of its own.
+    if (!(style & WS_CHILD) && !wm::mayCreateTopLevel()) return nullptr;
     Window* parentWindow = wm::find(parent);
     if ((parent && !parentWindow) || ((style & WS_CHILD) && !parentWindow)) return nullptr;
 
@@ -359,15 +361,17 @@ HWND GetDlgItem(HWND parent, int id) {
 }
 
 HWND FindWindowW(const WCHAR* className, const WCHAR* windowName) {
+    // A class that this process never registered may still be another process's.
     auto cls = className ? wm::findClass(className) : nullptr;
-    if (className && !cls) return nullptr;
-    for (Window* t : wm::state().topLevel) {
-        if (t->destroying) continue;
-        if (cls && t->cls != cls) continue;
-        if (windowName && t->text != windowName) continue;
-        return t->handle;
+    if (!className || cls) {
+        for (Window* t : wm::state().topLevel) {
+            if (t->destroying) continue;
+            if (cls && t->cls != cls) continue;
+            if (windowName && t->text != windowName) continue;
+            return t->handle;
+        }
     }
-    return nullptr;
+    return wm::findPeerWindow(className, windowName);
 }
 
 }  // namespace ce

@@ -1,8 +1,8 @@
 #!/bin/bash
 # Real-window smoke test: platform-demo on SDL2 under a virtual X server. It checks that the
-# window appears at the fitting scale with the device's frame in it, that a click reaches
-# the program as a tap and typed text as characters, that a click on the "Next page" button
-# turns to the next page, and that a termination request closes the program cleanly.
+# window appears at the fitting scale with the device's frame in it, titled with the caption
+# of the page in front, that a click reaches the program as a tap and typed text as
+# characters, that a click on the "Next page" button turns to the next page, and that a termination request closes the program cleanly.
 #
 #   sdl_smoke.sh PLATFORM_DEMO OUTPUT_DIR
 #
@@ -55,7 +55,7 @@ demo_pid=$!
 
 window=
 for _ in $(seq 1 100); do
-    window=$(xdotool search --name '^platform-demo$' 2>/dev/null | head -n1)
+    window=$(xdotool search --pid "$demo_pid" 2>/dev/null | head -n1)
     [ -n "$window" ] && break
     kill -0 "$demo_pid" 2>/dev/null || fail "platform-demo ended early: $(cat "$work/demo.log")"
     sleep 0.1
@@ -128,6 +128,14 @@ for _ in $(seq 1 300); do
     sleep 0.1
 done
 [ "$(pixel "$out/sdl_smoke_page.png" 5 31)" = C0C0C0 ] || fail "the click on Next page did not turn the page"
+# The host window's title is the caption of the window in front, which names the page.
+title=
+for _ in $(seq 1 100); do
+    title=$(xdotool getwindowname "$window" 2>/dev/null)
+    [ "$title" = "Dialogs (2/3)" ] && break
+    sleep 0.1
+done
+[ "$title" = "Dialogs (2/3)" ] || fail "the window's title is '$title', expected 'Dialogs (2/3)'"
 
 # A termination request reaches the program as a close of its window: it ends with 0.
 kill -TERM "$demo_pid"

@@ -11,6 +11,7 @@
 
 #include "platform/backend/sdl/sdl_events.h"
 #include "platform/backend/sdl/sdl_placement.h"
+#include "platform/text/utf8.h"
 
 namespace ce::backend {
 
@@ -43,6 +44,9 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const SdlOptions& options, std::str
     }
 
     std::unique_ptr<SdlBackend> backend(new SdlBackend());
+    backend->hostTitle_ = options.title;
+    const Uint32 wake = SDL_RegisterEvents(1);
+    backend->wakeEvent_ = wake == static_cast<Uint32>(-1) ? 0 : wake;
     backend->frameWidth_ = options.frameWidth;
     backend->frameHeight_ = options.frameHeight;
     // Placed on the usable area (without panels), where SDL's centring would push a tall
@@ -59,8 +63,10 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const SdlOptions& options, std::str
     }
     backend->scale_ = place.scale;
     backend->placementNote_ = place.note;
+    // Hidden until the first frame: a process that only hands over to the store's running
+    // program and ends never shows a window at all.
     backend->window_ = SDL_CreateWindow(options.title.c_str(), place.x, place.y, options.frameWidth * place.scale,
-                                        options.frameHeight * place.scale, 0);
+                                        options.frameHeight * place.scale, SDL_WINDOW_HIDDEN);
     if (backend->window_ == nullptr) return fail("cannot create the window");
     // Once the window manager has framed it, its real title bar may be taller than allowed.
     int top = 0;
@@ -126,6 +132,7 @@ void SdlBackend::present(const FrameView& frame) {
                     frame.rgb + static_cast<std::ptrdiff_t>(y) * frame.stride, rowBytes);
     }
     SDL_UnlockTexture(texture_);
+    if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_HIDDEN) != 0) SDL_ShowWindow(window_);
     redraw();
 }
 
@@ -142,6 +149,7 @@ std::optional<Event> SdlBackend::waitEvent(std::uint64_t timeoutMs) {
             if (static_cast<std::uint64_t>(wait) >= remaining) return std::nullopt;
             continue;
         }
+        if (wakeEvent_ != 0 && sdl.type == wakeEvent_) return std::nullopt;
         if (sdl.type == SDL_WINDOWEVENT &&
             (sdl.window.event == SDL_WINDOWEVENT_EXPOSED || sdl.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)) {
             redraw();
@@ -154,5 +162,34 @@ std::optional<Event> SdlBackend::waitEvent(std::uint64_t timeoutMs) {
 std::uint64_t SdlBackend::nowMs() { return SDL_GetTicks64(); }
 
 void SdlBackend::sleep(std::uint64_t ms) { SDL_Delay(static_cast<Uint32>(std::min<std::uint64_t>(ms, UINT32_MAX))); }
+
+void SdlBackend::setTitle(const std::u16string& title) {
+    const std::string text = title.empty() ? hostTitle_ : toUtf8(title);
+    SDL_SetWindowTitle(window_, text.c_str());
+}
+
+void SdlBackend::setIcon(const IconPixels& icon) {
+    if (icon.width <= 0 || icon.height <= 0 ||
+        icon.argb.size() != static_cast<std::size_t>(icon.width) * static_cast<std::size_t>(icon.height))
+        return;
+    // SDL copies the pixels into the window's icon property; the surface only lends them.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(icon.argb.data()), icon.width,
+                                                              icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (surface == nullptr) return;
+    SDL_SetWindowIcon(window_, surface);
+    SDL_FreeSurface(surface);
+}
+
+void SdlBackend::raise() {
+    if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) != 0) SDL_RestoreWindow(window_);
+    SDL_RaiseWindow(window_);
+}
+
+void SdlBackend::interruptWait() {
+    if (wakeEvent_ == 0) return;
+    SDL_Event wake{};
+    wake.type = wakeEvent_;
+    SDL_PushEvent(&wake);
+}
 
 }  // namespace ce::backend

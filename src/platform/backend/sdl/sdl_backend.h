@@ -5,6 +5,8 @@
 // and "ü" included, arrives as Text events. Return and Escape are the Action and Escape
 // buttons and never repeat; the arrows are the rocker; F2 raises and lowers the input panel.
 // Closing the window is a Close event. Waiting blocks in SDL, so an idle program uses no CPU.
+// The title and icon are whatever the device shows in front; interruptWait posts an SDL
+// event of our own, which is safe from any thread and ends a wait with nothing.
 #pragma once
 
 #include <memory>
@@ -38,6 +40,10 @@ public:
     std::optional<Event> waitEvent(std::uint64_t timeoutMs) override;
     std::uint64_t nowMs() override;
     void sleep(std::uint64_t ms) override;
+    void setTitle(const std::u16string& title) override;
+    void setIcon(const IconPixels& icon) override;
+    void raise() override;
+    void interruptWait() override;
 
     int scale() const { return scale_; }
     // A line for the user when the window asked for is larger than the screen; else empty.
@@ -58,6 +64,8 @@ private:
     int textureHeight_ = 0;
     int scale_ = 1;
     std::string placementNote_;
+    std::string hostTitle_;
+    std::uint32_t wakeEvent_ = 0;  // 0: SDL had no event number left; nothing to interrupt
 };
 
 }  // namespace ce::backend

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/backend/sdl/sdl_placement.h"
@@ -114,6 +115,37 @@ INSTANTIATE_TEST_SUITE_P(Scales, SdlWindowPlacement,
                          testing::Values(PlacementCase{"Fitting", 0}, PlacementCase{"One", 1},
                                          PlacementCase{"Three", 3}, PlacementCase{"Four", 4}),
                          [](const auto& info) { return std::string(info.param.name); });
+TEST_F(SdlBackendTest, WindowStaysHiddenUntilItsFirstFrame) {
+    SDL_Window* window = SDL_GetWindowFromID(1);
+    ASSERT_NE(window, nullptr);
+    EXPECT_NE(SDL_GetWindowFlags(window) & SDL_WINDOW_HIDDEN, 0u);
+    std::vector<std::uint8_t> frame(kWidth * kHeight * 3, 0x80);
+    backend_->present({kWidth, kHeight, kWidth * 3, frame.data()});
+    EXPECT_EQ(SDL_GetWindowFlags(window) & SDL_WINDOW_HIDDEN, 0u);
+}
+
+TEST_F(SdlBackendTest, TitleIsTheOneGivenOrTheHostsOwnWhenEmpty) {
+    SDL_Window* window = SDL_GetWindowFromID(1);
+    ASSERT_NE(window, nullptr);
+    backend_->setTitle(u"Odovo \u20ac");
+    EXPECT_STREQ(SDL_GetWindowTitle(window), "Odovo \xE2\x82\xAC");
+    backend_->setTitle(u"");
+    EXPECT_STREQ(SDL_GetWindowTitle(window), "test");
+}
+
+TEST_F(SdlBackendTest, AnInterruptFromAnotherThreadEndsTheNextWaitWithNothing) {
+    std::thread other([this] { backend_->interruptWait(); });
+    other.join();
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_ESCAPE;
+    SDL_PushEvent(&key);
+    // The interrupt came first: the wait ends with it, before the key, however long it may be.
+    EXPECT_FALSE(backend_->waitEvent(~std::uint64_t{0}));
+    std::optional<Event> event = backend_->waitEvent(1000);
+    ASSERT_TRUE(event);
+    EXPECT_EQ(event->kind, EventKind::KeyDown);
+}
 
 }  // namespace
 }  // namespace ce::backend
