@@ -23,3 +23,49 @@ function(odovo_add_test name)
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
     PROPERTIES ENVIRONMENT "ODOVO_TEST_DATA_DIR=${PROJECT_SOURCE_DIR}/tests/data")
 endfunction()
+
+# ---- Include paths: each target sees only the folders it links -----------------------------
+# Sources include headers by their path from src/ ("platform/window/window.h"). No target
+# gets src/ itself on its include path: each library publishes its own folder through
+# odovo_headers(), into an include root of its own under the build folder that holds only a
+# link to that folder. A target therefore compiles against exactly the folders of the targets
+# it links (PUBLIC ones passed on), and an include of any other folder fails to compile.
+# tests/layering checks the same includes against the allowed edges in src/layers.txt.
+#
+# odovo_headers(<target> [HEADERS <file>...])
+#   Call it in the folder's CMakeLists.txt after add_library(<target> ...):
+#     add_library(display STATIC main_window_paint.cpp keypad.cpp)
+#     odovo_headers(display)
+#     target_link_libraries(display PUBLIC statistics platform_gdi platform_window)
+#   Without HEADERS the whole folder is published; with HEADERS only those files, for a
+#   folder split over several targets (a header-only INTERFACE target works the same way).
+function(odovo_headers target)
+  cmake_parse_arguments(H "" "" "HEADERS" ${ARGN})
+  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR})
+  if(folder MATCHES "^\\.\\.")
+    message(FATAL_ERROR "odovo_headers(${target}): ${CMAKE_CURRENT_SOURCE_DIR} is not under src/")
+  endif()
+  set(root ${PROJECT_BINARY_DIR}/include/${target})
+  set(published ${root}/${folder})
+  # Made afresh at each configure, so that a header dropped from HEADERS disappears.
+  file(REMOVE_RECURSE ${root})
+  if(H_HEADERS)
+    file(MAKE_DIRECTORY ${published})
+    foreach(header IN LISTS H_HEADERS)
+      if(NOT EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${header})
+        message(FATAL_ERROR "odovo_headers(${target}): no ${folder}/${header}")
+      endif()
+      file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR}/${header} ${published}/${header} SYMBOLIC)
+    endforeach()
+  else()
+    get_filename_component(parent ${published} DIRECTORY)
+    file(MAKE_DIRECTORY ${parent})
+    file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${published} SYMBOLIC)
+  endif()
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "INTERFACE_LIBRARY")
+    target_include_directories(${target} INTERFACE ${root})
+  else()
+    target_include_directories(${target} PUBLIC ${root})
+  endif()
+endfunction()

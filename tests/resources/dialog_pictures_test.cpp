@@ -7,7 +7,7 @@
 #include "platform/device/device.h"
 #include "platform/device/headless_session.h"
 #include "platform/dialogs/dialog.h"
-#include "platform/dialogs/resources.h"
+#include "platform/resources/resources.h"
 #include "owner_window.h"
 #include "reference_image.h"
 #include "resources/dialogs.h"

@@ -18,7 +18,7 @@
 #include "platform/device/device.h"
 #include "platform/device/headless_session.h"
 #include "platform/dialogs/dialog.h"
-#include "platform/dialogs/resources.h"
+#include "platform/resources/resources.h"
 #include "owner_window.h"
 #include "resources/dialogs.h"
 #include "resources/resources.h"

@@ -7,7 +7,7 @@
 
 #include "control_fixture.h"
 #include "platform/controls/tooltip.h"
-#include "platform/dialogs/resources.h"
+#include "platform/resources/resources.h"
 
 namespace ce::testing {
 namespace {

@@ -3,7 +3,7 @@
 #include <sstream>
 
 #include "platform/backend/headless/headless.h"
-#include "platform/window/messages.h"
+#include "platform/keys.h"
 
 namespace ce::backend {
 

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/window/messages.h"
+#include "platform/keys.h"
 
 namespace ce::backend {
 namespace {

@@ -5,7 +5,7 @@
 #include "platform/backend/sdl/sdl_events.h"
 #include "platform/backend/sdl/sdl_keys.h"
 #include "platform/backend/sdl/sdl_scale.h"
-#include "platform/window/messages.h"
+#include "platform/keys.h"
 
 namespace ce::backend {
 namespace {
