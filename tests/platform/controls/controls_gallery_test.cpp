@@ -22,22 +22,20 @@ TEST_F(ControlsGalleryTest, ShowsEveryControl) {
     const demo::ControlsGallery g = demo::CreateControlsGallery(window);
     ASSERT_NE(g.bar, nullptr);
     ASSERT_NE(g.toolbar, nullptr);
-    for (int id : {1000, 1001, 1003, 1004, 1005, 1020}) EXPECT_NE(GetDlgItem(g.bar, id), nullptr) << id;
+    for (int id : {demo::kFormDate, demo::kFormSlider, demo::kFormName, demo::kFormAmount, demo::kFormList}) EXPECT_NE(GetDlgItem(g.bar, id), nullptr) << id;
     session.runUntilIdle();
-    // The first tab stop, the category box, has the focus in its edit part.
-    ASSERT_NE(GetFocus(), nullptr);
-    EXPECT_EQ(GetDlgCtrlID(GetFocus()), 1001);
-    EXPECT_EQ(GetParent(GetFocus()), GetDlgItem(g.bar, 1001));
+    // The first tab stop, the date picker, has the focus.
+    EXPECT_EQ(GetFocus(), GetDlgItem(g.bar, demo::kFormDate));
     EXPECT_TRUE(shoot("controls_gallery.png"));
 
-    // The category list dropped, the date picker focused, and a tooltip showing.
-    HWND combo = GetDlgItem(g.bar, 1001);
+    // The list dropped, the date picker focused, and a tooltip showing.
+    HWND combo = GetDlgItem(g.bar, demo::kFormList);
     RECT r;
     GetClientRect(combo, &r);
     tapOn(combo, r.right - 5, r.bottom / 2);
     EXPECT_TRUE(shoot("controls_gallery_list.png"));
     tap(5, 280);
-    HWND picker = GetDlgItem(g.bar, 1000);
+    HWND picker = GetDlgItem(g.bar, demo::kFormDate);
     GetClientRect(picker, &r);
     tapOn(picker, r.right - 5, r.bottom / 2);
     EXPECT_TRUE(shoot("controls_gallery_calendar.png"));
@@ -50,7 +48,7 @@ TEST_F(ControlsGalleryTest, ShowsEveryControl) {
     up(p.x, 250);
 
     // The slider focused after a tap on its channel.
-    HWND slider = GetDlgItem(g.bar, 1020);
+    HWND slider = GetDlgItem(g.bar, demo::kFormSlider);
     GetClientRect(slider, &r);
     tapOn(slider, r.right - 2, r.bottom / 2);
     EXPECT_EQ(GetFocus(), slider);
