@@ -25,20 +25,23 @@ function(odovo_add_test name)
 endfunction()
 
 # ---- Include paths: each target sees only the folders it links -----------------------------
-# Sources include headers by their path from src/ ("platform/window/window.h"). No target
-# gets src/ itself on its include path: each library publishes its own folder through
-# odovo_headers(), into an include root of its own under the build folder that holds only a
-# link to that folder. A target therefore compiles against exactly the folders of the targets
-# it links (PUBLIC ones passed on), and an include of any other folder fails to compile.
-# tests/layering checks the same includes against the allowed edges in src/layers.txt.
+# Sources include headers by their path from src/ ("platform/window/window.h"), but no target
+# has src/ itself on its include path. Each library publishes its own folder with
+# odovo_headers(): an include root of its own under the build folder, holding only a link to
+# that folder (or to the listed headers). A target thus compiles against its own folder and
+# those of the targets it links, directly or through their PUBLIC links; an include of any
+# other folder fails to compile. tests/layering checks the includes themselves against the
+# allowed edges in src/layers.txt, which also catches an edge that a PUBLIC link lets through.
 #
 # odovo_headers(<target> [HEADERS <file>...])
-#   Call it in the folder's CMakeLists.txt after add_library(<target> ...):
+#   A new folder's library takes three steps:
 #     add_library(display STATIC main_window_paint.cpp keypad.cpp)
-#     odovo_headers(display)
-#     target_link_libraries(display PUBLIC statistics platform_gdi platform_window)
-#   Without HEADERS the whole folder is published; with HEADERS only those files, for a
-#   folder split over several targets (a header-only INTERFACE target works the same way).
+#     odovo_headers(display)                      # publishes src/display as "display/..."
+#     target_link_libraries(display PUBLIC statistics logbook platform_gdi platform_window)
+#   and a row in src/layers.txt ("display: ..."). Link PUBLIC what the folder's headers
+#   include, PRIVATE what only its sources include. Without HEADERS the whole folder is
+#   published; with HEADERS only those files, for a folder split over several targets (a
+#   header-only INTERFACE target works the same way). Executables may call it too.
 function(odovo_headers target)
   cmake_parse_arguments(H "" "" "HEADERS" ${ARGN})
   file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR})
