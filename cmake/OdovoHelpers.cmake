@@ -41,7 +41,8 @@ endfunction()
 #   and a row in src/layers.txt ("display: ..."). Link PUBLIC what the folder's headers
 #   include, PRIVATE what only its sources include. Without HEADERS the whole folder is
 #   published; with HEADERS only those files, for a folder split over several targets (a
-#   header-only INTERFACE target works the same way). Executables may call it too.
+#   header-only INTERFACE target works the same way); the target's own sources still see
+#   all of its folder. Executables may call it too.
 function(odovo_headers target)
   cmake_parse_arguments(H "" "" "HEADERS" ${ARGN})
   file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR})
@@ -52,6 +53,7 @@ function(odovo_headers target)
   set(published ${root}/${folder})
   # Made afresh at each configure, so that a header dropped from HEADERS disappears.
   file(REMOVE_RECURSE ${root})
+  get_target_property(type ${target} TYPE)
   if(H_HEADERS)
     file(MAKE_DIRECTORY ${published})
     foreach(header IN LISTS H_HEADERS)
@@ -60,15 +62,25 @@ function(odovo_headers target)
       endif()
       file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR}/${header} ${published}/${header} SYMBOLIC)
     endforeach()
+    # The target's own sources still see the whole folder, its inner headers included.
+    if(NOT type STREQUAL "INTERFACE_LIBRARY")
+      odovo_link_folder(${PROJECT_BINARY_DIR}/include/${target}.inner ${folder})
+      target_include_directories(${target} PRIVATE ${PROJECT_BINARY_DIR}/include/${target}.inner)
+    endif()
   else()
-    get_filename_component(parent ${published} DIRECTORY)
-    file(MAKE_DIRECTORY ${parent})
-    file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${published} SYMBOLIC)
+    odovo_link_folder(${root} ${folder})
   endif()
-  get_target_property(type ${target} TYPE)
   if(type STREQUAL "INTERFACE_LIBRARY")
     target_include_directories(${target} INTERFACE ${root})
   else()
     target_include_directories(${target} PUBLIC ${root})
   endif()
+endfunction()
+
+# Makes <root>/<folder> a link to src/<folder>, afresh.
+function(odovo_link_folder root folder)
+  file(REMOVE_RECURSE ${root})
+  get_filename_component(parent ${root}/${folder} DIRECTORY)
+  file(MAKE_DIRECTORY ${parent})
+  file(CREATE_LINK ${PROJECT_SOURCE_DIR}/src/${folder} ${root}/${folder} SYMBOLIC)
 endfunction()
