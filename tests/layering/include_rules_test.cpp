@@ -32,6 +32,17 @@ TEST(Layering, TheTableReadsAndHasNoCycle) {
     EXPECT_EQ(firstCycle(rules), "");
 }
 
+// The device stand-in holds no knowledge of the program: no row of it may name a folder
+// outside the platform, whatever else the table grants.
+TEST(Layering, ThePlatformAllowsNoApplicationFolder) {
+    for (const auto& [folder, entries] : repositoryRules().allowed) {
+        if (folder != "platform" && !folder.starts_with("platform/")) continue;
+        for (const std::string& entry : entries) {
+            EXPECT_TRUE(entry == "platform" || entry.starts_with("platform/")) << folder << " -> " << entry;
+        }
+    }
+}
+
 TEST(Layering, EveryIncludeBetweenFoldersIsAnAllowedEdge) {
     const std::vector<std::string> violations = checkTree(repositoryRules(), ODOVO_SOURCE_DIR, {"src", "bench"});
     EXPECT_TRUE(violations.empty()) << joined(violations);
