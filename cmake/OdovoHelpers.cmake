@@ -11,7 +11,9 @@ function(odovo_add_subdirectories)
 endfunction()
 
 # odovo_add_test(<name> SOURCES <files>... LIBS <targets>...)
-# One GoogleTest program; its cases are registered with ctest one by one.
+# One GoogleTest program; its cases are registered with ctest one by one. A parameterised
+# case is named by its suite's name generator, never by its value: printed values of
+# structures are their bytes, addresses included, and would change from run to run.
 function(odovo_add_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
@@ -19,7 +21,7 @@ function(odovo_add_test name)
   target_compile_definitions(${name} PRIVATE
     ODOVO_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
     ODOVO_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
     PROPERTIES ENVIRONMENT "ODOVO_TEST_DATA_DIR=${PROJECT_SOURCE_DIR}/tests/data")
 endfunction()

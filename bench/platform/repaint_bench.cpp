@@ -4,11 +4,11 @@
 // fill, its nine 2-pixel grid lines and its three rows of 34-pixel labels.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <string_view>
 #include <vector>
 
 #include "platform/gdi/gdi.h"
+#include "platform/gdi/tahoma.h"
 
 namespace {
 
@@ -26,16 +26,6 @@ constexpr const char16_t* kStatistics =
     u"Consumption:\t7.5 l/100km (6.9 - 8.1)\r\n"
     u"Costs:\t0.08 \u20AC/km";
 constexpr const char16_t* kKeypadRows[] = {u" 1     2     3    <-", u"4     5     6     0", u"7     8     9     ."};
-
-HFONT tahoma(LONG height) {
-    LOGFONTW font;
-    font.lfHeight = height;
-    font.lfWeight = FW_NORMAL;
-    font.lfPitchAndFamily = FF_SWISS;
-    const std::u16string_view face = u"Tahoma";
-    std::copy(face.begin(), face.end(), font.lfFaceName);
-    return CreateFontIndirectW(&font);
-}
 
 // The ruled paper strip: a grey ring on top, near-white paper with pale blue rules.
 HBITMAP paperTile() {
@@ -57,7 +47,7 @@ void repaint(HDC hdc, HDC tile) {
     const RECT client{0, 0, kWidth, kHeight};
     FillRect(hdc, &client, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
 
-    HFONT graphFont = tahoma(-12);
+    HFONT graphFont = tahomaFont(-12);
     HFONT oldFont = SelectObject(hdc, graphFont);
     SetBkMode(hdc, TRANSPARENT);
     HPEN averagePen = CreatePen(PS_SOLID, 2, RGB(0x80, 0xFF, 0x80));
@@ -81,7 +71,7 @@ void repaint(HDC hdc, HDC tile) {
         const POINT line[] = {{x, kKeypadTop}, {x, kKeypadTop + 90}};
         Polyline(hdc, line, 2);
     }
-    HFONT keypadFont = tahoma(34);
+    HFONT keypadFont = tahomaFont(34);
     SelectObject(hdc, keypadFont);
     for (int row = 0; row < 3; ++row) {
         RECT rect{0, kKeypadTop + 30 * row, 239, kKeypadTop + 30 * row + 30};

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "platform/text/codepage.h"
+#include "platform/text/utf8.h"
 
 namespace odovo::report {
 

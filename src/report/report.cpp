@@ -6,7 +6,7 @@
 #include "logbook/logbook_prompts.h"
 #include "logbook/logbook_reader.h"
 #include "platform/files/files.h"
-#include "platform/text/codepage.h"
+#include "platform/text/utf8.h"
 #include "statistics/statistics.h"
 
 namespace odovo::report {

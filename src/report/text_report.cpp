@@ -1,6 +1,6 @@
 #include "report/text_report.h"
 
-#include "platform/text/codepage.h"
+#include "platform/text/utf8.h"
 #include "report/columns.h"
 
 namespace odovo::report {

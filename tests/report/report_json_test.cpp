@@ -11,6 +11,7 @@
 #include "json_parser.h"
 #include "logbook_test_support.h"
 #include "platform/text/codepage.h"
+#include "platform/text/utf8.h"
 #include "report/columns.h"
 #include "report/json_report.h"
 #include "report/report.h"

@@ -5,13 +5,13 @@
 
 #include "platform/controls/common_controls.h"
 #include "platform/device/device.h"
-#include "platform/device/headless_session.h"
 #include "platform/dialogs/dialog.h"
 #include "platform/resources/resources.h"
-#include "owner_window.h"
-#include "reference_image.h"
 #include "resources/dialogs.h"
 #include "resources/resources.h"
+#include "support/headless_session.h"
+#include "support/owner_window.h"
+#include "support/reference_image.h"
 
 namespace odovo {
 namespace {

@@ -16,12 +16,12 @@
 #include "platform/controls/static.h"
 #include "platform/controls/track_bar.h"
 #include "platform/device/device.h"
-#include "platform/device/headless_session.h"
 #include "platform/dialogs/dialog.h"
 #include "platform/resources/resources.h"
-#include "owner_window.h"
 #include "resources/dialogs.h"
 #include "resources/resources.h"
+#include "support/headless_session.h"
+#include "support/owner_window.h"
 
 namespace odovo {
 namespace {

@@ -25,14 +25,6 @@ DWORD buttonKind(HWND hwnd) {
     return static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE)) & BS_TYPEMASK;
 }
 
-std::u16string windowText(HWND hwnd) {
-    const int length = GetWindowTextLengthW(hwnd);
-    std::u16string text(static_cast<std::size_t>(length) + 1, u'\0');
-    const int copied = GetWindowTextW(hwnd, text.data(), length + 1);
-    text.resize(static_cast<std::size_t>(copied < 0 ? 0 : copied));
-    return text;
-}
-
 void paintPushButton(HWND hwnd, HDC hdc, const ButtonState& state, const RECT& client) {
     const bool isDefault = buttonKind(hwnd) == BS_DEFPUSHBUTTON;
     controls::askParentForColors(hwnd, hdc, WM_CTLCOLORBTN, GetSysColor(COLOR_BTNTEXT),
@@ -56,7 +48,7 @@ void paintPushButton(HWND hwnd, HDC hdc, const ButtonState& state, const RECT& c
         textRect.right += 1;
         textRect.bottom += 1;
     }
-    const std::u16string text = windowText(hwnd);
+    const std::u16string text = controls::windowText(hwnd);
     const HFONT previous = SelectObject(hdc, controls::fontOrDefault(state.font));
     SetBkMode(hdc, TRANSPARENT);
     SetTextColor(hdc, GetSysColor(IsWindowEnabled(hwnd) ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
@@ -78,7 +70,7 @@ void paintGroupBox(HWND hwnd, HDC hdc, const ButtonState& state, const RECT& cli
         GetSysColorBrush(COLOR_STATIC));
     FillRect(hdc, &client, brush);
 
-    const std::u16string text = windowText(hwnd);
+    const std::u16string text = controls::windowText(hwnd);
     const HFONT previous = SelectObject(hdc, controls::fontOrDefault(state.font));
     TEXTMETRICW tm;
     GetTextMetricsW(hdc, &tm);
@@ -167,6 +159,7 @@ LRESULT buttonMessage(HWND hwnd, ButtonState& state, UINT message, WPARAM wParam
                 state.focused = false;
                 state.tracking = false;
                 setPressed(hwnd, state, false);
+                InvalidateRect(hwnd, nullptr, FALSE);  // the dotted focus frame goes
                 if (GetWindowLongW(hwnd, GWL_STYLE) & BS_NOTIFY) controls::notifyParent(hwnd, BN_KILLFOCUS);
             }
             return 0;

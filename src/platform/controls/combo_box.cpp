@@ -1,81 +1,43 @@
-// The combo box and its drop-down list.
+// The combo box's field: the items, the edit part, the drop-down button, and the messages.
 //
-// Index: state - items - edit part - list geometry - list painting - list stylus -
-// opening and closing - combo box painting and layout - messages - classes.
-//
-// The list is a pop-up window made when it opens and destroyed when it closes; everything
-// it shows lives in the combo box's state, so closing it from inside its own procedure
-// loses nothing. While open it holds the stylus capture: a tap outside it closes it.
+// Index: items - edit part - painting and layout - messages - classes.
 #include "platform/controls/combo_box.h"
 
 #include <algorithm>
 #include <string>
-#include <vector>
 
 #include "platform/controls/bevel.h"
+#include "platform/controls/combo_box_state.h"
+#include "platform/controls/combo_list.h"
 #include "platform/controls/control_support.h"
 #include "platform/controls/edit.h"
+#include "platform/text/case_fold.h"
 
-namespace ce {
-
-namespace {
-
-// ---- State --------------------------------------------------------------------------------
-
-constexpr WCHAR kListClass[] = u"ComboLBox";
-constexpr int kTextMargin = 3;
-constexpr int kMaxItemHeight = 255;
-
-struct Item {
-    std::u16string text;
-    LPARAM data = 0;
-};
-
-enum class ListPress { None, Items, ScrollUp, ScrollDown, Thumb };
-
-struct ComboBox {
-    std::vector<Item> items;
-    int curSel = -1;
-    HWND edit = nullptr;
-    HWND list = nullptr;
-    HFONT font = nullptr;
-    int fieldHeight = 0;     // 0 until measured
-    int itemHeight = 0;      // 0: from the font
-    int droppedHeight = 0;   // the height the combo box was created with: edit part and list
-    bool settingText = false;  // the edit part's EN_CHANGE comes from us, not from typing
-    bool buttonDown = false;
-    // The open list.
-    int top = 0;             // first item shown
-    int hot = -1;            // item under the stylus or the selection
-    bool openingPress = false;  // the stylus that opened the list is still down
-    ListPress press = ListPress::None;
-    int thumbGrab = 0;       // stylus y minus the thumb's top when a thumb drag began
-};
+namespace ce::combo {
 
 ComboBox* comboOf(HWND combo) { return controls::stateOf<ComboBox>(combo); }
 
-DWORD styleOf(HWND hwnd) { return static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE)); }
+int fontHeight(HFONT font) {
+    HDC hdc = CreateCompatibleDC(nullptr);
+    HFONT old = SelectObject(hdc, controls::fontOrDefault(font));
+    TEXTMETRICW tm;
+    GetTextMetricsW(hdc, &tm);
+    SelectObject(hdc, old);
+    DeleteDC(hdc);
+    return tm.tmHeight;
+}
 
-int count(const ComboBox& c) { return static_cast<int>(c.items.size()); }
+int itemHeightOf(const ComboBox& c) { return c.itemHeight > 0 ? c.itemHeight : fontHeight(c.font) + 2; }
+
+namespace {
+
+using controls::styleOf;
+
+constexpr int kMaxItemHeight = 255;
+
+bool inside(const RECT& r, int x, int y) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; }
 
 // ---- Items --------------------------------------------------------------------------------
-
-// Letter case folded for the Latin letters of code page 1252.
-char16_t fold(char16_t ch) {
-    if (ch >= u'A' && ch <= u'Z') return static_cast<char16_t>(ch + 32);
-    if (ch >= 0xC0 && ch <= 0xDE && ch != 0xD7) return static_cast<char16_t>(ch + 32);
-    return ch;
-}
-
-bool equalFolded(std::u16string_view a, std::u16string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char16_t x, char16_t y) { return fold(x) == fold(y); });
-}
-
-bool lessFolded(std::u16string_view a, std::u16string_view b) {
-    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                        [](char16_t x, char16_t y) { return fold(x) < fold(y); });
-}
 
 std::u16string_view textArg(LPARAM lParam) {
     const auto* text = reinterpret_cast<const char16_t*>(lParam);
@@ -87,7 +49,7 @@ LRESULT insertItem(HWND combo, ComboBox& c, int index, std::u16string_view text)
     if (styleOf(combo) & CBS_SORT) {
         index = static_cast<int>(std::upper_bound(c.items.begin(), c.items.end(), text,
                                                   [](std::u16string_view t, const Item& item) {
-                                                      return lessFolded(t, item.text);
+                                                      return text::lessFolded(t, item.text);
                                                   }) - c.items.begin());
     }
     c.items.insert(c.items.begin() + index, Item{std::u16string(text), 0});
@@ -105,8 +67,8 @@ LRESULT findItem(const ComboBox& c, WPARAM after, std::u16string_view text, bool
     for (int k = 1; k <= n; ++k) {
         const int i = (start + k) % n;
         const std::u16string_view item = c.items[i].text;
-        const bool match = exact ? equalFolded(item, text)
-                                 : item.size() >= text.size() && equalFolded(item.substr(0, text.size()), text);
+        const bool match = exact ? text::equalFolded(item, text)
+                                 : item.size() >= text.size() && text::equalFolded(item.substr(0, text.size()), text);
         if (match) return i;
     }
     return CB_ERR;
@@ -123,13 +85,7 @@ void setEditText(ComboBox& c, std::u16string_view text) {
     SendMessageW(c.edit, EM_SETSEL, 0, -1);
 }
 
-std::u16string editText(const ComboBox& c) {
-    if (!c.edit) return {};
-    const int length = GetWindowTextLengthW(c.edit);
-    std::u16string text(static_cast<std::size_t>(length) + 1, u'\0');
-    text.resize(static_cast<std::size_t>(GetWindowTextW(c.edit, text.data(), length + 1)));
-    return text;
-}
+std::u16string editText(const ComboBox& c) { return c.edit ? controls::windowText(c.edit) : std::u16string(); }
 
 LRESULT setCurSel(ComboBox& c, WPARAM wParam) {
     const int index = static_cast<int>(static_cast<LONG>(wParam));
@@ -144,14 +100,6 @@ LRESULT setCurSel(ComboBox& c, WPARAM wParam) {
     if (c.list) InvalidateRect(c.list, nullptr, TRUE);
     return index;
 }
-
-// The item the user chose, by tap or rocker: shown in the edit part and reported.
-void choose(HWND combo, ComboBox& c, int index) {
-    setCurSel(c, static_cast<WPARAM>(index));
-    controls::notifyParent(combo, CBN_SELCHANGE);
-}
-
-void ensureVisible(HWND combo, ComboBox& c, int index);
 
 // Up and down in the edit part step through the items. The step starts at the item the edit
 // part shows, when it shows one, else at the selection.
@@ -171,14 +119,35 @@ WNDPROC& originalEditProc() {
 }
 
 // The edit part's procedure in front of the edit control's: it takes the rocker for the
-// combo box.
+// combo box, and while the list is open every key (a dialog then leaves Return and Escape
+// to it), with the character of the key that closed it.
 LRESULT editPartProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_KEYDOWN && (wParam == VK_UP || wParam == VK_DOWN)) {
-        const HWND combo = GetParent(edit);
-        if (ComboBox* c = comboOf(combo)) {
-            step(combo, *c, wParam == VK_UP ? -1 : 1);
-            return 0;
+    const HWND combo = GetParent(edit);
+    ComboBox* c = comboOf(combo);
+    if (!c) return CallWindowProcW(originalEditProc(), edit, message, wParam, lParam);
+    switch (message) {
+        case WM_GETDLGCODE: {
+            LRESULT code = CallWindowProcW(originalEditProc(), edit, message, wParam, lParam);
+            const auto* msg = reinterpret_cast<const MSG*>(lParam);
+            const bool eaten = msg && msg->message == WM_CHAR && c->eatChar && msg->wParam == c->eatChar;
+            if (c->list || eaten) code |= DLGC_WANTALLKEYS;
+            return code;
         }
+        case WM_KEYDOWN:
+            c->eatChar = 0;
+            if (listKey(combo, *c, wParam)) return 0;
+            if (wParam == VK_UP || wParam == VK_DOWN) {
+                step(combo, *c, wParam == VK_UP ? -1 : 1);
+                return 0;
+            }
+            break;
+        case WM_CHAR:
+            if (c->eatChar && wParam == c->eatChar) {
+                c->eatChar = 0;
+                return 0;
+            }
+            break;
+        default: break;
     }
     return CallWindowProcW(originalEditProc(), edit, message, wParam, lParam);
 }
@@ -200,279 +169,7 @@ void createEdit(HWND combo, ComboBox& c) {
     if (!originalEditProc()) originalEditProc() = previous;
 }
 
-// ---- List geometry ------------------------------------------------------------------------
-
-int fontHeight(HFONT font) {
-    HDC hdc = CreateCompatibleDC(nullptr);
-    HFONT old = SelectObject(hdc, controls::fontOrDefault(font));
-    TEXTMETRICW tm;
-    GetTextMetricsW(hdc, &tm);
-    SelectObject(hdc, old);
-    DeleteDC(hdc);
-    return tm.tmHeight;
-}
-
-int itemHeightOf(const ComboBox& c) { return c.itemHeight > 0 ? c.itemHeight : fontHeight(c.font) + 2; }
-
-struct ListGeometry {
-    int width = 0;
-    int height = 0;
-    int itemsRight = 0;  // items end here; the scroll bar, when shown, begins here
-    bool scrollBar = false;
-    bool scrollable = false;  // more items than fit
-    int visible = 1;          // whole items that fit
-    RECT upArrow{};
-    RECT downArrow{};
-    RECT track{};
-    RECT thumb{};
-};
-
-int maxTop(const ComboBox& c, const ListGeometry& g) { return std::max(0, count(c) - g.visible); }
-
-ListGeometry listGeometry(HWND combo, const ComboBox& c) {
-    ListGeometry g;
-    RECT client{};
-    if (c.list) GetClientRect(c.list, &client);
-    g.width = client.right;
-    g.height = client.bottom;
-    const int itemH = itemHeightOf(c);
-    g.visible = std::max(1, g.height / itemH);
-    g.scrollable = count(c) > g.visible;
-    g.scrollBar = g.scrollable || (styleOf(combo) & CBS_DISABLENOSCROLL);
-    const int bar = GetSystemMetrics(SM_CXVSCROLL);
-    g.itemsRight = g.scrollBar ? std::max(0, g.width - bar) : g.width;
-    if (g.scrollBar) {
-        const int arrow = std::min(bar, g.height / 2);
-        g.upArrow = RECT{g.itemsRight, 0, g.width, arrow};
-        g.downArrow = RECT{g.itemsRight, g.height - arrow, g.width, g.height};
-        g.track = RECT{g.itemsRight, arrow, g.width, g.height - arrow};
-        const int trackH = g.track.bottom - g.track.top;
-        if (g.scrollable && trackH > 0) {
-            const int thumbH = std::clamp(trackH * g.visible / count(c), std::min(8, trackH), trackH);
-            const int range = maxTop(c, g);
-            const int y = g.track.top + (range > 0 ? (trackH - thumbH) * c.top / range : 0);
-            g.thumb = RECT{g.itemsRight, y, g.width, y + thumbH};
-        }
-    }
-    return g;
-}
-
-// The list's height for the items: no more than the room the combo box was created with,
-// at least one item.
-int listHeightFor(const ComboBox& c) {
-    const int itemH = itemHeightOf(c);
-    const int room = std::max(itemH, c.droppedHeight - c.fieldHeight - 2);
-    const int wanted = std::max(1, count(c)) * itemH;
-    return std::min(wanted, room);
-}
-
-int itemAt(const ComboBox& c, const ListGeometry& g, int x, int y) {
-    if (x < 0 || x >= g.itemsRight || y < 0 || y >= g.height) return -1;
-    const int index = c.top + y / itemHeightOf(c);
-    return index < count(c) ? index : -1;
-}
-
-void scrollTo(HWND combo, ComboBox& c, int top) {
-    const ListGeometry g = listGeometry(combo, c);
-    const int next = std::clamp(top, 0, maxTop(c, g));
-    if (next == c.top) return;
-    c.top = next;
-    if (c.list) InvalidateRect(c.list, nullptr, TRUE);
-}
-
-void ensureVisible(HWND combo, ComboBox& c, int index) {
-    if (!c.list || index < 0) return;
-    const ListGeometry g = listGeometry(combo, c);
-    c.hot = index;
-    if (index < c.top) scrollTo(combo, c, index);
-    else if (index >= c.top + g.visible) scrollTo(combo, c, index - g.visible + 1);
-    InvalidateRect(c.list, nullptr, TRUE);
-}
-
-bool inside(const RECT& r, int x, int y) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; }
-
-// ---- List painting ------------------------------------------------------------------------
-
-void paintScrollBar(HDC hdc, const ComboBox& c, const ListGeometry& g) {
-    const bool enabled = g.scrollable;
-    bevel::arrowButton(hdc, g.upArrow, bevel::Arrow::Up, enabled && c.top > 0, c.press == ListPress::ScrollUp);
-    bevel::arrowButton(hdc, g.downArrow, bevel::Arrow::Down, enabled && c.top < maxTop(c, g),
-                       c.press == ListPress::ScrollDown);
-    // The track in the dotted light grey of the device's scroll bars.
-    const COLORREF face = GetSysColor(COLOR_BTNFACE);
-    const COLORREF light = GetSysColor(COLOR_3DHIGHLIGHT);
-    for (int y = g.track.top; y < g.track.bottom; ++y) {
-        for (int x = g.track.left; x < g.track.right; ++x) SetPixel(hdc, x, y, ((x + y) & 1) ? face : light);
-    }
-    if (enabled && g.thumb.bottom > g.thumb.top) {
-        controls::fillSolid(hdc, g.thumb, face);
-        controls::drawRaisedEdge(hdc, g.thumb);
-    }
-}
-
-void paintList(HWND list, HWND combo, ComboBox& c) {
-    PAINTSTRUCT ps;
-    HDC hdc = BeginPaint(list, &ps);
-    const ListGeometry g = listGeometry(combo, c);
-    const RECT items{0, 0, g.itemsRight, g.height};
-    FillRect(hdc, &items, GetSysColorBrush(COLOR_WINDOW));
-    HFONT old = SelectObject(hdc, controls::fontOrDefault(c.font));
-    SetBkMode(hdc, TRANSPARENT);
-    const int itemH = itemHeightOf(c);
-    for (int i = c.top; i < count(c); ++i) {
-        const int y = (i - c.top) * itemH;
-        if (y >= g.height) break;
-        RECT row{0, y, g.itemsRight, y + itemH};
-        const bool highlighted = i == c.hot;
-        if (highlighted) FillRect(hdc, &row, GetSysColorBrush(COLOR_HIGHLIGHT));
-        SetTextColor(hdc, GetSysColor(highlighted ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
-        RECT text{row.left + kTextMargin, row.top, row.right - kTextMargin, row.bottom};
-        const std::u16string& t = c.items[i].text;
-        DrawTextW(hdc, t.c_str(), static_cast<int>(t.size()), &text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
-    }
-    SelectObject(hdc, old);
-    if (g.scrollBar) paintScrollBar(hdc, c, g);
-    EndPaint(list, &ps);
-}
-
-// ---- List stylus --------------------------------------------------------------------------
-
-void closeList(HWND combo, ComboBox& c);
-
-void listDown(HWND combo, ComboBox& c, int x, int y) {
-    const ListGeometry g = listGeometry(combo, c);
-    if (x < 0 || y < 0 || x >= g.width || y >= g.height) {
-        closeList(combo, c);  // a tap outside the list only closes it
-        return;
-    }
-    c.openingPress = false;
-    if (g.scrollBar && x >= g.itemsRight) {
-        if (!g.scrollable) return;
-        if (inside(g.upArrow, x, y)) {
-            c.press = ListPress::ScrollUp;
-            scrollTo(combo, c, c.top - 1);
-        } else if (inside(g.downArrow, x, y)) {
-            c.press = ListPress::ScrollDown;
-            scrollTo(combo, c, c.top + 1);
-        } else if (inside(g.thumb, x, y)) {
-            c.press = ListPress::Thumb;
-            c.thumbGrab = y - g.thumb.top;
-        } else if (y < g.thumb.top) {
-            scrollTo(combo, c, c.top - g.visible);
-        } else {
-            scrollTo(combo, c, c.top + g.visible);
-        }
-        InvalidateRect(c.list, nullptr, TRUE);
-        return;
-    }
-    c.press = ListPress::Items;
-    c.hot = itemAt(c, g, x, y);
-    InvalidateRect(c.list, nullptr, TRUE);
-}
-
-void listMove(HWND combo, ComboBox& c, int x, int y) {
-    const ListGeometry g = listGeometry(combo, c);
-    if (c.press == ListPress::Thumb) {
-        const int trackH = g.track.bottom - g.track.top;
-        const int thumbH = g.thumb.bottom - g.thumb.top;
-        const int travel = trackH - thumbH;
-        if (travel > 0) {
-            const int offset = std::clamp(y - c.thumbGrab - static_cast<int>(g.track.top), 0, travel);
-            scrollTo(combo, c, (offset * maxTop(c, g) + travel / 2) / travel);
-        }
-        return;
-    }
-    // The press that opened the list may slide into it and pick an item there.
-    if (c.press == ListPress::Items || c.openingPress) {
-        const int item = itemAt(c, g, x, y);
-        if (item >= 0 && item != c.hot) {
-            c.hot = item;
-            InvalidateRect(c.list, nullptr, TRUE);
-        }
-    }
-}
-
-void releaseButton(HWND combo, ComboBox& c) {
-    if (!c.buttonDown) return;
-    c.buttonDown = false;
-    InvalidateRect(combo, nullptr, TRUE);
-}
-
-void listUp(HWND combo, ComboBox& c, int x, int y) {
-    releaseButton(combo, c);
-    const ListGeometry g = listGeometry(combo, c);
-    const ListPress press = c.press;
-    const bool opening = c.openingPress;
-    c.press = ListPress::None;
-    c.openingPress = false;
-    if (press == ListPress::ScrollUp || press == ListPress::ScrollDown) InvalidateRect(c.list, nullptr, TRUE);
-    if (press != ListPress::Items && !opening) return;
-    const int item = itemAt(c, g, x, y);
-    if (item < 0) return;  // released elsewhere: the list stays open
-    closeList(combo, c);
-    choose(combo, c, item);
-}
-
-LRESULT listProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
-    const auto combo = reinterpret_cast<HWND>(GetWindowLongPtrW(list, 0));
-    ComboBox* c = combo ? comboOf(combo) : nullptr;
-    if (!c || c->list != list) return DefWindowProcW(list, message, wParam, lParam);
-    switch (message) {
-        case WM_PAINT: paintList(list, combo, *c); return 0;
-        case WM_ERASEBKGND: return 1;
-        case WM_LBUTTONDOWN:
-        case WM_LBUTTONDBLCLK: listDown(combo, *c, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)); return 0;
-        case WM_MOUSEMOVE: listMove(combo, *c, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)); return 0;
-        case WM_LBUTTONUP: listUp(combo, *c, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)); return 0;
-        case WM_CAPTURECHANGED:
-            if (reinterpret_cast<HWND>(lParam) != list) closeList(combo, *c);
-            return 0;
-        default: return DefWindowProcW(list, message, wParam, lParam);
-    }
-}
-
-// ---- Opening and closing ------------------------------------------------------------------
-
-void openList(HWND combo, ComboBox& c) {
-    if (c.list || !IsWindowEnabled(combo)) return;
-    controls::notifyParent(combo, CBN_DROPDOWN);
-    if (!IsWindow(combo)) return;
-    RECT window;
-    GetWindowRect(combo, &window);
-    const int width = window.right - window.left;
-    const int height = listHeightFor(c) + 2;  // the border
-    int y = window.bottom;
-    if (y + height > GetSystemMetrics(SM_CYSCREEN) && window.top - height >= 0) y = window.top - height;
-    c.hot = c.curSel;
-    c.top = 0;
-    c.press = ListPress::None;
-    c.list = CreateWindowExW(WS_EX_TOPMOST | WS_EX_NOACTIVATE, kListClass, u"", WS_POPUP | WS_BORDER,
-                             window.left, y, width, height, combo, nullptr, nullptr, nullptr);
-    if (!c.list) return;
-    SetWindowLongPtrW(c.list, 0, reinterpret_cast<LONG_PTR>(combo));
-    if (c.curSel >= 0) {
-        const ListGeometry g = listGeometry(combo, c);
-        c.top = std::clamp(c.curSel - g.visible / 2, 0, maxTop(c, g));
-    }
-    ShowWindow(c.list, SW_SHOWNA);
-    SetCapture(c.list);
-    InvalidateRect(combo, nullptr, TRUE);
-}
-
-void closeList(HWND combo, ComboBox& c) {
-    if (!c.list) return;
-    const HWND list = c.list;
-    c.list = nullptr;  // first, so that the capture change below finds it closed
-    c.press = ListPress::None;
-    c.openingPress = false;
-    c.buttonDown = false;
-    if (GetCapture() == list) ReleaseCapture();
-    DestroyWindow(list);
-    InvalidateRect(combo, nullptr, TRUE);
-    controls::notifyParent(combo, CBN_CLOSEUP);
-}
-
-// ---- Combo box painting and layout --------------------------------------------------------
+// ---- Painting and layout --------------------------------------------------------
 
 RECT buttonRect(HWND combo) {
     RECT client;
@@ -577,16 +274,6 @@ LRESULT setItemHeight(HWND combo, ComboBox& c, WPARAM which, LPARAM height) {
         if (c.list) InvalidateRect(c.list, nullptr, TRUE);
     }
     return CB_OKAY;
-}
-
-// The list is a pop-up owned by the top-level window, not a child: the combo box takes it
-// down itself.
-void destroyList(ComboBox& c) {
-    if (c.list) {
-        const HWND list = c.list;
-        c.list = nullptr;
-        DestroyWindow(list);
-    }
 }
 
 LRESULT comboMessage(HWND combo, ComboBox& c, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -704,13 +391,22 @@ LRESULT comboWindowMessage(HWND combo, ComboBox& c, UINT message, WPARAM wParam,
 
 }  // namespace
 
+void choose(HWND combo, ComboBox& c, int index) {
+    setCurSel(c, static_cast<WPARAM>(index));
+    controls::notifyParent(combo, CBN_SELCHANGE);
+}
+
+}  // namespace ce::combo
+
+namespace ce {
+
 // ---- Classes ------------------------------------------------------------------------------
 
 bool registerComboBoxClass() {
     registerEditClass();
-    // The list keeps its combo box in its window storage.
-    return controls::registerControlClass(kListClass, listProc) &&
-           controls::registerControlClass(WC_COMBOBOXW, controls::controlProc<ComboBox, comboWindowMessage>,
+    return combo::registerListClass() &&
+           controls::registerControlClass(WC_COMBOBOXW,
+                                          controls::controlProc<combo::ComboBox, combo::comboWindowMessage>,
                                           CS_DBLCLKS);
 }
 

@@ -3,7 +3,10 @@
 // number, so that whichever of the two has the keyboard focus answers GetDlgCtrlID alike.
 // A tap on the button opens the list over every other window; a tap on an item takes it
 // into the edit part and sends CBN_SELCHANGE; a tap anywhere else closes the list. The rocker
-// (up and down) in the edit part steps through the items the same way. Every typed change
+// (up and down) in the edit part steps through the items the same way. While the list is
+// open, up and down move its highlight, Return and Action take the highlighted item, and
+// Escape closes it unchanged. The list shows whole rows, and is made wide enough for the
+// widest item. Every typed change
 // of the edit part sends CBN_EDITCHANGE. WM_SETTEXT and WM_GETTEXT reach the edit part.
 #pragma once
 
@@ -21,7 +24,7 @@ inline constexpr DWORD CBS_AUTOHSCROLL = 0x0040;      // the edit part scrolls (
 inline constexpr DWORD CBS_OEMCONVERT = 0x0080;
 inline constexpr DWORD CBS_SORT = 0x0100;             // items stand in case-blind order
 inline constexpr DWORD CBS_HASSTRINGS = 0x0200;
-inline constexpr DWORD CBS_NOINTEGRALHEIGHT = 0x0400; // accepted: the list is never cut to whole items
+inline constexpr DWORD CBS_NOINTEGRALHEIGHT = 0x0400; // accepted: the list shows whole rows all the same
 inline constexpr DWORD CBS_DISABLENOSCROLL = 0x0800;  // the list's scroll bar shows, greyed, when not needed
 inline constexpr DWORD CBS_UPPERCASE = 0x2000;
 inline constexpr DWORD CBS_LOWERCASE = 0x4000;

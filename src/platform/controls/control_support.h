@@ -3,6 +3,8 @@
 // device's look.
 #pragma once
 
+#include <string>
+
 #include "platform/gdi/gdi.h"
 #include "platform/window/window.h"
 
@@ -48,6 +50,12 @@ void notifyParent(HWND control, WORD code);
 // parent answered 0 (its colours then stay as the parent left them).
 HBRUSH askParentForColors(HWND control, HDC hdc, UINT message, COLORREF text, COLORREF back,
                           HBRUSH fallback);
+
+// The window's style bits (GWL_STYLE).
+DWORD styleOf(HWND hwnd);
+
+// The window's text (WM_GETTEXT), whole.
+std::u16string windowText(HWND hwnd);
 
 // A font given with WM_SETFONT, or the system font.
 HFONT fontOrDefault(HFONT font);

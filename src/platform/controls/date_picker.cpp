@@ -30,6 +30,7 @@ struct DatePicker {
     HFONT font = nullptr;
     bool focused = false;
     HWND calendar = nullptr;
+    WPARAM eatChar = 0;  // the character of the key that just closed the calendar, not to be typed
 };
 
 // ---- Fields -------------------------------------------------------------------------------
@@ -281,7 +282,81 @@ void stepField(HWND hwnd, DatePicker& p, int delta) {
     }
 }
 
+// delta days from d, within the years the picker takes.
+SYSTEMTIME addDays(SYSTEMTIME d, int delta) {
+    for (; delta > 0; --delta) {
+        if (d.wYear == 9999 && d.wMonth == 12 && d.wDay == 31) break;
+        if (d.wDay < daysInMonth(d.wYear, d.wMonth)) {
+            ++d.wDay;
+        } else {
+            d.wDay = 1;
+            if (++d.wMonth > 12) {
+                d.wMonth = 1;
+                ++d.wYear;
+            }
+        }
+    }
+    for (; delta < 0; ++delta) {
+        if (d.wYear == 1601 && d.wMonth == 1 && d.wDay == 1) break;
+        if (d.wDay > 1) {
+            --d.wDay;
+        } else {
+            if (--d.wMonth < 1) {
+                d.wMonth = 12;
+                --d.wYear;
+            }
+            d.wDay = static_cast<WORD>(daysInMonth(d.wYear, d.wMonth));
+        }
+    }
+    return d;
+}
+
+// The keys of the open calendar: the arrows move its day (up and down by a week), Return
+// and Action take that day, Escape closes it unchanged. True when the key was taken.
+bool calendarKey(HWND hwnd, DatePicker& p, WPARAM key) {
+    if (!p.calendar) return false;
+    SYSTEMTIME day = p.date;
+    SendMessageW(p.calendar, MCM_GETCURSEL, 0, reinterpret_cast<LPARAM>(&day));
+    switch (key) {
+        case VK_LEFT:
+        case VK_RIGHT:
+        case VK_UP:
+        case VK_DOWN: {
+            const int delta = key == VK_LEFT ? -1 : key == VK_RIGHT ? 1 : key == VK_UP ? -7 : 7;
+            const SYSTEMTIME moved = addDays(day, delta);
+            SendMessageW(p.calendar, MCM_SETCURSEL, 0, reinterpret_cast<LPARAM>(&moved));
+            return true;
+        }
+        case VK_RETURN:
+        case VK_ACTION:
+            p.eatChar = 13;
+            closeCalendar(hwnd, p);
+            if (!IsWindow(hwnd)) return true;
+            p.typed.clear();
+            userSets(hwnd, p, day.wYear, day.wMonth, day.wDay);
+            return true;
+        case VK_ESCAPE:
+        case VK_ESCAPE_BUTTON:
+            p.eatChar = 27;
+            closeCalendar(hwnd, p);
+            return true;
+        default: return false;
+    }
+}
+
+// While the calendar is open (and for the character of the key that closed it) a dialog
+// leaves every key to the picker.
+LRESULT dialogCode(const DatePicker& p, LPARAM lParam) {
+    LRESULT code = DLGC_WANTARROWS | DLGC_WANTCHARS;
+    const auto* msg = reinterpret_cast<const MSG*>(lParam);
+    const bool eaten = msg && msg->message == WM_CHAR && p.eatChar && msg->wParam == p.eatChar;
+    if (p.calendar || eaten) code |= DLGC_WANTALLKEYS;
+    return code;
+}
+
 void keyDown(HWND hwnd, DatePicker& p, WPARAM key) {
+    p.eatChar = 0;
+    if (calendarKey(hwnd, p, key)) return;
     switch (key) {
         case VK_UP: stepField(hwnd, p, 1); break;
         case VK_DOWN: stepField(hwnd, p, -1); break;
@@ -372,12 +447,16 @@ LRESULT datePickerMessage(HWND hwnd, DatePicker& p, UINT message, WPARAM wParam,
             if (!wParam) closeCalendar(hwnd, p);
             InvalidateRect(hwnd, nullptr, TRUE);
             return 0;
-        case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
+        case WM_GETDLGCODE: return dialogCode(p, lParam);
         case WM_LBUTTONDOWN:
         case WM_LBUTTONDBLCLK: stylusDown(hwnd, p, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)); return 0;
         case WM_KEYDOWN: keyDown(hwnd, p, wParam); return 0;
         case WM_CHAR:
-            if (wParam >= u'0' && wParam <= u'9') typeDigit(hwnd, p, static_cast<char16_t>(wParam));
+            if (p.eatChar && wParam == p.eatChar) {
+                p.eatChar = 0;
+            } else if (wParam >= u'0' && wParam <= u'9') {
+                typeDigit(hwnd, p, static_cast<char16_t>(wParam));
+            }
             return 0;
         case WM_NOTIFY: fromCalendar(hwnd, p, reinterpret_cast<const NMHDR*>(lParam)); return 0;
         case DTM_GETSYSTEMTIME:

@@ -4,7 +4,9 @@
 // of day. A tap selects the year, month or day field (the day is selected at first); the
 // rocker changes the selected field (up adds one, down takes one; months and days wrap round,
 // and a day is cut to the length of its month), digits typed set it, and left and right move
-// between the fields. The arrow drops a month calendar down, on which a tap picks a day.
+// between the fields. The arrow drops a month calendar down, on which a tap picks a day;
+// while it is open, the arrows move its day (up and down by a week), Return and Action take
+// that day, and Escape closes it unchanged.
 // Every change the user makes is reported to the parent as WM_NOTIFY with
 // DTN_DATETIMECHANGE; DTM_SETSYSTEMTIME reports nothing.
 #pragma once

@@ -4,7 +4,8 @@
 // the window procedure.
 //
 // The text sits between margins of kMargin pixels, centred vertically. The caret is a
-// 1-pixel line in the text colour in front of the character at the caret position. The
+// 1-pixel line in the text colour in front of the character at the caret position, clear of
+// the first character's glyph. The
 // selection runs from the anchor to the caret; typing replaces it.
 #include "platform/controls/edit.h"
 
@@ -33,7 +34,7 @@ struct EditState {
     bool tracking = false;  // the stylus is selecting
 };
 
-DWORD styleOf(HWND hwnd) { return static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE)); }
+using controls::styleOf;
 
 int selectionStart(const EditState& s) { return std::min(s.anchor, s.caret); }
 int selectionEnd(const EditState& s) { return std::max(s.anchor, s.caret); }
@@ -299,7 +300,10 @@ void paint(HWND hwnd, EditState& s) {
         SetTextColor(hdc, text);
     }
     if (s.focused) {
-        const int caretX = x + offsetOf(s.caret);
+        // In front of the first character the caret stands two pixels out, in the margin: a
+        // glyph may start at its cell's first column, and a caret touching it reads as another
+        // letter ("99" as "þ9"). After the last character, the glyph's own spacing keeps it clear.
+        const int caretX = x + offsetOf(s.caret) - (s.caret == 0 ? 2 : 0);
         const RECT caret{caretX, y, caretX + 1, y + tm.tmHeight};
         controls::fillSolid(hdc, caret, GetTextColor(hdc));
     }

@@ -28,14 +28,6 @@ UINT drawTextFormat(DWORD style) {
     return format;
 }
 
-std::u16string windowText(HWND hwnd) {
-    const int length = GetWindowTextLengthW(hwnd);
-    std::u16string text(static_cast<std::size_t>(length) + 1, u'\0');
-    const int copied = GetWindowTextW(hwnd, text.data(), length + 1);
-    text.resize(static_cast<std::size_t>(copied < 0 ? 0 : copied));
-    return text;
-}
-
 void paint(HWND hwnd, StaticState& state) {
     PAINTSTRUCT ps;
     const HDC hdc = BeginPaint(hwnd, &ps);
@@ -50,7 +42,7 @@ void paint(HWND hwnd, StaticState& state) {
     if ((style & SS_TYPEMASK) == SS_ICON) {
         if (state.icon) DrawIcon(hdc, 0, 0, state.icon);
     } else {
-        const std::u16string text = windowText(hwnd);
+        const std::u16string text = controls::windowText(hwnd);
         const HFONT previous = SelectObject(hdc, controls::fontOrDefault(state.font));
         if (!IsWindowEnabled(hwnd)) SetTextColor(hdc, GetSysColor(COLOR_GRAYTEXT));
         SetBkMode(hdc, TRANSPARENT);

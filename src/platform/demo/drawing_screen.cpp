@@ -6,21 +6,12 @@
 #include <string>
 
 #include "platform/demo/demo_picture.h"
+#include "platform/gdi/tahoma.h"
 #include "platform/text/format.h"
 
 namespace ce::demo {
 
 namespace {
-
-HFONT createTahoma(LONG height, LONG weight = FW_NORMAL) {
-    LOGFONTW font;
-    font.lfHeight = height;
-    font.lfWeight = weight;
-    font.lfPitchAndFamily = FF_SWISS;
-    std::u16string_view face = u"Tahoma";
-    std::copy(face.begin(), face.end(), font.lfFaceName);
-    return CreateFontIndirectW(&font);
-}
 
 void drawText(HDC hdc, std::u16string_view text, RECT rect, UINT format) {
     DrawTextW(hdc, text.data(), static_cast<int>(text.size()), &rect, format);
@@ -34,7 +25,7 @@ void fill(HDC hdc, RECT rect, COLORREF color) {
 
 void paintTitle(HDC hdc) {
     fill(hdc, {0, 0, 240, 22}, RGB(0x00, 0x33, 0x99));
-    HFONT bold = createTahoma(-14, FW_BOLD);
+    HFONT bold = tahomaFont(-14, FW_BOLD);
     HFONT old = SelectObject(hdc, bold);
     const COLORREF oldColor = SetTextColor(hdc, RGB(0xFF, 0xFF, 0xFF));
     drawText(hdc, u"Odovo platform demo", {0, 0, 240, 22}, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
@@ -47,7 +38,7 @@ void paintTextSizes(HDC hdc) {
     const LONG heights[] = {-10, -12, -14, -18};
     int y = 24;
     for (LONG height : heights) {
-        HFONT font = createTahoma(height);
+        HFONT font = tahomaFont(height);
         HFONT old = SelectObject(hdc, font);
         char16_t line[48];
         ce::swprintf(line, std::size(line), u"Tahoma %d px: Fuel \u20AC 1.09", static_cast<int>(-height));
@@ -59,7 +50,7 @@ void paintTextSizes(HDC hdc) {
 }
 
 void paintTabs(HDC hdc) {
-    HFONT font = createTahoma(-12);
+    HFONT font = tahomaFont(-12);
     HFONT old = SelectObject(hdc, font);
     // Tab stops every 8 average character widths.
     drawText(hdc, u"Fuel\t45.20\tliter\r\nCost\t61.90\t\u20AC", {4, 96, 236, 128},
@@ -97,7 +88,7 @@ void paintFillsAndBitmap(HDC hdc) {
 }
 
 void paintCounters(HDC hdc, const DemoState& state) {
-    HFONT font = createTahoma(-12, FW_BOLD);
+    HFONT font = tahomaFont(-12, FW_BOLD);
     HFONT old = SelectObject(hdc, font);
     char16_t text[32];
     ce::swprintf(text, std::size(text), u"Taps: %d", static_cast<int>(state.tapCount));
@@ -119,7 +110,7 @@ void paintTapArea(HDC hdc, const RECT& client, const DemoState& state) {
     HBRUSH frame = CreateSolidBrush(RGB(0x80, 0x80, 0x80));
     FrameRect(hdc, &area, frame);
     DeleteObject(frame);
-    HFONT font = createTahoma(-12);
+    HFONT font = tahomaFont(-12);
     HFONT old = SelectObject(hdc, font);
     // The last characters typed, so that the line never runs out of the area.
     const std::u16string_view typed(state.typed);

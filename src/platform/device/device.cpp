@@ -80,8 +80,6 @@ bool RunFor(std::uint64_t ms) {
     }
 }
 
-void ToggleInputPanel() { shell().setPanel(!shell().panelUp()); }
-
 bool InputPanelUp() { return shell().panelUp(); }
 
 }  // namespace device

@@ -43,8 +43,7 @@ bool RunUntilIdle();
 // and the backend's events in that time are fed in. True when it took WM_QUIT.
 bool RunFor(std::uint64_t ms);
 
-// Raises or lowers the input panel, as the F2 key and the strip's button do.
-void ToggleInputPanel();
+// Whether the input panel is raised (by the F2 key or the strip's button).
 bool InputPanelUp();
 
 }  // namespace ce::device

@@ -4,16 +4,6 @@
 
 namespace ce::device {
 
-HFONT MakeFont(int height, bool bold) {
-    LOGFONTW lf;
-    lf.lfHeight = -height;
-    lf.lfWeight = bold ? FW_BOLD : FW_NORMAL;
-    lf.lfPitchAndFamily = FF_SWISS;
-    const std::u16string_view face = u"Tahoma";
-    face.copy(lf.lfFaceName, face.size());
-    return CreateFontIndirectW(&lf);
-}
-
 void Fill(HDC hdc, const RECT& rect, COLORREF colour) {
     HBRUSH brush = CreateSolidBrush(colour);
     FillRect(hdc, &rect, brush);

@@ -7,8 +7,6 @@
 
 namespace ce::device {
 
-// A Tahoma font of the given character height; delete it with DeleteObject.
-HFONT MakeFont(int height, bool bold);
 // Fills rect with colour.
 void Fill(HDC hdc, const RECT& rect, COLORREF colour);
 // Draws text on one line in rect with the given DT_ alignment, transparent, in colour.

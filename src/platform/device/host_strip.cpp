@@ -3,6 +3,7 @@
 #include "platform/device/device.h"
 #include "platform/device/drawing.h"
 #include "platform/gdi/surface_dc.h"
+#include "platform/gdi/tahoma.h"
 
 namespace ce::device {
 
@@ -29,7 +30,7 @@ void DrawHostStrip(Surface& frame, StripButton pressed, bool panelUp) {
     const RECT strip{0, kScreenHeight, kScreenWidth, kFrameHeight};
     HDC dc = CreateSurfaceDC(frame, POINT{0, 0}, Region(strip));
     Fill(dc, strip, RGB(0x30, 0x30, 0x30));
-    HFONT font = MakeFont(12, true);
+    HFONT font = tahomaFont(-12, FW_BOLD);
     Button(dc, buttonRect(0), u"Action", pressed == StripButton::Action, font);
     Button(dc, buttonRect(1), u"Escape", pressed == StripButton::Escape, font);
     Button(dc, buttonRect(2), panelUp ? u"Hide panel" : u"Panel", pressed == StripButton::Panel, font);

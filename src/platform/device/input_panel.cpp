@@ -2,6 +2,7 @@
 
 #include "platform/device/drawing.h"
 #include "platform/gdi/surface_dc.h"
+#include "platform/gdi/tahoma.h"
 #include "platform/window/messages.h"
 
 namespace ce::device {
@@ -51,7 +52,7 @@ int PanelKeyAt(int x, int y) {
 void DrawInputPanel(Surface& screen, int pressedKey) {
     HDC dc = CreateSurfaceDC(screen, POINT{0, 0}, Region(kPanelRect));
     Fill(dc, kPanelRect, RGB(0xC0, 0xC0, 0xC0));
-    HFONT font = MakeFont(11, false);
+    HFONT font = tahomaFont(-11);
     const auto& keys = PanelKeys();
     for (std::size_t i = 0; i < keys.size(); ++i) {
         const RECT& r = keys[i].rect;

@@ -3,6 +3,7 @@
 #include "platform/device/device.h"
 #include "platform/device/drawing.h"
 #include "platform/gdi/surface_dc.h"
+#include "platform/gdi/tahoma.h"
 #include "platform/time/time.h"
 
 namespace ce::device {
@@ -20,8 +21,8 @@ void DrawNavBar(Surface& screen, const std::u16string& caption, const std::u16st
     const RECT bar{0, 0, kScreenWidth, kNavBarHeight};
     HDC dc = CreateSurfaceDC(screen, POINT{0, 0}, Region(bar));
     Fill(dc, bar, kNavBarColour);
-    HFONT bold = MakeFont(13, true);
-    HFONT plain = MakeFont(12, false);
+    HFONT bold = tahomaFont(-13, FW_BOLD);
+    HFONT plain = tahomaFont(-12);
     HFONT old = SelectObject(dc, bold);
     Label(dc, caption, RECT{6, 0, 190, kNavBarHeight}, DT_LEFT, RGB(0xFF, 0xFF, 0xFF));
     SelectObject(dc, plain);

@@ -193,6 +193,14 @@ HWND topLevelOf(HWND hwnd) {
     return top;
 }
 
+// Only to a window that still stands, can take keys, and whose top-level window is active
+// again: a focus that moved elsewhere meanwhile (another window activated) stays there.
+void giveFocusBack(HWND hadFocus) {
+    if (!hadFocus || !IsWindow(hadFocus) || !IsWindowVisible(hadFocus) || !IsWindowEnabled(hadFocus)) return;
+    if (GetActiveWindow() != topLevelOf(hadFocus) || GetFocus() == hadFocus) return;
+    SetFocus(hadFocus);
+}
+
 }  // namespace
 }  // namespace dialogs
 
@@ -208,6 +216,8 @@ INT_PTR DialogBoxIndirectParamW(HINSTANCE instance, const DialogTemplate* dialog
                                 DLGPROC procedure, LPARAM initParam) {
     const HWND top = dialogs::topLevelOf(owner);
     if (owner && !top) return -1;
+    // As on the device, the window that had the focus gets it back when the loop ends.
+    const HWND hadFocus = GetFocus();
     const HWND box = dialogs::createDialog(instance, dialog, top, procedure, initParam, true);
     if (!box) return -1;
     const bool disableOwner = top && IsWindowEnabled(top);
@@ -227,6 +237,7 @@ INT_PTR DialogBoxIndirectParamW(HINSTANCE instance, const DialogTemplate* dialog
     if (disableOwner) EnableWindow(top, TRUE);
     if (IsWindow(box)) DestroyWindow(box);
     if (top && IsWindow(top) && IsWindowVisible(top) && GetActiveWindow() != top) SetActiveWindow(top);
+    dialogs::giveFocusBack(hadFocus);
     return result;
 }
 

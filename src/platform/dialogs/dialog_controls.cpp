@@ -74,10 +74,18 @@ bool tabStop(HWND control) {
     return (style & WS_TABSTOP) && (style & WS_VISIBLE) && !(style & WS_DISABLED);
 }
 
+// The dialog's own control that holds window: itself, or the control whose part it is (the
+// edit part of a combo box has the focus for its box).
+HWND dialogControlOf(HWND dialog, HWND window) {
+    while (window && GetParent(window) != dialog) window = GetParent(window);
+    return window;
+}
+
 }  // namespace
 
 HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous) {
     if (!IsWindow(dialog)) return nullptr;
+    control = dialogControlOf(dialog, control);
     // The controls in creation order, which is the tab order.
     std::vector<HWND> order;
     for (HWND c = GetWindow(dialog, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) order.push_back(c);

@@ -9,7 +9,7 @@
 #include <system_error>
 
 #include "platform/files/files.h"
-#include "platform/text/codepage.h"
+#include "platform/text/utf8.h"
 
 namespace ce {
 namespace {

@@ -50,6 +50,7 @@ void DeviceContext::holdSelections() {
 }
 
 DeviceContext::~DeviceContext() {
+    for (SavedState& state : saved_) release(state);
     swapSelection(pen_, static_cast<HPEN>(nullptr));
     swapSelection(brush_, static_cast<HBRUSH>(nullptr));
     swapSelection(font_, static_cast<HFONT>(nullptr));
@@ -83,7 +84,46 @@ HGDIOBJ DeviceContext::current(GdiKind kind) const {
     return nullptr;
 }
 
-DeviceContext& dcOf(HDC hdc) { return *hdc; }
+bool DeviceContext::holds(HGDIOBJ object) const {
+    if (current(object->kind) == object) return true;
+    for (const SavedState& s : saved_)
+        if (s.pen == object || s.brush == object || s.font == object || s.bitmap == object) return true;
+    return false;
+}
+
+void DeviceContext::release(SavedState& state) {
+    --state.pen->selections;
+    --state.brush->selections;
+    --state.font->selections;
+    if (state.bitmap) --state.bitmap->selections;
+}
+
+int DeviceContext::save() {
+    saved_.push_back(SavedState{pen_, brush_, font_, bitmap_, bkMode, bkColor, textColor, clip_});
+    ++pen_->selections;
+    ++brush_->selections;
+    ++font_->selections;
+    if (bitmap_) ++bitmap_->selections;
+    return savedDepth();
+}
+
+bool DeviceContext::restore(int level) {
+    const int depth = savedDepth();
+    const int index = level > 0 ? level - 1 : depth + level;
+    if (level == 0 || index < 0 || index >= depth) return false;
+    SavedState& s = saved_[static_cast<std::size_t>(index)];
+    selectPen(s.pen);
+    selectBrush(s.brush);
+    selectFont(s.font);
+    if (memory_ && s.bitmap != bitmap_) selectBitmap(s.bitmap);
+    bkMode = s.bkMode;
+    bkColor = s.bkColor;
+    textColor = s.textColor;
+    setClip(s.clip);
+    for (std::size_t i = static_cast<std::size_t>(index); i < saved_.size(); ++i) release(saved_[i]);
+    saved_.resize(static_cast<std::size_t>(index));
+    return true;
+}
 
 HDC CreateSurfaceDC(Surface& target, POINT origin, const Region& clip) {
     return new DeviceContext(target, origin, clip);
@@ -91,10 +131,6 @@ HDC CreateSurfaceDC(Surface& target, POINT origin, const Region& clip) {
 
 void SetSurfaceDCClip(HDC hdc, const Region& clip) {
     if (hdc) hdc->setClip(clip);
-}
-
-void SetSurfaceDCOrigin(HDC hdc, POINT origin) {
-    if (hdc) hdc->setOrigin(origin);
 }
 
 BOOL ReleaseSurfaceDC(HDC hdc) { return DeleteDC(hdc); }
@@ -162,6 +198,22 @@ int GetClipBox(HDC hdc, RECT* rect) {
     if (!hdc || !rect) return 0;
     *rect = hdc->clip().empty() ? RECT{} : hdc->toLogical(hdc->clip().bounds());
     return regionKind(hdc->clip());
+}
+
+int SaveDC(HDC hdc) {
+    if (!hdc) return 0;
+    const int depth = hdc->save();
+    hdc->record("savedc " + std::to_string(depth));
+    return depth;
+}
+
+BOOL RestoreDC(HDC hdc, int level) {
+    if (!hdc) return FALSE;
+    const int depth = hdc->savedDepth();
+    if (!hdc->restore(level)) return FALSE;
+    // The absolute level, so that a reader can pair it with its savedc line.
+    hdc->record("restoredc " + std::to_string(level > 0 ? level : depth + level + 1));
+    return TRUE;
 }
 
 void StartRecording(HDC hdc, std::vector<std::string>* sink) {

@@ -24,7 +24,6 @@ public:
     bool memory() const { return memory_; }
     Surface& target() { return *target_; }
     POINT origin() const { return origin_; }
-    void setOrigin(POINT origin) { origin_ = origin; }
 
     // The clip in surface coordinates, already cut to the surface.
     const Region& clip() const { return clip_; }
@@ -47,6 +46,14 @@ public:
     // Memory contexts only: draws on the bitmap from now on, clipped to it. nullptr otherwise.
     HBITMAP selectBitmap(HBITMAP bitmap);
     HGDIOBJ current(GdiKind kind) const;
+    // Selected now or in a saved state: such a bitmap may be selected again here only.
+    bool holds(HGDIOBJ object) const;
+
+    // The stack of SaveDC: returns the new depth. restore takes RestoreDC's level (n > 0 the
+    // state saved at depth n, n < 0 the n-th last) and fails, changing nothing, outside it.
+    int save();
+    bool restore(int level);
+    int savedDepth() const { return static_cast<int>(saved_.size()); }
 
     int bkMode = OPAQUE;
     COLORREF bkColor = RGB(255, 255, 255);
@@ -59,7 +66,21 @@ public:
     }
 
 private:
+    // What SaveDC keeps. The objects count as selected while saved, so DeleteObject refuses
+    // them and RestoreDC never selects a freed one.
+    struct SavedState {
+        HPEN pen;
+        HBRUSH brush;
+        HFONT font;
+        HBITMAP bitmap;
+        int bkMode;
+        COLORREF bkColor;
+        COLORREF textColor;
+        Region clip;
+    };
+
     void holdSelections();
+    static void release(SavedState& state);
 
     bool memory_;
     Surface* target_;
@@ -69,9 +90,7 @@ private:
     HBRUSH brush_;
     HFONT font_;
     HBITMAP bitmap_ = nullptr;
+    std::vector<SavedState> saved_;
 };
-
-// The context behind a handle; callers have checked it is not null.
-DeviceContext& dcOf(HDC hdc);
 
 }  // namespace ce

@@ -303,6 +303,15 @@ COLORREF GetBkColor(HDC hdc);
 COLORREF SetTextColor(HDC hdc, COLORREF color);
 COLORREF GetTextColor(HDC hdc);
 
+// A stack of the context's state: the selected pen, brush, font and bitmap, the text and
+// background colours, the background mode and the clipping region. SaveDC returns the new
+// depth (0 on failure). RestoreDC(hdc, n) with n > 0 brings back the state that SaveDC saved
+// when it returned n, with n < 0 the n-th last (-1 the last); it drops that state and every
+// later one. A level outside the stack, or 0, fails and changes nothing. Objects in a saved
+// state count as selected: DeleteObject refuses them until they are restored or dropped.
+int SaveDC(HDC hdc);
+BOOL RestoreDC(HDC hdc, int level);
+
 // Narrows the clipping region to rect (logical coordinates) / removes rect from it.
 int IntersectClipRect(HDC hdc, int left, int top, int right, int bottom);
 int ExcludeClipRect(HDC hdc, int left, int top, int right, int bottom);
@@ -437,6 +446,8 @@ BOOL DrawIcon(HDC hdc, int x, int y, HICON icon);
 //   exttextout X,Y "TEXT" options=0xHEX [rect=L,T,R,B] bk=opaque|transparent
 //   drawicon X,Y WxH
 //   selectfont "FACE" height=H weight=W            (when a font is selected)
+//   savedc N                                       (N the new depth)
+//   restoredc N                                    (N the level restored, counted from 1)
 // Text lines end with " text=RRGGBB" when the text colour is not black, and opaque ones with
 // " bkcolor=RRGGBB" when the background colour is not white. Raster operation names are the
 // constants' names (SRCCOPY, BLACKNESS, ...) or 0xHEX for others; hex is lower case and a

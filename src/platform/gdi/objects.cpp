@@ -6,6 +6,7 @@
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/font_face.h"
 #include "platform/gdi/recording.h"
+#include "platform/gdi/tahoma.h"
 
 namespace ce {
 
@@ -39,15 +40,7 @@ Font* newFont(const LOGFONTW& description) {
 }
 
 HFONT systemFont() {
-    static HFONT font = [] {
-        LOGFONTW lf;
-        lf.lfHeight = -12;
-        lf.lfWeight = FW_NORMAL;
-        lf.lfPitchAndFamily = FF_SWISS;
-        const char16_t face[] = u"Tahoma";
-        std::memcpy(lf.lfFaceName, face, sizeof face);
-        return makeStock(newFont(lf));
-    }();
+    static HFONT font = makeStock(newFont(tahomaDescription(-12)));
     return font;
 }
 
@@ -165,9 +158,9 @@ HFONT SelectObject(HDC hdc, HFONT font) {
 
 HBITMAP SelectObject(HDC hdc, HBITMAP bitmap) {
     if (!hdc || !bitmap || !hdc->memory()) return nullptr;
-    // A bitmap is drawn through one memory context at a time; the stock 1 x 1 bitmap stands
-    // for each context's own and is shared.
-    if (!bitmap->stock && bitmap->selections > 0 && hdc->current(GdiKind::Bitmap) != bitmap) return nullptr;
+    // A bitmap is drawn through one memory context at a time (one that holds it in a saved
+    // state counts); the stock 1 x 1 bitmap stands for each context's own and is shared.
+    if (!bitmap->stock && bitmap->selections > 0 && !hdc->holds(bitmap)) return nullptr;
     return hdc->selectBitmap(bitmap);
 }
 

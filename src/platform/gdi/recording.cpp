@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "platform/text/codepage.h"
+#include "platform/text/utf8.h"
 
 namespace ce::recording {
 

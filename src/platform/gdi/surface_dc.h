@@ -13,8 +13,6 @@ namespace ce {
 HDC CreateSurfaceDC(Surface& target, POINT origin, const Region& clip);
 // Replaces the clipping of a surface drawing context (surface coordinates).
 void SetSurfaceDCClip(HDC hdc, const Region& clip);
-// Moves the logical origin of a surface drawing context (surface coordinates).
-void SetSurfaceDCOrigin(HDC hdc, POINT origin);
 // Same as DeleteDC; named for symmetry with CreateSurfaceDC.
 BOOL ReleaseSurfaceDC(HDC hdc);
 

@@ -18,6 +18,7 @@
 #include "platform/files/files.h"
 #include "platform/host/heap_policy.h"
 #include "platform/host/host_options.h"
+#include "platform/host/record_file.h"
 #include "platform/host/store_root.h"
 #include "platform/registry/registry.h"
 #include "platform/window/window.h"
@@ -45,6 +46,7 @@ struct OpenedBackend {
     std::unique_ptr<backend::Backend> backend;
     backend::HeadlessBackend* headless = nullptr;  // the same object, when headless
     std::string error;
+    std::string note;  // one line for the user when the window cannot be what was asked
 };
 
 // Reads and parses the script, if any: a bad one is a bad command line, found before
@@ -81,8 +83,13 @@ OpenedBackend openWindow(const HostOptions& options, const std::string& title) {
     sdl.frameHeight = device::kFrameHeight;
     sdl.scale = options.scale;
     std::string error;
-    opened.backend = backend::SdlBackend::Open(sdl, &error);
-    if (!opened.backend) opened.error = error + " (use --headless to run without a window)";
+    auto window = backend::SdlBackend::Open(sdl, &error);
+    if (!window) {
+        opened.error = error + " (use --headless to run without a window)";
+        return opened;
+    }
+    opened.note = window->placementNote();
+    opened.backend = std::move(window);
     return opened;
 }
 
@@ -123,18 +130,33 @@ int RunHost(int argc, char** argv, ProgramMain programMain) {
     SetObjectStoreRoot(*root);
     LoadRegistry();
 
+    // Opened before the window and the program: a run that cannot be recorded is not made.
+    std::unique_ptr<RecordFile> record;
+    if (!options.record.empty()) {
+        record = RecordFile::Open(options.record, &error);
+        if (!record) {
+            complain(program, error);
+            return kExitCannotRun;
+        }
+    }
+
     OpenedBackend opened = options.headless ? openHeadless(std::move(*script)) : openWindow(options, program);
     if (!opened.backend) {
         complain(program, opened.error);
         return kExitCannotRun;
     }
+    if (!opened.note.empty()) complain(program, opened.note);
 
     device::Start(*opened.backend);
+    if (record) record->start();
     int exitCode = programMain(kProgramInstance, SW_SHOW);
+    std::vector<std::string> failures;
+    if (record && !record->finish(&error)) failures.push_back(error);
     device::Stop();
 
     if (opened.headless != nullptr) {
-        std::vector<std::string> failures = opened.headless->errors();
+        const std::vector<std::string> scriptErrors = opened.headless->errors();
+        failures.insert(failures.begin(), scriptErrors.begin(), scriptErrors.end());
         if (!options.screenshot.empty()) {
             // The frame last presented, whether the script ran out or the program quit first.
             const backend::FrameView frame = opened.headless->lastFrame();
@@ -143,9 +165,9 @@ int RunHost(int argc, char** argv, ProgramMain programMain) {
                 failures.push_back(options.screenshot + ": " + reason);
             }
         }
-        for (const std::string& failure : failures) complain(program, failure);
-        if (!failures.empty() && exitCode == 0) exitCode = kExitCannotRun;
     }
+    for (const std::string& failure : failures) complain(program, failure);
+    if (!failures.empty() && exitCode == 0) exitCode = kExitCannotRun;
     return exitCode;
 }
 

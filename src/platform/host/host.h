@@ -4,8 +4,8 @@
 // as the device would: one thread, one message loop, the program's own.
 //
 // Exit codes: the program's own; 2 for a bad command line (with a one-line error); 1 when
-// the host cannot run at all (no display, no usable object store) or when a screenshot that
-// was asked for could not be written.
+// the host cannot run at all (no display, no usable object store, no writable --record
+// file) or when a screenshot or recording that was asked for could not be written.
 #pragma once
 
 #include "platform/types.h"

@@ -25,7 +25,8 @@ ParsedOptions ParseHostOptions(std::span<const std::string_view> args) {
             inlineValue = name.substr(eq + 1);
             name = name.substr(0, eq);
         }
-        const bool takesValue = name == "--root" || name == "--scale" || name == "--script" || name == "--screenshot";
+        const bool takesValue = name == "--root" || name == "--scale" || name == "--script" || name == "--screenshot" ||
+                                name == "--record";
         if (!takesValue) {
             if (inlineValue) return failure("option " + std::string(name) + " takes no value");
             if (name == "--headless") {
@@ -55,6 +56,8 @@ ParsedOptions ParseHostOptions(std::span<const std::string_view> args) {
                 return failure("--scale takes a whole number from 1 to " + std::to_string(kMaxScale) + ", not " +
                                std::string(value));
             }
+        } else if (name == "--record") {
+            options.record = std::string(value);
         } else if (name == "--script") {
             options.script = std::string(value);
             options.headless = true;
@@ -77,6 +80,7 @@ std::string HostUsage(std::string_view programName) {
         "  --headless          run without a window, on a virtual clock\n"
         "  --script FILE       headless input script (implies --headless)\n"
         "  --screenshot FILE   write the final frame as PNG (implies --headless)\n"
+        "  --record FILE       write every paint's drawing operations to FILE as text\n"
         "  --help              show this text\n"
         "\n"
         "Keys: Return is the Action button, Escape the Escape button, the arrows the rocker,\n"

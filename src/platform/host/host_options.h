@@ -5,6 +5,7 @@
 //   --headless          no window: a framebuffer, a virtual clock and scripted input
 //   --script FILE       the headless input script (implies --headless)
 //   --screenshot FILE   the final frame as PNG when the run ends (implies --headless)
+//   --record FILE       every paint's drawing operations as text lines, for the whole run
 //   --help              the usage text
 // Every option with a value also takes the form --option=value.
 #pragma once
@@ -24,6 +25,7 @@ struct HostOptions {
     bool headless = false;
     std::string script;
     std::string screenshot;
+    std::string record;
     bool help = false;
 };
 

@@ -1,9 +1,11 @@
-// Index: text helpers (trimming, UTF-8, quoting, hex) / the line parser / the writer.
+// Index: text helpers (trimming, quoting, hex) / the line parser / the writer.
 #include "platform/registry/reg_file.h"
 
 #include <cstdio>
+#include <optional>
 
 #include "platform/registry/registry.h"
+#include "platform/text/utf8.h"
 
 namespace ce::registry {
 
@@ -21,91 +23,6 @@ std::string_view trim(std::string_view s) {
     while (!s.empty() && (isBlank(s.front()) || s.front() == '\r')) s.remove_prefix(1);
     while (!s.empty() && (isBlank(s.back()) || s.back() == '\r')) s.remove_suffix(1);
     return s;
-}
-
-bool isHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-bool isLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
-
-// Strict: no overlong forms, no encoded surrogates, nothing beyond U+10FFFF.
-bool decodeUtf8(std::string_view in, std::u16string& out) {
-    out.clear();
-    std::size_t i = 0;
-    while (i < in.size()) {
-        const auto b0 = static_cast<unsigned char>(in[i]);
-        std::uint32_t cp = 0;
-        std::size_t extra = 0;
-        if (b0 < 0x80) {
-            cp = b0;
-        } else if (b0 >= 0xC2 && b0 <= 0xDF) {
-            cp = b0 & 0x1Fu;
-            extra = 1;
-        } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-            cp = b0 & 0x0Fu;
-            extra = 2;
-        } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-            cp = b0 & 0x07u;
-            extra = 3;
-        } else {
-            return false;
-        }
-        if (i + extra >= in.size()) return false;
-        for (std::size_t k = 1; k <= extra; ++k) {
-            const auto b = static_cast<unsigned char>(in[i + k]);
-            if ((b & 0xC0u) != 0x80u) return false;
-            cp = (cp << 6) | (b & 0x3Fu);
-        }
-        static constexpr std::uint32_t kSmallest[] = {0, 0x80, 0x800, 0x10000};
-        if (cp < kSmallest[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
-        if (cp >= 0x10000) {
-            cp -= 0x10000;
-            out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
-            out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
-        } else {
-            out.push_back(static_cast<char16_t>(cp));
-        }
-        i += extra + 1;
-    }
-    return true;
-}
-
-bool isWellFormedUtf16(std::u16string_view s) {
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        if (isHighSurrogate(s[i])) {
-            if (i + 1 >= s.size() || !isLowSurrogate(s[i + 1])) return false;
-            ++i;
-        } else if (isLowSurrogate(s[i])) {
-            return false;
-        }
-    }
-    return true;
-}
-
-// The text must be well-formed UTF-16.
-std::string encodeUtf8(std::u16string_view s) {
-    std::string out;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        std::uint32_t cp = s[i];
-        if (isHighSurrogate(s[i])) {
-            cp = 0x10000 + ((cp - 0xD800) << 10) + (s[i + 1] - 0xDC00u);
-            ++i;
-        }
-        if (cp < 0x80) {
-            out.push_back(static_cast<char>(cp));
-        } else if (cp < 0x800) {
-            out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-        } else if (cp < 0x10000) {
-            out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-        } else {
-            out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-        }
-    }
-    return out;
 }
 
 bool hasControlCharacter(std::u16string_view s) {
@@ -242,9 +159,9 @@ private:
 
     // "HKEY_LOCAL_MACHINE\SOFTWARE\Quillmar": the key, created when new; null when bad.
     RegKey* parseKeyPath(std::string_view path) {
-        std::u16string text;
-        if (!decodeUtf8(path, text)) return nullptr;
-        const std::u16string_view all(text);
+        const std::optional<std::u16string> text = fromUtf8Strict(path);
+        if (!text) return nullptr;
+        const std::u16string_view all(*text);
         const std::size_t firstSlash = all.find(u'\\');
         const std::u16string_view rootText = all.substr(0, firstSlash);
         RegKey* key = nullptr;
@@ -277,7 +194,10 @@ private:
         if (line.front() == '"') {
             std::string name;
             pos = readQuoted(line, name);
-            if (pos == 0 || !decodeUtf8(name, value.name) || !isStorableValueName(value.name)) return false;
+            if (pos == 0) return false;
+            std::optional<std::u16string> decoded = fromUtf8Strict(name);
+            if (!decoded || !isStorableValueName(*decoded)) return false;
+            value.name = std::move(*decoded);
         }
         std::string_view rest = trim(line.substr(pos));
         if (rest.empty() || rest.front() != '=') return false;
@@ -292,11 +212,11 @@ private:
         if (data.starts_with('"')) {
             std::string text;
             const std::size_t used = readQuoted(data, text);
-            std::u16string units;
-            if (used == 0 || !trim(data.substr(used)).empty() || !decodeUtf8(text, units)) return false;
-            if (units.find(u'\0') != std::u16string::npos) return false;
+            if (used == 0 || !trim(data.substr(used)).empty()) return false;
+            const std::optional<std::u16string> units = fromUtf8Strict(text);
+            if (!units || units->find(u'\0') != std::u16string::npos) return false;
             value.type = REG_SZ;
-            value.data = utf16Bytes(units);
+            value.data = utf16Bytes(*units);
             return true;
         }
         if (data.starts_with("dword:")) {
@@ -366,7 +286,7 @@ bool isPlainText(const std::vector<BYTE>& data, std::u16string& text) {
 
 std::string formatData(const RegValue& value) {
     std::u16string text;
-    if (value.type == REG_SZ && isPlainText(value.data, text)) return quote(encodeUtf8(text));
+    if (value.type == REG_SZ && isPlainText(value.data, text)) return quote(toUtf8(text));
     if (value.type == REG_DWORD && value.data.size() == 4) {
         const DWORD number = static_cast<DWORD>(value.data[0]) | (static_cast<DWORD>(value.data[1]) << 8) |
                              (static_cast<DWORD>(value.data[2]) << 16) | (static_cast<DWORD>(value.data[3]) << 24);
@@ -385,13 +305,13 @@ void formatKey(const RegKey& key, const std::string& path, bool isRoot, std::str
     if (!key.values().empty() || (key.children().empty() && !isRoot)) {
         out += "\n[" + path + "]\n";
         for (const RegValue& value : key.values()) {
-            out += value.name.empty() ? std::string("@") : quote(encodeUtf8(value.name));
+            out += value.name.empty() ? std::string("@") : quote(toUtf8(value.name));
             out += '=';
             out += formatData(value);
             out += '\n';
         }
     }
-    for (const auto& child : key.children()) formatKey(*child, path + "\\" + encodeUtf8(child->name()), false, out);
+    for (const auto& child : key.children()) formatKey(*child, path + "\\" + toUtf8(child->name()), false, out);
 }
 
 }  // namespace
@@ -410,7 +330,7 @@ ParsedRegFile parseRegFile(std::string_view text) { return Parser(text).run(); }
 std::string formatRegFile(const RegTree& tree) {
     std::string out(kHeaderV4);
     out += '\n';
-    for (Root r : kRoots) formatKey(tree.root(r), encodeUtf8(rootName(r)), true, out);
+    for (Root r : kRoots) formatKey(tree.root(r), toUtf8(rootName(r)), true, out);
     return out;
 }
 

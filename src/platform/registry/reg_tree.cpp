@@ -3,32 +3,9 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "platform/text/case_fold.h"
+
 namespace ce::registry {
-
-namespace {
-
-// Upper-case mapping for the scripts a name is likely to use: Latin-1, Latin Extended-A,
-// Greek and Cyrillic. Other characters compare as they are.
-char16_t foldCase(char16_t c) {
-    const auto minus = [c](int d) { return static_cast<char16_t>(c - d); };
-    if (c >= u'a' && c <= u'z') return minus(0x20);
-    if (c < 0xE0) return c;
-    if (c <= 0xFE) return c == 0xF7 ? c : minus(0x20);
-    if (c == 0xFF) return 0x178;
-    if (c >= 0x100 && c <= 0x17F) {
-        const bool evenPairs = (c <= 0x137) || (c >= 0x14A && c <= 0x177);
-        const bool oddPairs = (c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E);
-        if (evenPairs && c % 2 == 1) return minus(1);
-        if (oddPairs && c % 2 == 0) return minus(1);
-        return c;
-    }
-    if (c >= 0x3B1 && c <= 0x3CB) return c == 0x3C2 ? char16_t{0x3A3} : minus(0x20);
-    if (c >= 0x430 && c <= 0x44F) return minus(0x20);
-    if (c >= 0x450 && c <= 0x45F) return minus(0x50);
-    return c;
-}
-
-}  // namespace
 
 std::u16string_view rootName(Root root) {
     switch (root) {
@@ -39,10 +16,7 @@ std::u16string_view rootName(Root root) {
     std::abort();
 }
 
-bool sameName(std::u16string_view a, std::u16string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char16_t x, char16_t y) { return foldCase(x) == foldCase(y); });
-}
+bool sameName(std::u16string_view a, std::u16string_view b) { return text::equalFolded(a, b); }
 
 RegKey* RegKey::findChild(std::u16string_view name) const {
     for (const auto& child : children_) {

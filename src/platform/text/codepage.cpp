@@ -1,5 +1,5 @@
-// Code page 1252 and UTF-8 conversions. Index: the 1252 table, one-character conversions,
-// wcstombs/mbstowcs, the whole-string helpers, UTF-8.
+// Code page 1252 conversions. Index: the 1252 table, one-character conversions,
+// wcstombs/mbstowcs, the whole-string helpers.
 #include "platform/text/codepage.h"
 
 #include <array>
@@ -49,67 +49,6 @@ void eachByte(std::u16string_view text, Sink sink) {
     }
 }
 
-constexpr char32_t kReplacement = 0xFFFD;
-
-void appendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
-void appendUtf16(std::u16string& out, char32_t c) {
-    if (c < 0x10000) {
-        out += static_cast<char16_t>(c);
-    } else {
-        c -= 0x10000;
-        out += static_cast<char16_t>(0xD800 + (c >> 10));
-        out += static_cast<char16_t>(0xDC00 + (c & 0x3FF));
-    }
-}
-
-// Decodes one UTF-8 sequence at text[i], advancing i. A malformed sequence yields U+FFFD
-// and consumes only its longest valid beginning (at least one byte), as Unicode advises.
-char32_t decodeUtf8(std::string_view text, std::size_t& i) {
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-    const unsigned char lead = byte(i++);
-    if (lead < 0x80) return lead;
-    int trail = 0;
-    char32_t c = 0;
-    unsigned char low = 0x80, high = 0xBF;  // allowed range of the first trail byte
-    if (lead >= 0xC2 && lead <= 0xDF) trail = 1, c = lead & 0x1F;
-    else if (lead >= 0xE0 && lead <= 0xEF) {
-        trail = 2, c = lead & 0x0F;
-        if (lead == 0xE0) low = 0xA0;   // overlong
-        if (lead == 0xED) high = 0x9F;  // surrogates
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        trail = 3, c = lead & 0x07;
-        if (lead == 0xF0) low = 0x90;   // overlong
-        if (lead == 0xF4) high = 0x8F;  // beyond U+10FFFF
-    } else {
-        return kReplacement;
-    }
-    for (int k = 0; k < trail; ++k) {
-        if (i >= text.size()) return kReplacement;
-        const unsigned char b = byte(i);
-        if (b < (k == 0 ? low : 0x80) || b > (k == 0 ? high : 0xBF)) return kReplacement;
-        c = (c << 6) | (b & 0x3F);
-        ++i;
-    }
-    return c;
-}
-
 }  // namespace
 
 std::size_t wcstombs(char* dst, const char16_t* src, std::size_t maxBytes) {
@@ -151,31 +90,6 @@ std::u16string fromCodePage(std::string_view bytes) {
     std::u16string out;
     out.reserve(bytes.size());
     for (char b : bytes) out += unitOfByte(static_cast<unsigned char>(b));
-    return out;
-}
-
-// A lone surrogate has no UTF-8 form and becomes U+FFFD.
-std::string toUtf8(std::u16string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char32_t c = text[i];
-        if (isHighSurrogate(text[i]) && i + 1 < text.size() && isLowSurrogate(text[i + 1])) {
-            c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
-            ++i;
-        } else if (isHighSurrogate(text[i]) || isLowSurrogate(text[i])) {
-            c = kReplacement;
-        }
-        appendUtf8(out, c);
-    }
-    return out;
-}
-
-std::u16string fromUtf8(std::string_view text) {
-    std::u16string out;
-    out.reserve(text.size());
-    std::size_t i = 0;
-    while (i < text.size()) appendUtf16(out, decodeUtf8(text, i));
     return out;
 }
 

@@ -21,12 +21,8 @@ std::size_t wcstombs(char* dst, const char16_t* src, std::size_t maxBytes);
 // null, the units the whole text needs).
 std::size_t mbstowcs(char16_t* dst, const char* src, std::size_t maxUnits);
 
-// Whole-string conveniences for host-side code (the report tool, tests, host file names).
-// UTF-8 decoding replaces each malformed sequence with U+FFFD; a lone surrogate encodes
-// as U+FFFD.
+// Whole-string conveniences for host-side code (the report tool, tests).
 std::string toCodePage(std::u16string_view text);
 std::u16string fromCodePage(std::string_view bytes);
-std::string toUtf8(std::u16string_view text);
-std::u16string fromUtf8(std::string_view text);
 
 }  // namespace ce

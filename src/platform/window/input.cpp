@@ -204,6 +204,4 @@ short GetKeyState(int virtualKey) {
     return wm::state().keysDown[static_cast<std::size_t>(virtualKey)] ? static_cast<short>(0x8000) : 0;
 }
 
-short GetAsyncKeyState(int virtualKey) { return GetKeyState(virtualKey); }
-
 }  // namespace ce

@@ -8,6 +8,7 @@
 #include <set>
 
 #include "platform/gdi/surface_dc.h"
+#include "platform/gdi/tahoma.h"
 #include "platform/window/state.h"
 
 namespace ce {
@@ -37,11 +38,18 @@ bool hasFrame(const Window* w) {
     return f.left || f.top || f.right || f.bottom;
 }
 
-HDC handOut(POINT origin, const Region& clip) {
+// w is null for the screen's context; kind and update open its block in a paint recording.
+HDC handOut(const Window* w, POINT origin, const Region& clip, const char* kind, const RECT* update = nullptr) {
     HDC dc = CreateSurfaceDC(state().screen, origin, clip);
     if (dc) liveDCs().insert(dc);
     state().screenDirty = true;
+    recordHandOut(dc, w, kind, update);
     return dc;
+}
+
+void release(HDC dc) {
+    recordRelease(dc);
+    ReleaseSurfaceDC(dc);
 }
 
 void eraseWith(HWND hwnd, HDC dc) { send(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0); }
@@ -141,12 +149,7 @@ void paintFrame(Window* w) {
         const bool active = topLevelOf(w)->handle == state().active;
         RECT bar{r.left, r.top, r.right, r.top + f.caption};
         FillRect(dc, &bar, GetSysColorBrush(active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION));
-        LOGFONTW lf;
-        lf.lfHeight = -12;
-        lf.lfWeight = FW_BOLD;
-        std::u16string_view face = u"Tahoma";
-        face.copy(lf.lfFaceName, face.size());
-        HFONT font = CreateFontIndirectW(&lf);
+        HFONT font = tahomaFont(-12, FW_BOLD);
         HFONT oldFont = SelectObject(dc, font);
         SetBkMode(dc, TRANSPARENT);
         SetTextColor(dc, GetSysColor(COLOR_CAPTIONTEXT));
@@ -238,7 +241,8 @@ BOOL GetUpdateRect(HWND hwnd, RECT* rect, BOOL erase) {
         Region clip = r;
         clip.offset(o.x, o.y);
         clip.intersect(wm::visibleClientRegion(w));
-        HDC dc = wm::handOut(o, clip);
+        const RECT bounds = r.bounds();
+        HDC dc = wm::handOut(w, o, clip, "erase", &bounds);
         wm::eraseWith(hwnd, dc);
         ReleaseDC(hwnd, dc);
     }
@@ -258,10 +262,11 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* paint) {
     Region clip = update;
     clip.offset(o.x, o.y);
     clip.intersect(wm::visibleClientRegion(w));
-    HDC dc = wm::handOut(o, clip);
+    const RECT bounds = update.bounds();
+    HDC dc = wm::handOut(w, o, clip, "paint", &bounds);
     *paint = PAINTSTRUCT{};
     paint->hdc = dc;
-    paint->rcPaint = update.bounds();
+    paint->rcPaint = bounds;
     if (erase) {
         const LRESULT erased = wm::send(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
         paint->fErase = erased ? FALSE : TRUE;
@@ -271,7 +276,7 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* paint) {
 
 BOOL EndPaint(HWND, const PAINTSTRUCT* paint) {
     if (!paint || !paint->hdc) return FALSE;
-    if (wm::liveDCs().erase(paint->hdc)) ReleaseSurfaceDC(paint->hdc);
+    if (wm::liveDCs().erase(paint->hdc)) wm::release(paint->hdc);
     return TRUE;
 }
 
@@ -285,15 +290,15 @@ BOOL UpdateWindow(HWND hwnd) {
 }
 
 HDC GetDC(HWND hwnd) {
-    if (!hwnd) return wm::handOut(POINT{0, 0}, Region(wm::kScreenRect));
+    if (!hwnd) return wm::handOut(nullptr, POINT{0, 0}, Region(wm::kScreenRect), "getdc");
     Window* w = wm::find(hwnd);
     if (!w) return nullptr;
-    return wm::handOut(wm::clientOriginOnScreen(w), wm::visibleClientRegion(w));
+    return wm::handOut(w, wm::clientOriginOnScreen(w), wm::visibleClientRegion(w), "getdc");
 }
 
 int ReleaseDC(HWND, HDC hdc) {
     if (!hdc || !wm::liveDCs().erase(hdc)) return 0;
-    ReleaseSurfaceDC(hdc);
+    wm::release(hdc);
     return 1;
 }
 

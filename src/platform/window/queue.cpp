@@ -152,7 +152,6 @@ BOOL GetMessageW(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax) {
     if (!msg || (hwnd && !wm::find(hwnd))) return -1;
     for (;;) {
         if (wm::takeMessage(msg, hwnd, filterMin, filterMax, true)) {
-            wm::state().lastMessageTime = msg->time;
             return msg->message == WM_QUIT ? FALSE : TRUE;
         }
         wm::waitForInput();
@@ -171,14 +170,6 @@ BOOL PeekMessageW(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT remo
     s.raw.push_back(*event);
     return wm::takeMessage(msg, hwnd, filterMin, filterMax, remove) ? TRUE : FALSE;
 }
-
-BOOL WaitMessage() {
-    MSG m;
-    while (!wm::takeMessage(&m, nullptr, 0, 0, false)) wm::waitForInput();
-    return TRUE;
-}
-
-DWORD GetMessageTime() { return wm::state().lastMessageTime; }
 
 BOOL TranslateMessage(const MSG* msg) {
     if (!msg || msg->message != WM_KEYDOWN) return FALSE;

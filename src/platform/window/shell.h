@@ -41,7 +41,6 @@ public:
 void Attach(backend::Backend& backend, Shell& shell);
 // Destroys every window and drops messages and timers.
 void Detach();
-bool Attached();
 backend::Backend& CurrentBackend();
 Surface& Screen();
 

@@ -25,8 +25,6 @@ std::uint64_t now() {
     return s.backend ? s.backend->nowMs() : 0;
 }
 
-bool isTopLevel(const Window* w) { return w->parent == nullptr; }
-
 Window* topLevelOf(Window* w) {
     while (w && w->parent) w = w->parent;
     return w;

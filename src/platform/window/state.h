@@ -94,7 +94,6 @@ struct State {
     std::deque<backend::Event> raw;    // host events still to be translated, in order
     bool quitPending = false;
     int quitCode = 0;
-    DWORD lastMessageTime = 0;
 
     std::vector<Timer> timers;
     UINT_PTR nextThreadTimer = 1;
@@ -112,7 +111,6 @@ HWND handleOf(const Window* w);
 std::uint64_t now();
 
 // Tree helpers.
-bool isTopLevel(const Window* w);
 Window* topLevelOf(Window* w);
 bool isAncestorOrSelf(const Window* ancestor, const Window* w);
 bool visibleChain(const Window* w);  // it and every ancestor has WS_VISIBLE
@@ -144,6 +142,12 @@ void invalidateTree(Window* w);               // the window and its descendants,
 void exposeScreen(const Region& area);        // repaint what shows in area
 void paintFrame(Window* w);                   // non-client drawing, now
 void paintDesktop();                          // the uncovered desktop, now
+
+// Paint recording (paint_recording.cpp). A context handed out for w (null: the screen)
+// records a block opened by "KIND "CLASS" [rect=update]" when w is being recorded; releasing
+// it hands the block on.
+void recordHandOut(HDC dc, const Window* w, const char* kind, const RECT* update);
+void recordRelease(HDC dc);
 
 // Activation and focus (activation.cpp).
 void activate(Window* w, WORD how);

@@ -56,8 +56,6 @@ void Detach() {
     s.shell = nullptr;
 }
 
-bool Attached() { return state().backend != nullptr; }
-
 backend::Backend& CurrentBackend() {
     State& s = state();
     if (!s.backend) {
@@ -108,8 +106,6 @@ void Sleep(DWORD ms) {
     wm::PresentIfDirty();
     if (wm::state().backend) wm::state().backend->sleep(ms);
 }
-
-DWORD GetTickCount() { return static_cast<DWORD>(wm::now()); }
 
 BOOL MessageBeep(UINT) { return TRUE; }
 

@@ -2,7 +2,8 @@
 // painting, focus, activation and stylus capture, under the device's own names.
 //
 // Index: handles and callbacks - styles - records - classes - windows - geometry and
-// z-order - activation and focus - messages - timers - painting - input - system.
+// z-order - activation and focus - messages - timers - painting - paint recording - input -
+// system.
 //
 // How this system behaves where the device leaves room (callers may rely on it):
 // - One thread, one queue. GetMessageW/PeekMessageW take, in this order: posted messages,
@@ -26,6 +27,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "platform/gdi/gdi.h"
 #include "platform/types.h"
@@ -162,12 +166,6 @@ int GetClassNameW(HWND hwnd, WCHAR* buffer, int capacity);
 HWND CreateWindowExW(DWORD exStyle, const WCHAR* className, const WCHAR* windowName,
                      DWORD style, int x, int y, int width, int height, HWND parent, HMENU menu,
                      HINSTANCE instance, void* param);
-inline HWND CreateWindowW(const WCHAR* className, const WCHAR* windowName, DWORD style, int x,
-                          int y, int width, int height, HWND parent, HMENU menu,
-                          HINSTANCE instance, void* param) {
-    return CreateWindowExW(0, className, windowName, style, x, y, width, height, parent, menu,
-                           instance, param);
-}
 // Destroys owned windows first, then hides the window, sends WM_DESTROY to it and then to its
 // children (parent first), and WM_NCDESTROY children first.
 BOOL DestroyWindow(HWND hwnd);
@@ -300,9 +298,6 @@ LRESULT SendMessageW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 // A null window posts a message of the thread (MSG.hwnd null).
 BOOL PostMessageW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 void PostQuitMessage(int exitCode);
-// Blocks until a message could be taken.
-BOOL WaitMessage();
-DWORD GetMessageTime();
 
 // ---- Timers -------------------------------------------------------------------------------
 
@@ -330,6 +325,31 @@ BOOL UpdateWindow(HWND hwnd);
 HDC GetDC(HWND hwnd);
 int ReleaseDC(HWND hwnd, HDC hdc);
 
+// ---- Paint recording ----------------------------------------------------------------------
+// Records the operations on every drawing context that BeginPaint and GetDC hand out (and
+// GetUpdateRect, when it erases), in the lines of the drawing recording (gdi.h). Each context
+// gives one block, handed on when the context is released (EndPaint, ReleaseDC) or, for one
+// still out, when the recording stops. A block opens with
+//   paint "CLASS" rect=L,T,R,B    BeginPaint: the window's class and the update rectangle in
+//                                 client coordinates; its WM_ERASEBKGND drawing follows
+//   erase "CLASS" rect=L,T,R,B    GetUpdateRect's erasing
+//   getdc "CLASS"                 GetDC (getdc screen for GetDC(nullptr))
+// The frames, the desktop and the shell's own drawing are not recorded.
+//
+// window picks that window and its descendants (those alive when a context is handed out);
+// nullptr picks every window and the screen. One recording runs at a time: starting one
+// stops the last (the lines it collected are lost); one that fails leaves the last running.
+// It outlives starting and stopping the device.
+//
+// Start with a sink to receive each line as its block is handed on (the host's --record
+// writes a file so), or without one to collect the lines for StopPaintRecording. FALSE for a
+// window that does not exist.
+using PaintSink = std::function<void(const std::string& line)>;
+BOOL StartPaintRecording(HWND window, PaintSink sink);
+BOOL StartPaintRecording(HWND window);
+// Ends the recording; returns the lines collected (none when a sink took them).
+std::vector<std::string> StopPaintRecording();
+
 // ---- Input --------------------------------------------------------------------------------
 
 HWND SetCapture(HWND hwnd);
@@ -337,7 +357,6 @@ BOOL ReleaseCapture();
 HWND GetCapture();
 // Bit 0x8000 while the key is down.
 short GetKeyState(int virtualKey);
-short GetAsyncKeyState(int virtualKey);
 
 // ---- System -------------------------------------------------------------------------------
 
@@ -367,8 +386,6 @@ int GetSystemMetrics(int index);
 // type is one of the message box's MB_ICON values (declared with MessageBoxW); any gives the
 // same short beep, which this system leaves silent.
 BOOL MessageBeep(UINT type);
-// Milliseconds of the backend's clock.
-DWORD GetTickCount();
 // Presents the screen as it stands, then waits on the backend's clock.
 void Sleep(DWORD ms);
 // "\Windows\Odovo.exe", cut and terminated; returns the length copied.

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "platform/backend/headless/png.h"
-#include "reference_image.h"
+#include "support/reference_image.h"
 
 namespace fs = std::filesystem;
 

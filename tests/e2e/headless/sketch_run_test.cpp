@@ -15,7 +15,7 @@
 #include "platform/device/sip.h"
 #include "platform/host/host.h"
 #include "platform/window/window.h"
-#include "reference_image.h"
+#include "support/reference_image.h"
 
 namespace ce {
 namespace {

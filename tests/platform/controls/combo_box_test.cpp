@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -245,6 +246,79 @@ TEST_F(ComboBoxTest, SortedBoxesSortIgnoringCase) {
     EXPECT_EQ(SendMessageW(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(u"air")), 0);
     EXPECT_EQ(SendMessageW(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(u"gas")), 1);
     EXPECT_EQ(SendMessageW(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(u"wash")), 3);
+}
+
+// ---- The open list and the keys ------------------------------------------------------------
+
+struct ListKeys {
+    const char* name;
+    std::vector<std::string> keys;  // key names, or "VK_RETURN" / "VK_ESCAPE" as a host keyboard sends them
+    bool open;                      // still open after the keys
+    std::u16string text;            // the edit part's text
+    bool selChange;                 // a CBN_SELCHANGE was sent
+};
+void PrintTo(const ListKeys& c, std::ostream* os) { *os << c.name; }
+
+class ComboListKeys : public ComboBoxTest, public ::testing::WithParamInterface<ListKeys> {
+protected:
+    void press(const std::string& key) {
+        if (key == "VK_RETURN" || key == "VK_ESCAPE") {
+            PostMessageW(GetFocus(), WM_KEYDOWN, key == "VK_RETURN" ? VK_RETURN : VK_ESCAPE, 0);
+            session.runUntilIdle();
+        } else {
+            session.key(key);
+        }
+    }
+};
+
+TEST_P(ComboListKeys, MoveTakeOrClose) {
+    const ListKeys& c = GetParam();
+    HWND combo = makeCombo({u"gas", u"oil", u"wash"});
+    SendMessageW(combo, CB_SETCURSEL, 0, 0);
+    tapButton(combo);
+    ASSERT_NE(list(), nullptr);
+    take();
+    for (const std::string& key : c.keys) press(key);
+    EXPECT_EQ(list() != nullptr, c.open);
+    EXPECT_EQ(text(combo), c.text) << "no key is typed into the edit part";
+    EXPECT_EQ(changes(combo), c.selChange ? std::vector<WORD>{CBN_SELCHANGE} : std::vector<WORD>{});
+    EXPECT_EQ(GetParent(GetFocus()), combo);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, ComboListKeys,
+    ::testing::Values(ListKeys{"DownMovesOnlyTheHighlight", {"down"}, true, u"gas", false},
+                      ListKeys{"ActionTakesTheHighlightedItem", {"down", "down", "action"}, false, u"wash", true},
+                      ListKeys{"ReturnTakesItToo", {"down", "VK_RETURN"}, false, u"oil", true},
+                      ListKeys{"UpStopsAtTheFirst", {"down", "up", "up", "action"}, false, u"gas", true},
+                      ListKeys{"DownStopsAtTheLast", {"down", "down", "down", "action"}, false, u"wash", true},
+                      ListKeys{"EscapeClosesUnchanged", {"down", "escape"}, false, u"gas", false},
+                      ListKeys{"TheHostsEscapeToo", {"down", "VK_ESCAPE"}, false, u"gas", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ComboBoxTest, TheListShowsWholeRowsAndWholeItems) {
+    // As in the entry bar: a narrow box near the right edge, room for eight and a bit rows.
+    HWND combo = makeCombo({u"gas", u"oil", u"wash", u"tyres", u"service", u"parking", u"toll", u"insurance", u"tax"});
+    tapButton(combo);
+    ASSERT_NE(list(), nullptr);
+    RECT client, window, comboRect;
+    GetClientRect(list(), &client);
+    GetWindowRect(list(), &window);
+    GetWindowRect(combo, &comboRect);
+    EXPECT_EQ(client.bottom % 22, 0) << "whole rows of 22 only";
+    EXPECT_EQ(client.bottom / 22, 8);
+    HDC hdc = GetDC(list());
+    HFONT old = SelectObject(hdc, font);
+    SIZE widest{};
+    GetTextExtentPoint32W(hdc, u"insurance", 9, &widest);
+    SelectObject(hdc, old);
+    ReleaseDC(list(), hdc);
+    EXPECT_GE(client.right - GetSystemMetrics(SM_CXVSCROLL), widest.cx + 2 * 3) << "the widest item fits beside the bar";
+    EXPECT_LE(window.right, GetSystemMetrics(SM_CXSCREEN)) << "a wider list stays on the screen";
+    EXPECT_GE(window.right - window.left, comboRect.right - comboRect.left);
+    // The last row's item is still a tap away.
+    tapRow(7);
+    EXPECT_EQ(text(combo), u"insurance");
 }
 
 }  // namespace

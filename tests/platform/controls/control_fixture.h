@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/device/headless_session.h"
 #include "platform/gdi/gdi.h"
 #include "platform/time/time.h"
 #include "platform/window/window.h"
+#include "support/headless_session.h"
 
 namespace ce::testing {
 

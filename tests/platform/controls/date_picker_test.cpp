@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include "control_fixture.h"
@@ -304,6 +306,51 @@ TEST_F(DatePickerTest, TappingOutsideTheCalendarClosesItUnchanged) {
     EXPECT_EQ(ymd(picker), (Ymd{2026, 12, 22}));
     EXPECT_TRUE(changes(picker).empty());
 }
+
+// Keys on the open calendar: the arrows move its day (a week for up and down, into the
+// months around), Action takes the day, Escape closes it unchanged.
+struct CalendarKeys {
+    const char* name;
+    Ymd start;
+    std::vector<std::string> keys;
+    bool open;          // still open after the keys
+    Ymd highlighted;    // the calendar's day, while open
+    Ymd after;          // the picker's date
+};
+void PrintTo(const CalendarKeys& c, std::ostream* os) { *os << c.name; }
+
+class DatePickerCalendarKeys : public DatePickerTest, public ::testing::WithParamInterface<CalendarKeys> {};
+
+TEST_P(DatePickerCalendarKeys, MoveTakeOrClose) {
+    const CalendarKeys& c = GetParam();
+    HWND picker = makePicker();
+    set(picker, c.start.y, c.start.m, c.start.d);
+    tapDropDown(picker);
+    ASSERT_NE(calendar(), nullptr);
+    take();
+    for (const std::string& key : c.keys) session.key(key);
+    ASSERT_EQ(calendar() != nullptr, c.open);
+    if (c.open) {
+        SYSTEMTIME shown;
+        SendMessageW(calendar(), MCM_GETCURSEL, 0, reinterpret_cast<LPARAM>(&shown));
+        EXPECT_EQ((Ymd{shown.wYear, shown.wMonth, shown.wDay}), c.highlighted);
+    }
+    EXPECT_EQ(ymd(picker), c.after);
+    const bool changed = !(c.after == c.start);
+    EXPECT_EQ(changes(picker), changed ? std::vector<Ymd>{c.after} : std::vector<Ymd>{});
+    EXPECT_EQ(GetFocus(), picker);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, DatePickerCalendarKeys,
+    ::testing::Values(
+        CalendarKeys{"RightMovesTheDay", {2026, 12, 22}, {"right"}, true, {2026, 12, 23}, {2026, 12, 22}},
+        CalendarKeys{"LeftIntoThePreviousMonth", {2026, 3, 1}, {"left"}, true, {2026, 2, 28}, {2026, 3, 1}},
+        CalendarKeys{"DownIsAWeekLaterIntoTheNextYear", {2026, 12, 28}, {"down"}, true, {2027, 1, 4}, {2026, 12, 28}},
+        CalendarKeys{"UpIsAWeekEarlier", {2026, 12, 22}, {"up"}, true, {2026, 12, 15}, {2026, 12, 22}},
+        CalendarKeys{"ActionTakesTheDay", {2026, 12, 22}, {"right", "right", "action"}, false, {}, {2026, 12, 24}},
+        CalendarKeys{"EscapeClosesUnchanged", {2026, 12, 22}, {"right", "escape"}, false, {}, {2026, 12, 22}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CalendarArithmetic, WeekdaysAndMonthLengths) {
     EXPECT_EQ(dayOfWeek(2003, 2, 1), 6);   // a Saturday

@@ -1,7 +1,10 @@
 // The edit field, driven with taps, keys and typed text on the headless device.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include "control_fixture.h"
 #include "platform/controls/common_controls.h"
@@ -307,6 +310,58 @@ TEST_F(EditTest, DefaultColoursAreBlackOnWhiteAndTheCaretShowsOnlyWithTheFocus) 
     session.runUntilIdle();
     EXPECT_EQ(darkPixels(), 0);
 }
+
+// The caret stands clear of the glyphs beside it: one white column at least between them,
+// so that "99" with the caret in front never reads as another letter.
+struct CaretCase {
+    const char* name;
+    DWORD align;
+    const char16_t* text;
+    UINT key;  // VK_HOME or VK_END
+};
+void PrintTo(const CaretCase& c, std::ostream* os) { *os << c.name; }
+
+class EditCaret : public EditTest, public ::testing::WithParamInterface<CaretCase> {};
+
+TEST_P(EditCaret, LeavesAPixelOfSpaceBesideTheText) {
+    const CaretCase& c = GetParam();
+    const HWND edit = field(ES_NUMBER | c.align, 84, c.text);
+    focus(edit);
+    press(c.key);
+    RECT r;
+    GetWindowRect(edit, &r);
+    // Per column inside the border: how many of its pixels are dark.
+    std::vector<int> dark;
+    int tallest = 0;
+    for (int x = r.left + 1; x < r.right - 1; ++x) {
+        int n = 0;
+        for (int y = r.top + 1; y < r.bottom - 1; ++y) n += screenPixel(x, y) == RGB(0, 0, 0);
+        dark.push_back(n);
+        tallest = std::max(tallest, n);
+    }
+    // The caret is the tallest dark column (the cell's height); the glyphs are the others.
+    const auto caret = static_cast<int>(std::find(dark.begin(), dark.end(), tallest) - dark.begin());
+    int firstInk = -1;
+    int lastInk = -1;
+    for (int x = 0; x < static_cast<int>(dark.size()); ++x) {
+        if (x == caret || dark[x] == 0) continue;
+        if (firstInk < 0) firstInk = x;
+        lastInk = x;
+    }
+    ASSERT_GE(firstInk, 0);
+    if (c.key == VK_HOME) {
+        EXPECT_LT(caret, firstInk - 1) << "caret at " << caret << ", text from " << firstInk;
+    } else {
+        EXPECT_GT(caret, lastInk + 1) << "caret at " << caret << ", text to " << lastInk;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, EditCaret,
+                         ::testing::Values(CaretCase{"RightAlignedAtTheStart", ES_RIGHT, u"99", VK_HOME},
+                                           CaretCase{"RightAlignedAtTheEnd", ES_RIGHT, u"99", VK_END},
+                                           CaretCase{"LeftAlignedAtTheStart", ES_LEFT, u"99", VK_HOME},
+                                           CaretCase{"CentredAtTheStart", ES_CENTER, u"40", VK_HOME}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace ce::testing

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "control_fixture.h"
 #include "platform/controls/tooltip.h"
 #include "platform/resources/resources.h"
+#include "support/paint_recording.h"
 
 namespace ce::testing {
 namespace {
@@ -255,6 +257,56 @@ TEST_F(ToolbarTest, AResourceBitmapIsRefusedWhenMissing) {
     // Without an instance a small number is still a resource number, never a handle.
     none = CreateToolbarEx(window, WS_CHILD, 3, 8, nullptr, 9999, kButtons, 8, 26, 26, 26, 26, sizeof(TBBUTTON));
     EXPECT_EQ(none, nullptr);
+}
+
+// The recorded drawing of the toolbar's own paint, for one button: its face and two-pixel
+// bevel as fills, and where its image's red pixels land.
+TEST_F(ToolbarTest, ItsPaintDrawsAPressedButtonSunkenWithTheImageMovedDownRight) {
+    struct Case {
+        const char* what;
+        bool press;  // stylus down on the button, else up
+        std::vector<std::string> button;  // the fills inside the button, in order
+        RECT ink;                         // the bounds of its red pixels
+    };
+    const Case cases[] = {
+        {"pressed", true,
+         {"fillrect 64,2,96,34 color=c0c0c0", "fillrect 64,2,95,3 color=000000", "fillrect 64,2,65,33 color=000000",
+          "fillrect 64,33,96,34 color=ffffff", "fillrect 95,2,96,33 color=ffffff", "fillrect 65,3,94,4 color=808080",
+          "fillrect 65,3,66,32 color=808080", "fillrect 65,32,95,33 color=dfdfdf", "fillrect 94,3,95,32 color=dfdfdf"},
+         RECT{76, 14, 86, 24}},
+        {"released", false,
+         {"fillrect 64,2,96,34 color=c0c0c0", "fillrect 64,2,95,3 color=ffffff", "fillrect 64,2,65,33 color=ffffff",
+          "fillrect 64,33,96,34 color=000000", "fillrect 95,2,96,33 color=000000", "fillrect 65,3,94,4 color=dfdfdf",
+          "fillrect 65,3,66,32 color=dfdfdf", "fillrect 65,32,95,33 color=808080", "fillrect 94,3,95,32 color=808080"},
+         RECT{75, 13, 85, 23}},
+    };
+    PaintRecording recording(toolbar);
+    const POINT view = centreOf(kView);
+    for (const Case& c : cases) {
+        if (c.press) {
+            down(view.x, view.y);
+        } else {
+            up(view.x, view.y);
+        }
+        const std::vector<std::string> lines = recording.take();
+        ASSERT_FALSE(lines.empty()) << c.what;
+        EXPECT_EQ(lines.front(), R"(paint "ToolbarWindow32" rect=64,2,96,34)") << c.what << ": only the button is due";
+        std::vector<std::string> fills;
+        RECT ink{1000, 1000, -1, -1};
+        for (const std::string& line : lines) {
+            int l = 0, t = 0, r = 0, b = 0, x = 0, y = 0;
+            if (std::sscanf(line.c_str(), "fillrect %d,%d,%d,%d", &l, &t, &r, &b) == 4 && l >= 64 && r <= 96) {
+                fills.push_back(line);
+            } else if (std::sscanf(line.c_str(), "setpixel %d,%d", &x, &y) == 2 && line.ends_with("color=ff0000") &&
+                       x >= 64 && x < 96) {
+                ink = RECT{std::min<LONG>(ink.left, x), std::min<LONG>(ink.top, y), std::max<LONG>(ink.right, x + 1),
+                           std::max<LONG>(ink.bottom, y + 1)};
+            }
+        }
+        EXPECT_EQ(fills, c.button) << c.what;
+        EXPECT_EQ(ink, c.ink) << c.what;
+    }
+    EXPECT_EQ(commands(), std::vector<int>{kView});
 }
 
 }  // namespace

@@ -4,13 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "platform/device/device.h"
-#include "platform/device/headless_session.h"
 #include "platform/device/nav_bar.h"
 #include "platform/device/sip.h"
 #include "platform/device/virtual_calendar.h"
 #include "platform/window/shell.h"
 #include "platform/window/window.h"
-#include "reference_image.h"
+#include "support/headless_session.h"
+#include "support/reference_image.h"
 
 namespace ce::testing {
 namespace {
@@ -47,6 +47,7 @@ HWND plain(const char16_t* caption, DWORD style, RECT r, HWND owner = nullptr) {
 }
 
 struct CalendarCase {
+    const char* name;
     std::uint64_t ms;
     SYSTEMTIME expected;
 };
@@ -61,12 +62,13 @@ TEST_P(CalendarTest, VirtualClockMapsToAFixedCalendar) {
 constexpr std::uint64_t kHour = 3600000;
 INSTANTIATE_TEST_SUITE_P(
     Moments, CalendarTest,
-    ::testing::Values(CalendarCase{0, SYSTEMTIME{2003, 2, 6, 1, 9, 30, 0, 0}},
-                      CalendarCase{61001, SYSTEMTIME{2003, 2, 6, 1, 9, 31, 1, 1}},
-                      CalendarCase{14 * kHour + 30 * 60000, SYSTEMTIME{2003, 2, 0, 2, 0, 0, 0, 0}},
-                      CalendarCase{27 * 24 * kHour, SYSTEMTIME{2003, 2, 5, 28, 9, 30, 0, 0}},
-                      CalendarCase{28 * 24 * kHour, SYSTEMTIME{2003, 3, 6, 1, 9, 30, 0, 0}},
-                      CalendarCase{365 * 24 * kHour, SYSTEMTIME{2004, 2, 0, 1, 9, 30, 0, 0}}));
+    ::testing::Values(CalendarCase{"Start", 0, SYSTEMTIME{2003, 2, 6, 1, 9, 30, 0, 0}},
+                      CalendarCase{"MinuteSecondAndMillisecond", 61001, SYSTEMTIME{2003, 2, 6, 1, 9, 31, 1, 1}},
+                      CalendarCase{"NextMidnight", 14 * kHour + 30 * 60000, SYSTEMTIME{2003, 2, 0, 2, 0, 0, 0, 0}},
+                      CalendarCase{"LastOfFebruary", 27 * 24 * kHour, SYSTEMTIME{2003, 2, 5, 28, 9, 30, 0, 0}},
+                      CalendarCase{"FirstOfMarch", 28 * 24 * kHour, SYSTEMTIME{2003, 3, 6, 1, 9, 30, 0, 0}},
+                      CalendarCase{"AYearLater", 365 * 24 * kHour, SYSTEMTIME{2004, 2, 0, 1, 9, 30, 0, 0}}),
+    [](const ::testing::TestParamInfo<CalendarCase>& info) { return std::string(info.param.name); });
 
 TEST(Device, HeadlessClockDrivesLocalTime) {
     device::HeadlessSession session;

@@ -5,17 +5,17 @@
 #include <string>
 #include <vector>
 
-#include "modal_driver.h"
-#include "owner_window.h"
 #include "platform/controls/button.h"
 #include "platform/controls/common_controls.h"
 #include "platform/controls/edit.h"
 #include "platform/controls/static.h"
 #include "platform/backend/headless/headless.h"
 #include "platform/device/device.h"
-#include "platform/device/headless_session.h"
 #include "platform/dialogs/dialog.h"
 #include "platform/dialogs/message_box.h"
+#include "support/headless_session.h"
+#include "support/modal_driver.h"
+#include "support/owner_window.h"
 
 namespace ce::testing {
 namespace {

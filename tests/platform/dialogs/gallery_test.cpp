@@ -5,13 +5,13 @@
 #include <cstdlib>
 #include <string>
 
-#include "modal_driver.h"
-#include "owner_window.h"
 #include "platform/demo/dialogs_gallery.h"
 #include "platform/device/device.h"
-#include "platform/device/headless_session.h"
 #include "platform/dialogs/dialog.h"
-#include "reference_image.h"
+#include "support/headless_session.h"
+#include "support/modal_driver.h"
+#include "support/owner_window.h"
+#include "support/reference_image.h"
 
 namespace ce::testing {
 namespace {

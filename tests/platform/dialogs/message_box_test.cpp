@@ -4,11 +4,11 @@
 
 #include <string>
 
-#include "modal_driver.h"
 #include "platform/controls/common_controls.h"
 #include "platform/device/device.h"
-#include "platform/device/headless_session.h"
 #include "platform/dialogs/message_box.h"
+#include "support/headless_session.h"
+#include "support/modal_driver.h"
 
 namespace ce::testing {
 namespace {

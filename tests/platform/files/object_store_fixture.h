@@ -13,7 +13,7 @@
 
 #include "platform/files/fault_injection.h"
 #include "platform/files/files.h"
-#include "platform/text/codepage.h"
+#include "platform/text/utf8.h"
 
 class ObjectStore : public ::testing::Test {
 protected:

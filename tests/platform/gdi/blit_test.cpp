@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "canvas.h"
 #include "platform/gdi/surface_dc.h"
+#include "support/canvas.h"
 
 namespace ce {
 namespace {
@@ -43,6 +43,7 @@ TEST(DrawFocusRect, DrawingTwiceRestores) {
 }
 
 struct PatCase {
+    const char* name;
     DWORD rop;
     Rows expected;
 };
@@ -62,11 +63,13 @@ TEST_P(PatBltCases, AppliesTheOperationToTheBlockOnly) {
     EXPECT_EQ(canvas.rows(kLegend), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Gdi, PatBltCases,
-                         ::testing::Values(PatCase{BLACKNESS, {"##..", "###.", "###."}},
-                                           PatCase{WHITENESS, {"##..", "#...", "#..."}},
-                                           PatCase{PATCOPY, {"##..", "#gg.", "#gg."}},
-                                           PatCase{DSTINVERT, {"##..", "#.#.", "#.#."}}));
+INSTANTIATE_TEST_SUITE_P(
+    Gdi, PatBltCases,
+    ::testing::Values(PatCase{"Blackness", BLACKNESS, {"##..", "###.", "###."}},
+                      PatCase{"Whiteness", WHITENESS, {"##..", "#...", "#..."}},
+                      PatCase{"PatCopy", PATCOPY, {"##..", "#gg.", "#gg."}},
+                      PatCase{"DstInvert", DSTINVERT, {"##..", "#.#.", "#.#."}}),
+    [](const ::testing::TestParamInfo<PatCase>& info) { return std::string(info.param.name); });
 
 TEST(PatBlt, TheKeypadFlashDarkensItsBlockInsideTheClip) {
     Surface screen(8, 6);

@@ -3,7 +3,8 @@
 #include <functional>
 #include <string>
 
-#include "canvas.h"
+#include "support/canvas.h"
+#include "platform/gdi/tahoma.h"
 
 namespace ce {
 namespace {
@@ -16,7 +17,7 @@ class DrawTextTest : public ::testing::Test {
 protected:
     struct Sheet {
         explicit Sheet(LONG height = -12, int width = 240, int rows = 60) : canvas(width, rows) {
-            font = test::makeTahoma(height);
+            font = tahomaFont(height);
             old = SelectObject(canvas.dc(), font);
             SetBkMode(canvas.dc(), TRANSPARENT);
         }
@@ -63,7 +64,7 @@ TEST_F(DrawTextTest, StatisticsFormatDrawsLinesIntoItsRectangleAndClips) {
     // The statistics view: (0, 117, 239, 194) with 0xCC0, whose tab size bits are not
     // DT_CALCRECT and DT_NOPREFIX.
     test::Canvas canvas(240, 320);
-    HFONT font = test::makeTahoma(-12);
+    HFONT font = tahomaFont(-12);
     HFONT old = SelectObject(canvas.dc(), font);
     SetBkColor(canvas.dc(), RGB(255, 0, 0));  // to see the cells
     RECT rect{0, 117, 239, 194};

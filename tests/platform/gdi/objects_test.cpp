@@ -3,7 +3,8 @@
 #include <cstring>
 #include <string_view>
 
-#include "canvas.h"
+#include "support/canvas.h"
+#include "platform/gdi/tahoma.h"
 
 namespace ce {
 namespace {
@@ -31,7 +32,7 @@ TEST(Objects, SelectObjectReturnsThePreviousObjectOfTheSameKind) {
 TEST(Objects, AnObjectStillSelectedIsNotFreed) {
     HDC dc = CreateCompatibleDC(nullptr);
     HPEN pen = CreatePen(PS_SOLID, 2, 0);
-    HFONT font = test::makeTahoma(-12);
+    HFONT font = tahomaFont(-12);
     HPEN oldPen = SelectObject(dc, pen);
     HFONT oldFont = SelectObject(dc, font);
     EXPECT_FALSE(DeleteObject(pen));
@@ -70,7 +71,7 @@ TEST(Objects, FontDescriptionRoundTripsAndAnyFaceIsTahoma) {
     lf.lfWeight = FW_NORMAL;
     std::memcpy(lf.lfFaceName, u"Courier", sizeof u"Courier");
     HFONT courier = CreateFontIndirectW(&lf);
-    HFONT tahoma = test::makeTahoma(-12);
+    HFONT tahoma = tahomaFont(-12);
     LOGFONTW back;
     ASSERT_GT(GetObjectW(courier, sizeof back, &back), 0);
     EXPECT_EQ(std::u16string_view(back.lfFaceName), u"Courier");

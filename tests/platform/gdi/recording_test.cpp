@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "canvas.h"
+#include "platform/gdi/tahoma.h"
 #include "platform/gdi/recording.h"
+#include "support/canvas.h"
 
 namespace ce {
 namespace {
@@ -13,7 +14,7 @@ TEST(Recording, WritesOneStableLinePerOperationWhileStillDrawing) {
     HDC tiles = CreateCompatibleDC(nullptr);
     Lines lines;
     StartRecording(canvas.dc(), &lines);
-    HFONT font = test::makeTahoma(-12);
+    HFONT font = tahomaFont(-12);
     HFONT oldFont = SelectObject(canvas.dc(), font);
     HPEN pen = CreatePen(PS_SOLID, 2, RGB(0x80, 0xFF, 0x80));
     HPEN oldPen = SelectObject(canvas.dc(), pen);

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "canvas.h"
 #include "platform/gdi/surface_dc.h"
+#include "support/canvas.h"
 
 namespace ce {
 namespace {
@@ -174,6 +174,16 @@ TEST(SetPixel, SetsReadsAndRespectsTheClip) {
     RECT box;
     EXPECT_EQ(GetClipBox(canvas.dc(), &box), SIMPLEREGION);
     EXPECT_EQ(box, (RECT{0, 0, 1, 3}));
+}
+
+TEST(Clip, ExcludingARectangleLeavesTheRestDrawable) {
+    test::Canvas canvas(3, 3);
+    EXPECT_EQ(ExcludeClipRect(canvas.dc(), 1, 1, 2, 2), COMPLEXREGION);
+    EXPECT_EQ(SetPixel(canvas.dc(), 1, 1, 0), CLR_INVALID);
+    EXPECT_EQ(SetPixel(canvas.dc(), 0, 1, 0), 0u);
+    EXPECT_EQ(SetPixel(canvas.dc(), 2, 2, 0), 0u);
+    EXPECT_EQ(ExcludeClipRect(canvas.dc(), 0, 0, 3, 3), NULLREGION);
+    EXPECT_EQ(SetPixel(canvas.dc(), 0, 0, 0), CLR_INVALID);
 }
 
 }  // namespace

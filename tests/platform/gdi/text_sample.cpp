@@ -4,9 +4,10 @@
 #include <cstring>
 #include <string>
 
-#include "canvas.h"
+#include "platform/gdi/tahoma.h"
 #include "platform/gdi/gdi.h"
-#include "png_writer.h"
+#include "support/canvas.h"
+#include "support/png_writer.h"
 
 using namespace ce;
 
@@ -28,7 +29,7 @@ int main(int argc, char** argv) {
     };
     int y = 0;
     for (const Sample& s : samples) {
-        HFONT f = test::makeTahoma(s.height, s.weight);
+        HFONT f = tahomaFont(s.height, s.weight);
         HGDIOBJ prev = SelectObject(dc, f);
         RECT r{2, y, 240, 320};
         y += DrawTextW(dc, s.text, -1, &r, DT_EXPANDTABS) + 4;
@@ -38,7 +39,7 @@ int main(int argc, char** argv) {
     HBRUSH green = CreateSolidBrush(RGB(0x80, 0xFF, 0x80));
     RECT pad{0, y, 240, y + 90};
     FillRect(dc, &pad, green);
-    HFONT big = test::makeTahoma(34);
+    HFONT big = tahomaFont(34);
     HGDIOBJ prev = SelectObject(dc, big);
     const char16_t* rows[] = {u" 1     2     3    <-", u"4     5     6     0", u"7     8     9     ."};
     for (int r = 0; r < 3; ++r) {

@@ -3,7 +3,8 @@
 #include <cstring>
 #include <cstdlib>
 
-#include "canvas.h"
+#include "support/canvas.h"
+#include "platform/gdi/tahoma.h"
 
 namespace ce {
 namespace {
@@ -18,7 +19,7 @@ class FontMetrics : public ::testing::TestWithParam<MetricsCase> {};
 TEST_P(FontMetrics, FollowTheWinAscentAndDescent) {
     const MetricsCase& c = GetParam();
     test::Canvas canvas(1, 1);
-    HFONT font = test::makeTahoma(c.lfHeight);
+    HFONT font = tahomaFont(c.lfHeight);
     HFONT old = SelectObject(canvas.dc(), font);
     TEXTMETRICW tm;
     ASSERT_TRUE(GetTextMetricsW(canvas.dc(), &tm));
@@ -35,15 +36,20 @@ TEST_P(FontMetrics, FollowTheWinAscentAndDescent) {
 
 // Negative heights are character heights, positive ones cell heights: -16 and 19 are the
 // same font; the keypad's 34 is a 28-pixel character in a 34-pixel cell.
-INSTANTIATE_TEST_SUITE_P(Gdi, FontMetrics,
-                         ::testing::Values(MetricsCase{-11, 13, 11, 2, 2}, MetricsCase{-12, 14, 12, 2, 2},
-                                           MetricsCase{-16, 19, 16, 3, 3}, MetricsCase{19, 19, 16, 3, 3},
-                                           MetricsCase{16, 16, 13, 3, 3}, MetricsCase{34, 34, 28, 6, 6}));
+INSTANTIATE_TEST_SUITE_P(
+    Gdi, FontMetrics,
+    ::testing::Values(MetricsCase{-11, 13, 11, 2, 2}, MetricsCase{-12, 14, 12, 2, 2},
+                      MetricsCase{-16, 19, 16, 3, 3}, MetricsCase{19, 19, 16, 3, 3},
+                      MetricsCase{16, 16, 13, 3, 3}, MetricsCase{34, 34, 28, 6, 6}),
+    [](const ::testing::TestParamInfo<MetricsCase>& info) {
+        const LONG h = info.param.lfHeight;
+        return (h < 0 ? "Character" : "Cell") + std::to_string(h < 0 ? -h : h);
+    });
 
 TEST(FontMetrics, DialogBaseUnitsOfTahomaTwelvePointGiveTheEntryBarSize) {
     // 12 point at 96 dpi is a character height of 16; the bar is 108 x 26 dialog units.
     test::Canvas canvas(1, 1);
-    HFONT font = test::makeTahoma(-16);
+    HFONT font = tahomaFont(-16);
     HFONT old = SelectObject(canvas.dc(), font);
     const SIZE base = GetFontDialogBaseUnits(canvas.dc());
     TEXTMETRICW tm;
@@ -59,7 +65,7 @@ TEST(FontMetrics, DialogBaseUnitsOfTahomaTwelvePointGiveTheEntryBarSize) {
 
 TEST(FontMetrics, DialogBaseUnitsOfTahomaEightPoint) {
     test::Canvas canvas(1, 1);
-    HFONT font = test::makeTahoma(-11);
+    HFONT font = tahomaFont(-11);
     HFONT old = SelectObject(canvas.dc(), font);
     EXPECT_EQ(GetFontDialogBaseUnits(canvas.dc()), (SIZE{6, 13}));
     SelectObject(canvas.dc(), old);
@@ -68,8 +74,8 @@ TEST(FontMetrics, DialogBaseUnitsOfTahomaEightPoint) {
 
 TEST(FontMetrics, BoldIsWiderAndReportsItsWeight) {
     test::Canvas canvas(1, 1);
-    HFONT regular = test::makeTahoma(-12);
-    HFONT bold = test::makeTahoma(-12, FW_BOLD);
+    HFONT regular = tahomaFont(-12);
+    HFONT bold = tahomaFont(-12, FW_BOLD);
     SIZE r, b;
     HFONT old = SelectObject(canvas.dc(), regular);
     GetTextExtentPoint32W(canvas.dc(), u"Economy", 7, &r);
@@ -143,6 +149,7 @@ TEST(TextColour, SetAndGetReturnThePreviousValues) {
     EXPECT_EQ(SetTextColor(canvas.dc(), RGB(1, 2, 3)), 0u);
     EXPECT_EQ(GetTextColor(canvas.dc()), RGB(1, 2, 3));
     EXPECT_EQ(SetBkColor(canvas.dc(), 0), RGB(255, 255, 255));
+    EXPECT_EQ(GetBkColor(canvas.dc()), 0u);
 }
 
 }  // namespace

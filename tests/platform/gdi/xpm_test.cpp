@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "canvas.h"
 #include "platform/gdi/xpm.h"
+#include "support/canvas.h"
 
 namespace ce {
 namespace {

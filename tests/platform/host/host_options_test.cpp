@@ -24,20 +24,24 @@ TEST(HostOptions, NoOptionsMeansAWindowAtTheFittingScale) {
 }
 
 TEST(HostOptions, EveryOptionInBothForms) {
-    ParsedOptions parsed = parse({"--root", "/tmp/store", "--scale", "3", "--script=run.txt", "--screenshot", "out.png"});
+    ParsedOptions parsed = parse({"--root", "/tmp/store", "--scale", "3", "--script=run.txt", "--screenshot", "out.png",
+                                  "--record", "paints.txt"});
     ASSERT_TRUE(parsed.options) << parsed.error;
+    EXPECT_EQ(parsed.options->record, "paints.txt");
     EXPECT_EQ(parsed.options->root, "/tmp/store");
     EXPECT_EQ(parsed.options->scale, 3);
     EXPECT_EQ(parsed.options->script, "run.txt");
     EXPECT_EQ(parsed.options->screenshot, "out.png");
     EXPECT_TRUE(parsed.options->headless);  // a script or a screenshot implies it
 
-    parsed = parse({"--root=dir with spaces", "--headless", "--scale=16"});
+    parsed = parse({"--root=dir with spaces", "--headless", "--scale=16", "--record=all.txt"});
     ASSERT_TRUE(parsed.options) << parsed.error;
+    EXPECT_EQ(parsed.options->record, "all.txt");
     EXPECT_EQ(parsed.options->root, "dir with spaces");
     EXPECT_TRUE(parsed.options->headless);
     EXPECT_EQ(parsed.options->scale, 16);
     EXPECT_TRUE(parse({"--help"}).options->help);
+    EXPECT_FALSE(parse({"--record", "x.txt"}).options->headless) << "a window's run is recorded too";
 }
 
 TEST(HostOptions, BadCommandLinesGiveOneLineErrors) {
@@ -50,6 +54,7 @@ TEST(HostOptions, BadCommandLinesGiveOneLineErrors) {
         {{"--root"}, "option --root needs a value"},
         {{"--root="}, "option --root needs a value"},
         {{"--screenshot"}, "option --screenshot needs a value"},
+        {{"--record="}, "option --record needs a value"},
         {{"--headless=yes"}, "option --headless takes no value"},
         {{"--scale", "0"}, "--scale takes a whole number from 1 to 16, not 0"},
         {{"--scale", "17"}, "--scale takes a whole number from 1 to 16, not 17"},
@@ -67,7 +72,8 @@ TEST(HostOptions, BadCommandLinesGiveOneLineErrors) {
 TEST(HostOptions, UsageNamesEveryOption) {
     const std::string usage = HostUsage("odovo");
     EXPECT_TRUE(usage.starts_with("Usage: odovo [host options]\n"));
-    for (const char* option : {"--root DIR", "--scale N", "--headless", "--script FILE", "--screenshot FILE", "--help"}) {
+    for (const char* option :
+         {"--root DIR", "--scale N", "--headless", "--script FILE", "--screenshot FILE", "--record FILE", "--help"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
 }

@@ -219,5 +219,25 @@ TEST_F(HostTest, TheFinalScreenshotShowsTheLastFrameHoweverTheRunEnds) {
     EXPECT_NE(errors_.find("x.png"), std::string::npos);
 }
 
+TEST_F(HostTest, RecordWritesEveryPaintOfTheRun) {
+    const fs::path record = base_ / "paints.txt";
+    EXPECT_EQ(run({"--root", base_.string(), "--headless", "--record", record.string()}, windowMain), 0);
+    EXPECT_EQ(errors_, "");
+    std::ifstream in(record);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    // The program's window, shown once and painted black.
+    const std::vector<std::string> expected = {R"(paint "HostTestWindow" rect=0,0,240,294)",
+                                               "fillrect 0,0,240,294 color=000000"};
+    EXPECT_EQ(lines, expected);
+
+    // A recording that cannot be written stops the run before the program starts.
+    const fs::path nowhere = base_ / "no" / "such" / "paints.txt";
+    EXPECT_EQ(run({"--root", base_.string(), "--headless", "--record", nowhere.string()}, recordingMain), 1);
+    EXPECT_FALSE(seen.called);
+    EXPECT_NE(errors_.find(nowhere.string()), std::string::npos) << errors_;
+    EXPECT_EQ(errors_.find('\n'), errors_.size() - 1) << "one line";
+}
+
 }  // namespace
 }  // namespace ce::host

@@ -103,7 +103,7 @@ TEST(RegFile, KeysAndValuesDifferingOnlyInCaseAreOne) {
 // Each broken line sits between two good ones; it is skipped and reported, and the lines
 // around it are still read.
 struct BrokenLine {
-    const char* what;
+    const char* name;
     std::string line;
 };
 
@@ -118,10 +118,10 @@ TEST_P(RegFileBrokenLine, IsSkippedAndTheRestIsRead) {
                              "[HKEY_CURRENT_USER\\Test]\n"
                              "\"After\"=dword:00000002\n";
     const ParsedRegFile parsed = parseRegFile(text);
-    EXPECT_EQ(parsed.skippedLines, std::vector<int>{4}) << GetParam().what;
+    EXPECT_EQ(parsed.skippedLines, std::vector<int>{4}) << GetParam().name;
     const RegKey* key = findPath(parsed.tree, Root::CurrentUser, u"Test");
     ASSERT_NE(key, nullptr);
-    ASSERT_EQ(key->values().size(), 2u) << GetParam().what;
+    ASSERT_EQ(key->values().size(), 2u) << GetParam().name;
     EXPECT_EQ(key->values()[0].name, u"Before");
     EXPECT_EQ(key->values()[1].name, u"After");
     // Nothing of the broken line reached any other root either.
@@ -131,25 +131,31 @@ TEST_P(RegFileBrokenLine, IsSkippedAndTheRestIsRead) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, RegFileBrokenLine,
-    testing::Values(BrokenLine{"bad hex digit", "\"Bad\"=hex:02,zz,00"}, BrokenLine{"three-digit byte", "\"Bad\"=hex:020,00"},
-                    BrokenLine{"doubled comma", "\"Bad\"=hex:02,,00"}, BrokenLine{"trailing comma", "\"Bad\"=hex:02,"},
-                    BrokenLine{"name without closing quote", "\"Bad=hex:00"},
-                    BrokenLine{"text without closing quote", "\"Bad\"=\"abc"},
-                    BrokenLine{"text followed by more", "\"Bad\"=\"abc\" x"},
-                    BrokenLine{"unknown escape", "\"Bad\"=\"a\\qb\""}, BrokenLine{"missing equals sign", "\"Bad\" dword:1"},
-                    BrokenLine{"dword of nine digits", "\"Bad\"=dword:000000001"},
-                    BrokenLine{"dword without digits", "\"Bad\"=dword:"}, BrokenLine{"unknown data form", "\"Bad\"=word:1"},
-                    BrokenLine{"unclosed hex type", "\"Bad\"=hex(7:00"},
-                    BrokenLine{"overlong data", "\"Bad\"=hex:" + [] {
+    testing::Values(BrokenLine{"BadHexDigit", "\"Bad\"=hex:02,zz,00"},
+                    BrokenLine{"ThreeDigitByte", "\"Bad\"=hex:020,00"},
+                    BrokenLine{"DoubledComma", "\"Bad\"=hex:02,,00"},
+                    BrokenLine{"TrailingComma", "\"Bad\"=hex:02,"},
+                    BrokenLine{"NameWithoutClosingQuote", "\"Bad=hex:00"},
+                    BrokenLine{"TextWithoutClosingQuote", "\"Bad\"=\"abc"},
+                    BrokenLine{"TextFollowedByMore", "\"Bad\"=\"abc\" x"},
+                    BrokenLine{"UnknownEscape", "\"Bad\"=\"a\\qb\""},
+                    BrokenLine{"MissingEqualsSign", "\"Bad\" dword:1"},
+                    BrokenLine{"DwordOfNineDigits", "\"Bad\"=dword:000000001"},
+                    BrokenLine{"DwordWithoutDigits", "\"Bad\"=dword:"},
+                    BrokenLine{"UnknownDataForm", "\"Bad\"=word:1"},
+                    BrokenLine{"UnclosedHexType", "\"Bad\"=hex(7:00"},
+                    BrokenLine{"OverlongData", "\"Bad\"=hex:" + [] {
                                    std::string list = "00";
                                    for (std::size_t i = 1; i <= kMaxRegValueBytes; ++i) list += ",00";
                                    return list;
                                }()},
-                    BrokenLine{"overlong value name", "\"" + std::string(kMaxRegValueNameLength + 1, 'n') + "\"=dword:1"},
-                    BrokenLine{"invalid UTF-8", "\"Bad\"=\"\xC3\x28\""},
-                    BrokenLine{"encoded surrogate", "\"Bad\"=\"\xED\xA0\x80\""},
-                    BrokenLine{"value deletion", "\"Bad\"=-"}, BrokenLine{"garbage", "this is not a registry line"},
-                    BrokenLine{"late header", "REGEDIT4"}));
+                    BrokenLine{"OverlongValueName", "\"" + std::string(kMaxRegValueNameLength + 1, 'n') + "\"=dword:1"},
+                    BrokenLine{"InvalidUTF8", "\"Bad\"=\"\xC3\x28\""},
+                    BrokenLine{"EncodedSurrogate", "\"Bad\"=\"\xED\xA0\x80\""},
+                    BrokenLine{"ValueDeletion", "\"Bad\"=-"},
+                    BrokenLine{"Garbage", "this is not a registry line"},
+                    BrokenLine{"LateHeader", "REGEDIT4"}),
+    [](const testing::TestParamInfo<BrokenLine>& info) { return std::string(info.param.name); });
 
 TEST(RegFile, ValuesAfterABrokenKeyLineAreSkippedWithIt) {
     const std::string text = "REGEDIT4\n"

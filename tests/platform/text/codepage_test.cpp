@@ -54,25 +54,4 @@ TEST(Mbstowcs, WritesAtMostTheGivenUnits) {
     EXPECT_EQ(ce::mbstowcs(nullptr, "abc", 0), 3u);
 }
 
-TEST(Utf8, RoundTripsAndSurrogatePairs) {
-    const std::u16string text = u"Odovo \u20ac \u00e9 \U0001F697";
-    EXPECT_EQ(ce::toUtf8(text), "Odovo \xe2\x82\xac \xc3\xa9 \xf0\x9f\x9a\x97");
-    EXPECT_EQ(ce::fromUtf8(ce::toUtf8(text)), text);
-    EXPECT_EQ(ce::toUtf8(u"a\xd800"), "a\xef\xbf\xbd");
-}
-
-TEST(Utf8, MalformedInputBecomesReplacementCharacters) {
-    struct Case { const char* bytes; std::u16string expected; };
-    const Case cases[] = {
-        {"a\xffz", u"a\ufffdz"},
-        {"\xc0\xaf", u"\ufffd\ufffd"},              // overlong "/"
-        {"\xe2\x82", u"\ufffd"},                    // truncated at the end
-        {"\xe2\x82z", u"\ufffdz"},                  // truncated, next character kept
-        {"\xed\xa0\x80", u"\ufffd\ufffd\ufffd"},    // encoded surrogate
-        {"\xf4\x90\x80\x80", u"\ufffd\ufffd\ufffd\ufffd"},  // beyond U+10FFFF
-        {"\x80", u"\ufffd"},                        // stray trail byte
-    };
-    for (const Case& c : cases) EXPECT_EQ(ce::fromUtf8(c.bytes), c.expected) << c.bytes;
-}
-
 }  // namespace

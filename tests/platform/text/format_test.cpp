@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/text/codepage.h"
+#include "platform/text/utf8.h"
 
 namespace {
 

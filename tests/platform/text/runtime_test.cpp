@@ -62,12 +62,32 @@ TEST(Atof, PlainDecimalsReadAsStrtodReadsThem) {
     EXPECT_TRUE(std::signbit(ce::atof("-0.00")));
 }
 
+// The host's own reader, strtod, stops at the "." under a decimal-comma locale; the
+// logbook's numbers must read the same on every host.
+class HostLocale {
+public:
+    explicit HostLocale(const char* name) : saved_(std::setlocale(LC_NUMERIC, nullptr)) {
+        ::setenv("LOCPATH", ODOVO_TEST_LOCALE_DIR, 1);
+        active_ = std::setlocale(LC_NUMERIC, name) != nullptr;
+    }
+    ~HostLocale() {
+        std::setlocale(LC_NUMERIC, saved_.c_str());
+        ::unsetenv("LOCPATH");
+    }
+    bool active() const { return active_; }
+
+private:
+    std::string saved_;
+    bool active_ = false;
+};
+
 TEST(Atof, IgnoresTheHostLocale) {
-    const std::string saved = std::setlocale(LC_NUMERIC, nullptr);
-    if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8") && !std::setlocale(LC_NUMERIC, "fr_FR.UTF-8"))
-        GTEST_SKIP() << "no locale with a decimal comma installed";
+    const HostLocale comma("decimal_comma");
+    ASSERT_TRUE(comma.active());
+    ASSERT_EQ(std::strtod("45.67", nullptr), 45.0) << "the host reads a decimal comma";
     EXPECT_EQ(ce::atof("45.67"), 45.67);
-    std::setlocale(LC_NUMERIC, saved.c_str());
+    EXPECT_EQ(ce::atof("1.5e2"), 150.0);
+    EXPECT_EQ(ce::atof("45,67"), 45.0);
 }
 
 std::vector<std::string> tokens(std::string text, const char* delimiters) {

@@ -2,7 +2,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "recorder.h"
+#include "support/recorder.h"
 
 namespace ce::testing {
 namespace {
@@ -11,7 +11,7 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
 struct DoubleTapCase {
-    const char* what;
+    const char* name;
     std::uint64_t gapMs;
     int dx;
     int dy;
@@ -34,16 +34,18 @@ TEST_P(DoubleTapTest, SecondPressBecomesDoubleClickOnlyWithinTimeAndDistance) {
     EXPECT_THAT(presses, ElementsAre("w:LBUTTONDOWN 100,74", "w:LBUTTONUP 100,74",
                                      second + std::to_string(100 + c.dx) + "," + std::to_string(74 + c.dy),
                                      "w:LBUTTONUP " + std::to_string(100 + c.dx) + "," + std::to_string(74 + c.dy)))
-        << c.what;
+        << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, DoubleTapTest,
-                         ::testing::Values(DoubleTapCase{"quick, same place", 100, 0, 0, true, true},
-                                           DoubleTapCase{"at the limits", 500, 4, -4, true, true},
-                                           DoubleTapCase{"too late", 501, 0, 0, true, false},
-                                           DoubleTapCase{"too far across", 100, 5, 0, true, false},
-                                           DoubleTapCase{"too far down", 100, 0, 5, true, false},
-                                           DoubleTapCase{"class without CS_DBLCLKS", 100, 0, 0, false, false}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DoubleTapTest,
+    ::testing::Values(DoubleTapCase{"QuickSamePlace", 100, 0, 0, true, true},
+                      DoubleTapCase{"AtTheLimits", 500, 4, -4, true, true},
+                      DoubleTapCase{"TooLate", 501, 0, 0, true, false},
+                      DoubleTapCase{"TooFarAcross", 100, 5, 0, true, false},
+                      DoubleTapCase{"TooFarDown", 100, 0, 5, true, false},
+                      DoubleTapCase{"ClassWithoutDoubleClicks", 100, 0, 0, false, false}),
+    [](const ::testing::TestParamInfo<DoubleTapCase>& info) { return std::string(info.param.name); });
 
 TEST(DoubleTap, ThirdTapStartsAfresh) {
     Recorder rec;

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/window/shell.h"
-#include "recorder.h"
+#include "support/recorder.h"
 
 namespace ce::testing {
 namespace {
@@ -131,7 +131,8 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"back", {"w:KEYDOWN 8", "w:CHAR 8", "w:KEYUP 8"}},
                       // A host letter's character comes as text, exactly once.
                       KeyCase{"a", {"w:KEYDOWN 65", "w:CHAR 97", "w:KEYUP 65"}},
-                      KeyCase{"left", {"w:KEYDOWN 37", "w:KEYUP 37"}}));
+                      KeyCase{"left", {"w:KEYDOWN 37", "w:KEYUP 37"}}),
+    [](const ::testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.key); });
 
 TEST_F(MessagesTest, HardwareButtonsNeverRepeatOtherKeysDo) {
     backend::Event e;

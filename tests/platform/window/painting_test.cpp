@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/device/device.h"
-#include "recorder.h"
+#include "support/recorder.h"
 
 namespace ce::testing {
 namespace {

@@ -1,11 +1,15 @@
 // Creating and destroying windows, stored values, the tree, activation and the input panel.
+#include <algorithm>
+#include <iterator>
+#include <string_view>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "platform/device/device.h"
 #include "platform/device/sip.h"
 #include "platform/window/shell.h"
-#include "recorder.h"
+#include "support/recorder.h"
 
 namespace ce::testing {
 namespace {
@@ -356,6 +360,36 @@ TEST(Caption, NavigationBarCaptionFollowsTheForegroundText) {
     SetWindowTextW(dialog, u"About");
     EXPECT_EQ(wm::ForegroundCaption(), u"About");
 }
+
+// The program finds its folder from its own file name, so a short buffer must still come
+// back terminated, and an empty one untouched.
+struct ModuleNameCase {
+    const char* name;
+    DWORD capacity;
+    std::u16string_view expected;
+};
+
+class ModuleFileName : public ::testing::TestWithParam<ModuleNameCase> {};
+
+TEST_P(ModuleFileName, IsTheProgramFileCutAndTerminated) {
+    const ModuleNameCase& c = GetParam();
+    WCHAR buffer[32];
+    std::fill(std::begin(buffer), std::end(buffer), u'#');
+    EXPECT_EQ(GetModuleFileNameW(nullptr, buffer, c.capacity), c.expected.size());
+    if (c.capacity == 0) {
+        EXPECT_EQ(buffer[0], u'#');
+    } else {
+        EXPECT_EQ(std::u16string_view(buffer), c.expected);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Capacities, ModuleFileName,
+    ::testing::Values(ModuleNameCase{"Whole", 32, u"\\Windows\\Odovo.exe"},
+                      ModuleNameCase{"ExactFit", 19, u"\\Windows\\Odovo.exe"},
+                      ModuleNameCase{"CutToTheBuffer", 9, u"\\Windows"}, ModuleNameCase{"TerminatorOnly", 1, u""},
+                      ModuleNameCase{"NoRoom", 0, u""}),
+    [](const ::testing::TestParamInfo<ModuleNameCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace ce::testing

@@ -63,7 +63,6 @@ public:
     void queue(const Event& event);
     void queueWait(std::uint64_t ms);
     void queueScreenshot(const std::string& path);
-    bool scriptDone() const { return steps_.empty(); }
     // Whether the backend reports Close when its script is done (the default). Tests that
     // pump the device themselves turn it off, so that waiting past the script is only time.
     void setCloseWhenDone(bool close) { closeWhenDone_ = close; }

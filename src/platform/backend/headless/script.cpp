@@ -4,6 +4,7 @@
 
 #include "platform/backend/headless/headless.h"
 #include "platform/keys.h"
+#include "platform/text/utf8.h"
 
 namespace ce::backend {
 
@@ -26,37 +27,6 @@ Event make(EventKind kind) {
     Event e;
     e.kind = kind;
     return e;
-}
-
-// UTF-8 to UTF-16, with U+FFFD for anything malformed. Kept here so that the backend needs
-// nothing of the platform above it.
-std::u16string utf16(const std::string& s) {
-    std::u16string out;
-    for (std::size_t i = 0; i < s.size();) {
-        const unsigned char c = static_cast<unsigned char>(s[i]);
-        const int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
-        char32_t cp = extra == 0 ? c : extra == 1 ? (c & 0x1F) : extra == 2 ? (c & 0x0F) : (c & 0x07);
-        bool ok = extra >= 0 && i + static_cast<std::size_t>(extra) < s.size() + (extra == 0 ? 1 : 0);
-        for (int k = 1; ok && k <= extra; ++k) {
-            const unsigned char d = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
-            ok = (d >> 6) == 2;
-            cp = (cp << 6) | (d & 0x3F);
-        }
-        if (!ok || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-            out.push_back(u'\uFFFD');
-            ++i;
-            continue;
-        }
-        i += static_cast<std::size_t>(extra) + 1;
-        if (cp >= 0x10000) {
-            cp -= 0x10000;
-            out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
-            out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
-        } else {
-            out.push_back(static_cast<char16_t>(cp));
-        }
-    }
-    return out;
 }
 
 }  // namespace
@@ -146,8 +116,11 @@ std::optional<std::vector<ScriptStep>> ParseScript(const std::string& text, std:
             for (const Event& e : KeyEvents(*key, command != "keyup", command != "keydown")) add(e);
         } else if (command == "type") {
             if (rest.empty()) return fail("type needs text");
+            // A script is obeyed, not shown: a malformed line is the author's slip to hear of.
+            std::optional<std::u16string> text = fromUtf8Strict(rest);
+            if (!text) return fail("type needs UTF-8 text");
             Event e = make(EventKind::Text);
-            e.text = utf16(rest);
+            e.text = std::move(*text);
             add(e);
         } else if (command == "wait") {
             long long ms = 0;

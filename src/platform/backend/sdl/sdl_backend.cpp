@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "platform/backend/sdl/sdl_events.h"
-#include "platform/backend/sdl/sdl_scale.h"
+#include "platform/backend/sdl/sdl_placement.h"
 
 namespace ce::backend {
 
@@ -45,16 +45,30 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const SdlOptions& options, std::str
     std::unique_ptr<SdlBackend> backend(new SdlBackend());
     backend->frameWidth_ = options.frameWidth;
     backend->frameHeight_ = options.frameHeight;
-    backend->scale_ = options.scale;
-    if (backend->scale_ <= 0) {
-        SDL_Rect usable{};
-        backend->scale_ = SDL_GetDisplayUsableBounds(0, &usable) == 0
-                              ? FittingScale(usable.w, usable.h, options.frameWidth, options.frameHeight)
-                              : 1;
+    // Placed on the usable area (without panels), where SDL's centring would push a tall
+    // window's title bar off the top of the screen.
+    SDL_Rect usable{};
+    const bool known = SDL_GetDisplayUsableBounds(0, &usable) == 0 || SDL_GetDisplayBounds(0, &usable) == 0;
+    const DisplayArea area{usable.x, usable.y, usable.w, usable.h};
+    WindowPlacement place;
+    if (known) {
+        place = PlaceWindow(area, options.frameWidth, options.frameHeight, options.scale);
+    } else {
+        place.scale = std::max(1, options.scale);
+        place.x = place.y = SDL_WINDOWPOS_CENTERED;
     }
-    backend->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        options.frameWidth * backend->scale_, options.frameHeight * backend->scale_, 0);
+    backend->scale_ = place.scale;
+    backend->placementNote_ = place.note;
+    backend->window_ = SDL_CreateWindow(options.title.c_str(), place.x, place.y, options.frameWidth * place.scale,
+                                        options.frameHeight * place.scale, 0);
     if (backend->window_ == nullptr) return fail("cannot create the window");
+    // Once the window manager has framed it, its real title bar may be taller than allowed.
+    int top = 0;
+    if (known && SDL_GetWindowBordersSize(backend->window_, &top, nullptr, nullptr, nullptr) == 0 &&
+        top > kTitleBarAllowance) {
+        const WindowPlacement framed = PlaceWindow(area, options.frameWidth, options.frameHeight, place.scale, top);
+        SDL_SetWindowPosition(backend->window_, framed.x, framed.y);
+    }
     backend->renderer_ = SDL_CreateRenderer(backend->window_, -1, 0);
     if (backend->renderer_ == nullptr) backend->renderer_ = SDL_CreateRenderer(backend->window_, -1, SDL_RENDERER_SOFTWARE);
     if (backend->renderer_ == nullptr) return fail("cannot draw into the window");

@@ -40,6 +40,9 @@ public:
     void sleep(std::uint64_t ms) override;
 
     int scale() const { return scale_; }
+    // A line for the user when the window asked for is larger than the screen; else empty.
+    const std::string& placementNote() const { return placementNote_; }
+    SDL_Window* window() const { return window_; }
 
 private:
     SdlBackend() = default;
@@ -54,6 +57,7 @@ private:
     int textureWidth_ = 0;
     int textureHeight_ = 0;
     int scale_ = 1;
+    std::string placementNote_;
 };
 
 }  // namespace ce::backend

@@ -61,6 +61,7 @@ TEST(Script, CommandsBecomeTimedSteps) {
 }
 
 struct BadLine {
+    const char* name;
     const char* script;
     const char* error;
 };
@@ -69,15 +70,18 @@ class BadScriptTest : public ::testing::TestWithParam<BadLine> {};
 
 TEST_P(BadScriptTest, ReportsTheLine) { EXPECT_THAT(parse(GetParam().script), ElementsAre(GetParam().error)); }
 
-INSTANTIATE_TEST_SUITE_P(Lines, BadScriptTest,
-                         ::testing::Values(BadLine{"tap 1\n", "error line 1: tap needs two whole numbers X Y"},
-                                           BadLine{"\ntap x 2\n", "error line 2: tap needs two whole numbers X Y"},
-                                           BadLine{"tap 1 99999\n", "error line 1: tap needs two whole numbers X Y"},
-                                           BadLine{"wait -5\n", "error line 1: wait needs a number of milliseconds"},
-                                           BadLine{"key enterprise\n", "error line 1: unknown key 'enterprise'"},
-                                           BadLine{"fly 1 2\n", "error line 1: unknown command 'fly'"},
-                                           BadLine{"screenshot\n", "error line 1: screenshot needs a file name"},
-                                           BadLine{"type\n", "error line 1: type needs text"}));
+INSTANTIATE_TEST_SUITE_P(
+    Lines, BadScriptTest,
+    ::testing::Values(BadLine{"TapWithOneNumber", "tap 1\n", "error line 1: tap needs two whole numbers X Y"},
+                      BadLine{"TapWithALetter", "\ntap x 2\n", "error line 2: tap needs two whole numbers X Y"},
+                      BadLine{"TapOutOfRange", "tap 1 99999\n", "error line 1: tap needs two whole numbers X Y"},
+                      BadLine{"NegativeWait", "wait -5\n", "error line 1: wait needs a number of milliseconds"},
+                      BadLine{"UnknownKey", "key enterprise\n", "error line 1: unknown key 'enterprise'"},
+                      BadLine{"UnknownCommand", "fly 1 2\n", "error line 1: unknown command 'fly'"},
+                      BadLine{"ScreenshotWithoutFile", "screenshot\n", "error line 1: screenshot needs a file name"},
+                      BadLine{"TypeWithoutText", "type\n", "error line 1: type needs text"},
+                      BadLine{"TypeMalformedUtf8", "type a\xC0\x80\n", "error line 1: type needs UTF-8 text"}),
+    [](const ::testing::TestParamInfo<BadLine>& info) { return std::string(info.param.name); });
 
 Event tapAt(int x) {
     Event e;

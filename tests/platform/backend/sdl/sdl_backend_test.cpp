@@ -6,8 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ostream>
+#include <string>
 #include <vector>
 
+#include "platform/backend/sdl/sdl_placement.h"
+#include "platform/backend/sdl/sdl_scale.h"
 #include "platform/keys.h"
 
 namespace ce::backend {
@@ -75,6 +79,41 @@ TEST_F(SdlBackendTest, WaitingSkipsWhatTheDeviceDoesNotUseAndTimesOut) {
     EXPECT_FALSE(backend_->waitEvent(30));
     EXPECT_GE(backend_->nowMs(), before + 30);
 }
+
+// The window as placed on the display's usable area, for a scale that fits and for scales
+// that ask for more than it holds.
+struct PlacementCase {
+    const char* name;
+    int scale;  // 0: the largest that fits
+};
+void PrintTo(const PlacementCase& c, std::ostream* os) { *os << c.name; }
+
+class SdlWindowPlacement : public testing::TestWithParam<PlacementCase> {};
+
+TEST_P(SdlWindowPlacement, KeepsTheTitleBarOnTheScreenAndSaysWhenItCannotFit) {
+    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+    std::string error;
+    auto backend = SdlBackend::Open({"test", kWidth, kHeight, GetParam().scale}, &error);
+    ASSERT_NE(backend, nullptr) << error;
+    SDL_Rect usable{};
+    ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0) << SDL_GetError();
+    int x = 0;
+    int y = 0;
+    SDL_GetWindowPosition(backend->window(), &x, &y);
+    EXPECT_GE(y, usable.y + kTitleBarAllowance);
+    EXPECT_GE(x, usable.x);
+    const bool fits = kHeight * backend->scale() + kWindowDecorationAllowance <= usable.h &&
+                      kWidth * backend->scale() <= usable.w;
+    EXPECT_EQ(backend->placementNote().empty(), fits) << backend->placementNote();
+    if (GetParam().scale == 0) {
+        EXPECT_TRUE(fits);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, SdlWindowPlacement,
+                         testing::Values(PlacementCase{"Fitting", 0}, PlacementCase{"One", 1},
+                                         PlacementCase{"Three", 3}, PlacementCase{"Four", 4}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace ce::backend

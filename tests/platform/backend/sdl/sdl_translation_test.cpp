@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <ostream>
+#include <string>
 
 #include "platform/backend/sdl/sdl_events.h"
 #include "platform/backend/sdl/sdl_keys.h"
+#include "platform/backend/sdl/sdl_placement.h"
 #include "platform/backend/sdl/sdl_scale.h"
 #include "platform/keys.h"
 
@@ -133,6 +136,41 @@ TEST(SdlScale, TheLargestScaleThatFitsWithRoomForTheTitleBar) {
     EXPECT_EQ(FittingScale(800, 348, kWidth, kHeight), 1);  // never below 1
     EXPECT_EQ(FittingScale(500, 2000, kWidth, kHeight), 2);  // width limits
 }
+
+struct PlaceCase {
+    const char* name;
+    DisplayArea usable;
+    int requested;
+    int scale, x, y;
+    bool note;
+};
+void PrintTo(const PlaceCase& c, std::ostream* os) { *os << c.name; }
+
+class SdlPlacement : public testing::TestWithParam<PlaceCase> {};
+
+TEST_P(SdlPlacement, CentresWhatFitsAndKeepsTheTitleBarOfWhatDoesNot) {
+    const PlaceCase& c = GetParam();
+    const WindowPlacement p = PlaceWindow(c.usable, kWidth, kHeight, c.requested);
+    EXPECT_EQ(p.scale, c.scale);
+    EXPECT_EQ(p.x, c.x);
+    EXPECT_EQ(p.y, c.y);
+    EXPECT_EQ(!p.note.empty(), c.note) << p.note;
+    EXPECT_EQ(p.note.find('\n'), std::string::npos) << "one line";
+}
+
+// A 240 x 348 frame; 32 pixels of title bar, 16 of other decorations.
+INSTANTIATE_TEST_SUITE_P(
+    Displays, SdlPlacement,
+    testing::Values(
+        // (1024 - 48) / 348 = 2: 480 x 696, centred with its decorations.
+        PlaceCase{"FittingScaleCentred", {0, 0, 1280, 1024}, 0, 2, 400, 32 + 140, false},
+        PlaceCase{"AskedScaleThatFits", {0, 0, 1280, 1024}, 2, 2, 400, 32 + 140, false},
+        PlaceCase{"ScaleThreeOnA1024HighScreen", {0, 0, 1280, 1024}, 3, 3, 280, 32, true},
+        PlaceCase{"ScaleFourOnA1024HighScreen", {0, 0, 1280, 1024}, 4, 4, 160, 32, true},
+        PlaceCase{"BelowATopPanel", {0, 28, 1920, 1052}, 0, 2, 720, 28 + 32 + 154, false},
+        PlaceCase{"WiderThanTheScreen", {100, 0, 800, 600}, 4, 4, 100, 32, true},
+        PlaceCase{"TinyScreenStillScaleOne", {0, 0, 320, 240}, 0, 1, 40, 32, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace ce::backend

@@ -1,4 +1,4 @@
-#include "reference_image.h"
+#include "support/reference_image.h"
 
 #include <cstdlib>
 #include <string_view>

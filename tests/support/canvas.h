@@ -37,6 +37,4 @@ private:
     HGDIOBJ previous_;
 };
 
-HFONT makeTahoma(LONG height, LONG weight = FW_NORMAL);
-
 }  // namespace ce::test

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/device/headless_session.h"
+#include "support/headless_session.h"
 #include "platform/window/window.h"
 
 namespace ce::testing {

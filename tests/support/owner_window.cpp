@@ -1,4 +1,4 @@
-#include "owner_window.h"
+#include "support/owner_window.h"
 
 #include "platform/gdi/gdi.h"
 

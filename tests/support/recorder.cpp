@@ -1,4 +1,4 @@
-#include "recorder.h"
+#include "support/recorder.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "platform/device/headless_session.h"
+#include "support/headless_session.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,6 +1,4 @@
-#include "canvas.h"
-
-#include <cstring>
+#include "support/canvas.h"
 
 namespace ce::test {
 
@@ -73,15 +71,6 @@ int Canvas::count(COLORREF color) const {
         for (int x = 0; x < width_; ++x) n += at(x, y) == color ? 1 : 0;
     }
     return n;
-}
-
-HFONT makeTahoma(LONG height, LONG weight) {
-    LOGFONTW lf;
-    lf.lfHeight = height;
-    lf.lfWeight = weight;
-    lf.lfPitchAndFamily = FF_SWISS;
-    std::memcpy(lf.lfFaceName, u"Tahoma", sizeof u"Tahoma");
-    return CreateFontIndirectW(&lf);
 }
 
 }  // namespace ce::test
