@@ -5,7 +5,7 @@
 #include "platform/controls/common_controls.h"
 #include "platform/controls/date_picker.h"
 #include "platform/controls/edit.h"
-#include "platform/dialogs/resources.h"
+#include "platform/resources/resources.h"
 #include "resources/dialogs.h"
 
 namespace odovo {

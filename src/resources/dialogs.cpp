@@ -8,7 +8,7 @@
 #include "platform/controls/static.h"
 #include "platform/controls/track_bar.h"
 #include "platform/dialogs/dialog.h"
-#include "platform/dialogs/resources.h"
+#include "platform/resources/resources.h"
 
 namespace odovo {
 namespace {

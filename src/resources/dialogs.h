@@ -4,7 +4,7 @@
 
 #include <span>
 
-#include "platform/dialogs/dialog_template.h"
+#include "platform/resources/dialog_template.h"
 
 namespace odovo {
 

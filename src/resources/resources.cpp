@@ -1,6 +1,6 @@
 #include "resources/resources.h"
 
-#include "platform/dialogs/resources.h"
+#include "platform/resources/resources.h"
 #include "resources/app_icon.h"
 #include "resources/dialogs.h"
 #include "resources/string_table.h"

@@ -3,7 +3,7 @@
 #include "logbook/setup_texts.h"
 #include "platform/controls/edit.h"
 #include "platform/dialogs/message_box.h"
-#include "platform/dialogs/resources.h"
+#include "platform/resources/resources.h"
 #include "platform/text/format.h"
 #include "resources/dialogs.h"
 

@@ -11,7 +11,7 @@
 #include "platform/controls/combo_box.h"
 #include "platform/controls/toolbar.h"
 #include "platform/controls/track_bar.h"
-#include "platform/dialogs/resources.h"
+#include "platform/resources/resources.h"
 #include "resources/dialogs.h"
 #include "statistics/statistics.h"
 

@@ -7,7 +7,7 @@
 #include "platform/controls/common_controls.h"
 #include "platform/controls/toolbar.h"
 #include "platform/controls/track_bar.h"
-#include "platform/dialogs/resources.h"
+#include "platform/resources/resources.h"
 #include "resources/commands.h"
 #include "resources/dialogs.h"
 #include "resources/resources.h"

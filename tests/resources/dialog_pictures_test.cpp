@@ -6,7 +6,7 @@
 #include "platform/controls/common_controls.h"
 #include "platform/device/device.h"
 #include "platform/dialogs/dialog.h"
-#include "platform/dialogs/resources.h"
+#include "platform/resources/resources.h"
 #include "resources/dialogs.h"
 #include "resources/resources.h"
 #include "support/headless_session.h"

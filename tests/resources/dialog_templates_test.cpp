@@ -17,7 +17,7 @@
 #include "platform/controls/track_bar.h"
 #include "platform/device/device.h"
 #include "platform/dialogs/dialog.h"
-#include "platform/dialogs/resources.h"
+#include "platform/resources/resources.h"
 #include "resources/dialogs.h"
 #include "resources/resources.h"
 #include "support/headless_session.h"

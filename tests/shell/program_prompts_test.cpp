@@ -14,7 +14,7 @@
 #include "platform/controls/common_controls.h"
 #include "support/headless_session.h"
 #include "platform/dialogs/dialog.h"
-#include "platform/dialogs/resources.h"
+#include "platform/resources/resources.h"
 #include "resources/dialogs.h"
 #include "resources/resources.h"
 #include "shell/program_prompts.h"

@@ -11,7 +11,7 @@
 #include "support/owner_window.h"
 #include "platform/controls/common_controls.h"
 #include "support/headless_session.h"
-#include "platform/dialogs/resources.h"
+#include "platform/resources/resources.h"
 #include "resources/dialogs.h"
 #include "resources/resources.h"
 #include "shell/setup_dialog.h"

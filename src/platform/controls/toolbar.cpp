@@ -9,7 +9,7 @@
 #include "platform/controls/bevel.h"
 #include "platform/controls/control_support.h"
 #include "platform/controls/tooltip.h"
-#include "platform/dialogs/resources.h"
+#include "platform/resources/resources.h"
 
 namespace ce {
 

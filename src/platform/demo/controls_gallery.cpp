@@ -17,40 +17,39 @@ namespace {
 
 constexpr DWORD kVisibleChild = WS_CHILD | WS_VISIBLE;
 
-// The entry bar's layout, in dialog units of Tahoma 12 point.
+// Two rows in dialog units of Tahoma 12 point, in tab order; 106 units fit the screen's width.
 const DialogItemTemplate kItems[] = {
-    {WC_COMBOBOXW, u"", 1001,
-     kVisibleChild | WS_TABSTOP | CBS_DROPDOWN | CBS_AUTOHSCROLL | CBS_NOINTEGRALHEIGHT | CBS_DISABLENOSCROLL, 0, 76,
-     13, 31, 90},
-    {WC_EDITW, u"", 1004, kVisibleChild | WS_BORDER | WS_TABSTOP | ES_NUMBER | ES_RIGHT, 0, 60, 0, 34, 12},
-    {WC_EDITW, u"", 1005, kVisibleChild | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 0, 40, 13, 28, 12},
-    {DATETIMEPICK_CLASSW, u"", 1000, kVisibleChild | WS_TABSTOP, 0, 22, 0, 39, 12},
-    {WC_STATICW, u"l", 1008, kVisibleChild | SS_LEFT | SS_NOPREFIX, 0, 69, 15, 8, 8},
-    {WC_STATICW, u"km", 1007, kVisibleChild | SS_LEFT, 0, 95, 1, 11, 10},
-    {WC_EDITW, u"", 1003, kVisibleChild | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 0, 0, 13, 29, 12},
-    {WC_STATICW, u"\u20AC", 1006, kVisibleChild | SS_LEFT, 0, 29, 14, 11, 8},
-    {TRACKBAR_CLASSW, u"", 1020, kVisibleChild | WS_TABSTOP, 0, 1, 0, 21, 12},
+    {WC_STATICW, u"Date", IDC_STATIC, kVisibleChild | SS_LEFT, 0, 0, 2, 17, 10},
+    {DATETIMEPICK_CLASSW, u"", kFormDate, kVisibleChild | WS_TABSTOP, 0, 18, 0, 40, 12},
+    {TRACKBAR_CLASSW, u"", kFormSlider, kVisibleChild | WS_TABSTOP, 0, 61, 0, 45, 12},
+    {WC_EDITW, u"", kFormName, kVisibleChild | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 0, 0, 14, 34, 12},
+    {WC_EDITW, u"", kFormAmount, kVisibleChild | WS_BORDER | WS_TABSTOP | ES_NUMBER | ES_RIGHT, 0, 36, 14, 22, 12},
+    {WC_STATICW, u"kg", IDC_STATIC, kVisibleChild | SS_LEFT | SS_NOPREFIX, 0, 59, 16, 10, 8},
+    {WC_COMBOBOXW, u"", kFormList,
+     kVisibleChild | WS_TABSTOP | CBS_DROPDOWN | CBS_AUTOHSCROLL | CBS_NOINTEGRALHEIGHT | CBS_DISABLENOSCROLL, 0, 70,
+     14, 36, 90},
 };
 
-const DialogTemplate kBar{WS_CHILD | WS_VISIBLE | DS_SETFONT, 0, 0, 0, 108, 26, u"", 12, u"Tahoma", kItems};
+const DialogTemplate kForm{WS_CHILD | WS_VISIBLE | DS_SETFONT, 0, 0, 0, 106, 26, u"", 12, u"Tahoma", kItems};
 
-INT_PTR barProc(HWND dialog, UINT message, WPARAM, LPARAM) {
+INT_PTR formProc(HWND dialog, UINT message, WPARAM, LPARAM) {
     if (message != WM_INITDIALOG) return FALSE;
-    SetDlgItemTextW(dialog, 1004, u"012345");
-    SetDlgItemTextW(dialog, 1003, u"45.30");
-    SetDlgItemTextW(dialog, 1005, u"40.00");
-    for (const char16_t* item : {u"gas", u"oil", u"wash", u"tyres", u"service", u"parking", u"toll", u"insurance", u"tax"}) {
-        SendDlgItemMessageW(dialog, 1001, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+    SetDlgItemTextW(dialog, kFormName, u"Quinces");
+    SetDlgItemTextW(dialog, kFormAmount, u"250");
+    // Nine items, more than the list shows at once, with descenders and a long one.
+    for (const char16_t* item :
+         {u"apple", u"cherry", u"grape", u"kiwi", u"lemon", u"mango", u"papaya", u"pomegranate", u"quince"}) {
+        SendDlgItemMessageW(dialog, kFormList, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
     }
-    SendDlgItemMessageW(dialog, 1001, CB_SETITEMHEIGHT, 0, 22);
-    SendDlgItemMessageW(dialog, 1001, CB_SETCURSEL, 0, 0);
-    SendDlgItemMessageW(dialog, 1020, TBM_SETRANGE, FALSE, MAKELPARAM(0, 9));
-    SendDlgItemMessageW(dialog, 1020, TBM_SETPOS, TRUE, 6);
+    SendDlgItemMessageW(dialog, kFormList, CB_SETITEMHEIGHT, 0, 22);
+    SendDlgItemMessageW(dialog, kFormList, CB_SETCURSEL, 8, 0);
+    SendDlgItemMessageW(dialog, kFormSlider, TBM_SETRANGE, FALSE, MAKELPARAM(0, 10));
+    SendDlgItemMessageW(dialog, kFormSlider, TBM_SETPOS, TRUE, 3);
     return TRUE;
 }
 
-// Eight 26 x 26 pictures on the button face: simple shapes in the program's spirit (bars,
-// a curve, a table, plus, cross, question mark).
+// Eight 26 x 26 pictures on the button face: simple shapes (bars, lines, columns, a chart,
+// a grid, plus, cross, question mark).
 HBITMAP drawStrip() {
     HDC hdc = CreateCompatibleDC(nullptr);
     HBITMAP strip = CreateCompatibleBitmap(hdc, 208, 26);
@@ -69,8 +68,8 @@ HBITMAP drawStrip() {
             FillRect(hdc, &rect, ink);
         };
         switch (i) {
-            case 0: box(4, 14, 8, 22); box(10, 8, 14, 22); box(16, 11, 20, 22); break;  // economy bars
-            case 1: box(5, 5, 21, 9); box(5, 11, 21, 15); box(5, 17, 21, 21); break;    // cost lines
+            case 0: box(4, 14, 8, 22); box(10, 8, 14, 22); box(16, 11, 20, 22); break;  // bars
+            case 1: box(5, 5, 21, 9); box(5, 11, 21, 15); box(5, 17, 21, 21); break;    // lines
             case 2: box(4, 16, 7, 22); box(9, 10, 12, 22); box(14, 13, 17, 22); box(19, 6, 22, 22); break;
             case 3: box(4, 20, 22, 22); box(6, 12, 9, 20); box(12, 6, 15, 20); box(18, 10, 21, 20); break;
             case 4: box(4, 5, 22, 7); box(4, 11, 22, 12); box(4, 16, 22, 17); box(12, 5, 13, 22); break;
@@ -85,14 +84,17 @@ HBITMAP drawStrip() {
     return strip;
 }
 
+// The buttons' command numbers; nothing handles them, the page only shows the toolbar.
+enum : int { kShowBars = 601, kShowLines, kShowColumns, kAdd, kRemove, kHelp };
+
 const TBBUTTON kButtons[] = {
-    {0, 32771, TBSTATE_ENABLED | TBSTATE_CHECKED, TBSTYLE_BUTTON, 0, 0},
-    {1, 32772, TBSTATE_ENABLED, TBSTYLE_BUTTON, 0, 0},
-    {2, 32773, TBSTATE_ENABLED, TBSTYLE_BUTTON, 0, 0},
+    {0, kShowBars, TBSTATE_ENABLED | TBSTATE_CHECKED, TBSTYLE_BUTTON, 0, 0},
+    {1, kShowLines, TBSTATE_ENABLED, TBSTYLE_BUTTON, 0, 0},
+    {2, kShowColumns, TBSTATE_ENABLED, TBSTYLE_BUTTON, 0, 0},
     {0, 0, 0, TBSTYLE_SEP, 0, 0},
-    {5, 32775, TBSTATE_ENABLED, TBSTYLE_BUTTON, 0, 0},
-    {6, 32781, 0, TBSTYLE_BUTTON, 0, 0},  // disabled, as after start-up
-    {7, 32784, TBSTATE_ENABLED, TBSTYLE_BUTTON, 0, 0},
+    {5, kAdd, TBSTATE_ENABLED, TBSTYLE_BUTTON, 0, 0},
+    {6, kRemove, 0, TBSTYLE_BUTTON, 0, 0},  // disabled, to show that state
+    {7, kHelp, TBSTATE_ENABLED, TBSTYLE_BUTTON, 0, 0},
     {0, 0, 0, TBSTYLE_SEP, 0, 0},
 };
 
@@ -100,7 +102,7 @@ const TBBUTTON kButtons[] = {
 
 ControlsGallery CreateControlsGallery(HWND parent) {
     ControlsGallery g;
-    g.bar = CreateDialogIndirectParamW(nullptr, &kBar, parent, barProc, 0);
+    g.bar = CreateDialogIndirectParamW(nullptr, &kForm, parent, formProc, 0);
     if (g.bar) {
         RECT client, bar;
         GetClientRect(parent, &client);
@@ -114,8 +116,8 @@ ControlsGallery CreateControlsGallery(HWND parent) {
                                 kButtons, 8, 26, 26, 26, 26, sizeof(TBBUTTON));
     if (g.toolbar) {
         SetWindowPos(g.toolbar, nullptr, 0, 62, 240, 34, SWP_NOZORDER);
-        static const WCHAR* const kTips[] = {u"Economy", u"Costs", u"View (3 types)", u"Insert this entry",
-                                             u"Delete this entry", u"About - Exit"};
+        static const WCHAR* const kTips[] = {u"Bars", u"Lines", u"Columns", u"Add a row", u"Remove the row",
+                                             u"Help"};
         SendMessageW(g.toolbar, TB_SETTOOLTIPS, 6, reinterpret_cast<LPARAM>(kTips));
     }
     return g;

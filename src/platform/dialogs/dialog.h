@@ -18,7 +18,7 @@
 
 #include <cstdint>
 
-#include "platform/dialogs/dialog_template.h"
+#include "platform/resources/dialog_template.h"
 #include "platform/window/window.h"
 
 namespace ce {

@@ -10,7 +10,7 @@
 #include "platform/controls/static.h"
 #include "platform/dialogs/dialog_state.h"
 #include "platform/dialogs/dialog_units.h"
-#include "platform/dialogs/resources.h"
+#include "platform/resources/resources.h"
 #include "platform/device/sip.h"
 
 namespace ce {

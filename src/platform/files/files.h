@@ -116,13 +116,17 @@ std::optional<std::filesystem::path> HostPathOf(std::u16string_view devicePath);
 // devicePath is refused or no root is set.
 //
 // Replacing a file safely, as the logbook writer does:
-//   1. temp = TemporaryPathBeside(path); CreateFileW(temp, GENERIC_WRITE, 0, nullptr,
-//      CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-//   2. WriteFile every part, checking each result;
-//   3. FlushFileBuffers, then CloseHandle, checking both (a buffered write may fail only here);
-//   4. MoveFileExW(temp, path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
-//   5. on any failure after step 1: close the handle if still open, DeleteFileW(temp), and
-//      report; the old file is then untouched.
+//   1. temp = TemporaryPathBeside(path); DeleteFileW(temp), which removes a leftover of an
+//      interrupted save (a symbolic link itself, never what it points at);
+//   2. CreateFileW(temp, GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
+//      nullptr). CREATE_NEW fails on whatever is still there, a link included; opening
+//      with CREATE_ALWAYS would instead write through a planted link into its target;
+//   3. WriteFile every part, checking each result;
+//   4. FlushFileBuffers, then CloseHandle, checking both (a buffered write may fail only here);
+//   5. MoveFileExW(temp, path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+//   6. on any failure from step 2 on: close the handle if still open, DeleteFileW(temp),
+//      and report. The old file is then untouched, except when only the sync after the
+//      rename failed: the new content is in place, and the failure is still reported.
 std::u16string TemporaryPathBeside(std::u16string_view devicePath);
 
 }  // namespace ce

@@ -1,7 +1,9 @@
 // The device's message numbers and the constants that travel in their parameters. Inside the
-// platform, numbers appear only at this layer; everyone else uses the names.
+// platform, numbers appear only at this layer (and the virtual keys in platform/keys.h);
+// everyone else uses the names.
 #pragma once
 
+#include "platform/keys.h"
 #include "platform/types.h"
 
 namespace ce {
@@ -132,29 +134,5 @@ inline constexpr LRESULT DLGC_RADIOBUTTON = 0x0040;
 inline constexpr LRESULT DLGC_WANTCHARS = 0x0080;
 inline constexpr LRESULT DLGC_STATIC = 0x0100;
 inline constexpr LRESULT DLGC_BUTTON = 0x2000;
-
-// ---- Virtual keys -------------------------------------------------------------------------
-inline constexpr UINT VK_BACK = 0x08;
-inline constexpr UINT VK_TAB = 0x09;
-inline constexpr UINT VK_RETURN = 0x0D;
-inline constexpr UINT VK_SHIFT = 0x10;
-inline constexpr UINT VK_CONTROL = 0x11;
-inline constexpr UINT VK_ESCAPE = 0x1B;
-inline constexpr UINT VK_SPACE = 0x20;
-inline constexpr UINT VK_PRIOR = 0x21;
-inline constexpr UINT VK_NEXT = 0x22;
-inline constexpr UINT VK_END = 0x23;
-inline constexpr UINT VK_HOME = 0x24;
-inline constexpr UINT VK_LEFT = 0x25;
-inline constexpr UINT VK_UP = 0x26;
-inline constexpr UINT VK_RIGHT = 0x27;
-inline constexpr UINT VK_DOWN = 0x28;
-inline constexpr UINT VK_DELETE = 0x2E;
-// '0'..'9' and 'A'..'Z' are their own virtual keys.
-inline constexpr UINT VK_F1 = 0x70;
-inline constexpr UINT VK_F2 = 0x71;  // the host's key for raising and lowering the input panel
-// The device's hardware buttons.
-inline constexpr UINT VK_ACTION = 0x86;
-inline constexpr UINT VK_ESCAPE_BUTTON = 0x87;
 
 }  // namespace ce

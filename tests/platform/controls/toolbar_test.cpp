@@ -8,7 +8,7 @@
 
 #include "control_fixture.h"
 #include "platform/controls/tooltip.h"
-#include "platform/dialogs/resources.h"
+#include "platform/resources/resources.h"
 #include "support/paint_recording.h"
 
 namespace ce::testing {

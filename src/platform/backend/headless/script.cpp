@@ -3,8 +3,8 @@
 #include <sstream>
 
 #include "platform/backend/headless/headless.h"
+#include "platform/keys.h"
 #include "platform/text/utf8.h"
-#include "platform/window/messages.h"
 
 namespace ce::backend {
 

@@ -1,6 +1,6 @@
 #include "platform/backend/sdl/sdl_keys.h"
 
-#include "platform/window/messages.h"
+#include "platform/keys.h"
 
 namespace ce::backend {
 

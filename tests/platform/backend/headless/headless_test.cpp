@@ -6,7 +6,7 @@
 
 #include "platform/backend/headless/headless.h"
 #include "platform/backend/headless/png.h"
-#include "platform/window/messages.h"
+#include "platform/keys.h"
 
 namespace ce::backend {
 namespace {

@@ -13,7 +13,7 @@
 
 #include "platform/backend/sdl/sdl_placement.h"
 #include "platform/backend/sdl/sdl_scale.h"
-#include "platform/window/messages.h"
+#include "platform/keys.h"
 
 namespace ce::backend {
 namespace {

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/dialogs/dialog_template.h"
+#include "platform/resources/dialog_template.h"
 #include "platform/gdi/gdi.h"
 
 namespace ce {

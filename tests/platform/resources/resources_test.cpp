@@ -1,7 +1,7 @@
 // The resource registry: numbered dialogs, bitmaps and icons, found as the device finds them.
 #include <gtest/gtest.h>
 
-#include "platform/dialogs/resources.h"
+#include "platform/resources/resources.h"
 
 namespace ce {
 namespace {
