@@ -21,7 +21,7 @@ constexpr DialogItemTemplate kGalleryItems[] = {
     {WC_STATICW, u"Right", IDC_STATIC, kControl | SS_RIGHT, 0, 70, 12, 28, 9},
     {WC_EDITW, u"Fiat Panda", kGalleryText, kField | ES_AUTOHSCROLL, 0, 8, 38, 44, 12},
     {WC_EDITW, u"1234", kGalleryNumber, kField | ES_NUMBER | ES_RIGHT, 0, 56, 38, 42, 12},
-    {WC_EDITW, u"012345", kGalleryOdometer, kField | ES_NUMBER | ES_RIGHT, 0, 8, 54, 44, 12},
+    {WC_EDITW, u"012345", kGalleryInverse, kField | ES_NUMBER | ES_RIGHT, 0, 8, 54, 44, 12},
     {WC_EDITW, u"disabled", kGalleryDisabled, kField | WS_DISABLED, 0, 56, 54, 42, 12},
     {WC_BUTTONW, u"Dialog", kGalleryOpenDialog, kControl | WS_TABSTOP | BS_PUSHBUTTON, 0, 7, 84, 29, 15},
     {WC_BUTTONW, u"Message", kGalleryOpenMessage, kControl | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 38, 84, 32, 15},
@@ -41,30 +41,30 @@ constexpr DialogTemplate kGallery{
     .items = kGalleryItems,
 };
 
-constexpr DialogItemTemplate kUnitsItems[] = {
-    {WC_STATICW, u"Currency", IDC_STATIC, kControl | SS_LEFT, 0, 8, 10, 34, 9},
-    {WC_EDITW, u"\u20AC", kUnitsCurrency, kField | ES_AUTOHSCROLL, 0, 46, 8, 38, 12},
-    {WC_STATICW, u"Distance", IDC_STATIC, kControl | SS_LEFT, 0, 8, 25, 34, 9},
-    {WC_EDITW, u"km", kUnitsDistance, kField | ES_AUTOHSCROLL, 0, 46, 23, 38, 12},
+constexpr DialogItemTemplate kGreetingItems[] = {
+    {WC_STATICW, u"Name", IDC_STATIC, kControl | SS_LEFT, 0, 8, 10, 34, 9},
+    {WC_EDITW, u"Ada", kGreetingName, kField | ES_AUTOHSCROLL, 0, 46, 8, 38, 12},
+    {WC_STATICW, u"Price", IDC_STATIC, kControl | SS_LEFT, 0, 8, 25, 34, 9},
+    {WC_EDITW, u"9 \u20AC", kGreetingPrice, kField | ES_AUTOHSCROLL, 0, 46, 23, 38, 12},
     {WC_BUTTONW, u"OK", IDOK, kControl | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 8, 42, 36, 14},
     {WC_BUTTONW, u"Cancel", IDCANCEL, kControl | WS_TABSTOP | BS_PUSHBUTTON, 0, 48, 42, 36, 14},
 };
 
-constexpr DialogTemplate kUnits{
+constexpr DialogTemplate kGreeting{
     .style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT | DS_CENTER,
     .cx = 92,
     .cy = 62,
-    .caption = u"Units",
+    .caption = u"Greeting",
     .pointSize = 12,
     .faceName = u"Tahoma",
-    .items = kUnitsItems,
+    .items = kGreetingItems,
 };
 
 constexpr char16_t kHelp[] =
-    u"Action\t\tnext field\nRocker\t\tchanges\nAction (long)\tsaves\nEscape (long)\tdeletes\n"
-    u"Doubletap\tStatistics\nEscape, \n then Action\tExit\n";
+    u"Action\t\tpresses OK\nEscape\t\tcloses too\nTab\t\tnext field\nRocker\t\tmoves\n"
+    u"Tap\t\tfocus\nStylus, \n then Action\tClose\n";
 
-INT_PTR unitsProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+INT_PTR greetingProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     if (message == WM_INITDIALOG) return TRUE;
     if (message == WM_COMMAND && (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL)) {
         EndDialog(dialog, LOWORD(wParam));
@@ -83,16 +83,16 @@ INT_PTR galleryProcedure(HWND gallery, UINT message, WPARAM wParam, LPARAM lPara
         case WM_INITDIALOG:
             return FALSE;  // a gallery takes no focus of its own
         case WM_CTLCOLOREDIT:
-            if (GetDlgCtrlID(reinterpret_cast<HWND>(lParam)) != kGalleryOdometer) return FALSE;
+            if (GetDlgCtrlID(reinterpret_cast<HWND>(lParam)) != kGalleryInverse) return FALSE;
             SetBkColor(reinterpret_cast<HDC>(wParam), RGB(0, 0, 0));
             SetBkMode(reinterpret_cast<HDC>(wParam), OPAQUE);
             SetTextColor(reinterpret_cast<HDC>(wParam), RGB(255, 255, 255));
             return reinterpret_cast<INT_PTR>(blackBrush());
         case WM_COMMAND:
             if (LOWORD(wParam) == kGalleryOpenDialog) {
-                DialogBoxIndirectParamW(nullptr, &kUnits, gallery, unitsProcedure, 0);
+                DialogBoxIndirectParamW(nullptr, &kGreeting, gallery, greetingProcedure, 0);
             } else if (LOWORD(wParam) == kGalleryOpenMessage) {
-                MessageBoxW(gallery, kHelp, u"Odovo - Information", MB_OK | MB_ICONINFORMATION);
+                MessageBoxW(gallery, kHelp, u"Demo - Information", MB_OK | MB_ICONINFORMATION);
             }
             return TRUE;
         default:

@@ -11,14 +11,14 @@ namespace ce::demo {
 // The gallery's control numbers, for tests that drive it.
 inline constexpr int kGalleryText = 401;
 inline constexpr int kGalleryNumber = 402;
-inline constexpr int kGalleryOdometer = 403;
+inline constexpr int kGalleryInverse = 403;
 inline constexpr int kGalleryDisabled = 404;
 inline constexpr int kGalleryOpenDialog = 410;
 inline constexpr int kGalleryOpenMessage = 411;
 inline constexpr int kGalleryDisabledButton = 412;
 // The modal dialog's fields.
-inline constexpr int kUnitsCurrency = 420;
-inline constexpr int kUnitsDistance = 421;
+inline constexpr int kGreetingName = 420;
+inline constexpr int kGreetingPrice = 421;
 
 // Creates the gallery as a child dialog at the top of parent's client area, 240 x 251
 // pixels; it is destroyed with parent. nullptr when it cannot be made.
