@@ -2,6 +2,8 @@
 // the float-to-pixel conversion.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <limits>
 
@@ -25,6 +27,8 @@ struct ViewCase {
     std::int32_t graphKind;
     AreaView expected;
 };
+
+void PrintTo(const ViewCase& c, std::ostream* os) { *os << c.name; }
 
 class ViewChoice : public testing::DisplayFixture,
                    public ::testing::WithParamInterface<ViewCase> {};
@@ -86,6 +90,8 @@ struct AbbreviationCase {
     std::u16string expected;
 };
 
+void PrintTo(const AbbreviationCase& c, std::ostream* os) { *os << c.name; }
+
 class Abbreviation : public ::testing::TestWithParam<AbbreviationCase> {};
 
 TEST_P(Abbreviation, TakesOneCharacterOrTwoCapitals) {
@@ -108,6 +114,8 @@ struct LegendCase {
     std::u16string volumeUnit;
     std::u16string expected;
 };
+
+void PrintTo(const LegendCase& c, std::ostream* os) { *os << c.name; }
 
 class Legend : public ::testing::TestWithParam<LegendCase> {};
 
@@ -152,6 +160,8 @@ struct TruncateCase {
     float value;
     std::optional<std::int32_t> expected;
 };
+
+void PrintTo(const TruncateCase& c, std::ostream* os) { *os << c.name; }
 
 class Truncate : public ::testing::TestWithParam<TruncateCase> {};
 
