@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 
+#include "display/graph_scales.h"
 #include "display/graph_texts.h"
 #include "display/graph_window.h"
 #include "display/pixel_math.h"
@@ -188,6 +189,45 @@ TEST(PixelCoordinate, StaysWithinSixteenBits) {
     EXPECT_EQ(coordinateBelow(784, 633.6f), 151);
     EXPECT_EQ(coordinateBelow(784, std::nanf("")), std::nullopt);
 }
+
+// lo on the baseline (189), hi near the top (104); a scale that cannot place them stands
+// every value at the middle (146).
+struct ScaleCase {
+    const char* name;
+    float lo, hi;
+    bool flat;
+    int loY, hiY;
+};
+
+void PrintTo(const ScaleCase& c, std::ostream* os) { *os << c.name; }
+
+class ValueScale : public ::testing::TestWithParam<ScaleCase> {};
+
+TEST_P(ValueScale, PlacesTheRangeOrStandsItAtTheMiddle) {
+    const ScaleCase& c = GetParam();
+    ScreenLayout layout;
+    layout.graphTop = 97;
+    layout.graphBottom = 196;
+    const VerticalScale scale = verticalScale(layout, c.lo, c.hi);
+    EXPECT_EQ(scale.flat, c.flat);
+    EXPECT_EQ(valueY(scale, c.lo), c.loY);
+    EXPECT_EQ(valueY(scale, c.hi), c.hiY);
+}
+
+constexpr float kInfinity = std::numeric_limits<float>::infinity();
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ValueScale,
+    ::testing::Values(ScaleCase{"WorkedExample", 7.0f, 8.0f, false, 189, 104},
+                      ScaleCase{"NarrowRange", 7.0f, 7.01f, false, 189, 104},
+                      // Truncation toward zero moves a negative zero line down by one.
+                      ScaleCase{"NegativeLow", -0.5f, 0.5f, false, 189, 105},
+                      ScaleCase{"EqualEnds", 8.0f, 8.0f, true, 146, 146},
+                      ScaleCase{"BothZero", 0.0f, 0.0f, true, 146, 146},
+                      ScaleCase{"InfiniteTop", 7.0f, kInfinity, true, 146, 146},
+                      ScaleCase{"UndefinedEnds", std::nanf(""), std::nanf(""), true, 146, 146},
+                      ScaleCase{"ZeroLineBeyondFloatPixels", 1.0e6f, 1.0e6f + 1.0f, true, 146, 146}),
+    [](const ::testing::TestParamInfo<ScaleCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace odovo
