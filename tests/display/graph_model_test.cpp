@@ -156,6 +156,22 @@ TEST(AxisLabel, HalvesTheSpanRoundingDown) {
     EXPECT_EQ(label.view(), u"001000              001550              002101");
 }
 
+// The end entry's edge is always at graphRight; float rounding may leave the start entry's
+// a pixel inside graphLeft.
+TEST(DistanceAxis, EndsAtTheRightEdgeAndStartsWithinAPixelOfTheLeft) {
+    ScreenLayout layout;
+    layout.graphLeft = 0;
+    layout.graphRight = 239;
+    LogEntry start, end;
+    end.odometer = 17;
+    GraphWindow window;
+    window.tracked = {&end, &start};
+    window.intervals = 1;
+    const HorizontalScale scale = distanceScale(layout, window);
+    EXPECT_EQ(edgeX(layout, scale, 0.0f), 239);
+    EXPECT_EQ(edgeX(layout, scale, 17.0f), 1);
+}
+
 struct TruncateCase {
     const char* name;
     float value;
