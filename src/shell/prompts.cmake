@@ -2,5 +2,5 @@
 # Included from this folder's CMakeLists.txt.
 add_library(shell_prompts ${CMAKE_CURRENT_LIST_DIR}/setup_dialog.cpp ${CMAKE_CURRENT_LIST_DIR}/program_prompts.cpp)
 odovo_headers(shell_prompts)
-target_link_libraries(shell_prompts PUBLIC display_headers logbook resources_dialogs platform_headers platform_window
+target_link_libraries(shell_prompts PUBLIC display logbook resources_dialogs platform_headers platform_window
   platform_dialogs platform_controls platform_text)
