@@ -4,6 +4,7 @@
 #include "resources/app_icon.h"
 #include "resources/dialogs.h"
 #include "resources/string_table.h"
+#include "resources/toolbar_bitmap.h"
 
 namespace odovo {
 
@@ -11,6 +12,7 @@ void registerResources() {
     registerStringTable();
     registerDialogTemplates();
     ce::RegisterIconResource(IDI_APP, kAppIconXpm);
+    ce::RegisterBitmapResource(IDB_TOOLBAR, kToolbarBitmapXpm);
 }
 
 }  // namespace odovo

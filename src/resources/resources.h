@@ -1,5 +1,5 @@
 // The program's resources as the device's resource loader finds them: the string table,
-// the dialog templates and the icon, registered by number.
+// the dialog templates, the toolbar bitmap and the icon, registered by number.
 #pragma once
 
 namespace odovo {
