@@ -1,18 +1,42 @@
 // The entry bar: the modeless dialog 128 at the top of the main window, with its fields and
 // the slider that browses the logbook.
+//
+// The bar finds the application's state through its dialog storage (DWLP_USER), which it
+// takes from the creation parameter when it opens.
 #pragma once
 
 #include <cstdint>
 
 #include "display/app_state.h"
+#include "logbook/logbook_prompts.h"
+#include "platform/dialogs/dialog.h"
 
 namespace odovo {
 
-// Creates the bar over app.mainWindow; advances the layout cursor by 62 when it exists.
+// Creates the bar over app.mainWindow and keeps it in app.entryBar; advances the layout
+// cursor by 62 when it exists.
 bool createEntryBar(AppState& app);
 // The unit labels, the slider at the last entry and the category box (start-up).
 void fillEntryBar(AppState& app);
+// The prediction of the next fill-up into the odometer, price and volume fields; nothing
+// when the logbook holds no tracked entry. Start-up runs it right after fillEntryBar, once
+// the statistics are computed.
+void writePrediction(AppState& app);
 void setSlider(AppState& app, std::int32_t count, std::int32_t position);
 void setDeleteEnabled(AppState& app, bool enabled);
+
+// The entry's values in the fields: odometer, price, volume, date and category. Setting the
+// texts raises EN_CHANGE, which disables Delete: enable it afterwards where it applies.
+void showEntry(AppState& app, const LogEntry& entry);
+// Selects the entry at the slider's position, shows it and enables Delete; repaints the graph
+// area when the entry is another than the one browsed last.
+void browseToSlider(AppState& app, ce::HWND slider);
+// Every rebuild of the list calls this: a freed entry's address may come back as a new entry,
+// which browsing would then take for the one it showed last and not redraw.
+void forgetBrowsedEntry(AppState& app);
+// LoadLogbook, then forgetBrowsedEntry: the rebuild that every caller of a reload wants.
+void reloadLogbook(AppState& app, LogbookPrompts& prompts);
+
+ce::INT_PTR EntryBarDialogProc(ce::HWND bar, ce::UINT message, ce::WPARAM wParam, ce::LPARAM lParam);
 
 }  // namespace odovo

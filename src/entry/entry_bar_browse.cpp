@@ -1,0 +1,64 @@
+// Browsing the logbook with the entry bar's slider, and the Delete button's state that
+// follows it.
+#include "display/main_window_paint.h"
+#include "entry/entry_bar.h"
+#include "logbook/logbook_reader.h"
+#include "platform/controls/date_picker.h"
+#include "platform/controls/toolbar.h"
+#include "platform/controls/track_bar.h"
+#include "platform/text/format.h"
+#include "resources/commands.h"
+#include "resources/dialogs.h"
+
+namespace odovo {
+
+using namespace ce;
+
+void setDeleteEnabled(AppState& app, bool enabled) {
+    const LRESULT state = SendMessageW(app.toolbar, TB_GETSTATE, CMD_DELETE, 0);
+    if (state == -1) return;  // no toolbar, or no Delete button on it
+    WORD bits = LOWORD(static_cast<std::uintptr_t>(state));
+    bits = enabled ? static_cast<WORD>(bits | TBSTATE_ENABLED) : static_cast<WORD>(bits & ~TBSTATE_ENABLED);
+    SendMessageW(app.toolbar, TB_SETSTATE, CMD_DELETE, MAKELPARAM(bits, 0));
+}
+
+void showEntry(AppState& app, const LogEntry& entry) {
+    FixedText<40> text;
+    swprintf(text, u"%06d", entry.odometer);
+    SetDlgItemTextW(app.entryBar, IDC_ODOMETER, text.c_str());
+    swprintf(text, u"%.2f", entry.price);
+    SetDlgItemTextW(app.entryBar, IDC_PRICE, text.c_str());
+    swprintf(text, u"%.2f", entry.volume);
+    SetDlgItemTextW(app.entryBar, IDC_VOLUME, text.c_str());
+    SendDlgItemMessageW(app.entryBar, IDC_DATE, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&entry.date));
+    SetDlgItemTextW(app.entryBar, IDC_CATEGORY, entry.category.c_str());
+}
+
+void browseToSlider(AppState& app, HWND slider) {
+    // A load under way (its Database Error box lets the main window work) is still building
+    // the list: nothing may be selected in it yet.
+    if (app.book.loadInProgress) return;
+    Logbook& logbook = app.book.logbook;
+    logbook.selected = logbook.head;
+    if (!logbook.head) return;
+    const auto steps = static_cast<std::int32_t>(SendMessageW(slider, TBM_GETPOS, 0, 0));
+    LogEntry* entry = logbook.head;
+    for (std::int32_t i = 0; i < steps && entry->next; ++i) entry = entry->next;
+    logbook.selected = entry;
+
+    showEntry(app, *entry);
+    setDeleteEnabled(app, true);  // after the texts, whose EN_CHANGE disabled it
+    if (entry != app.lastBrowsedEntry) {
+        paintMainWindow(app, true);
+        app.lastBrowsedEntry = entry;
+    }
+}
+
+void forgetBrowsedEntry(AppState& app) { app.lastBrowsedEntry = nullptr; }
+
+void reloadLogbook(AppState& app, LogbookPrompts& prompts) {
+    LoadLogbook(app.book, prompts);
+    forgetBrowsedEntry(app);
+}
+
+}  // namespace odovo

@@ -1,0 +1,83 @@
+// Filling the entry bar at start-up: the unit labels, the slider, the category box and the
+// prediction of the next fill-up.
+#include <string_view>
+
+#include "entry/entry_bar.h"
+#include "platform/controls/combo_box.h"
+#include "platform/controls/track_bar.h"
+#include "platform/text/fixed_text.h"
+#include "resources/dialogs.h"
+#include "statistics/prediction.h"
+
+namespace odovo {
+namespace {
+
+using namespace ce;
+
+// Bit 0x20 makes an ASCII capital lower-case. An empty unit gives an empty label, not the
+// space that the bit would make of the terminator.
+char16_t lowered(char16_t c) { return c == u'\0' ? c : static_cast<char16_t>(c | 0x20); }
+
+// Two characters at most, the first lowered; "mi..." shows as "m" alone.
+FixedText<3> distanceLabel(std::u16string_view unit) {
+    char16_t label[2] = {};
+    std::size_t length = 0;
+    if (!unit.empty()) {
+        label[length++] = lowered(unit[0]);
+        if (unit.size() > 1 && unit[1] != u'i') label[length++] = unit[1];
+    }
+    return FixedText<3>(std::u16string_view(label, length));
+}
+
+FixedText<2> volumeLabel(std::u16string_view unit) {
+    const char16_t label = unit.empty() ? u'\0' : lowered(unit[0]);
+    return FixedText<2>(std::u16string_view(&label, unit.empty() ? 0 : 1));
+}
+
+// The tracked category first, then every other category in the order it first appears.
+// The box's exact search ignores letter case, so "Gas" shares the item of "gas".
+void fillCategories(HWND box, const LogbookState& book) {
+    SendMessageW(box, CB_RESETCONTENT, 0, 0);
+    SendMessageW(box, CB_SETITEMHEIGHT, 0, 22);
+    SendMessageW(box, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(book.header.trackedCategory.c_str()));
+    for (const LogEntry* entry = book.logbook.head; entry; entry = entry->next) {
+        if (entry->category.empty()) continue;
+        const auto text = reinterpret_cast<LPARAM>(entry->category.c_str());
+        if (SendMessageW(box, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), text) == CB_ERR)
+            SendMessageW(box, CB_ADDSTRING, 0, text);
+    }
+    SendMessageW(box, CB_SETCURSEL, 0, 0);
+}
+
+}  // namespace
+
+void fillEntryBar(AppState& app) {
+    const LogbookHeader& header = app.book.header;
+    SetDlgItemTextW(app.entryBar, IDC_DISTANCE_LABEL, distanceLabel(header.distanceUnit).c_str());
+    SetDlgItemTextW(app.entryBar, IDC_CURRENCY_LABEL, header.currency.c_str());
+    SetDlgItemTextW(app.entryBar, IDC_VOLUME_LABEL, volumeLabel(header.volumeUnit).c_str());
+    if (GetDlgItem(app.entryBar, IDC_SLIDER)) {
+        const std::int32_t count = app.book.logbook.count;
+        setSlider(app, count, count - 1);
+    }
+    if (const HWND box = GetDlgItem(app.entryBar, IDC_CATEGORY)) fillCategories(box, app.book);
+}
+
+void writePrediction(AppState& app) {
+    const auto prediction = predictNextFill(app.book.logbook, app.statistics);
+    if (!prediction) return;
+    SetDlgItemTextW(app.entryBar, IDC_ODOMETER, prediction->odometer.c_str());
+    SetDlgItemTextW(app.entryBar, IDC_PRICE, prediction->price.c_str());
+    SetDlgItemTextW(app.entryBar, IDC_VOLUME, prediction->volume.c_str());
+}
+
+void setSlider(AppState& app, std::int32_t count, std::int32_t position) {
+    const HWND slider = GetDlgItem(app.entryBar, IDC_SLIDER);
+    // The maximum is taken as a 16-bit word. An empty logbook gets the range 0 to 0 rather
+    // than the 65535 of that word, so its thumb stands still at the start.
+    const auto maximum = static_cast<WORD>(count > 0 ? count - 1 : 0);
+    SendMessageW(slider, TBM_SETRANGE, FALSE, MAKELPARAM(0, maximum));
+    SendMessageW(slider, TBM_SETPOS, TRUE, position);
+}
+
+}  // namespace odovo

@@ -1,0 +1,96 @@
+#include "entry_bar_fixture.h"
+
+#include <memory>
+
+#include "entry/entry_bar.h"
+#include "owner_window.h"
+#include "platform/controls/common_controls.h"
+#include "platform/controls/toolbar.h"
+#include "platform/controls/track_bar.h"
+#include "platform/dialogs/resources.h"
+#include "resources/commands.h"
+#include "resources/dialogs.h"
+#include "resources/resources.h"
+
+namespace odovo::testing {
+
+using namespace ce;
+
+namespace {
+
+// Economy and Delete. Delete starts disabled and checked: the checked bit must survive
+// every change of the enabled one.
+HWND makeToolbar(HWND parent) {
+    const TBBUTTON buttons[] = {
+        {0, CMD_ECONOMY, TBSTATE_ENABLED, TBSTYLE_CHECK, 0, 0},
+        {1, CMD_DELETE, TBSTATE_CHECKED, TBSTYLE_BUTTON, 0, 0},
+    };
+    const HBITMAP strip = CreateBitmap(52, 26, 1, 24, nullptr);
+    return CreateToolbarEx(parent, WS_CHILD | WS_VISIBLE, IDC_TOOLBAR, 2, nullptr,
+                           reinterpret_cast<std::uintptr_t>(strip), buttons, 2, 0, 0, 26, 26, sizeof(TBBUTTON));
+}
+
+}  // namespace
+
+EntryBarFixture::EntryBarFixture() {
+    registerResources();
+    INITCOMMONCONTROLSEX init;
+    init.dwICC = ICC_DATE_CLASSES | ICC_BAR_CLASSES;
+    InitCommonControlsEx(&init);
+    app.mainWindow = ce::testing::createOwnerWindow(u"Odovo");
+    app.toolbar = makeToolbar(app.mainWindow);
+    EXPECT_NE(app.toolbar, nullptr);
+    EXPECT_TRUE(createEntryBar(app));
+    session.runUntilIdle();
+    paintCalls().clear();
+}
+
+EntryBarFixture::~EntryBarFixture() {
+    DestroyWindow(app.mainWindow);
+    session.runUntilIdle();
+    ClearResources();
+}
+
+LogEntry& EntryBarFixture::addEntry(std::int32_t odometer, float price, float volume, std::u16string_view category,
+                                    WORD day) {
+    auto entry = std::make_unique<LogEntry>();
+    entry->odometer = odometer;
+    entry->price = price;
+    entry->volume = volume;
+    entry->category.assign(category);
+    entry->date.wYear = 2003;
+    entry->date.wMonth = 4;
+    entry->date.wDay = day;
+    LogEntry& added = *entry;
+    app.book.logbook.append(std::move(entry));
+    return added;
+}
+
+void EntryBarFixture::setUnits(std::u16string_view distance, std::u16string_view currency,
+                               std::u16string_view volume, std::u16string_view tracked) {
+    app.book.header.distanceUnit.assign(distance);
+    app.book.header.currency.assign(currency);
+    app.book.header.volumeUnit.assign(volume);
+    app.book.header.trackedCategory.assign(tracked);
+}
+
+HWND EntryBarFixture::control(int id) const { return GetDlgItem(app.entryBar, id); }
+
+std::u16string EntryBarFixture::text(int id) const {
+    WCHAR buffer[64] = {};
+    GetDlgItemTextW(app.entryBar, id, buffer, 64);
+    return buffer;
+}
+
+LRESULT EntryBarFixture::deleteState() const { return SendMessageW(app.toolbar, TB_GETSTATE, CMD_DELETE, 0); }
+
+bool EntryBarFixture::deleteEnabled() const { return (deleteState() & TBSTATE_ENABLED) != 0; }
+
+void EntryBarFixture::browseTo(int position, WORD code) {
+    const HWND slider = control(IDC_SLIDER);
+    SendMessageW(slider, TBM_SETPOS, TRUE, position);
+    SendMessageW(app.entryBar, WM_HSCROLL, MAKEWPARAM(code, static_cast<WORD>(position)),
+                 reinterpret_cast<LPARAM>(slider));
+}
+
+}  // namespace odovo::testing

@@ -1,0 +1,20 @@
+#include "paint_spy.h"
+
+#include "display/main_window_paint.h"
+
+namespace odovo {
+
+namespace testing {
+
+std::vector<PaintCall>& paintCalls() {
+    static std::vector<PaintCall> calls;
+    return calls;
+}
+
+}  // namespace testing
+
+void paintMainWindow(AppState& app, bool invalidateFirst) {
+    testing::paintCalls().push_back({invalidateFirst, app.book.logbook.selected});
+}
+
+}  // namespace odovo

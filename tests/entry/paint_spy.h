@@ -1,0 +1,17 @@
+// A stand-in for the main window's paint that notes what each call would have drawn.
+#pragma once
+
+#include <vector>
+
+#include "display/app_state.h"
+
+namespace odovo::testing {
+
+struct PaintCall {
+    bool invalidateFirst = false;
+    const LogEntry* selected = nullptr;  // the entry the graphs would end at
+};
+
+std::vector<PaintCall>& paintCalls();
+
+}  // namespace odovo::testing
