@@ -2,7 +2,6 @@
 
 #include "entry/entry_bar.h"
 #include "entry/key_hook.h"
-#include "logbook/logbook_reader.h"
 #include "platform/controls/common_controls.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/dialogs/resources.h"
@@ -96,7 +95,7 @@ StartResult startProgram(AppState& app, LogbookPrompts& prompts, ce::HINSTANCE i
     }
     createTileContext(app);
     setGraphArea(app.layout);
-    LoadLogbook(app.book, prompts);
+    reloadLogbook(app, prompts);
     computeStatistics(app.book, app.statistics, app.statisticsText);
     fillEntryBar(app);
     writePrediction(app);
