@@ -14,11 +14,11 @@ namespace {
 
 using namespace ce;
 
-// Bit 0x20 makes an ASCII capital lower-case. An empty unit gives an empty label, not the
-// space that the bit would make of the terminator.
-char16_t lowered(char16_t c) { return c == u'\0' ? c : static_cast<char16_t>(c | 0x20); }
+// Bit 0x20 makes an ASCII capital lower-case.
+char16_t lowered(char16_t c) { return static_cast<char16_t>(c | 0x20); }
 
-// Two characters at most, the first lowered; "mi..." shows as "m" alone.
+// Two characters at most, the first lowered; "mi..." shows as "m" alone. An empty unit gives
+// an empty label, not the space that the bit would make of the terminator.
 FixedText<3> distanceLabel(std::u16string_view unit) {
     char16_t label[2] = {};
     std::size_t length = 0;
@@ -30,8 +30,9 @@ FixedText<3> distanceLabel(std::u16string_view unit) {
 }
 
 FixedText<2> volumeLabel(std::u16string_view unit) {
-    const char16_t label = unit.empty() ? u'\0' : lowered(unit[0]);
-    return FixedText<2>(std::u16string_view(&label, unit.empty() ? 0 : 1));
+    if (unit.empty()) return {};
+    const char16_t label = lowered(unit[0]);
+    return FixedText<2>(std::u16string_view(&label, 1));
 }
 
 // The tracked category first, then every other category in the order it first appears.

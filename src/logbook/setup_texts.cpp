@@ -1,9 +1,38 @@
 #include "logbook/setup_texts.h"
 
+#include <utility>
+
 #include "platform/text/codepage.h"
 #include "platform/text/format.h"
 
 namespace odovo {
+namespace {
+
+std::optional<SetupFault> faultOf(std::u16string_view text) {
+    if (text.empty()) return SetupFault::Empty;
+    for (const char16_t c : text) {
+        // Control characters include the tab, and CR and LF, which would end the line.
+        if (c < u' ' || c == u' ' || c == u',' || c == u';') return SetupFault::Delimiter;
+    }
+    // A character without a byte of its own comes back as "?".
+    if (ce::fromCodePage(ce::toCodePage(text)) != text) return SetupFault::NotInCodePage;
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<BadSetupField> findBadSetupField(const SetupTexts& texts) {
+    const std::pair<SetupField, std::u16string_view> fields[] = {
+        {SetupField::Currency, texts.currency},
+        {SetupField::Distance, texts.distance},
+        {SetupField::Category, texts.category},
+        {SetupField::Volume, texts.volume},
+    };
+    for (const auto& [field, text] : fields) {
+        if (const auto fault = faultOf(text)) return BadSetupField{field, *fault};
+    }
+    return std::nullopt;
+}
 
 void applySetupTexts(LogbookHeader& header, const SetupTexts& texts) {
     header.currency.assign(texts.currency);

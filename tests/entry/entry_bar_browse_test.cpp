@@ -106,6 +106,13 @@ TEST_F(EntryBarBrowseTest, ADragFollowsEveryStepButRedrawsOnlyForAnotherEntry) {
     EXPECT_EQ(paintedEntries(), (std::vector<const LogEntry*>{at(1), at(2), at(1)}));
 }
 
+TEST_F(EntryBarBrowseTest, ASliderRangeLongerThanTheListStopsAtTheTail) {
+    SendMessageW(control(IDC_SLIDER), TBM_SETRANGEMAX, FALSE, 10);
+    browseTo(7);
+    EXPECT_EQ(app.book.logbook.selected, app.book.logbook.tail);
+    EXPECT_EQ(text(IDC_CATEGORY), u"wash");
+}
+
 TEST_F(EntryBarBrowseTest, TheRockerOnTheSliderBrowses) {
     SetFocus(control(IDC_SLIDER));
     session.key("left");

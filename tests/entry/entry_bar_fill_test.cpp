@@ -44,6 +44,9 @@ TEST_F(EntryBarFillTest, TheBarStandsCentredAtTheTopOfTheClientAreaAndShows) {
     EXPECT_EQ(GetParent(app.entryBar), app.mainWindow);
     EXPECT_TRUE(IsWindowVisible(app.entryBar));
     EXPECT_EQ(app.layout.layoutCursor, 62);
+    // The first tab stop has the focus: the category box, or its edit part.
+    const HWND category = control(IDC_CATEGORY);
+    EXPECT_TRUE(GetFocus() == category || IsChild(category, GetFocus()));
     // The bar is a little wider than the screen's client area: it starts at 0.
     EXPECT_LT(centredX(app), 0);
     EXPECT_EQ(barOrigin(app).x, 0);
@@ -61,6 +64,7 @@ TEST_F(EntryBarFillTest, TheBarStandsCentredAtTheTopOfTheClientAreaAndShows) {
     EXPECT_GT(centredX(wide), 0);
     EXPECT_EQ(barOrigin(wide).x, centredX(wide));
     EXPECT_EQ(barOrigin(wide).y, 0);
+    DestroyWindow(wide.entryBar);  // before its state goes
 }
 
 TEST_F(EntryBarFillTest, WithoutItsTemplateNoBarIsMadeAndTheLayoutStays) {

@@ -20,13 +20,13 @@ namespace {
 
 // Economy and Delete. Delete starts disabled and checked: the checked bit must survive
 // every change of the enabled one.
-HWND makeToolbar(HWND parent) {
+HWND makeToolbar(HWND parent, HBITMAP strip) {
     const TBBUTTON buttons[] = {
         {0, CMD_ECONOMY, TBSTATE_ENABLED, TBSTYLE_CHECK, 0, 0},
         {1, CMD_DELETE, TBSTATE_CHECKED, TBSTYLE_BUTTON, 0, 0},
     };
-    const HBITMAP strip = CreateBitmap(52, 26, 1, 24, nullptr);
-    return CreateToolbarEx(parent, WS_CHILD | WS_VISIBLE, IDC_TOOLBAR, 2, nullptr,
+    // Under the bar, where the program puts it.
+    return CreateToolbarEx(parent, WS_CHILD | WS_VISIBLE | CCS_NOPARENTALIGN | CCS_NORESIZE, IDC_TOOLBAR, 2, nullptr,
                            reinterpret_cast<std::uintptr_t>(strip), buttons, 2, 0, 0, 26, 26, sizeof(TBBUTTON));
 }
 
@@ -38,8 +38,10 @@ EntryBarFixture::EntryBarFixture() {
     init.dwICC = ICC_DATE_CLASSES | ICC_BAR_CLASSES;
     InitCommonControlsEx(&init);
     app.mainWindow = ce::testing::createOwnerWindow(u"Odovo");
-    app.toolbar = makeToolbar(app.mainWindow);
+    toolbarStrip = CreateBitmap(52, 26, 1, 24, nullptr);
+    app.toolbar = makeToolbar(app.mainWindow, toolbarStrip);
     EXPECT_NE(app.toolbar, nullptr);
+    MoveWindow(app.toolbar, 0, 62, 240, 32, TRUE);
     EXPECT_TRUE(createEntryBar(app));
     session.runUntilIdle();
     paintCalls().clear();
@@ -47,6 +49,7 @@ EntryBarFixture::EntryBarFixture() {
 
 EntryBarFixture::~EntryBarFixture() {
     DestroyWindow(app.mainWindow);
+    DeleteObject(toolbarStrip);  // the toolbar drew from it and never owned it
     session.runUntilIdle();
     ClearResources();
 }

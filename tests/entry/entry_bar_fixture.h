@@ -33,6 +33,7 @@ public:
     void browseTo(int position, ce::WORD code = 4 /* TB_THUMBPOSITION */);
 
     ce::device::HeadlessSession session;
+    ce::HBITMAP toolbarStrip = nullptr;
     AppState app;
 };
 

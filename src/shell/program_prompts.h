@@ -1,0 +1,25 @@
+// The program's answers when loading and saving meet the user: message boxes, and the Setup
+// dialog on the first run.
+#pragma once
+
+#include "display/app_state.h"
+#include "logbook/logbook_prompts.h"
+
+namespace odovo {
+
+class ProgramPrompts : public LogbookPrompts {
+public:
+    explicit ProgramPrompts(AppState& app) : app_(app) {}
+
+    // No owner window, caption "Database Error", OK alone.
+    void showDatabaseError(std::u16string_view text) override;
+    // Dialog 144 over the main window; false when it ended without usable texts.
+    bool runSetupDialog(LogbookHeader& header) override;
+    // Owned by the main window, the program's caption, the information icon.
+    void showAccessError(std::u16string_view text) override;
+
+private:
+    AppState& app_;
+};
+
+}  // namespace odovo
