@@ -6,6 +6,7 @@
 #include "platform/dialogs/message_box.h"
 #include "platform/dialogs/resources.h"
 #include "platform/text/string_table.h"
+#include "resources/dialogs.h"
 #include "resources/resources.h"
 #include "resources/string_table.h"
 #include "shell/logbook_location.h"
@@ -19,7 +20,6 @@ namespace odovo {
 
 namespace {
 
-constexpr ce::WORD IDB_TILE_RESOURCE = 141;
 constexpr int kClassNameCapacity = 100;
 // The graph area's 100 rows start one pixel under the bars.
 constexpr int kGraphTopGap = 1;
@@ -60,7 +60,7 @@ bool locate(AppState& app) {
 void createTileContext(AppState& app) {
     const ce::HDC windowDC = ce::GetDC(app.mainWindow);
     app.tileDC = ce::CreateCompatibleDC(windowDC);
-    app.tileBitmap = ce::LoadBitmapW(app.instance, ce::MAKEINTRESOURCEW(IDB_TILE_RESOURCE));
+    app.tileBitmap = ce::LoadBitmapW(app.instance, ce::MAKEINTRESOURCEW(IDB_TILE));
     if (app.tileDC && app.tileBitmap) app.tilePreviousBitmap = ce::SelectObject(app.tileDC, app.tileBitmap);
     ce::ReleaseDC(app.mainWindow, windowDC);
 }
