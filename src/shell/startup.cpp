@@ -76,7 +76,6 @@ void setGraphArea(ScreenLayout& layout) {
 
 StartResult startProgram(AppState& app, LogbookPrompts& prompts, ce::HINSTANCE instance, int showCommand) {
     app.instance = instance;
-    registerResources();
     ProgramName name;
     ce::LoadStringW(instance, IDS_APP_NAME, name.className, kClassNameCapacity);
     ce::LoadStringW(instance, IDS_APP_NAME, name.caption, kClassNameCapacity);
@@ -116,6 +115,7 @@ int runMessageLoop(AppState& app) {
 }
 
 int OdovoMain(ce::HINSTANCE instance, int showCommand) {
+    registerResources();
     AppState app;
     ProgramPrompts prompts(app);
     switch (startProgram(app, prompts, instance, showCommand)) {

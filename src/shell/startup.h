@@ -14,6 +14,7 @@ enum class StartResult {
 };
 
 // Steps from the single-instance check to showing the window. prompts answers the load.
+// The program's resources must be registered (registerResources) before.
 StartResult startProgram(AppState& app, LogbookPrompts& prompts, ce::HINSTANCE instance, int showCommand);
 
 // Offers every message to the key hook before it is translated and dispatched; returns the

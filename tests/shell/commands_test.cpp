@@ -30,7 +30,8 @@ class ToolbarFixture : public ::testing::Test {
 protected:
     ToolbarFixture() {
         ce::LoadRegistry();
-        registerResources();
+        // Once per process: registering again would drop the icons already loaded.
+        [[maybe_unused]] static const bool registered = (registerResources(), true);
         ce::INITCOMMONCONTROLSEX init;
         ce::InitCommonControlsEx(&init);
         ce::WNDCLASSW windowClass;

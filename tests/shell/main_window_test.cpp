@@ -13,6 +13,7 @@
 #include "platform/files/files.h"
 #include "platform/registry/registry.h"
 #include "resources/commands.h"
+#include "resources/resources.h"
 #include "shell/startup.h"
 #include "shell/view_settings.h"
 
@@ -42,6 +43,8 @@ void setSyncFolder(const std::u16string& folder) {
 // The whole start-up on the headless device, in a fresh object store.
 class ProgramTest : public ::testing::Test {
 protected:
+    // Once per process: registering again would drop the icon the window class holds.
+    ProgramTest() { [[maybe_unused]] static const bool registered = (registerResources(), true); }
     ~ProgramTest() override {
         if (ce::IsWindow(app.mainWindow)) ce::DestroyWindow(app.mainWindow);
         ce::UnregisterClassW(u"Odovo", kInstance);
