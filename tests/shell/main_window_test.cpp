@@ -5,6 +5,7 @@
 #include <string>
 
 #include "logbook_test_support.h"
+#include "message_box_reading.h"
 #include "modal_driver.h"
 #include "owner_window.h"
 #include "platform/controls/toolbar.h"
@@ -195,13 +196,19 @@ TEST_F(ProgramTest, LogbookPathThatDoesNotFitEndsTheProgram) {
 
 TEST_F(ProgramTest, DoubleTapShowsTheStatisticsText) {
     start();
-    std::u16string caption;
+    std::u16string caption, text;
     ModalDriver driver;
-    driver.then([&] { caption = windowText(ce::GetForegroundWindow()); }).then([] { ModalDriver::key("action"); });
+    driver
+        .then([&] {
+            caption = windowText(ce::GetForegroundWindow());
+            text = testing::messageOf(ce::GetForegroundWindow());
+        })
+        .then([] { ModalDriver::key("action"); });
     driver.start();
     ce::SendMessageW(app.mainWindow, ce::WM_LBUTTONDBLCLK, 0, ce::MAKELPARAM(120, 150));
     EXPECT_TRUE(driver.done());
     EXPECT_EQ(caption, u"Odovo - Information");
+    EXPECT_EQ(text, u"\tNot enough entries\r\n\tto calculate statistics!");
 }
 
 }  // namespace
