@@ -21,9 +21,6 @@ namespace odovo {
 namespace {
 
 constexpr int kClassNameCapacity = 100;
-// The graph area's 100 rows start one pixel under the bars.
-constexpr int kGraphTopGap = 1;
-constexpr int kGraphHeight = 99;
 
 struct ProgramName {
     char16_t className[kClassNameCapacity] = {};
@@ -65,14 +62,15 @@ void createTileContext(AppState& app) {
     ce::ReleaseDC(app.mainWindow, windowDC);
 }
 
+}  // namespace
+
 void setGraphArea(ScreenLayout& layout) {
-    layout.graphTop = layout.layoutCursor + kGraphTopGap;
-    layout.graphBottom = layout.graphTop + kGraphHeight;
+    // The graph area's 100 rows start one pixel under the bars that exist.
+    layout.graphTop = layout.layoutCursor + 1;
+    layout.graphBottom = layout.layoutCursor + 100;
     layout.graphRight = 239;
     layout.graphLeft = 0;
 }
-
-}  // namespace
 
 StartResult startProgram(AppState& app, LogbookPrompts& prompts, ce::HINSTANCE instance, int showCommand) {
     app.instance = instance;

@@ -17,6 +17,9 @@ enum class StartResult {
 // The program's resources must be registered (registerResources) before.
 StartResult startProgram(AppState& app, LogbookPrompts& prompts, ce::HINSTANCE instance, int showCommand);
 
+// The graph area from the layout cursor, which stands under the bars that exist.
+void setGraphArea(ScreenLayout& layout);
+
 // Offers every message to the key hook before it is translated and dispatched; returns the
 // exit code of the final WM_QUIT.
 int runMessageLoop(AppState& app);

@@ -113,6 +113,30 @@ TEST_F(ProgramTest, StoredSettingsAreValidatedAndShown) {
     EXPECT_EQ(ce::SendMessageW(app.toolbar, ce::TB_GETBITMAP, CMD_VIEW, 0), 3);
 }
 
+struct LayoutCase {
+    std::string name;
+    int cursor;
+    int graphTop, graphBottom;
+};
+
+class GraphAreaTest : public ::testing::TestWithParam<LayoutCase> {};
+
+// Without a bar the graph area moves up by that bar's height.
+TEST_P(GraphAreaTest, StandsUnderTheBars) {
+    ScreenLayout layout;
+    layout.layoutCursor = GetParam().cursor;
+    setGraphArea(layout);
+    EXPECT_EQ(layout.graphTop, GetParam().graphTop);
+    EXPECT_EQ(layout.graphBottom, GetParam().graphBottom);
+    EXPECT_EQ(layout.graphLeft, 0);
+    EXPECT_EQ(layout.graphRight, 239);
+}
+
+INSTANTIATE_TEST_SUITE_P(Layout, GraphAreaTest,
+                         ::testing::Values(LayoutCase{"BothBars", 96, 97, 196}, LayoutCase{"NoToolbar", 62, 63, 162},
+                                           LayoutCase{"NoEntryBar", 34, 35, 134}, LayoutCase{"NoBars", 0, 1, 100}),
+                         [](const auto& info) { return info.param.name; });
+
 // Every command, known or not, repaints the graph area at once.
 class CommandRepaintTest : public ProgramTest, public ::testing::WithParamInterface<int> {};
 
