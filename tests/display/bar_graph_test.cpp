@@ -2,6 +2,8 @@
 // window of intervals, gaps, and the windows whose scales would divide by zero.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <regex>
 
 #include "display_fixture.h"
@@ -131,6 +133,8 @@ struct DegenerateCase {
     Lines polylines;
     Lines texts;  // the value labels, the axis label and the legend, without their rects
 };
+
+void PrintTo(const DegenerateCase& c, std::ostream* os) { *os << c.name; }
 
 class DegenerateWindow : public BarGraph,
                          public ::testing::WithParamInterface<DegenerateCase> {};

@@ -2,9 +2,12 @@
 // the float-to-pixel conversion.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <limits>
 
+#include "display/graph_scales.h"
 #include "display/graph_texts.h"
 #include "display/graph_window.h"
 #include "display/pixel_math.h"
@@ -25,6 +28,8 @@ struct ViewCase {
     std::int32_t graphKind;
     AreaView expected;
 };
+
+void PrintTo(const ViewCase& c, std::ostream* os) { *os << c.name; }
 
 class ViewChoice : public testing::DisplayFixture,
                    public ::testing::WithParamInterface<ViewCase> {};
@@ -86,6 +91,8 @@ struct AbbreviationCase {
     std::u16string expected;
 };
 
+void PrintTo(const AbbreviationCase& c, std::ostream* os) { *os << c.name; }
+
 class Abbreviation : public ::testing::TestWithParam<AbbreviationCase> {};
 
 TEST_P(Abbreviation, TakesOneCharacterOrTwoCapitals) {
@@ -108,6 +115,8 @@ struct LegendCase {
     std::u16string volumeUnit;
     std::u16string expected;
 };
+
+void PrintTo(const LegendCase& c, std::ostream* os) { *os << c.name; }
 
 class Legend : public ::testing::TestWithParam<LegendCase> {};
 
@@ -147,11 +156,29 @@ TEST(AxisLabel, HalvesTheSpanRoundingDown) {
     EXPECT_EQ(label.view(), u"001000              001550              002101");
 }
 
+// The end entry's edge is always at graphRight; float rounding may leave the start entry's
+// a pixel inside graphLeft.
+TEST(DistanceAxis, EndsAtTheRightEdgeAndStartsWithinAPixelOfTheLeft) {
+    ScreenLayout layout;
+    layout.graphLeft = 0;
+    layout.graphRight = 239;
+    LogEntry start, end;
+    end.odometer = 17;
+    GraphWindow window;
+    window.tracked = {&end, &start};
+    window.intervals = 1;
+    const HorizontalScale scale = distanceScale(layout, window);
+    EXPECT_EQ(edgeX(layout, scale, 0.0f), 239);
+    EXPECT_EQ(edgeX(layout, scale, 17.0f), 1);
+}
+
 struct TruncateCase {
     const char* name;
     float value;
     std::optional<std::int32_t> expected;
 };
+
+void PrintTo(const TruncateCase& c, std::ostream* os) { *os << c.name; }
 
 class Truncate : public ::testing::TestWithParam<TruncateCase> {};
 
@@ -178,6 +205,45 @@ TEST(PixelCoordinate, StaysWithinSixteenBits) {
     EXPECT_EQ(coordinateBelow(784, 633.6f), 151);
     EXPECT_EQ(coordinateBelow(784, std::nanf("")), std::nullopt);
 }
+
+// lo on the baseline (189), hi near the top (104); a scale that cannot place them stands
+// every value at the middle (146).
+struct ScaleCase {
+    const char* name;
+    float lo, hi;
+    bool flat;
+    int loY, hiY;
+};
+
+void PrintTo(const ScaleCase& c, std::ostream* os) { *os << c.name; }
+
+class ValueScale : public ::testing::TestWithParam<ScaleCase> {};
+
+TEST_P(ValueScale, PlacesTheRangeOrStandsItAtTheMiddle) {
+    const ScaleCase& c = GetParam();
+    ScreenLayout layout;
+    layout.graphTop = 97;
+    layout.graphBottom = 196;
+    const VerticalScale scale = verticalScale(layout, c.lo, c.hi);
+    EXPECT_EQ(scale.flat, c.flat);
+    EXPECT_EQ(valueY(scale, c.lo), c.loY);
+    EXPECT_EQ(valueY(scale, c.hi), c.hiY);
+}
+
+constexpr float kInfinity = std::numeric_limits<float>::infinity();
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ValueScale,
+    ::testing::Values(ScaleCase{"WorkedExample", 7.0f, 8.0f, false, 189, 104},
+                      ScaleCase{"NarrowRange", 7.0f, 7.01f, false, 189, 104},
+                      // Truncation toward zero moves a negative zero line down by one.
+                      ScaleCase{"NegativeLow", -0.5f, 0.5f, false, 189, 105},
+                      ScaleCase{"EqualEnds", 8.0f, 8.0f, true, 146, 146},
+                      ScaleCase{"BothZero", 0.0f, 0.0f, true, 146, 146},
+                      ScaleCase{"InfiniteTop", 7.0f, kInfinity, true, 146, 146},
+                      ScaleCase{"UndefinedEnds", std::nanf(""), std::nanf(""), true, 146, 146},
+                      ScaleCase{"ZeroLineBeyondFloatPixels", 1.0e6f, 1.0e6f + 1.0f, true, 146, 146}),
+    [](const ::testing::TestParamInfo<ScaleCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace odovo

@@ -2,6 +2,8 @@
 // background, the keypad, the drawing objects handed back, and bitmap 141 itself.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "display/window_contents.h"
 #include "display_fixture.h"
 #include "platform/dialogs/resources.h"
@@ -39,6 +41,8 @@ struct TextViewCase {
     std::int32_t graphKind;
     enum { Statistics, CostsTable, EconomyTable } text;
 };
+
+void PrintTo(const TextViewCase& c, std::ostream* os) { *os << c.name; }
 
 class TextView : public testing::DisplayFixture,
                  public ::testing::WithParamInterface<TextViewCase> {};
