@@ -2,7 +2,7 @@
 WERROR ?= OFF
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build test run clean
+.PHONY: all deps configure build test run example report clean
 
 all: build
 
@@ -20,6 +20,12 @@ test: build
 
 run: build
 	scripts/run
+
+example: build
+	scripts/run-example
+
+report: build
+	scripts/report
 
 clean:
 	rm -rf build

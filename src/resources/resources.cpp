@@ -5,6 +5,7 @@
 #include "resources/dialogs.h"
 #include "resources/string_table.h"
 #include "resources/tile_bitmap.h"
+#include "resources/toolbar_bitmap.h"
 
 namespace odovo {
 
@@ -13,6 +14,7 @@ void registerResources() {
     registerDialogTemplates();
     ce::RegisterIconResource(IDI_APP, kAppIconXpm);
     ce::RegisterBitmapResource(IDB_TILE, kTileXpm);
+    ce::RegisterBitmapResource(IDB_TOOLBAR, kToolbarBitmapXpm);
 }
 
 }  // namespace odovo

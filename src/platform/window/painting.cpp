@@ -120,6 +120,9 @@ void exposeScreen(const Region& area) {
 
 void paintDesktop() {
     State& s = state();
+    // A window shown and painted since the desktop was exposed covers part of it now.
+    for (const Window* t : s.topLevel)
+        if (t->style & WS_VISIBLE) s.desktopDirty.subtract(windowRectOnScreen(t));
     if (s.desktopDirty.empty()) return;
     HDC dc = CreateSurfaceDC(s.screen, POINT{0, 0}, s.desktopDirty);
     FillRect(dc, &kScreenRect, GetSysColorBrush(COLOR_BACKGROUND));

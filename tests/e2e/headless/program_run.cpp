@@ -6,7 +6,9 @@
 // file name, written in WORKDIR) is a picture along the way. The run passes when the program
 // exits with 0 and every picture matches tests/data/reference/e2e_<its name>.png: the final
 // frame e2e_NAME.png, the others e2e_SHOT.png. A picture without a reference yet only has to
-// be written; ODOVO_UPDATE_REFERENCES=1 makes the references.
+// be written; ODOVO_UPDATE_REFERENCES=1 makes the references. A file NAME.store beside the
+// script puts files into the fresh object store first: each line "FIXTURE FILE" copies
+// tests/data/FIXTURE to FILE, a path under the store's root.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -27,9 +29,36 @@ bool updating() {
     return update && std::string(update) == "1";
 }
 
-fs::path referencePath(const std::string& name) {
+fs::path dataDir() {
     const char* data = std::getenv("ODOVO_TEST_DATA_DIR");
-    return fs::path(data ? data : ODOVO_TEST_DATA_DIR) / "reference" / ("e2e_" + name + ".png");
+    return fs::path(data ? data : ODOVO_TEST_DATA_DIR);
+}
+
+// Copies the fixtures that NAME.store names into the store; false (with a message) when one
+// is missing or would land outside the root.
+bool seedStore(const fs::path& store, const fs::path& root) {
+    std::ifstream in(store);
+    if (!in) return true;
+    std::string fixture, file;
+    while (in >> fixture >> file) {
+        const fs::path target = root / file;
+        if (fs::path(file).is_absolute() || file.find("..") != std::string::npos) {
+            std::fprintf(stderr, "%s: %s is not a path under the store\n", store.string().c_str(), file.c_str());
+            return false;
+        }
+        std::error_code error;
+        fs::create_directories(target.parent_path(), error);
+        if (!fs::copy_file(dataDir() / fixture, target, fs::copy_options::overwrite_existing, error)) {
+            std::fprintf(stderr, "%s: cannot copy %s: %s\n", store.string().c_str(), fixture.c_str(),
+                         error.message().c_str());
+            return false;
+        }
+    }
+    return true;
+}
+
+fs::path referencePath(const std::string& name) {
+    return dataDir() / "reference" / ("e2e_" + name + ".png");
 }
 
 // The file names of the script's screenshot lines; false (with a message) when one is not
@@ -91,6 +120,7 @@ int main(int argc, char** argv) {
     if (!scriptShots(script, &shots)) return 1;
     fs::remove_all(root);
     fs::create_directories(root);
+    if (!seedStore(fs::path(script).replace_extension(".store"), root)) return 1;
     fs::remove(final);
     for (const std::string& shot : shots) fs::remove(work / shot);
     const std::string command = "cd '" + work.string() + "' && '" + program + "' --headless --root '" + root.string() +

@@ -1,0 +1,132 @@
+// odovo's start-up to its first presented frame on the headless backend, with a logbook of
+// 10,000 entries: the whole start-up sequence (window, bars, settings, load, statistics,
+// entry bar, toolbar) and the first paint. Measured once cold (the first start of the
+// process, which loads the fonts) and then warm.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include <unistd.h>
+
+#include "platform/backend/headless/headless.h"
+#include "platform/device/device.h"
+#include "platform/files/files.h"
+#include "platform/host/heap_policy.h"
+#include "platform/registry/registry.h"
+#include "resources/resources.h"
+#include "shell/startup.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+ce::HINSTANCE const kInstance = reinterpret_cast<ce::HINSTANCE>(std::uintptr_t{0x10000});
+constexpr int kEntries = 10000;
+
+// A consistent logbook never asks anything; any prompt is a fault of the benchmark's file.
+class QuietPrompts : public odovo::LogbookPrompts {
+public:
+    void showDatabaseError(std::u16string_view) override { ++messages; }
+    bool runSetupDialog(odovo::LogbookHeader&) override {
+        ++messages;
+        return false;
+    }
+    void showAccessError(std::u16string_view) override { ++messages; }
+    int messages = 0;
+};
+
+// The object store with "\Odovo.txt": rising readings, fill-ups with an oil change or a
+// wash between them now and then.
+void prepareStore() {
+    static const bool done = [] {
+        const fs::path root = fs::temp_directory_path() / ("odovo-shell-bench-" + std::to_string(::getpid()));
+        fs::create_directories(root);
+        std::string text = "0000/00/00,km,\x80,liter,gas\r\n";
+        int year = 1990, month = 1, day = 1;
+        int odometer = 10000;
+        char line[128];
+        for (int i = 0; i < kEntries; ++i) {
+            odometer += 400 + (i * 37) % 300;
+            const bool fill = i % 7 != 3;
+            const int volume = 3500 + (i * 53) % 1500;
+            std::snprintf(line, sizeof line, "%04d/%02d/%02d,%06d,%d.%02d,%d.%02d,%s\r\n", year, month, day, odometer,
+                          fill ? volume * 17 / 1000 : 15, i % 100, fill ? volume / 100 : 0, fill ? volume % 100 : 0,
+                          fill ? "gas" : (i % 2 ? "oil" : "wash"));
+            text += line;
+            if ((day += 3) > 28) {
+                day -= 28;
+                if (++month > 12) {
+                    month = 1;
+                    ++year;
+                }
+            }
+        }
+        std::ofstream(root / "Odovo.txt", std::ios::binary) << text;
+        ce::SetObjectStoreRoot(root);
+        odovo::registerResources();
+        ce::LoadRegistry();
+        return true;
+    }();
+    (void)done;
+}
+
+// One start; true when the program showed its window, loaded every entry and presented.
+bool startToFirstFrame(ce::backend::HeadlessBackend& backend, odovo::AppState& app, QuietPrompts& prompts) {
+    ce::device::Start(backend);
+    const bool running = odovo::startProgram(app, prompts, kInstance, ce::SW_SHOW) == odovo::StartResult::Running;
+    ce::device::RunUntilIdle();
+    return running && prompts.messages == 0 && app.book.logbook.count == kEntries && backend.presentCount() >= 1;
+}
+
+void stop(odovo::AppState& app) {
+    ce::DestroyWindow(app.mainWindow);
+    ce::device::Stop();
+    ce::UnregisterClassW(u"Odovo", kInstance);
+}
+
+void BM_OdovoStartToFirstFrame(benchmark::State& state) {
+    prepareStore();
+    for (auto _ : state) {
+        ce::backend::HeadlessBackend backend;
+        backend.setCloseWhenDone(false);
+        QuietPrompts prompts;
+        auto app = std::make_unique<odovo::AppState>();
+        if (!startToFirstFrame(backend, *app, prompts)) state.SkipWithError("the program did not start cleanly");
+        state.PauseTiming();
+        stop(*app);
+        app.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_OdovoStartToFirstFrame)->Unit(benchmark::kMillisecond);
+
+double coldStartMilliseconds() {
+    prepareStore();
+    ce::backend::HeadlessBackend backend;
+    backend.setCloseWhenDone(false);
+    QuietPrompts prompts;
+    auto app = std::make_unique<odovo::AppState>();
+    const auto start = std::chrono::steady_clock::now();
+    const bool started = startToFirstFrame(backend, *app, prompts);
+    const auto end = std::chrono::steady_clock::now();
+    stop(*app);
+    return started ? std::chrono::duration<double, std::milli>(end - start).count() : -1.0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    ce::host::KeepFreedHeapMemory();
+    const double coldMs = coldStartMilliseconds();
+    std::printf("odovo cold start to first frame, %d entries (fonts loaded on the way): %.2f ms\n", kEntries, coldMs);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return coldMs < 0 ? 1 : 0;
+}

@@ -1,0 +1,50 @@
+#include "shell/commands.h"
+
+#include "resources/commands.h"
+#include "shell/about_dialog.h"
+#include "shell/toolbar.h"
+#include "shell/view_settings.h"
+
+namespace odovo {
+
+namespace {
+
+// Economy and Costs toggle their own graph; at most one of the two looks pressed.
+void toggleGraph(AppState& app, int graph, int other) {
+    if (isButtonChecked(app, graph)) {
+        app.settings.graphKind = 0;
+        setButtonChecked(app, graph, false);
+        return;
+    }
+    app.settings.graphKind = graph;
+    setButtonChecked(app, graph, true);
+    setButtonChecked(app, other, false);
+}
+
+void nextView(AppState& app) {
+    app.settings.viewMode = (app.settings.viewMode + 1) % 3;
+    showViewMode(app);
+}
+
+void quit(AppState& app) {
+    writeViewSettings(app.settings);
+    ce::DestroyWindow(app.mainWindow);
+}
+
+}  // namespace
+
+void runCommand(AppState& app, int command) {
+    switch (command) {
+        case CMD_ECONOMY: toggleGraph(app, CMD_ECONOMY, CMD_COSTS); break;
+        case CMD_COSTS: toggleGraph(app, CMD_COSTS, CMD_ECONOMY); break;
+        case CMD_VIEW: nextView(app); break;
+        case CMD_ABOUT: runAboutDialog(app); break;
+        case CMD_QUIT: quit(app); break;
+        // Inserting and deleting come with their own change; until then they do nothing.
+        case CMD_INSERT:
+        case CMD_DELETE:
+        default: break;
+    }
+}
+
+}  // namespace odovo

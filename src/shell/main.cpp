@@ -1,0 +1,5 @@
+// odovo: the logbook program, run by the device host.
+#include "platform/host/host.h"
+#include "shell/startup.h"
+
+int main(int argc, char** argv) { return ce::host::RunHost(argc, argv, odovo::OdovoMain); }

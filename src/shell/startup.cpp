@@ -1,0 +1,128 @@
+#include "shell/startup.h"
+
+#include "entry/entry_bar.h"
+#include "entry/key_hook.h"
+#include "platform/controls/common_controls.h"
+#include "platform/dialogs/message_box.h"
+#include "platform/resources/resources.h"
+#include "platform/text/string_table.h"
+#include "resources/dialogs.h"
+#include "resources/resources.h"
+#include "resources/string_table.h"
+#include "shell/logbook_location.h"
+#include "shell/main_window.h"
+#include "shell/program_prompts.h"
+#include "shell/toolbar.h"
+#include "shell/view_settings.h"
+#include "statistics/statistics.h"
+
+namespace odovo {
+
+namespace {
+
+constexpr int kClassNameCapacity = 100;
+
+struct ProgramName {
+    char16_t className[kClassNameCapacity] = {};
+    char16_t caption[kClassNameCapacity] = {};
+};
+
+bool bringOtherInstanceForward(const char16_t* className) {
+    const ce::HWND other = ce::FindWindowW(className, nullptr);
+    if (!other) return false;
+    ce::SetForegroundWindow(reinterpret_cast<ce::HWND>(reinterpret_cast<std::uintptr_t>(other) | 1));
+    return true;
+}
+
+void initCommonControls() {
+    ce::INITCOMMONCONTROLSEX init;
+    init.dwICC = ce::ICC_COOL_CLASSES | ce::ICC_DATE_CLASSES | ce::ICC_BAR_CLASSES | ce::ICC_TREEVIEW_CLASSES |
+                 ce::ICC_LISTVIEW_CLASSES;
+    ce::InitCommonControlsEx(&init);
+}
+
+// A path that does not fit is never cut: it would name another logbook.
+bool locate(AppState& app) {
+    const LogbookLocation location = locateLogbookOnDevice(app.instance);
+    if (location.fault != LocationFault::None) {
+        ce::MessageBoxW(app.mainWindow, locationFaultText(location.fault).data(), app.book.caption.c_str(),
+                        ce::MB_OK | ce::MB_ICONEXCLAMATION);
+        return false;
+    }
+    app.book.logbookPath = location.path;
+    app.book.caption = location.caption;
+    return true;
+}
+
+void createTileContext(AppState& app) {
+    const ce::HDC windowDC = ce::GetDC(app.mainWindow);
+    app.tileDC = ce::CreateCompatibleDC(windowDC);
+    app.tileBitmap = ce::LoadBitmapW(app.instance, ce::MAKEINTRESOURCEW(IDB_TILE));
+    if (app.tileDC && app.tileBitmap) app.tilePreviousBitmap = ce::SelectObject(app.tileDC, app.tileBitmap);
+    ce::ReleaseDC(app.mainWindow, windowDC);
+}
+
+}  // namespace
+
+void setGraphArea(ScreenLayout& layout) {
+    // The graph area's 100 rows start one pixel under the bars that exist.
+    layout.graphTop = layout.layoutCursor + 1;
+    layout.graphBottom = layout.layoutCursor + 100;
+    layout.graphRight = 239;
+    layout.graphLeft = 0;
+}
+
+StartResult startProgram(AppState& app, LogbookPrompts& prompts, ce::HINSTANCE instance, int showCommand) {
+    app.instance = instance;
+    ProgramName name;
+    ce::LoadStringW(instance, IDS_APP_NAME, name.className, kClassNameCapacity);
+    ce::LoadStringW(instance, IDS_APP_NAME, name.caption, kClassNameCapacity);
+    app.book.caption.assign(name.caption);
+    if (bringOtherInstanceForward(name.className)) return StartResult::OtherInstance;
+    initCommonControls();
+    registerMainWindowClass(app, name.className);
+    if (!createMainWindow(app, name.className, name.caption)) return StartResult::NoWindow;
+    ce::SendMessageW(app.mainWindow, ce::WM_WININICHANGE, ce::SPI_SETSIPINFO, 0);
+    createEntryBar(app);
+    createToolbar(app);
+    readViewSettings(app.settings);
+    if (!locate(app)) {
+        ce::DestroyWindow(app.mainWindow);
+        return StartResult::Unnamed;
+    }
+    createTileContext(app);
+    setGraphArea(app.layout);
+    reloadLogbook(app, prompts);
+    computeStatistics(app.book, app.statistics, app.statisticsText);
+    fillEntryBar(app);
+    writePrediction(app);
+    setInitialToolbarStates(app);
+    ce::ShowWindow(app.mainWindow, showCommand);
+    ce::UpdateWindow(app.mainWindow);
+    return StartResult::Running;
+}
+
+int runMessageLoop(AppState& app) {
+    ce::MSG message;
+    while (ce::GetMessageW(&message, nullptr, 0, 0) > 0) {
+        if (keyHook(app, message)) continue;
+        ce::TranslateMessage(&message);
+        ce::DispatchMessageW(&message);
+    }
+    return static_cast<int>(message.wParam);
+}
+
+int OdovoMain(ce::HINSTANCE instance, int showCommand) {
+    registerResources();
+    AppState app;
+    ProgramPrompts prompts(app);
+    switch (startProgram(app, prompts, instance, showCommand)) {
+        case StartResult::OtherInstance:
+        case StartResult::NoWindow: return 0;
+        case StartResult::Unnamed: return 1;
+        case StartResult::Running: break;
+    }
+    return runMessageLoop(app);
+}
+
+}  // namespace odovo

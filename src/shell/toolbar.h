@@ -1,0 +1,21 @@
+// The toolbar under the entry bar: its creation, its initial states, and the checked look
+// of the Economy and Costs buttons that follows graphKind.
+#pragma once
+
+#include "display/app_state.h"
+
+namespace odovo {
+
+// Creates the toolbar at the layout cursor and advances the cursor by its height; without
+// a toolbar nothing else happens.
+bool createToolbar(AppState& app);
+// After the load: Delete disabled, the settings validated, View's image and the checked
+// graph button from the settings.
+void setInitialToolbarStates(AppState& app);
+// Sets (or clears) TBSTATE_CHECKED on the button of that command, other bits unchanged.
+void setButtonChecked(AppState& app, int command, bool checked);
+bool isButtonChecked(const AppState& app, int command);
+// The View button's image for the current viewMode.
+void showViewMode(AppState& app);
+
+}  // namespace odovo

@@ -1,0 +1,16 @@
+// The view settings between runs: one REG_BINARY value of 8 bytes in the registry.
+#pragma once
+
+#include "display/app_state.h"
+
+namespace odovo {
+
+// Reads value GLOBAL of HKEY_LOCAL_MACHINE\SOFTWARE\Quillmar\Odovo into settings. A missing
+// key or value, or one of another size, leaves settings as they were.
+void readViewSettings(ViewSettings& settings);
+// Stores settings there, creating the key. Failures are silent.
+void writeViewSettings(const ViewSettings& settings);
+// A viewMode outside 0 to 2 becomes VIEW_TABLE; a graphKind that names no graph becomes 0.
+void validateViewSettings(ViewSettings& settings);
+
+}  // namespace odovo

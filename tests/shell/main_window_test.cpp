@@ -1,0 +1,239 @@
+#include "shell/main_window.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "logbook_test_support.h"
+#include "message_box_reading.h"
+#include "support/modal_driver.h"
+#include "support/owner_window.h"
+#include "platform/controls/toolbar.h"
+#include "support/headless_session.h"
+#include "platform/device/sip.h"
+#include "platform/files/files.h"
+#include "platform/registry/registry.h"
+#include "resources/commands.h"
+#include "resources/resources.h"
+#include "shell/startup.h"
+#include "shell/view_settings.h"
+
+namespace odovo {
+namespace {
+
+using ce::testing::ModalDriver;
+
+ce::HINSTANCE const kInstance = reinterpret_cast<ce::HINSTANCE>(std::uintptr_t{0x10000});
+constexpr ce::COLORREF kMarker = ce::RGB(255, 0, 255);
+
+std::u16string windowText(ce::HWND hwnd) {
+    char16_t text[128] = {};
+    ce::GetWindowTextW(hwnd, text, 128);
+    return text;
+}
+
+void setSyncFolder(const std::u16string& folder) {
+    ce::HKEY key = nullptr;
+    ce::RegCreateKeyExW(ce::HKEY_LOCAL_MACHINE, u"SOFTWARE\\Microsoft\\Windows CE Services", 0, nullptr, 0,
+                        ce::KEY_ALL_ACCESS, nullptr, &key, nullptr);
+    ce::RegSetValueExW(key, u"FileSyncPath", 0, ce::REG_SZ, reinterpret_cast<const ce::BYTE*>(folder.c_str()),
+                       static_cast<ce::DWORD>((folder.size() + 1) * sizeof(char16_t)));
+    ce::RegCloseKey(key);
+}
+
+// The whole start-up on the headless device, in a fresh object store.
+class ProgramTest : public ::testing::Test {
+protected:
+    // Once per process: registering again would drop the icon the window class holds.
+    ProgramTest() { [[maybe_unused]] static const bool registered = (registerResources(), true); }
+    ~ProgramTest() override {
+        if (ce::IsWindow(app.mainWindow)) ce::DestroyWindow(app.mainWindow);
+        ce::UnregisterClassW(u"Odovo", kInstance);
+    }
+
+    void start() {
+        ASSERT_EQ(startProgram(app, prompts, kInstance, ce::SW_SHOW), StartResult::Running);
+        session.runUntilIdle();
+    }
+
+    // Paints a marker over the graph area, outside any paint of the program.
+    void markGraphArea() {
+        const ce::HDC dc = ce::GetDC(app.mainWindow);
+        const ce::HBRUSH brush = ce::CreateSolidBrush(kMarker);
+        const ce::RECT area{0, app.layout.graphTop, 240, app.layout.graphBottom};
+        ce::FillRect(dc, &area, brush);
+        ce::DeleteObject(brush);
+        ce::ReleaseDC(app.mainWindow, dc);
+        session.runUntilIdle();
+    }
+
+    // Whether the middle of the graph area still shows the marker on the screen.
+    bool graphAreaMarked() {
+        ce::POINT at{120, (app.layout.graphTop + app.layout.graphBottom) / 2};
+        ce::ClientToScreen(app.mainWindow, &at);
+        const ce::backend::FrameView frame = session.frame();
+        const std::uint8_t* pixel = frame.rgb + at.y * frame.stride + at.x * 3;
+        return pixel[0] == 255 && pixel[1] == 0 && pixel[2] == 255;
+    }
+
+    ce::RECT clientRect() {
+        ce::RECT rect;
+        ce::GetClientRect(app.mainWindow, &rect);
+        return rect;
+    }
+
+    ce::device::HeadlessSession session;
+    testing::TemporaryStore store;
+    testing::RecordingPrompts prompts;
+    AppState app;
+};
+
+TEST_F(ProgramTest, FirstStartAsksForTheUnitsAndLaysOutBothBars) {
+    start();
+    EXPECT_EQ(prompts.setupRuns, 1);
+    EXPECT_TRUE(store.exists("Odovo.txt"));
+    EXPECT_EQ(app.book.logbookPath.view(), u"\\Odovo.txt");
+    EXPECT_EQ(app.book.caption.view(), u"Odovo");
+    EXPECT_EQ(windowText(app.mainWindow), u"Odovo");
+    EXPECT_EQ(ce::GetForegroundWindow(), app.mainWindow);
+    EXPECT_EQ(clientRect().bottom, 294);
+    EXPECT_EQ(app.layout.graphTop, 97);
+    EXPECT_EQ(app.layout.graphBottom, 196);
+    EXPECT_EQ(app.layout.graphLeft, 0);
+    EXPECT_EQ(app.layout.graphRight, 239);
+    EXPECT_NE(app.tileDC, nullptr);
+    EXPECT_EQ(ce::SendMessageW(app.toolbar, ce::TB_GETSTATE, CMD_DELETE, 0) & ce::TBSTATE_ENABLED, 0);
+}
+
+TEST_F(ProgramTest, StoredSettingsAreValidatedAndShown) {
+    writeViewSettings(ViewSettings{1, 5});
+    start();
+    EXPECT_EQ(app.settings.viewMode, VIEW_BY_TIME);
+    EXPECT_EQ(app.settings.graphKind, 0);
+    EXPECT_EQ(ce::SendMessageW(app.toolbar, ce::TB_GETBITMAP, CMD_VIEW, 0), 3);
+}
+
+struct LayoutCase {
+    std::string name;
+    int cursor;
+    int graphTop, graphBottom;
+};
+
+class GraphAreaTest : public ::testing::TestWithParam<LayoutCase> {};
+
+// Without a bar the graph area moves up by that bar's height.
+TEST_P(GraphAreaTest, StandsUnderTheBars) {
+    ScreenLayout layout;
+    layout.layoutCursor = GetParam().cursor;
+    setGraphArea(layout);
+    EXPECT_EQ(layout.graphTop, GetParam().graphTop);
+    EXPECT_EQ(layout.graphBottom, GetParam().graphBottom);
+    EXPECT_EQ(layout.graphLeft, 0);
+    EXPECT_EQ(layout.graphRight, 239);
+}
+
+INSTANTIATE_TEST_SUITE_P(Layout, GraphAreaTest,
+                         ::testing::Values(LayoutCase{"BothBars", 96, 97, 196}, LayoutCase{"NoToolbar", 62, 63, 162},
+                                           LayoutCase{"NoEntryBar", 34, 35, 134}, LayoutCase{"NoBars", 0, 1, 100}),
+                         [](const auto& info) { return info.param.name; });
+
+// Every command, known or not, repaints the graph area at once.
+class CommandRepaintTest : public ProgramTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(CommandRepaintTest, RepaintsTheGraphArea) {
+    start();
+    markGraphArea();
+    ASSERT_TRUE(graphAreaMarked());
+    ce::SendMessageW(app.mainWindow, ce::WM_COMMAND, static_cast<ce::WPARAM>(GetParam()), 0);
+    session.runUntilIdle();
+    EXPECT_FALSE(graphAreaMarked());
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, CommandRepaintTest,
+                         ::testing::Values(12345, CMD_INSERT, CMD_DELETE, CMD_ECONOMY, CMD_VIEW),
+                         [](const auto& info) { return "Command" + std::to_string(info.param); });
+
+TEST_F(ProgramTest, FollowsTheInputPanelWhileInFront) {
+    start();
+    ce::SipShowIM(ce::SIPF_ON);
+    session.runUntilIdle();
+    ce::SIPINFO info;
+    info.cbSize = sizeof info;
+    ASSERT_TRUE(ce::SipGetInfo(&info));
+    const int raised = info.rcVisibleDesktop.bottom - info.rcVisibleDesktop.top;
+    ASSERT_LT(raised, 294);
+    EXPECT_EQ(clientRect().bottom, raised);
+
+    // Another program in front: the size waits until the window is activated again.
+    const ce::HWND other = ce::testing::createOwnerWindow(u"Other");
+    session.runUntilIdle();
+    ce::SipShowIM(ce::SIPF_OFF);
+    session.runUntilIdle();
+    EXPECT_EQ(clientRect().bottom, raised);
+    ce::DestroyWindow(other);
+    ce::SetForegroundWindow(app.mainWindow);
+    session.runUntilIdle();
+    EXPECT_EQ(clientRect().bottom, 294);
+}
+
+TEST_F(ProgramTest, SecondStartBringsTheFirstForward) {
+    start();
+    const ce::HWND other = ce::testing::createOwnerWindow(u"Other");
+    session.runUntilIdle();
+    ASSERT_EQ(ce::GetForegroundWindow(), other);
+    AppState second;
+    EXPECT_EQ(startProgram(second, prompts, kInstance, ce::SW_SHOW), StartResult::OtherInstance);
+    EXPECT_EQ(second.mainWindow, nullptr);
+    EXPECT_EQ(ce::GetForegroundWindow(), app.mainWindow);
+    EXPECT_EQ(prompts.setupRuns, 1);
+    ce::DestroyWindow(other);
+}
+
+TEST_F(ProgramTest, CloseStoresTheSettingsAndEndsWithZero) {
+    start();
+    app.settings = ViewSettings{VIEW_TABLE, CMD_ECONOMY};
+    ce::PostMessageW(app.mainWindow, ce::WM_CLOSE, 0, 0);
+    EXPECT_EQ(runMessageLoop(app), 0);
+    EXPECT_FALSE(ce::IsWindow(app.mainWindow));
+    EXPECT_EQ(app.tileDC, nullptr);
+    ViewSettings stored;
+    readViewSettings(stored);
+    EXPECT_EQ(stored.viewMode, VIEW_TABLE);
+    EXPECT_EQ(stored.graphKind, CMD_ECONOMY);
+}
+
+// A path that does not fit would be cut to another file's name: the user is told, and the
+// program ends without touching any logbook.
+TEST_F(ProgramTest, LogbookPathThatDoesNotFitEndsTheProgram) {
+    setSyncFolder(u"\\" + std::u16string(256, u'f'));
+    std::u16string shownCaption;
+    ModalDriver driver;
+    driver.then([&] { shownCaption = windowText(ce::GetForegroundWindow()); }).then([] { ModalDriver::key("action"); });
+    driver.start();
+    EXPECT_EQ(startProgram(app, prompts, kInstance, ce::SW_SHOW), StartResult::Unnamed);
+    EXPECT_TRUE(driver.done());
+    EXPECT_EQ(shownCaption, u"Odovo");
+    EXPECT_FALSE(ce::IsWindow(app.mainWindow));
+    EXPECT_EQ(prompts.setupRuns, 0);
+    for (const std::string& name : store.fileNames()) EXPECT_EQ(name, "registry.reg");
+}
+
+TEST_F(ProgramTest, DoubleTapShowsTheStatisticsText) {
+    start();
+    std::u16string caption, text;
+    ModalDriver driver;
+    driver
+        .then([&] {
+            caption = windowText(ce::GetForegroundWindow());
+            text = testing::messageOf(ce::GetForegroundWindow());
+        })
+        .then([] { ModalDriver::key("action"); });
+    driver.start();
+    ce::SendMessageW(app.mainWindow, ce::WM_LBUTTONDBLCLK, 0, ce::MAKELPARAM(120, 150));
+    EXPECT_TRUE(driver.done());
+    EXPECT_EQ(caption, u"Odovo - Information");
+    EXPECT_EQ(text, u"\tNot enough entries\r\n\tto calculate statistics!");
+}
+
+}  // namespace
+}  // namespace odovo
