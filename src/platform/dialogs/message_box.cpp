@@ -12,6 +12,7 @@
 #include "platform/device/sip.h"
 #include "platform/dialogs/dialog_state.h"
 #include "platform/dialogs/message_box_icons.h"
+#include "platform/gdi/tahoma.h"
 
 namespace ce {
 namespace {
@@ -120,9 +121,15 @@ HWND layOut(HWND box, const Request& request) {
     const int count = static_cast<int>(request.buttons.size());
     const int rowWidth = count * buttonWidth + (count - 1) * kButtonGap;
 
+    // The caption bar draws in its own bold face, wider than the text's: measured with it, the
+    // caption is never cut where the text would fit.
     WCHAR caption[128] = {};
     GetWindowTextW(box, caption, 128);
+    const HFONT bold = captionFont();
+    SelectObject(hdc, bold);
     const int captionWidth = textExtent(hdc, caption).cx + GetSystemMetrics(SM_CYCAPTION) + 2 * kMargin;
+    SelectObject(hdc, previous);
+    DeleteObject(bold);
 
     SelectObject(hdc, previous);
     DeleteDC(hdc);

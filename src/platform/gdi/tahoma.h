@@ -10,5 +10,7 @@ namespace ce {
 LOGFONTW tahomaDescription(LONG height, LONG weight = FW_NORMAL);
 // A new font; the caller deletes it with DeleteObject.
 HFONT tahomaFont(LONG height, LONG weight = FW_NORMAL);
+// The bold face of caption bars: whoever sizes a window to its caption measures with it.
+inline HFONT captionFont() { return tahomaFont(-12, FW_BOLD); }
 
 }  // namespace ce

@@ -152,7 +152,7 @@ void paintFrame(Window* w) {
         const bool active = topLevelOf(w)->handle == state().active;
         RECT bar{r.left, r.top, r.right, r.top + f.caption};
         FillRect(dc, &bar, GetSysColorBrush(active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION));
-        HFONT font = tahomaFont(-12, FW_BOLD);
+        HFONT font = captionFont();
         HFONT oldFont = SelectObject(dc, font);
         SetBkMode(dc, TRANSPARENT);
         SetTextColor(dc, GetSysColor(COLOR_CAPTIONTEXT));

@@ -7,6 +7,7 @@
 #include "platform/controls/common_controls.h"
 #include "platform/device/device.h"
 #include "platform/dialogs/message_box.h"
+#include "platform/gdi/tahoma.h"
 #include "support/headless_session.h"
 #include "support/modal_driver.h"
 
@@ -118,6 +119,28 @@ TEST_F(MessageBoxTest, TheBoxGrowsWithItsLinesAndStaysCentredOnTheScreen) {
     // Seven lines against one, with the tab columns making the help text wider.
     EXPECT_GT(help.bottom - help.top, (one.bottom - one.top) + 50);
     EXPECT_GT(help.right - help.left, one.right - one.left);
+}
+
+TEST_F(MessageBoxTest, AShortTextKeepsTheWholeBoldCaptionInView) {
+    constexpr char16_t kCaption[] = u"Odovo - Information";
+    const HDC hdc = CreateCompatibleDC(nullptr);
+    const HFONT bold = captionFont();
+    const HGDIOBJ previous = SelectObject(hdc, bold);
+    SIZE captionSize{};
+    GetTextExtentPoint32W(hdc, kCaption, static_cast<int>(std::u16string_view(kCaption).size()), &captionSize);
+    SelectObject(hdc, previous);
+    DeleteObject(bold);
+    DeleteDC(hdc);
+
+    RECT box{};
+    driver.then([&] {
+        GetWindowRect(GetActiveWindow(), &box);
+        ModalDriver::key("action");
+    });
+    driver.start();
+    MessageBoxW(owner, u"km 1 to 2", kCaption, MB_OK | MB_ICONINFORMATION);
+    // The caption starts 4 pixels in and stops at the close box, a caption bar's height wide.
+    EXPECT_GE(box.right - box.left, 4 + captionSize.cx + GetSystemMetrics(SM_CYCAPTION));
 }
 
 TEST_F(MessageBoxTest, ALongLineWrapsWithinTheScreen) {
