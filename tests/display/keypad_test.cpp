@@ -11,6 +11,7 @@
 #include "display/keypad_keys.h"
 #include "display/main_window_paint.h"
 #include "display_fixture.h"
+#include "support/paint_recording.h"
 #include "platform/device/device.h"
 #include "support/headless_session.h"
 
@@ -159,6 +160,18 @@ TEST_P(TapOnScreen, SendsTheCharacterDuringTheFlashThenRepaintsTheKey) {
 
 INSTANTIATE_TEST_SUITE_P(Keys, TapOnScreen, ::testing::ValuesIn(kKeys),
                          [](const ::testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
+
+// The flash, as a recording of the whole run sees it: a context of its own from GetDC with
+// the one black block, then the paint of the key's cell alone.
+TEST_F(KeypadOnScreen, TheFlashIsRecordedAsItsOwnDrawingContext) {
+    ce::testing::PaintRecording recording(app.mainWindow);
+    tap(130, kTop + 70);  // the 9
+    const std::vector<std::string> lines = recording.take();
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "getdc \"OdovoTestMain\"");
+    EXPECT_EQ(lines[1], "patblt 118,264 60x30 rop=BLACKNESS");
+    EXPECT_EQ(lines[2], "paint \"OdovoTestMain\" rect=118,264,180,294");
+}
 
 TEST_F(KeypadOnScreen, ATapAboveTheKeypadSendsNothingAndDrawsNothing) {
     paints.clear();
