@@ -10,6 +10,7 @@
 #include "platform/controls/static.h"
 #include "platform/dialogs/dialog_state.h"
 #include "platform/dialogs/dialog_units.h"
+#include "platform/dialogs/modal_notice.h"
 #include "platform/dialogs/resources.h"
 #include "platform/device/sip.h"
 
@@ -208,6 +209,7 @@ INT_PTR DialogBoxIndirectParamW(HINSTANCE instance, const DialogTemplate* dialog
                                 DLGPROC procedure, LPARAM initParam) {
     const HWND top = dialogs::topLevelOf(owner);
     if (owner && !top) return -1;
+    dialogs::noticeModalLoop();
     const HWND box = dialogs::createDialog(instance, dialog, top, procedure, initParam, true);
     if (!box) return -1;
     const bool disableOwner = top && IsWindowEnabled(top);
