@@ -8,20 +8,25 @@
 
 namespace odovo {
 
+bool removeSelectedEntry(AppState& app, LogbookPrompts& prompts) {
+    Logbook& logbook = app.book.logbook;
+    LogEntry* const entry = logbook.selected;
+    if (!entry) return false;
+    logbook.unlink(entry);
+    const bool saved = SaveLogbook(app.book, prompts);
+    // After a failed save the file still holds the entry, and so does the list again.
+    reloadLogbook(app, prompts);
+    return saved;
+}
+
 void deleteSelectedEntry(AppState& app, LogbookPrompts& prompts) {
     // A command from the Database Error box's loop would change a list still being built.
     if (app.book.loadInProgress) return;
     const ce::HWND focus = ce::GetFocus();
-    Logbook& logbook = app.book.logbook;
-    if (LogEntry* const entry = logbook.selected) {
-        logbook.unlink(entry);
-        const bool saved = SaveLogbook(app.book, prompts);
-        // After a failed save the file still holds the entry, and so does the list again.
-        reloadLogbook(app, prompts);
-        if (saved) showCommandString(app, IDS_DELETED);
-    }
+    if (removeSelectedEntry(app, prompts)) showCommandString(app, IDS_DELETED);
     setDeleteEnabled(app, false);
-    setSlider(app, logbook.count, logbook.count - 1);
+    const std::int32_t count = app.book.logbook.count;
+    setSlider(app, count, count - 1);
     computeStatistics(app.book, app.statistics, app.statisticsText);
     ce::SetFocus(focus);
 }

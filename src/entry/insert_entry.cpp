@@ -72,16 +72,13 @@ std::optional<Refusal> readFields(HWND bar, LogEntry& entry) {
 
 }  // namespace
 
-void insertEntry(AppState& app, LogbookPrompts& prompts) {
-    // A command from the Database Error box's loop would change a list still being built.
-    if (app.book.loadInProgress) return;
+bool storeTypedEntry(AppState& app, LogbookPrompts& prompts) {
     const HWND focus = GetFocus();
-
     auto entry = std::make_unique<LogEntry>();
     if (const auto refusal = readFields(app.entryBar, *entry)) {
         showCommandMessage(app, refusal->message);
         SetFocus(GetDlgItem(app.entryBar, refusal->field));  // where the correction is typed
-        return;
+        return false;
     }
 
     Logbook& logbook = app.book.logbook;
@@ -96,10 +93,18 @@ void insertEntry(AppState& app, LogbookPrompts& prompts) {
         logbook.unlink(inserted);
         logbook.selected = previousSelection;
         SetFocus(focus);
-        return;
+        return false;
     }
     setDeleteEnabled(app, true);
     setSlider(app, logbook.count, position);
+    return true;
+}
+
+void insertEntry(AppState& app, LogbookPrompts& prompts) {
+    // A command from the Database Error box's loop would change a list still being built.
+    if (app.book.loadInProgress) return;
+    const HWND focus = GetFocus();
+    if (!storeTypedEntry(app, prompts)) return;
     showCommandString(app, IDS_STORED);
     computeStatistics(app.book, app.statistics, app.statisticsText);
     SetFocus(focus);

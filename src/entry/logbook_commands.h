@@ -18,4 +18,13 @@ void insertEntry(AppState& app, LogbookPrompts& prompts);
 // the slider at the last entry in every case.
 void deleteSelectedEntry(AppState& app, LogbookPrompts& prompts);
 
+// The parts of the two commands before their message box, for the benchmarks that time the
+// work without a user closing a box.
+// Reads, links, selects and saves the entry, enables Delete and moves the slider; false when
+// it was refused or not saved (the user was told) and the list is as it was.
+bool storeTypedEntry(AppState& app, LogbookPrompts& prompts);
+// Unlinks the selected entry, saves and reloads; true when the save succeeded. False, with
+// nothing done, when nothing is selected.
+bool removeSelectedEntry(AppState& app, LogbookPrompts& prompts);
+
 }  // namespace odovo
