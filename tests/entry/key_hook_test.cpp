@@ -315,5 +315,94 @@ TEST_F(KeyHookTest, EscapeThenActionQuitsAndStoresTheSettings) {
     EXPECT_EQ(stored.graphKind, CMD_COSTS);
 }
 
+// ---- A whole logbook kept with the keys alone ---------------------------------------------
+
+// Answers every message box over the main window with a tap on OK, in whatever loop runs,
+// and notes its text.
+class BoxAnswerer {
+public:
+    explicit BoxAnswerer(HWND mainWindow) : mainWindow_(mainWindow) {
+        answering = this;
+        timer_ = SetTimer(nullptr, 0, 20, &BoxAnswerer::tick);
+    }
+    ~BoxAnswerer() {
+        KillTimer(nullptr, timer_);
+        answering = nullptr;
+    }
+    std::vector<std::u16string> texts;
+
+private:
+    static void tick(HWND, UINT, UINT_PTR, DWORD) {
+        if (!answering) return;
+        const HWND box = GetActiveWindow();
+        if (!box || box == answering->last_ || GetParent(box) != answering->mainWindow_) return;
+        const HWND ok = GetDlgItem(box, IDOK);
+        if (!ok) return;
+        answering->last_ = box;
+        answering->texts.push_back(messageOf(box));
+        ModalDriver::tap(ok);
+    }
+    static inline BoxAnswerer* answering = nullptr;
+    HWND mainWindow_;
+    HWND last_ = nullptr;
+    UINT_PTR timer_ = 0;
+};
+
+class KeysAloneTest : public KeyHookTest {
+public:
+    void shortPress(const std::string& key) { press(key, 100); }
+    // Backspaces over what the field holds, then the new text.
+    void typeOver(const std::u16string& typed) {
+        const int length = GetWindowTextLengthW(GetFocus());
+        for (int i = 0; i < length; ++i) shortPress("back");
+        for (const char16_t c : typed) typeCharacter(c);
+    }
+    // From the category box: Action to each field in turn, typing the values; Action held
+    // on the volume field stores the entry.
+    void record(const std::u16string& category, const std::u16string& odometer, const std::u16string& price,
+                const std::u16string& volume) {
+        ASSERT_EQ(focusedId(), IDC_CATEGORY);
+        typeOver(category);
+        shortPress("action");  // the slider
+        shortPress("action");  // the date, kept
+        shortPress("action");
+        typeOver(odometer);
+        shortPress("action");
+        typeOver(price);
+        shortPress("action");
+        typeOver(volume);
+        // Its key-down has moved on to the category box, where the insert gives the focus back.
+        press("action", 700);
+    }
+};
+
+TEST_F(KeysAloneTest, FillUpsAndAWashAreStoredAndOneIsDeleted) {
+    runCommands = true;
+    open(kHeader);
+    SetFocus(control(IDC_CATEGORY));
+    BoxAnswerer answerer(app.mainWindow);
+    record(u"gas", u"1000", u"40.5", u"38,2");
+    record(u"gas", u"1600", u"41,20", u"39.5");
+    record(u"wash", u"1650", u"8", u"");
+    record(u"gas", u"2200", u"42", u"40.125");
+    // To the slider, which stands at the entry just stored; back one with the rocker to the
+    // wash, which a long Escape deletes.
+    shortPress("action");
+    shortPress("left");
+    ASSERT_EQ(app.book.logbook.selected->category.view(), u"wash");
+    press("escape", 700);
+
+    EXPECT_EQ(answerer.texts, (std::vector<std::u16string>{u"Stored!", u"Stored!", u"Stored!", u"Stored!", u"Deleted!"}));
+    EXPECT_EQ(commands, (std::vector<WORD>{CMD_INSERT, CMD_INSERT, CMD_INSERT, CMD_INSERT, CMD_DELETE}));
+    // The date picker kept the device's date, 2003/02/01 on the virtual calendar.
+    EXPECT_EQ(savedFile(), kHeader +
+                               "2003/02/01,001000,40.50,38.20,gas\r\n"
+                               "2003/02/01,001600,41.20,39.50,gas\r\n"
+                               "2003/02/01,002200,42.00,40.12,gas\r\n");
+    EXPECT_EQ(std::u16string(app.statisticsText.c_str()),
+              u"STATISTIC for Odovo\r\n 3 entries/0 days\r\n km 001000 to 002200\r\n \u20AC 83 for 3 fills\r\n"
+              u" \u20AC 124 in total");
+}
+
 }  // namespace
 }  // namespace odovo::testing
