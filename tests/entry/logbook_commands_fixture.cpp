@@ -10,6 +10,7 @@
 #include "platform/controls/track_bar.h"
 #include "platform/files/fault_injection.h"
 #include "resources/dialogs.h"
+#include "statistics/statistics.h"
 
 namespace odovo::testing {
 
@@ -30,6 +31,7 @@ LogbookCommandsFixture::~LogbookCommandsFixture() { ResetFileFaults(); }
 void LogbookCommandsFixture::open(const std::string& file) {
     store.writeFile("Odovo.txt", file);
     reloadLogbook(app, prompts);
+    computeStatistics(app.book, app.statistics, app.statisticsText);
     fillEntryBar(app);
     session.runUntilIdle();
 }

@@ -107,6 +107,20 @@ TEST_F(LogbookCommandsFixture, TheOdometerFieldTakesNoEighthDigit) {
     EXPECT_EQ(text(IDC_ODOMETER), u"1234567");
 }
 
+// An insert links in place: only the next load measures the days up to the new fill-up.
+TEST_F(LogbookCommandsFixture, AnInsertedFillUpCountsNoDaysUntilTheNextLoad) {
+    open(kThree);
+    ASSERT_EQ(app.statistics.daysSum, 20);
+    fill(u"2500", u"43", u"41", u"gas");
+    insert();
+    EXPECT_EQ(app.book.logbook.tail->daysSincePrevious, 0);
+    EXPECT_EQ(app.statistics.daysSum, 20);
+    browseTo(0);
+    remove();
+    // 04/13 to 04/23, and 04/23 to 05/06.
+    EXPECT_EQ(app.statistics.daysSum, 23);
+}
+
 struct RefusalCase {
     const char* name;
     int field;
