@@ -18,6 +18,7 @@
 #include "platform/files/files.h"
 #include "platform/host/heap_policy.h"
 #include "platform/registry/registry.h"
+#include "resources/resources.h"
 #include "shell/startup.h"
 
 namespace {
@@ -67,6 +68,7 @@ void prepareStore() {
         }
         std::ofstream(root / "Odovo.txt", std::ios::binary) << text;
         ce::SetObjectStoreRoot(root);
+        odovo::registerResources();
         ce::LoadRegistry();
         return true;
     }();

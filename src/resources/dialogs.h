@@ -12,6 +12,8 @@ inline constexpr ce::WORD IDD_ABOUT = 100;
 inline constexpr ce::WORD IDD_ENTRY_BAR = 128;
 inline constexpr ce::WORD IDD_SETUP = 144;
 inline constexpr ce::WORD IDI_APP = 128;
+// The graph area's background tile (resources/tile_bitmap.h).
+inline constexpr ce::WORD IDB_TILE = 141;
 
 // The entry bar.
 inline constexpr ce::WORD IDC_DATE = 1000;

@@ -1,5 +1,6 @@
 // The program's resources as the device's resource loader finds them: the string table,
-// the dialog templates, the toolbar bitmap and the icon, registered by number.
+// the dialog templates, the icon, the background tile and the toolbar's strip, registered by
+// number.
 #pragma once
 
 namespace odovo {

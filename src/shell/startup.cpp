@@ -6,6 +6,7 @@
 #include "platform/dialogs/message_box.h"
 #include "platform/dialogs/resources.h"
 #include "platform/text/string_table.h"
+#include "resources/dialogs.h"
 #include "resources/resources.h"
 #include "resources/string_table.h"
 #include "shell/logbook_location.h"
@@ -19,11 +20,7 @@ namespace odovo {
 
 namespace {
 
-constexpr ce::WORD IDB_TILE_RESOURCE = 141;
 constexpr int kClassNameCapacity = 100;
-// The graph area's 100 rows start one pixel under the bars.
-constexpr int kGraphTopGap = 1;
-constexpr int kGraphHeight = 99;
 
 struct ProgramName {
     char16_t className[kClassNameCapacity] = {};
@@ -60,23 +57,23 @@ bool locate(AppState& app) {
 void createTileContext(AppState& app) {
     const ce::HDC windowDC = ce::GetDC(app.mainWindow);
     app.tileDC = ce::CreateCompatibleDC(windowDC);
-    app.tileBitmap = ce::LoadBitmapW(app.instance, ce::MAKEINTRESOURCEW(IDB_TILE_RESOURCE));
+    app.tileBitmap = ce::LoadBitmapW(app.instance, ce::MAKEINTRESOURCEW(IDB_TILE));
     if (app.tileDC && app.tileBitmap) app.tilePreviousBitmap = ce::SelectObject(app.tileDC, app.tileBitmap);
     ce::ReleaseDC(app.mainWindow, windowDC);
 }
 
+}  // namespace
+
 void setGraphArea(ScreenLayout& layout) {
-    layout.graphTop = layout.layoutCursor + kGraphTopGap;
-    layout.graphBottom = layout.graphTop + kGraphHeight;
+    // The graph area's 100 rows start one pixel under the bars that exist.
+    layout.graphTop = layout.layoutCursor + 1;
+    layout.graphBottom = layout.layoutCursor + 100;
     layout.graphRight = 239;
     layout.graphLeft = 0;
 }
 
-}  // namespace
-
 StartResult startProgram(AppState& app, LogbookPrompts& prompts, ce::HINSTANCE instance, int showCommand) {
     app.instance = instance;
-    registerResources();
     ProgramName name;
     ce::LoadStringW(instance, IDS_APP_NAME, name.className, kClassNameCapacity);
     ce::LoadStringW(instance, IDS_APP_NAME, name.caption, kClassNameCapacity);
@@ -116,6 +113,7 @@ int runMessageLoop(AppState& app) {
 }
 
 int OdovoMain(ce::HINSTANCE instance, int showCommand) {
+    registerResources();
     AppState app;
     ProgramPrompts prompts(app);
     switch (startProgram(app, prompts, instance, showCommand)) {

@@ -14,7 +14,11 @@ enum class StartResult {
 };
 
 // Steps from the single-instance check to showing the window. prompts answers the load.
+// The program's resources must be registered (registerResources) before.
 StartResult startProgram(AppState& app, LogbookPrompts& prompts, ce::HINSTANCE instance, int showCommand);
+
+// The graph area from the layout cursor, which stands under the bars that exist.
+void setGraphArea(ScreenLayout& layout);
 
 // Offers every message to the key hook before it is translated and dispatched; returns the
 // exit code of the final WM_QUIT.

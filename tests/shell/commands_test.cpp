@@ -5,11 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "message_box_reading.h"
+#include "modal_driver.h"
 #include "platform/controls/common_controls.h"
+#include "platform/controls/edit.h"
 #include "platform/controls/toolbar.h"
 #include "platform/device/headless_session.h"
 #include "platform/registry/registry.h"
+#include "platform/dialogs/dialog.h"
 #include "resources/commands.h"
+#include "resources/dialogs.h"
 #include "resources/resources.h"
 #include "shell/about_dialog.h"
 #include "shell/toolbar.h"
@@ -25,7 +30,8 @@ class ToolbarFixture : public ::testing::Test {
 protected:
     ToolbarFixture() {
         ce::LoadRegistry();
-        registerResources();
+        // Once per process: registering again would drop the icons already loaded.
+        [[maybe_unused]] static const bool registered = (registerResources(), true);
         ce::INITCOMMONCONTROLSEX init;
         ce::InitCommonControlsEx(&init);
         ce::WNDCLASSW windowClass;
@@ -141,6 +147,45 @@ TEST_F(ToolbarFixture, QuitStoresTheSettingsAndEndsTheWindow) {
     readViewSettings(stored);
     EXPECT_EQ(stored.viewMode, VIEW_BY_TIME);
     EXPECT_EQ(stored.graphKind, CMD_COSTS);
+}
+
+// About: centred on the main window's client area, Info shows the help over it, Cancel
+// ends it and the focus goes back to the field that had it.
+TEST_F(ToolbarFixture, AboutShowsTheHelpAndGivesTheFocusBack) {
+    const ce::HWND field = ce::CreateWindowExW(0, ce::WC_EDITW, u"", ce::WS_CHILD | ce::WS_VISIBLE, 0, 0, 60, 20,
+                                               app.mainWindow, nullptr, nullptr, nullptr);
+    ce::SetFocus(field);
+    ce::RECT dialogRect{};
+    std::u16string helpCaption, helpText;
+    bool helpIcon = false;
+    ce::testing::ModalDriver driver;
+    driver.then([&] { ce::GetWindowRect(ce::GetForegroundWindow(), &dialogRect); })
+        .then([&] { ce::testing::ModalDriver::tap(ce::GetDlgItem(ce::GetForegroundWindow(), IDC_ABOUT_INFO)); })
+        .then([&] {
+            const ce::HWND box = ce::GetForegroundWindow();
+            helpCaption = testing::captionOf(box);
+            helpText = testing::messageOf(box);
+            helpIcon = testing::hasIcon(box);
+        })
+        .then([] { ce::testing::ModalDriver::key("action"); })
+        .then([] { ce::testing::ModalDriver::key("escape"); });
+    driver.start();
+    runCommand(app, CMD_ABOUT);
+    EXPECT_TRUE(driver.done());
+    EXPECT_FALSE(driver.gaveUp());
+    ce::RECT client;
+    ce::GetClientRect(app.mainWindow, &client);
+    const ce::POINT expected = aboutDialogPosition(client.right, client.bottom, dialogRect.right - dialogRect.left,
+                                                   dialogRect.bottom - dialogRect.top);
+    EXPECT_EQ(dialogRect.left, expected.x);
+    EXPECT_EQ(dialogRect.top, expected.y);
+    EXPECT_EQ(helpCaption, u"Odovo - Information");
+    EXPECT_EQ(helpText,
+              u"Action\t\tnext field\nRocker\t\tchanges\nAction (long)\tsaves\nEscape (long)\tdeletes\n"
+              u"Doubletap\tStatistics\nEscape, \n then Action\tExit\n");
+    EXPECT_TRUE(helpIcon);
+    EXPECT_TRUE(ce::IsWindow(app.mainWindow));
+    EXPECT_EQ(ce::GetFocus(), field);
 }
 
 struct PositionCase {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "logbook_test_support.h"
+#include "message_box_reading.h"
 #include "modal_driver.h"
 #include "owner_window.h"
 #include "platform/controls/toolbar.h"
@@ -13,6 +14,7 @@
 #include "platform/files/files.h"
 #include "platform/registry/registry.h"
 #include "resources/commands.h"
+#include "resources/resources.h"
 #include "shell/startup.h"
 #include "shell/view_settings.h"
 
@@ -42,6 +44,8 @@ void setSyncFolder(const std::u16string& folder) {
 // The whole start-up on the headless device, in a fresh object store.
 class ProgramTest : public ::testing::Test {
 protected:
+    // Once per process: registering again would drop the icon the window class holds.
+    ProgramTest() { [[maybe_unused]] static const bool registered = (registerResources(), true); }
     ~ProgramTest() override {
         if (ce::IsWindow(app.mainWindow)) ce::DestroyWindow(app.mainWindow);
         ce::UnregisterClassW(u"Odovo", kInstance);
@@ -109,6 +113,30 @@ TEST_F(ProgramTest, StoredSettingsAreValidatedAndShown) {
     EXPECT_EQ(ce::SendMessageW(app.toolbar, ce::TB_GETBITMAP, CMD_VIEW, 0), 3);
 }
 
+struct LayoutCase {
+    std::string name;
+    int cursor;
+    int graphTop, graphBottom;
+};
+
+class GraphAreaTest : public ::testing::TestWithParam<LayoutCase> {};
+
+// Without a bar the graph area moves up by that bar's height.
+TEST_P(GraphAreaTest, StandsUnderTheBars) {
+    ScreenLayout layout;
+    layout.layoutCursor = GetParam().cursor;
+    setGraphArea(layout);
+    EXPECT_EQ(layout.graphTop, GetParam().graphTop);
+    EXPECT_EQ(layout.graphBottom, GetParam().graphBottom);
+    EXPECT_EQ(layout.graphLeft, 0);
+    EXPECT_EQ(layout.graphRight, 239);
+}
+
+INSTANTIATE_TEST_SUITE_P(Layout, GraphAreaTest,
+                         ::testing::Values(LayoutCase{"BothBars", 96, 97, 196}, LayoutCase{"NoToolbar", 62, 63, 162},
+                                           LayoutCase{"NoEntryBar", 34, 35, 134}, LayoutCase{"NoBars", 0, 1, 100}),
+                         [](const auto& info) { return info.param.name; });
+
 // Every command, known or not, repaints the graph area at once.
 class CommandRepaintTest : public ProgramTest, public ::testing::WithParamInterface<int> {};
 
@@ -116,6 +144,10 @@ TEST_P(CommandRepaintTest, RepaintsTheGraphArea) {
     start();
     markGraphArea();
     ASSERT_TRUE(graphAreaMarked());
+    // Insert answers with a message box; the other commands show none, and the step never runs.
+    ModalDriver driver;
+    driver.then([] { ModalDriver::key("action"); });
+    driver.start();
     ce::SendMessageW(app.mainWindow, ce::WM_COMMAND, static_cast<ce::WPARAM>(GetParam()), 0);
     session.runUntilIdle();
     EXPECT_FALSE(graphAreaMarked());
@@ -192,13 +224,19 @@ TEST_F(ProgramTest, LogbookPathThatDoesNotFitEndsTheProgram) {
 
 TEST_F(ProgramTest, DoubleTapShowsTheStatisticsText) {
     start();
-    std::u16string caption;
+    std::u16string caption, text;
     ModalDriver driver;
-    driver.then([&] { caption = windowText(ce::GetForegroundWindow()); }).then([] { ModalDriver::key("action"); });
+    driver
+        .then([&] {
+            caption = windowText(ce::GetForegroundWindow());
+            text = testing::messageOf(ce::GetForegroundWindow());
+        })
+        .then([] { ModalDriver::key("action"); });
     driver.start();
     ce::SendMessageW(app.mainWindow, ce::WM_LBUTTONDBLCLK, 0, ce::MAKELPARAM(120, 150));
     EXPECT_TRUE(driver.done());
     EXPECT_EQ(caption, u"Odovo - Information");
+    EXPECT_EQ(text, u"\tNot enough entries\r\n\tto calculate statistics!");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "platform/backend/headless/headless.h"
 #include "platform/device/device.h"
 #include "recorder.h"
 
@@ -182,6 +183,38 @@ TEST_F(PaintTest, SleepShowsTheScreenAsItStands) {
     ASSERT_EQ(rec.session.backend().presentCount(), presents + 1);
     const backend::FrameView f = rec.session.backend().lastFrame();
     EXPECT_EQ(f.rgb[(26 * f.stride) + 0], 0) << "the darkened block is in the presented frame";
+}
+
+// A program may show its window and paint it at once, before its loop first waits; the
+// desktop, exposed when the device started, must not be painted over it afterwards.
+LRESULT paintAllBlack(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message != WM_PAINT) return DefWindowProcW(hwnd, message, wParam, lParam);
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(hwnd, &ps);
+    RECT all{0, 0, 240, 294};
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    EndPaint(hwnd, &ps);
+    return 0;
+}
+
+TEST(DesktopPaintTest, WindowPaintedBeforeTheFirstWaitKeepsItsPixels) {
+    backend::HeadlessBackend backend;
+    backend.setCloseWhenDone(false);
+    device::Start(backend);
+    WNDCLASSW windowClass;
+    windowClass.lpfnWndProc = paintAllBlack;
+    windowClass.lpszClassName = u"PaintedAtOnce";
+    RegisterClassW(&windowClass);
+    const HWND main = CreateWindowExW(0, u"PaintedAtOnce", u"Main", WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT,
+                                      CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, nullptr, nullptr);
+    UpdateWindow(main);
+    ASSERT_EQ(at(120, 150), kBlack);
+    device::RunUntilIdle();
+    EXPECT_EQ(at(120, 150), kBlack);
+    EXPECT_EQ(at(2, 30), kBlack);
+    DestroyWindow(main);
+    UnregisterClassW(u"PaintedAtOnce", nullptr);
+    device::Stop();
 }
 
 }  // namespace

@@ -69,6 +69,16 @@ std::optional<Event> HeadlessBackend::waitEvent(std::uint64_t timeoutMs) {
     }
 }
 
+void HeadlessBackend::sleep(std::uint64_t ms) {
+    const std::uint64_t end = saturatingAdd(now_, ms);
+    while (!steps_.empty() && !steps_.front().event && steps_.front().atMs <= end) {
+        now_ = std::max(now_, steps_.front().atMs);
+        if (!steps_.front().screenshot.empty()) writeShot(steps_.front().screenshot);
+        steps_.pop_front();
+    }
+    now_ = end;
+}
+
 void HeadlessBackend::queue(const Event& event) {
     scriptEnd_ = std::max(scriptEnd_, now_);
     ScriptStep step;

@@ -11,8 +11,10 @@
 //   wait N        N milliseconds pass before the next command (also at the end of a script)
 //   screenshot FILE   the frame as last presented, written as PNG
 // Each command happens when the program next waits with nothing to do, so a screenshot shows
-// the result of everything before it. When the script is done the backend writes the final
-// screenshot (if it was given a path) and reports Close from then on.
+// the result of everything before it. A screenshot that falls due while the program sleeps
+// (Sleep presents first) is taken during the sleep: "down X Y", "wait 50", "screenshot F"
+// pictures what a tap shows for a moment, such as a flash. When the script is done the
+// backend writes the final screenshot (if it was given a path) and reports Close from then on.
 #pragma once
 
 #include <cstdint>
@@ -56,7 +58,9 @@ public:
     void present(const FrameView& frame) override;
     std::optional<Event> waitEvent(std::uint64_t timeoutMs) override;
     std::uint64_t nowMs() override { return now_; }
-    void sleep(std::uint64_t ms) override { now_ += ms; }
+    // Screenshots (and marks of time) that fall due while the program sleeps are taken on
+    // the way, from the frame it presented before sleeping; input waits for the program.
+    void sleep(std::uint64_t ms) override;
     bool clockIsVirtual() const override { return true; }
 
     // Appends an event at the current end of the script (after any waits already queued).

@@ -161,6 +161,30 @@ TEST(VirtualClock, ScreenshotStepWritesTheLastPresentedFrame) {
     EXPECT_EQ(image->rgb, pixels);
 }
 
+// A pause of the program's own (a key's flash) is pictured by a screenshot due within it,
+// from the frame presented before the pause; an event due then waits for the program.
+TEST(VirtualClock, ScreenshotDueDuringASleepShowsTheFrameBeforeIt) {
+    const std::string shot = "headless_during_sleep.png";
+    std::filesystem::remove(shot);
+    HeadlessBackend b;
+    b.setCloseWhenDone(false);
+    b.queueWait(50);
+    b.queueScreenshot(shot);
+    b.queue(tapAt(2));
+    std::vector<std::uint8_t> during(2 * 2 * 3, 0);
+    b.present(FrameView{2, 2, 6, during.data()});
+    b.sleep(150);
+    EXPECT_EQ(b.nowMs(), 150u);
+    std::vector<std::uint8_t> after(2 * 2 * 3, 255);
+    b.present(FrameView{2, 2, 6, after.data()});
+    const auto image = ReadPng(shot);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->rgb, during);
+    const auto e = b.waitEvent(0);
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->kind, EventKind::StylusDown);
+}
+
 TEST(Png, ReadingAMissingOrBrokenFileFails) {
     std::string error;
     EXPECT_FALSE(ReadPng("does-not-exist.png", &error));

@@ -1,0 +1,84 @@
+// Index: the drawing objects, drawKeypad, handleKeypadTap.
+#include "display/keypad.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "display/keypad_keys.h"
+#include "platform/window/messages.h"
+
+namespace odovo {
+
+namespace {
+
+constexpr ce::COLORREF kKeypadGreen = ce::RGB(0x80, 0xFF, 0x80);
+constexpr ce::DWORD kFlashMs = 150;
+
+// The labels place the digits under their cells through the spaces alone.
+constexpr const char16_t* kRowLabels[] = {u" 1     2     3    <-", u"4     5     6     0",
+                                          u"7     8     9     ."};
+
+ce::HFONT createKeypadFont() {
+    ce::LOGFONTW description;
+    description.lfHeight = 34;  // positive: the cell height
+    description.lfWeight = ce::FW_NORMAL;
+    description.lfPitchAndFamily = ce::FF_SWISS;
+    const std::u16string_view face = u"Tahoma";
+    std::copy(face.begin(), face.end(), description.lfFaceName);
+    return ce::CreateFontIndirectW(&description);
+}
+
+void drawLine(ce::HDC hdc, int x0, int y0, int x1, int y1) {
+    const ce::POINT line[] = {{x0, y0}, {x1, y1}};
+    ce::Polyline(hdc, line, 2);
+}
+
+}  // namespace
+
+void drawKeypad(AppState& app, ce::HDC hdc, KeypadObjects& objects) {
+    ce::SetBkMode(hdc, ce::TRANSPARENT);
+    const int top = app.layout.graphBottom + 8;
+    app.layout.keypadTop = top;
+
+    objects.brush = ce::CreateSolidBrush(kKeypadGreen);
+    const ce::RECT area{0, top, kKeypadWidth, top + kKeypadHeight};
+    ce::FillRect(hdc, &area, objects.brush);
+
+    // The grid pen stays selected: the paint selects its first pen back at the end.
+    objects.pen = ce::CreatePen(ce::PS_SOLID, 2, ce::RGB(0, 0, 0));
+    ce::SelectObject(hdc, objects.pen);
+    for (int y = 0; y <= kKeypadHeight; y += kKeyHeight) {
+        drawLine(hdc, 0, top + y, kKeypadWidth, top + y);
+    }
+    for (int x = 0; x <= kKeypadWidth; x += kKeyWidth) {
+        drawLine(hdc, x, top, x, top + kKeypadHeight);
+    }
+
+    objects.font = createKeypadFont();
+    ce::SelectObject(hdc, objects.font);
+    for (int row = 0; row < 3; ++row) {
+        // Centred across 239 pixels, not 240.
+        ce::RECT rect{0, top + kKeyHeight * row, kKeypadWidth - 1, top + kKeyHeight * (row + 1)};
+        ce::DrawTextW(hdc, kRowLabels[row], -1, &rect,
+                      ce::DT_SINGLELINE | ce::DT_VCENTER | ce::DT_CENTER);
+    }
+}
+
+void handleKeypadTap(AppState& app, ce::LPARAM lParam) {
+    const auto key = keypadKeyAt(app.layout.keypadTop, ce::GET_X_LPARAM(lParam),
+                                 ce::GET_Y_LPARAM(lParam));
+    if (!key) return;
+    const ce::HDC hdc = ce::GetDC(app.mainWindow);
+    ce::PatBlt(hdc, key->block.left, key->block.top, key->block.right - key->block.left,
+               key->block.bottom - key->block.top, ce::BLACKNESS);
+    // Sent, not posted: the field has taken the character before the flash ends.
+    if (const ce::HWND focus = ce::GetFocus()) {
+        ce::SendMessageW(focus, ce::WM_CHAR, key->character, 0);
+    }
+    ce::Sleep(kFlashMs);
+    // The next paint redraws the keys there, which ends the flash.
+    ce::InvalidateRect(app.mainWindow, &key->repaint, ce::TRUE);
+    ce::ReleaseDC(app.mainWindow, hdc);
+}
+
+}  // namespace odovo

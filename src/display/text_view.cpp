@@ -1,0 +1,46 @@
+#include "display/text_view.h"
+
+#include "resources/commands.h"
+#include "statistics/tables.h"
+
+namespace odovo {
+
+namespace {
+
+constexpr int kTileWidth = 7;
+constexpr int kTileHeight = 90;
+constexpr int kWindowWidth = 240;
+// Tabs expand to stops every 12 average character widths (the tab size in bits 8 to 15).
+constexpr ce::UINT kTextFormat = ce::DT_EXPANDTABS | ce::DT_TABSTOP | (12u << 8);
+
+// The tile reaches the window's right edge, where its last copy is cut; the rows below its
+// 90 keep the erased white.
+void tileBackground(ce::HDC hdc, const AppState& app) {
+    for (int x = 0; x < kWindowWidth; x += kTileWidth) {
+        ce::BitBlt(hdc, x, app.layout.graphTop, kTileWidth, kTileHeight, app.tileDC, 0, 0,
+                   ce::SRCCOPY);
+    }
+}
+
+}  // namespace
+
+void drawTextView(ce::HDC hdc, const AppState& app, const char16_t* text) {
+    const ScreenLayout& layout = app.layout;
+    tileBackground(hdc, app);
+    ce::SetBkMode(hdc, ce::OPAQUE);
+    ce::RECT rect{layout.graphLeft, layout.graphTop + 20, layout.graphRight,
+                  layout.graphBottom - 2};
+    ce::DrawTextW(hdc, text, -1, &rect, kTextFormat);
+}
+
+void drawTableView(ce::HDC hdc, const AppState& app) {
+    TableText tableText;
+    if (app.settings.graphKind == CMD_COSTS) {
+        formatCostsTable(app.statistics, app.book.logbook, app.book.header, tableText);
+    } else {
+        formatEconomyTable(app.statistics, app.book.header, tableText);
+    }
+    drawTextView(hdc, app, tableText.c_str());
+}
+
+}  // namespace odovo

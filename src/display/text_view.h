@@ -1,0 +1,14 @@
+// The statistics text and the tables, on the ruled-paper background.
+#pragma once
+
+#include "display/app_state.h"
+
+namespace odovo {
+
+// Copies the background tile across the area's top, then draws text over it.
+void drawTextView(ce::HDC hdc, const AppState& app, const char16_t* text);
+
+// The costs table for a costs graph, else the economy table, formatted now.
+void drawTableView(ce::HDC hdc, const AppState& app);
+
+}  // namespace odovo

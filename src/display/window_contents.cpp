@@ -1,0 +1,73 @@
+#include "display/window_contents.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "display/bar_graph.h"
+#include "display/graph_texts.h"
+#include "display/graph_window.h"
+#include "display/keypad.h"
+#include "display/text_view.h"
+#include "resources/commands.h"
+
+namespace odovo {
+
+namespace {
+
+constexpr ce::COLORREF kAverageGreen = ce::RGB(0x80, 0xFF, 0x80);
+
+ce::HFONT createGraphFont() {
+    ce::LOGFONTW description;
+    description.lfHeight = -12;  // negative: the character height
+    description.lfWeight = ce::FW_NORMAL;
+    description.lfPitchAndFamily = ce::FF_SWISS;
+    const std::u16string_view face = u"Tahoma";
+    std::copy(face.begin(), face.end(), description.lfFaceName);
+    return ce::CreateFontIndirectW(&description);
+}
+
+void drawGraphArea(ce::HDC hdc, const AppState& app, ce::HPEN averagePen,
+                   const CurrencyAbbreviation& abbreviation) {
+    const Logbook& logbook = app.book.logbook;
+    switch (chooseView(logbook, app.settings)) {
+        case AreaView::Text:
+            drawTextView(hdc, app, app.statisticsText.c_str());
+            return;
+        case AreaView::Table:
+            drawTableView(hdc, app);
+            return;
+        case AreaView::Graph: {
+            const BarGraphKind kind{app.settings.viewMode == VIEW_BY_TIME,
+                                    app.settings.graphKind == CMD_COSTS};
+            const BarGraph graph = layOutBarGraph(app, graphWindow(logbook), kind, abbreviation);
+            drawBarGraph(hdc, graph, averagePen);
+            return;
+        }
+    }
+}
+
+}  // namespace
+
+void paintWindowContents(AppState& app, ce::HDC hdc) {
+    const ce::HPEN firstPen = static_cast<ce::HPEN>(ce::GetCurrentObject(hdc, ce::GdiKind::Pen));
+    const ce::HFONT graphFont = createGraphFont();
+    const ce::HFONT firstFont = ce::SelectObject(hdc, graphFont);
+    ce::SetBkMode(hdc, ce::TRANSPARENT);
+    const ce::HPEN averagePen = ce::CreatePen(ce::PS_SOLID, 2, kAverageGreen);
+
+    const CurrencyAbbreviation abbreviation = currencyAbbreviation(app.book.header.currency);
+    drawGraphArea(hdc, app, averagePen, abbreviation);
+
+    KeypadObjects keypad;
+    drawKeypad(app, hdc, keypad);
+
+    ce::SelectObject(hdc, firstPen);
+    ce::SelectObject(hdc, firstFont);
+    ce::DeleteObject(graphFont);
+    ce::DeleteObject(averagePen);
+    ce::DeleteObject(keypad.font);
+    ce::DeleteObject(keypad.pen);
+    ce::DeleteObject(keypad.brush);
+}
+
+}  // namespace odovo

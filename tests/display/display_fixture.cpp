@@ -1,0 +1,95 @@
+#include "display_fixture.h"
+
+#include <cstdio>
+
+#include "display/window_contents.h"
+#include "logbook/logbook_reader.h"
+#include "resources/tile_bitmap.h"
+#include "statistics/statistics.h"
+
+namespace odovo::testing {
+
+std::string entryLine(int year, int month, int day, int odometer, double price, double volume,
+                      const std::string& category) {
+    char line[96];
+    std::snprintf(line, sizeof line, "%04d/%02d/%02d,%06d,%.2f,%.2f,%s", year, month, day,
+                  odometer, price, volume, category.c_str());
+    return line;
+}
+
+DisplayFixture::DisplayFixture() {
+    registerStrings();
+    prepareState(app.book);
+    app.layout.layoutCursor = 96;
+    app.layout.graphTop = 97;
+    app.layout.graphBottom = 196;
+    app.layout.graphLeft = 0;
+    app.layout.graphRight = 239;
+    app.tileDC = ce::CreateCompatibleDC(nullptr);
+    app.tileBitmap = ce::CreateBitmapFromXpm(kTileXpm);
+    app.tilePreviousBitmap = ce::SelectObject(app.tileDC, app.tileBitmap);
+}
+
+DisplayFixture::~DisplayFixture() {
+    ce::SelectObject(app.tileDC, app.tilePreviousBitmap);
+    ce::DeleteObject(app.tileBitmap);
+    ce::DeleteDC(app.tileDC);
+}
+
+void DisplayFixture::load(const std::vector<std::string>& entries, const std::string& header) {
+    std::string file = header + "\r\n";
+    for (const std::string& line : entries) file += line + "\r\n";
+    store.writeFile("Odovo.txt", file);
+    LoadLogbook(app.book, prompts);
+    computeStatistics(app.book, app.statistics, app.statisticsText);
+}
+
+void DisplayFixture::loadFile(const std::string& testDataName) {
+    store.writeFile("Odovo.txt", readTestData(testDataName));
+    LoadLogbook(app.book, prompts);
+    computeStatistics(app.book, app.statistics, app.statisticsText);
+}
+
+void DisplayFixture::view(std::int32_t viewMode, std::int32_t graphKind) {
+    app.settings.viewMode = viewMode;
+    app.settings.graphKind = graphKind;
+}
+
+LogEntry* DisplayFixture::entry(int position) const {
+    return app.book.logbook.entryAt(position);
+}
+
+Lines DisplayFixture::paint() {
+    const ce::HDC hdc = ce::CreateCompatibleDC(nullptr);
+    const ce::HBITMAP canvas = ce::CreateCompatibleBitmap(hdc, 240, 294);
+    const ce::HBITMAP previous = ce::SelectObject(hdc, canvas);
+    Lines lines;
+    ce::StartRecording(hdc, &lines);
+    paintWindowContents(app, hdc);
+    ce::StopRecording(hdc);
+    ce::SelectObject(hdc, previous);
+    ce::DeleteObject(canvas);
+    ce::DeleteDC(hdc);
+    return lines;
+}
+
+Lines DisplayFixture::paintGraphArea() {
+    Lines lines = paint();
+    for (auto it = lines.begin(); it != lines.end(); ++it) {
+        if (it->rfind("fillrect 0,", 0) == 0) {
+            lines.erase(it, lines.end());
+            break;
+        }
+    }
+    return lines;
+}
+
+Lines linesStartingWith(const Lines& lines, const std::string& prefix) {
+    Lines result;
+    for (const std::string& line : lines) {
+        if (line.rfind(prefix, 0) == 0) result.push_back(line);
+    }
+    return result;
+}
+
+}  // namespace odovo::testing
