@@ -1,7 +1,7 @@
-// One insert and one delete on a logbook of 1,000 and of 10,000 entries, on the headless
-// device with the real entry bar: what the commands do before their message box (reading
-// the fields, linking, the save through a flushed temporary file; for delete the reload)
-// and the statistics pass after it. Each insert is taken out again and each delete put back
+// One insert and one delete on a logbook of 1,000 and of 10,000 entries, in the program as
+// it runs after its start on the headless device: what the commands do before their message
+// box (reading the fields, linking, the save through a flushed temporary file; for delete
+// the reload), the statistics pass after it and the repaint of the graph area. Each insert is taken out again and each delete put back
 // outside the timing, so that every iteration meets the same logbook.
 #include <benchmark/benchmark.h>
 
@@ -14,22 +14,28 @@
 #include <unistd.h>
 
 #include "display/app_state.h"
+#include "display/main_window_paint.h"
 #include "entry/entry_bar.h"
 #include "entry/logbook_commands.h"
 #include "logbook/logbook_reader.h"
 #include "logbook/logbook_writer.h"
 #include "platform/controls/common_controls.h"
-#include "platform/device/headless_session.h"
+#include "platform/backend/headless/headless.h"
+#include "platform/device/device.h"
 #include "platform/files/files.h"
 #include "platform/host/heap_policy.h"
+#include "platform/registry/registry.h"
 #include "resources/dialogs.h"
 #include "resources/resources.h"
+#include "shell/startup.h"
 #include "statistics/statistics.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace ce;
+
+HINSTANCE const kInstance = reinterpret_cast<HINSTANCE>(std::uintptr_t{0x10000});
 
 class QuietPrompts : public odovo::LogbookPrompts {
 public:
@@ -66,38 +72,34 @@ void writeLogbook(const fs::path& path, int entries) {
     std::ofstream(path, std::ios::binary) << text;
 }
 
-// The program's windows on the headless device, with the logbook loaded and shown.
+// The program as it runs after its start, on the headless device, with the logbook loaded.
 class Program {
 public:
     explicit Program(int entries) {
         SetObjectStoreRoot(benchFolder());
         writeLogbook(benchFolder() / "Odovo.txt", entries);
-        odovo::registerResources();
-        INITCOMMONCONTROLSEX init;
-        init.dwICC = ICC_DATE_CLASSES | ICC_BAR_CLASSES;
-        InitCommonControlsEx(&init);
-        WNDCLASSW windowClass;
-        windowClass.lpfnWndProc = DefWindowProcW;
-        windowClass.lpszClassName = u"EntryBenchMain";
-        RegisterClassW(&windowClass);
-        app.mainWindow = CreateWindowExW(0, u"EntryBenchMain", u"Odovo", WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT,
-                                         CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, nullptr, nullptr);
-        odovo::createEntryBar(app);
-        app.book.logbookPath.assign(u"\\Odovo.txt");
-        app.book.caption.assign(u"Odovo");
-        odovo::reloadLogbook(app, prompts);
-        odovo::fillEntryBar(app);
-        session.runUntilIdle();
+        static const bool registered = [] {
+            odovo::registerResources();
+            LoadRegistry();
+            return true;
+        }();
+        (void)registered;
+        backend.setCloseWhenDone(false);
+        device::Start(backend);
+        started = odovo::startProgram(app, prompts, kInstance, SW_SHOW) == odovo::StartResult::Running;
+        device::RunUntilIdle();
     }
     ~Program() {
         DestroyWindow(app.mainWindow);
-        UnregisterClassW(u"EntryBenchMain", nullptr);
+        device::Stop();
+        UnregisterClassW(u"Odovo", kInstance);
     }
-    bool clean() const { return prompts.messages == 0; }
+    bool clean() const { return started && prompts.messages == 0; }
 
-    device::HeadlessSession session;
+    backend::HeadlessBackend backend;
     odovo::AppState app;
     QuietPrompts prompts;
+    bool started = false;
 };
 
 // A fill-up in the middle of the list: the link walks half of it back from the tail.
@@ -118,6 +120,7 @@ void BM_Insert(benchmark::State& run) {
             break;
         }
         odovo::computeStatistics(app.book, app.statistics, app.statisticsText);
+        odovo::paintMainWindow(app, true);  // as the window procedure does after every command
         run.PauseTiming();
         app.book.logbook.unlink(app.book.logbook.selected);
         run.ResumeTiming();
@@ -141,6 +144,7 @@ void BM_Delete(benchmark::State& run) {
             break;
         }
         odovo::computeStatistics(app.book, app.statistics, app.statisticsText);
+        odovo::paintMainWindow(app, true);
         run.PauseTiming();
         auto back = std::make_unique<odovo::LogEntry>(removed);
         back->next = back->prev = nullptr;
