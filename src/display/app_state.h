@@ -33,6 +33,15 @@ struct ScreenLayout {
     int keypadTop = 0;  // set by every keypad drawing
 };
 
+// What the key hook remembers between the messages of a press of the two hardware keys.
+struct HardwareKeys {
+    bool actionTiming = false;  // TIMER_LONG_ACTION runs
+    bool escapeTiming = false;  // TIMER_LONG_ESCAPE runs
+    // The Escape character came while the Escape button was down: About opens at its key-up,
+    // unless the press turned out long and deleted instead.
+    bool aboutHeld = false;
+};
+
 struct AppState {
     LogbookState book;  // the logbook, its header, the path and the message-box caption
     LogStatistics statistics;
@@ -54,6 +63,8 @@ struct AppState {
     // last redrew the graph area (compared by identity; forgotten when the list is rebuilt).
     ce::HBRUSH blackBrush = nullptr;
     const LogEntry* lastBrowsedEntry = nullptr;
+
+    HardwareKeys keys;
 };
 
 }  // namespace odovo

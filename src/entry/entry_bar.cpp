@@ -1,6 +1,7 @@
 // The entry bar's window: creating it from dialog 128 and its dialog procedure.
 #include "entry/entry_bar.h"
 
+#include "entry/field_reading.h"
 #include "platform/controls/combo_box.h"
 #include "platform/controls/common_controls.h"
 #include "platform/controls/date_picker.h"
@@ -34,6 +35,10 @@ INT_PTR openBar(HWND bar, LPARAM initParam) {
     auto* app = reinterpret_cast<AppState*>(initParam);
     SetWindowLongPtrW(bar, DWLP_USER, initParam);
     placeBar(bar);
+    // A digit or character beyond what an entry holds is not taken, rather than dropped at
+    // the insert without a trace.
+    SendDlgItemMessageW(bar, IDC_ODOMETER, EM_LIMITTEXT, kOdometerDigits, 0);
+    SendDlgItemMessageW(bar, IDC_CATEGORY, CB_LIMITTEXT, kCategoryLength, 0);
     if (app) app->blackBrush = CreateSolidBrush(RGB(0, 0, 0));
     return TRUE;  // the focus goes to the first tab stop, the category box
 }

@@ -1,7 +1,9 @@
 #include "shell/commands.h"
 
+#include "entry/logbook_commands.h"
 #include "resources/commands.h"
 #include "shell/about_dialog.h"
+#include "shell/program_prompts.h"
 #include "shell/toolbar.h"
 #include "shell/view_settings.h"
 
@@ -40,9 +42,16 @@ void runCommand(AppState& app, int command) {
         case CMD_VIEW: nextView(app); break;
         case CMD_ABOUT: runAboutDialog(app); break;
         case CMD_QUIT: quit(app); break;
-        // Inserting and deleting come with their own change; until then they do nothing.
-        case CMD_INSERT:
-        case CMD_DELETE:
+        case CMD_INSERT: {
+            ProgramPrompts prompts(app);
+            insertEntry(app, prompts);
+            break;
+        }
+        case CMD_DELETE: {
+            ProgramPrompts prompts(app);
+            deleteSelectedEntry(app, prompts);
+            break;
+        }
         default: break;
     }
 }

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "message_box_reading.h"
+#include "support/message_box_reading.h"
 #include "support/modal_driver.h"
 #include "platform/controls/common_controls.h"
 #include "platform/controls/edit.h"
@@ -105,10 +105,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CommandsCase{"ViewTwice", {CMD_VIEW, CMD_VIEW}, 0, VIEW_TABLE},
                       CommandsCase{"ViewThreeTimesIsTheFirst", {CMD_VIEW, CMD_VIEW, CMD_VIEW}, 0, VIEW_BY_DISTANCE},
                       CommandsCase{"ViewKeepsTheGraph", {CMD_COSTS, CMD_VIEW}, CMD_COSTS, VIEW_BY_TIME},
-                      CommandsCase{"InsertDeleteAndUnknownDoNothing",
-                                   {CMD_INSERT, CMD_DELETE, 12345, 0},
-                                   0,
-                                   VIEW_BY_DISTANCE}),
+                      // Insert and delete change the logbook, not the view: the entry tests drive them.
+                      CommandsCase{"UnknownDoNothing", {12345, 0}, 0, VIEW_BY_DISTANCE}),
     [](const auto& info) { return info.param.name; });
 
 struct InitialCase {

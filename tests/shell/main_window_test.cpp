@@ -5,7 +5,7 @@
 #include <string>
 
 #include "logbook_test_support.h"
-#include "message_box_reading.h"
+#include "support/message_box_reading.h"
 #include "support/modal_driver.h"
 #include "support/owner_window.h"
 #include "platform/controls/toolbar.h"
@@ -144,6 +144,10 @@ TEST_P(CommandRepaintTest, RepaintsTheGraphArea) {
     start();
     markGraphArea();
     ASSERT_TRUE(graphAreaMarked());
+    // Insert answers with a message box; the other commands show none, and the step never runs.
+    ModalDriver driver;
+    driver.then([] { ModalDriver::key("action"); });
+    driver.start();
     ce::SendMessageW(app.mainWindow, ce::WM_COMMAND, static_cast<ce::WPARAM>(GetParam()), 0);
     session.runUntilIdle();
     EXPECT_FALSE(graphAreaMarked());

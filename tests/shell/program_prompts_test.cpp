@@ -8,7 +8,7 @@
 
 #include "logbook/logbook_reader.h"
 #include "logbook_test_support.h"
-#include "message_box_reading.h"
+#include "support/message_box_reading.h"
 #include "support/modal_driver.h"
 #include "support/owner_window.h"
 #include "platform/controls/common_controls.h"

@@ -6,7 +6,7 @@
 #include <ostream>
 #include <string>
 
-#include "message_box_reading.h"
+#include "support/message_box_reading.h"
 #include "support/modal_driver.h"
 #include "support/owner_window.h"
 #include "platform/controls/common_controls.h"

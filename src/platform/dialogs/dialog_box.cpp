@@ -10,6 +10,7 @@
 #include "platform/controls/static.h"
 #include "platform/dialogs/dialog_state.h"
 #include "platform/dialogs/dialog_units.h"
+#include "platform/dialogs/modal_notice.h"
 #include "platform/resources/resources.h"
 #include "platform/device/sip.h"
 
@@ -216,6 +217,7 @@ INT_PTR DialogBoxIndirectParamW(HINSTANCE instance, const DialogTemplate* dialog
                                 DLGPROC procedure, LPARAM initParam) {
     const HWND top = dialogs::topLevelOf(owner);
     if (owner && !top) return -1;
+    dialogs::noticeModalLoop();
     // As on the device, the window that had the focus gets it back when the loop ends.
     const HWND hadFocus = GetFocus();
     const HWND box = dialogs::createDialog(instance, dialog, top, procedure, initParam, true);

@@ -8,7 +8,9 @@
 // frame e2e_NAME.png, the others e2e_SHOT.png. A picture without a reference yet only has to
 // be written; ODOVO_UPDATE_REFERENCES=1 makes the references. A file NAME.store beside the
 // script puts files into the fresh object store first: each line "FIXTURE FILE" copies
-// tests/data/FIXTURE to FILE, a path under the store's root.
+// tests/data/FIXTURE to FILE, a path under the store's root. A file NAME.expect beside it
+// checks the store after the run: each line "FIXTURE FILE" wants FILE to hold exactly the
+// bytes of tests/data/FIXTURE.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -55,6 +57,33 @@ bool seedStore(const fs::path& store, const fs::path& root) {
         }
     }
     return true;
+}
+
+std::string contentOf(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+// The files that NAME.expect names, compared byte for byte; false (with a message) on the
+// first difference.
+bool storeMatches(const fs::path& expect, const fs::path& root) {
+    std::ifstream in(expect);
+    if (!in) return true;
+    std::string fixture, file;
+    bool allMatch = true;
+    while (in >> fixture >> file) {
+        if (!fs::exists(root / file)) {
+            std::fprintf(stderr, "%s: the run left no %s\n", expect.string().c_str(), file.c_str());
+            allMatch = false;
+        } else if (contentOf(root / file) != contentOf(dataDir() / fixture)) {
+            std::fprintf(stderr, "%s: %s differs from %s:\n%s\n", expect.string().c_str(), file.c_str(),
+                         fixture.c_str(), contentOf(root / file).c_str());
+            allMatch = false;
+        }
+    }
+    return allMatch;
 }
 
 fs::path referencePath(const std::string& name) {
@@ -130,7 +159,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s: the program ended with status %d\n", name.c_str(), status);
         return 1;
     }
-    bool allMatch = matches(final, name);
+    bool allMatch = storeMatches(fs::path(script).replace_extension(".expect"), root);
+    allMatch = matches(final, name) && allMatch;
     for (const std::string& shot : shots) allMatch = matches(work / shot, fs::path(shot).stem().string()) && allMatch;
     return allMatch ? 0 : 1;
 }

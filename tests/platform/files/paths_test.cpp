@@ -15,12 +15,16 @@ TEST_F(ObjectStorePaths, DevicePathsMapInsideTheRoot) {
 
 TEST_F(ObjectStorePaths, PathsThatCouldLeaveTheRootAreRefused) {
     struct Case { std::u16string path; ce::DWORD error; };
+    // The file that an escape would create beside the root: named after the root, so that no
+    // other file of that host folder can stand in for it.
+    const std::string outside = root_.filename().string() + "-outside";
+    const std::u16string outside16(outside.begin(), outside.end());
     const Case cases[] = {
         {u"..", ce::ERROR_ACCESS_DENIED},
         {u"\\..\\etc\\passwd", ce::ERROR_ACCESS_DENIED},
-        {u"a\\..\\..\\x", ce::ERROR_ACCESS_DENIED},
+        {u"a\\..\\..\\" + outside16, ce::ERROR_ACCESS_DENIED},
         {u"a\\..", ce::ERROR_ACCESS_DENIED},
-        {u"a/../../x", ce::ERROR_INVALID_PARAMETER},
+        {u"a/../../" + outside16, ce::ERROR_INVALID_PARAMETER},
         {u"/etc/passwd", ce::ERROR_INVALID_PARAMETER},
         {std::u16string(u"ok\0..", 5), ce::ERROR_INVALID_PARAMETER},
         {u"\xd800", ce::ERROR_INVALID_PARAMETER},
@@ -37,7 +41,7 @@ TEST_F(ObjectStorePaths, PathsThatCouldLeaveTheRootAreRefused) {
         EXPECT_FALSE(ce::MoveFileW(u"tmp", c.path.c_str()));
         EXPECT_EQ(ce::GetFileAttributesW(c.path.c_str()), ce::INVALID_FILE_ATTRIBUTES);
     }
-    EXPECT_FALSE(std::filesystem::exists(root_.parent_path() / "x"));
+    EXPECT_FALSE(std::filesystem::exists(root_.parent_path() / outside));
     EXPECT_TRUE(ce::HostPathOf(u"a..b\\...").has_value());  // only ".." itself is special
 }
 

@@ -1,4 +1,4 @@
-#include "message_box_reading.h"
+#include "support/message_box_reading.h"
 
 #include "platform/controls/static.h"
 

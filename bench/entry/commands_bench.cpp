@@ -1,0 +1,161 @@
+// One insert and one delete on a logbook of 1,000 and of 10,000 entries, in the program as
+// it runs after its start on the headless device: what the commands do before their message
+// box (reading the fields, linking, the save through a flushed temporary file; for delete
+// the reload), the statistics pass after it and the repaint of the graph area. Each insert is taken out again and each delete put back
+// outside the timing, so that every iteration meets the same logbook.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include <unistd.h>
+
+#include "display/app_state.h"
+#include "display/main_window_paint.h"
+#include "entry/entry_bar.h"
+#include "entry/logbook_commands.h"
+#include "logbook/logbook_reader.h"
+#include "logbook/logbook_writer.h"
+#include "platform/controls/common_controls.h"
+#include "platform/backend/headless/headless.h"
+#include "platform/device/device.h"
+#include "platform/files/files.h"
+#include "platform/host/heap_policy.h"
+#include "platform/registry/registry.h"
+#include "resources/dialogs.h"
+#include "resources/resources.h"
+#include "shell/startup.h"
+#include "statistics/statistics.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace ce;
+
+HINSTANCE const kInstance = reinterpret_cast<HINSTANCE>(std::uintptr_t{0x10000});
+
+class QuietPrompts : public odovo::LogbookPrompts {
+public:
+    void showDatabaseError(std::u16string_view) override { ++messages; }
+    bool runSetupDialog(odovo::LogbookHeader&) override { return ++messages, false; }
+    void showAccessError(std::u16string_view) override { ++messages; }
+    int messages = 0;
+};
+
+fs::path benchFolder() {
+    static const fs::path folder = [] {
+        fs::path path = fs::temp_directory_path() / ("odovo-entry-bench-" + std::to_string(::getpid()));
+        fs::create_directories(path);
+        host::KeepFreedHeapMemory();  // as the device host does
+        return path;
+    }();
+    return folder;
+}
+
+// Rising readings, fill-ups with an oil change or a wash between them now and then.
+void writeLogbook(const fs::path& path, int entries) {
+    std::string text = "0000/00/00,km,\x80,liter,gas\r\n";
+    std::int32_t odometer = 10000;
+    char line[128];
+    for (int i = 0; i < entries; ++i) {
+        odometer += 400 + (i * 37) % 300;
+        const bool fill = i % 7 != 3;
+        const int volume = 3500 + (i * 53) % 1500;
+        std::snprintf(line, sizeof line, "%04d/%02d/%02d,%06d,%d.%02d,%d.%02d,%s\r\n", 1990 + i / 120,
+                      1 + i / 10 % 12, 1 + i % 10 * 2, odometer, fill ? volume * 17 / 1000 : 15, i % 100,
+                      fill ? volume / 100 : 0, fill ? volume % 100 : 0, fill ? "gas" : (i % 2 ? "oil" : "wash"));
+        text += line;
+    }
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+// The program as it runs after its start, on the headless device, with the logbook loaded.
+class Program {
+public:
+    explicit Program(int entries) {
+        SetObjectStoreRoot(benchFolder());
+        writeLogbook(benchFolder() / "Odovo.txt", entries);
+        static const bool registered = [] {
+            odovo::registerResources();
+            LoadRegistry();
+            return true;
+        }();
+        (void)registered;
+        backend.setCloseWhenDone(false);
+        device::Start(backend);
+        started = odovo::startProgram(app, prompts, kInstance, SW_SHOW) == odovo::StartResult::Running;
+        device::RunUntilIdle();
+    }
+    ~Program() {
+        DestroyWindow(app.mainWindow);
+        device::Stop();
+        UnregisterClassW(u"Odovo", kInstance);
+    }
+    bool clean() const { return started && prompts.messages == 0; }
+
+    backend::HeadlessBackend backend;
+    odovo::AppState app;
+    QuietPrompts prompts;
+    bool started = false;
+};
+
+// A fill-up in the middle of the list: the link walks half of it back from the tail.
+void BM_Insert(benchmark::State& run) {
+    const int entries = static_cast<int>(run.range(0));
+    Program program(entries);
+    odovo::AppState& app = program.app;
+    const odovo::LogEntry* middle = app.book.logbook.entryAt(entries / 2);
+    const std::string digits = std::to_string(middle->odometer);
+    const std::u16string reading(digits.begin(), digits.end());
+    SetDlgItemTextW(app.entryBar, odovo::IDC_ODOMETER, reading.c_str());
+    SetDlgItemTextW(app.entryBar, odovo::IDC_PRICE, u"45,30");
+    SetDlgItemTextW(app.entryBar, odovo::IDC_VOLUME, u"38.456");
+    SetDlgItemTextW(app.entryBar, odovo::IDC_CATEGORY, u"gas");
+    for (auto _ : run) {
+        if (!odovo::storeTypedEntry(app, program.prompts)) {
+            run.SkipWithError("the insert was not stored");
+            break;
+        }
+        odovo::computeStatistics(app.book, app.statistics, app.statisticsText);
+        odovo::paintMainWindow(app, true);  // as the window procedure does after every command
+        run.PauseTiming();
+        app.book.logbook.unlink(app.book.logbook.selected);
+        run.ResumeTiming();
+    }
+    if (!program.clean() || app.book.logbook.count != entries) run.SkipWithError("messages were shown");
+}
+
+// The entry in the middle: save, reload of the whole file, statistics.
+void BM_Delete(benchmark::State& run) {
+    const int entries = static_cast<int>(run.range(0));
+    Program program(entries);
+    odovo::AppState& app = program.app;
+    odovo::Logbook& logbook = app.book.logbook;
+    for (auto _ : run) {
+        run.PauseTiming();
+        logbook.selected = logbook.entryAt(entries / 2);
+        const odovo::LogEntry removed = *logbook.selected;
+        run.ResumeTiming();
+        if (!odovo::removeSelectedEntry(app, program.prompts)) {
+            run.SkipWithError("the delete was not stored");
+            break;
+        }
+        odovo::computeStatistics(app.book, app.statistics, app.statisticsText);
+        odovo::paintMainWindow(app, true);
+        run.PauseTiming();
+        auto back = std::make_unique<odovo::LogEntry>(removed);
+        back->next = back->prev = nullptr;
+        logbook.insertByOdometer(std::move(back));
+        odovo::SaveLogbook(app.book, program.prompts);
+        run.ResumeTiming();
+    }
+    if (!program.clean() || logbook.count != entries) run.SkipWithError("messages were shown");
+}
+
+BENCHMARK(BM_Insert)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Delete)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,113 @@
+// Inserting the entry bar's values as a new entry.
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "entry/command_message.h"
+#include "entry/entry_bar.h"
+#include "entry/field_reading.h"
+#include "entry/logbook_commands.h"
+#include "logbook/logbook_writer.h"
+#include "platform/controls/date_picker.h"
+#include "platform/dialogs/dialog.h"
+#include "resources/dialogs.h"
+#include "resources/string_table.h"
+#include "statistics/statistics.h"
+
+namespace odovo {
+namespace {
+
+using namespace ce;
+
+// The field's whole text: a longer text than the entry can hold is refused, never cut.
+std::u16string fieldText(HWND bar, int id) {
+    const HWND field = GetDlgItem(bar, id);
+    const int length = field ? GetWindowTextLengthW(field) : 0;
+    std::u16string text(static_cast<std::size_t>(length) + 1, u'\0');
+    const UINT copied = GetDlgItemTextW(bar, id, text.data(), length + 1);
+    text.resize(copied);
+    return text;
+}
+
+struct Refusal {
+    int field;
+    const char16_t* message;
+};
+
+const char16_t* categoryMessage(CategoryFault fault) {
+    switch (fault) {
+        case CategoryFault::TooLong: return u"The category takes at most 39 characters.";
+        case CategoryFault::Delimiter: return u"The category may not contain spaces, commas, semicolons or tabs.";
+        case CategoryFault::NotInCodePage: return u"The category contains a character that the logbook cannot store.";
+    }
+    return u"";
+}
+
+// Fills entry from the fields, in the order the user fills them; the first field that cannot
+// be taken as typed is refused.
+std::optional<Refusal> readFields(HWND bar, LogEntry& entry) {
+    SendDlgItemMessageW(bar, IDC_DATE, DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&entry.date));
+
+    const std::u16string odometer = fieldText(bar, IDC_ODOMETER);
+    const auto reading = readOdometer(odometer);
+    if (!reading) {
+        return Refusal{IDC_ODOMETER, odometer.empty() ? u"Please enter the odometer reading."
+                                                      : u"The odometer reading takes digits only, seven at most."};
+    }
+    entry.odometer = *reading;
+
+    const auto price = readDecimalNumber(fieldText(bar, IDC_PRICE));
+    if (!price) return Refusal{IDC_PRICE, u"Please enter the amount paid as a number, such as 45.30 or 45,3."};
+    entry.price = *price;
+
+    const auto volume = readDecimalNumber(fieldText(bar, IDC_VOLUME));
+    if (!volume) return Refusal{IDC_VOLUME, u"Please enter the volume as a number, such as 38.5 or 38,50."};
+    entry.volume = *volume;
+
+    const std::u16string category = fieldText(bar, IDC_CATEGORY);
+    if (const auto fault = categoryFault(category)) return Refusal{IDC_CATEGORY, categoryMessage(*fault)};
+    entry.category.assign(category);
+    return std::nullopt;
+}
+
+}  // namespace
+
+bool storeTypedEntry(AppState& app, LogbookPrompts& prompts) {
+    const HWND focus = GetFocus();
+    auto entry = std::make_unique<LogEntry>();
+    if (const auto refusal = readFields(app.entryBar, *entry)) {
+        showCommandMessage(app, refusal->message);
+        SetFocus(GetDlgItem(app.entryBar, refusal->field));  // where the correction is typed
+        return false;
+    }
+
+    Logbook& logbook = app.book.logbook;
+    LogEntry* const previousSelection = logbook.selected;
+    LogEntry* const inserted = entry.get();
+    const std::int32_t position = logbook.insertByOdometer(std::move(entry));
+    logbook.selected = inserted;
+
+    if (!SaveLogbook(app.book, prompts)) {
+        // The save told the user; the list goes back to what the file holds, and the fields
+        // still hold the typed values for another try.
+        logbook.unlink(inserted);
+        logbook.selected = previousSelection;
+        SetFocus(focus);
+        return false;
+    }
+    setDeleteEnabled(app, true);
+    setSlider(app, logbook.count, position);
+    return true;
+}
+
+void insertEntry(AppState& app, LogbookPrompts& prompts) {
+    // A command from the Database Error box's loop would change a list still being built.
+    if (app.book.loadInProgress) return;
+    const HWND focus = GetFocus();
+    if (!storeTypedEntry(app, prompts)) return;
+    showCommandString(app, IDS_STORED);
+    computeStatistics(app.book, app.statistics, app.statisticsText);
+    SetFocus(focus);
+}
+
+}  // namespace odovo

@@ -1,0 +1,313 @@
+// Inserting and deleting through the entry bar's controls: the saved file byte for byte,
+// the list, the slider, the Delete button, the boxes shown and the focus; the texts that
+// are refused; saves that fail; and commands that come while a load runs.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "entry/entry_bar.h"
+#include "entry/logbook_commands.h"
+#include "logbook_commands_fixture.h"
+#include "platform/controls/toolbar.h"
+#include "platform/files/fault_injection.h"
+#include "resources/dialogs.h"
+
+namespace odovo::testing {
+namespace {
+
+using namespace ce;
+
+const std::u16string kStored = u"Stored!";
+const std::u16string kDeleted = u"Deleted!";
+const std::u16string kAccessError = u"Error with database access!";
+
+std::string withLine(const std::string& file, std::size_t after, const std::string& line) {
+    std::size_t at = 0;
+    for (std::size_t i = 0; i <= after; ++i) at = file.find('\n', at) + 1;
+    return file.substr(0, at) + line + file.substr(at);
+}
+
+struct InsertCase {
+    const char* name;
+    std::string file;
+    std::u16string odometer, price, volume, category;
+    std::string expectedFile;
+    int position;
+};
+void PrintTo(const InsertCase& c, std::ostream* os) { *os << c.name; }
+
+class InsertTest : public LogbookCommandsFixture, public ::testing::WithParamInterface<InsertCase> {};
+
+TEST_P(InsertTest, StoresTheEntryAtItsPlace) {
+    const InsertCase& c = GetParam();
+    open(c.file);
+    fill(c.odometer, c.price, c.volume, c.category);
+    insert();
+
+    EXPECT_EQ(savedFile(), c.expectedFile);
+    EXPECT_EQ(shown, std::vector<ShownBox>{programBox(kStored)});
+    EXPECT_TRUE(prompts.accessErrors.empty());
+    const Logbook& logbook = app.book.logbook;
+    ASSERT_NE(logbook.selected, nullptr);
+    EXPECT_EQ(logbook.selected, logbook.entryAt(c.position));
+    EXPECT_EQ(logbook.selected->date.wHour, 17);
+    EXPECT_EQ(sliderPosition(), c.position);
+    EXPECT_EQ(sliderMaximum(), logbook.count - 1);
+    EXPECT_TRUE(deleteEnabled());
+    // The statistics take the new entry; the fields keep the typed texts and the focus.
+    float prices = 0.0f;
+    for (const LogEntry* e = logbook.head; e; e = e->next) prices += e->price;
+    EXPECT_EQ(app.statistics.priceSumAll, prices);
+    EXPECT_EQ(text(IDC_ODOMETER), c.odometer);
+    EXPECT_EQ(text(IDC_PRICE), c.price);
+    EXPECT_EQ(text(IDC_VOLUME), c.volume);
+    EXPECT_EQ(text(IDC_CATEGORY), c.category);
+    EXPECT_EQ(GetFocus(), control(IDC_VOLUME));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, InsertTest,
+    ::testing::Values(
+        InsertCase{"into_an_empty_logbook", kHeader, u"1000", u"40", u"38", u"gas",
+                   kHeader + "2003/05/06,001000,40.00,38.00,gas\r\n", 0},
+        InsertCase{"after_the_tail", kThree, u"2500", u"43", u"41", u"gas",
+                   kThree + "2003/05/06,002500,43.00,41.00,gas\r\n", 3},
+        InsertCase{"equal_to_the_tail_goes_after_it", kThree, u"2000", u"5", u"1", u"oil",
+                   kThree + "2003/05/06,002000,5.00,1.00,oil\r\n", 3},
+        InsertCase{"before_the_head", kThree, u"500", u"1", u"2", u"gas",
+                   withLine(kThree, 0, "2003/05/06,000500,1.00,2.00,gas\r\n"), 0},
+        InsertCase{"equal_in_the_middle_follows_it", kThree, u"1500", u"9.5", u"0,5", u"oil",
+                   withLine(kThree, 2, "2003/05/06,001500,9.50,0.50,oil\r\n"), 2},
+        InsertCase{"comma_price_and_whole_volume", kThree, u"2100", u"45,3", u"40", u"gas",
+                   kThree + "2003/05/06,002100,45.30,40.00,gas\r\n", 3},
+        InsertCase{"car_wash_without_volume", kThree, u"2200", u"8.5", u"", u"wash",
+                   kThree + "2003/05/06,002200,8.50,0.00,wash\r\n", 3},
+        InsertCase{"pump_readings_of_three_decimals", kThree, u"2300", u"15.290", u"12.424", u"gas",
+                   kThree + "2003/05/06,002300,15.29,12.42,gas\r\n", 3},
+        InsertCase{"seven_digits_and_an_empty_category", kThree, u"1234567", u"0", u"0", u"",
+                   kThree + "2003/05/06,1234567,0.00,0.00,\r\n", 3}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LogbookCommandsFixture, TwoInsertsOfTheSameValuesStoreTwoEntries) {
+    open(kThree);
+    fill(u"2500", u"43", u"41", u"gas");
+    insert();
+    insert();
+    const std::string line = "2003/05/06,002500,43.00,41.00,gas\r\n";
+    EXPECT_EQ(savedFile(), kThree + line + line);
+    EXPECT_EQ(app.book.logbook.selected, app.book.logbook.tail);
+}
+
+TEST_F(LogbookCommandsFixture, TheOdometerFieldTakesNoEighthDigit) {
+    open(kThree);
+    typeInto(IDC_ODOMETER, u"12345678");
+    EXPECT_EQ(text(IDC_ODOMETER), u"1234567");
+}
+
+// An insert links in place: only the next load measures the days up to the new fill-up.
+TEST_F(LogbookCommandsFixture, AnInsertedFillUpCountsNoDaysUntilTheNextLoad) {
+    open(kThree);
+    ASSERT_EQ(app.statistics.daysSum, 20);
+    fill(u"2500", u"43", u"41", u"gas");
+    insert();
+    EXPECT_EQ(app.book.logbook.tail->daysSincePrevious, 0);
+    EXPECT_EQ(app.statistics.daysSum, 20);
+    browseTo(0);
+    remove();
+    // 04/13 to 04/23, and 04/23 to 05/06.
+    EXPECT_EQ(app.statistics.daysSum, 23);
+}
+
+struct RefusalCase {
+    const char* name;
+    int field;
+    std::u16string text;
+    std::u16string message;
+};
+void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
+
+class RefusalTest : public LogbookCommandsFixture, public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(RefusalTest, NothingChangesAndTheBoxNamesTheField) {
+    const RefusalCase& c = GetParam();
+    open(kThree);
+    browseTo(1);
+    fill(u"2500", u"43", u"41", u"gas");
+    // Set, not typed: the fields refuse some of these texts while they are typed.
+    SetDlgItemTextW(app.entryBar, c.field, c.text.c_str());
+    SetFocus(control(IDC_VOLUME));
+    insert();
+
+    EXPECT_EQ(shown, std::vector<ShownBox>{programBox(c.message)});
+    EXPECT_EQ(savedFile(), kThree);
+    EXPECT_EQ(odometers(), (std::vector<std::int32_t>{1000, 1500, 2000}));
+    EXPECT_EQ(app.book.logbook.selected, app.book.logbook.entryAt(1));
+    EXPECT_EQ(sliderPosition(), 1);
+    EXPECT_FALSE(deleteEnabled());
+    EXPECT_EQ(text(c.field), c.text);
+    const HWND focus = GetFocus();
+    EXPECT_TRUE(focus == control(c.field) || IsChild(control(c.field), focus));
+}
+
+const std::u16string kPriceMessage = u"Please enter the amount paid as a number, such as 45.30 or 45,3.";
+const std::u16string kVolumeMessage = u"Please enter the volume as a number, such as 38.5 or 38,50.";
+const std::u16string kOdometerMessage = u"The odometer reading takes digits only, seven at most.";
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, RefusalTest,
+    ::testing::Values(
+        RefusalCase{"odometer_empty", IDC_ODOMETER, u"", u"Please enter the odometer reading."},
+        RefusalCase{"odometer_eight_digits", IDC_ODOMETER, u"12345678", kOdometerMessage},
+        RefusalCase{"odometer_letters", IDC_ODOMETER, u"12a", kOdometerMessage},
+        RefusalCase{"price_letters", IDC_PRICE, u"4x.5", kPriceMessage},
+        RefusalCase{"price_exponent", IDC_PRICE, u"1e3", kPriceMessage},
+        RefusalCase{"volume_two_separators", IDC_VOLUME, u"1.234,5", kVolumeMessage},
+        RefusalCase{"volume_beyond_32_bits", IDC_VOLUME, u"99999999999", kVolumeMessage},
+        RefusalCase{"category_with_a_space", IDC_CATEGORY, u"super plus",
+                    u"The category may not contain spaces, commas, semicolons or tabs."},
+        RefusalCase{"category_with_a_semicolon", IDC_CATEGORY, u"gas;oil",
+                    u"The category may not contain spaces, commas, semicolons or tabs."},
+        RefusalCase{"category_outside_the_code_page", IDC_CATEGORY, u"\u03A9mega",
+                    u"The category contains a character that the logbook cannot store."},
+        RefusalCase{"category_too_long", IDC_CATEGORY, std::u16string(40, u'c'),
+                    u"The category takes at most 39 characters."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct DeleteCase {
+    const char* name;
+    std::string file;
+    int browsed;  // -1: nothing selected
+    std::string expectedFile;
+    bool deleted;
+};
+void PrintTo(const DeleteCase& c, std::ostream* os) { *os << c.name; }
+
+class DeleteTest : public LogbookCommandsFixture, public ::testing::WithParamInterface<DeleteCase> {};
+
+TEST_P(DeleteTest, RemovesTheSelectedEntry) {
+    const DeleteCase& c = GetParam();
+    open(c.file);
+    if (c.browsed >= 0) browseTo(c.browsed);
+    SetDlgItemTextW(app.entryBar, IDC_PRICE, u"1.23");  // an edit disables Delete, not the command
+    remove(c.deleted ? 1 : 0);
+
+    EXPECT_EQ(savedFile(), c.expectedFile);
+    EXPECT_EQ(shown, c.deleted ? std::vector<ShownBox>{programBox(kDeleted)} : std::vector<ShownBox>{});
+    EXPECT_EQ(app.book.logbook.selected, nullptr);
+    EXPECT_FALSE(deleteEnabled());
+    EXPECT_EQ(deleteState() & TBSTATE_CHECKED, TBSTATE_CHECKED);
+    const std::int32_t count = app.book.logbook.count;
+    EXPECT_EQ(sliderMaximum(), count > 0 ? count - 1 : 0);
+    EXPECT_EQ(sliderPosition(), count > 0 ? count - 1 : 0);
+    EXPECT_EQ(text(IDC_PRICE), u"1.23");
+    float prices = 0.0f;
+    for (const LogEntry* e = app.book.logbook.head; e; e = e->next) prices += e->price;
+    EXPECT_EQ(app.statistics.priceSumAll, prices);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DeleteTest,
+    ::testing::Values(DeleteCase{"the_middle", kThree, 1,
+                                 kHeader + "2003/04/03,001000,40.00,38.00,gas\r\n2003/04/23,002000,42.00,40.00,gas\r\n",
+                                 true},
+                      DeleteCase{"the_only_entry", kHeader + "2003/04/03,001000,40.00,38.00,gas\r\n", 0, kHeader, true},
+                      DeleteCase{"nothing_selected", kThree, -1, kThree, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LogbookCommandsFixture, ADeleteRightAfterAnInsertRemovesTheNewEntry) {
+    open(kThree);
+    fill(u"1200", u"43", u"41", u"gas");
+    insert();
+    ASSERT_TRUE(deleteEnabled());
+    remove();
+    EXPECT_EQ(savedFile(), kThree);
+    EXPECT_EQ(shown, (std::vector<ShownBox>{programBox(kStored), programBox(kDeleted)}));
+    // Nothing is selected any more: a second delete removes nothing.
+    remove(0);
+    EXPECT_EQ(savedFile(), kThree);
+}
+
+struct SaveFault {
+    const char* name;
+    FileFault kind;
+    int nth;
+};
+void PrintTo(const SaveFault& c, std::ostream* os) { *os << c.name; }
+
+class SaveFaultTest : public LogbookCommandsFixture, public ::testing::WithParamInterface<SaveFault> {};
+
+TEST_P(SaveFaultTest, AnInsertThatIsNotSavedIsTakenOutAgain) {
+    open(kThree);
+    fill(u"1200", u"43", u"41", u"gas");
+    InjectFileFault(GetParam().kind, GetParam().nth);
+    insert(0);
+
+    EXPECT_EQ(prompts.accessErrors, std::vector<std::u16string>{kAccessError});
+    EXPECT_EQ(savedFile(), kThree);
+    EXPECT_EQ(odometers(), (std::vector<std::int32_t>{1000, 1500, 2000}));
+    EXPECT_EQ(app.book.logbook.selected, nullptr);
+    EXPECT_FALSE(deleteEnabled());
+    EXPECT_EQ(sliderPosition(), 2);
+    EXPECT_EQ(text(IDC_ODOMETER), u"1200");
+    EXPECT_EQ(text(IDC_VOLUME), u"41");
+    EXPECT_EQ(GetFocus(), control(IDC_VOLUME));
+    // Another try, once the store works again, stores it.
+    ResetFileFaults();
+    insert();
+    EXPECT_EQ(savedFile(), withLine(kThree, 1, "2003/05/06,001200,43.00,41.00,gas\r\n"));
+}
+
+TEST_P(SaveFaultTest, ADeleteThatIsNotSavedBringsTheEntryBack) {
+    open(kThree);
+    browseTo(1);
+    InjectFileFault(GetParam().kind, GetParam().nth);
+    remove(0);
+
+    EXPECT_EQ(prompts.accessErrors, std::vector<std::u16string>{kAccessError});
+    EXPECT_EQ(savedFile(), kThree);
+    EXPECT_EQ(odometers(), (std::vector<std::int32_t>{1000, 1500, 2000}));
+    EXPECT_EQ(app.book.logbook.selected, nullptr);
+    EXPECT_FALSE(deleteEnabled());
+    EXPECT_EQ(sliderPosition(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, SaveFaultTest,
+                         ::testing::Values(SaveFault{"create", FileFault::Create, 1},
+                                           SaveFault{"second_write", FileFault::Write, 2},
+                                           SaveFault{"flush", FileFault::Flush, 1},
+                                           SaveFault{"rename", FileFault::Rename, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct CommandCase {
+    const char* name;
+    std::function<void(LogbookCommandsFixture&)> run;
+};
+void PrintTo(const CommandCase& c, std::ostream* os) { *os << c.name; }
+
+class WhileLoadingTest : public LogbookCommandsFixture, public ::testing::WithParamInterface<CommandCase> {};
+
+// The Database Error box of a load has no owner: the toolbar still sends commands.
+TEST_P(WhileLoadingTest, TheCommandDoesNothing) {
+    open(kThree);
+    browseTo(1);
+    fill(u"2500", u"43", u"41", u"gas");
+    app.book.loadInProgress = true;
+    answering(0, [this] { GetParam().run(*this); });
+    app.book.loadInProgress = false;
+    EXPECT_EQ(savedFile(), kThree);
+    EXPECT_EQ(odometers(), (std::vector<std::int32_t>{1000, 1500, 2000}));
+    EXPECT_EQ(app.book.logbook.selected, app.book.logbook.entryAt(1));
+    EXPECT_TRUE(prompts.accessErrors.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, WhileLoadingTest,
+    ::testing::Values(CommandCase{"insert", [](LogbookCommandsFixture& t) { insertEntry(t.app, t.prompts); }},
+                      CommandCase{"delete", [](LogbookCommandsFixture& t) { deleteSelectedEntry(t.app, t.prompts); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace odovo::testing
