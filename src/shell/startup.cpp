@@ -98,6 +98,10 @@ StartResult startProgram(AppState& app, LogbookPrompts& prompts, ce::HINSTANCE i
     writePrediction(app);
     setInitialToolbarStates(app);
     ce::ShowWindow(app.mainWindow, showCommand);
+    // The window is visible from its creation on, so a Setup dialog or a load message painted
+    // parts of it before the logbook was read; a whole new paint shows the loaded state
+    // everywhere, not only where a dialog lay.
+    ce::InvalidateRect(app.mainWindow, nullptr, ce::TRUE);
     ce::UpdateWindow(app.mainWindow);
     return StartResult::Running;
 }

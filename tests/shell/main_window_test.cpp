@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <string>
 
 #include "logbook_test_support.h"
@@ -103,6 +105,38 @@ TEST_F(ProgramTest, FirstStartAsksForTheUnitsAndLaysOutBothBars) {
     EXPECT_EQ(app.layout.graphRight, 239);
     EXPECT_NE(app.tileDC, nullptr);
     EXPECT_EQ(ce::SendMessageW(app.toolbar, ce::TB_GETSTATE, CMD_DELETE, 0) & ce::TBSTATE_ENABLED, 0);
+}
+
+// A Setup dialog or a load message paints parts of the window, already visible, before the
+// logbook is read: once started, the whole window shows the loaded state, not only the parts
+// that such a box covered.
+class MarkingPrompts : public testing::RecordingPrompts {
+public:
+    explicit MarkingPrompts(std::function<void()> mark) : mark_(std::move(mark)) {}
+    bool runSetupDialog(LogbookHeader& header) override {
+        mark_();
+        return RecordingPrompts::runSetupDialog(header);
+    }
+
+private:
+    std::function<void()> mark_;
+};
+
+TEST_F(ProgramTest, WhatWasPaintedBeforeTheLoadIsPaintedAnew) {
+    MarkingPrompts marking([this] {
+        // The box's own loop has painted the window; then it leaves a mark where it lay.
+        session.runUntilIdle();
+        const ce::HDC dc = ce::GetDC(app.mainWindow);
+        const ce::HBRUSH brush = ce::CreateSolidBrush(kMarker);
+        const ce::RECT area{0, app.layout.graphTop, 240, app.layout.graphBottom};
+        ce::FillRect(dc, &area, brush);
+        ce::DeleteObject(brush);
+        ce::ReleaseDC(app.mainWindow, dc);
+    });
+    ASSERT_EQ(startProgram(app, marking, kInstance, ce::SW_SHOW), StartResult::Running);
+    session.runUntilIdle();
+    EXPECT_EQ(marking.setupRuns, 1);
+    EXPECT_FALSE(graphAreaMarked());
 }
 
 TEST_F(ProgramTest, StoredSettingsAreValidatedAndShown) {
