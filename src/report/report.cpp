@@ -41,6 +41,16 @@ LoadResult loadReport(const std::filesystem::path& logbookFile) {
     const std::string shown = logbookFile.string();
     std::error_code error;
     const auto status = std::filesystem::status(logbookFile, error);
+    // Only a name that leads nowhere is missing; a loop or a closed folder is said as such.
+    if (error == std::errc::too_many_symbolic_link_levels) {
+        return failure("symbolic link loop: " + shown);
+    }
+    if (error == std::errc::permission_denied) {
+        return failure("a folder on the way to the logbook may not be searched: " + shown);
+    }
+    if (error && error != std::errc::no_such_file_or_directory && error != std::errc::not_a_directory) {
+        return failure("cannot reach the logbook: " + shown + ": " + error.message());
+    }
     if (!std::filesystem::exists(status)) {
         return failure("no such logbook: " + shown);
     }
@@ -75,6 +85,7 @@ LoadResult loadReport(const std::filesystem::path& logbookFile) {
     if (!prompts.accessErrors.empty()) {
         return failure("cannot read the logbook: " + shown + ": " + ce::toUtf8(prompts.accessErrors.front()));
     }
+    report->warnings = checkLogbookLines(absolute);
     return LoadResult{std::move(report), {}};
 }
 
@@ -90,6 +101,7 @@ void computeReport(Report& report) {
         formatEconomyTable(report.statistics, state.header, *report.economyTable);
     }
     report.prediction = predictNextFill(state.logbook, report.statistics);
+    report.categories = categoryCosts(state.logbook);
 }
 
 }  // namespace odovo::report

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "logbook/logbook_state.h"
+#include "report/category_costs.h"
+#include "report/line_warnings.h"
 #include "statistics/log_statistics.h"
 #include "statistics/prediction.h"
 #include "statistics/tables.h"
@@ -23,6 +25,8 @@ struct Report {
     std::optional<TableText> economyTable;
     std::optional<NextFillPrediction> prediction;
     std::vector<std::u16string> databaseErrors;  // in the order the load met them
+    std::vector<LineWarning> warnings;           // lines the load took although they are no entries
+    std::vector<CategoryCosts> categories;
 };
 
 struct LoadResult {

@@ -1,8 +1,24 @@
 # Runs the report tool and checks its exit status and that it says why in one line.
 # -DTOOL=<odovo-report> -DARGS=<arguments separated by |> -DSTATUS=<expected exit status>
+# [-DOUTPUT=<file that stdout goes to>] [-DMATCH=<regex the message must hold>]
+# [-DLOOP=<path>: made a loop of two symbolic links and given as the logbook]
 string(REPLACE "|" ";" ARGS "${ARGS}")
-execute_process(COMMAND ${TOOL} ${ARGS}
-  OUTPUT_VARIABLE output ERROR_VARIABLE errors RESULT_VARIABLE status)
+if(LOOP)
+  file(REMOVE ${LOOP} ${LOOP}.other)
+  file(CREATE_LINK ${LOOP}.other ${LOOP} SYMBOLIC)
+  file(CREATE_LINK ${LOOP} ${LOOP}.other SYMBOLIC)
+  list(APPEND ARGS ${LOOP})
+endif()
+if(OUTPUT)
+  execute_process(COMMAND ${TOOL} ${ARGS} OUTPUT_FILE ${OUTPUT} ERROR_VARIABLE errors RESULT_VARIABLE status)
+  set(output "")
+else()
+  execute_process(COMMAND ${TOOL} ${ARGS}
+    OUTPUT_VARIABLE output ERROR_VARIABLE errors RESULT_VARIABLE status)
+endif()
+if(MATCH AND NOT errors MATCHES "${MATCH}")
+  message(FATAL_ERROR "expected the message to say ${MATCH}, got: ${errors}")
+endif()
 if(NOT status EQUAL STATUS)
   message(FATAL_ERROR "exit status ${status}, expected ${STATUS}; stderr: ${errors}")
 endif()

@@ -128,7 +128,8 @@ TEST(ReportJson, ManyLogbooksGiveValidJsonThatRoundTrips) {
         EXPECT_EQ(json.keys(), (std::vector<std::string>{"header", "entries", "loadPeakConsumption",
                                                          "databaseErrors", "statistics",
                                                          "statisticsText", "costsTable",
-                                                         "economyTable", "prediction"}));
+                                                         "economyTable", "prediction",
+                                                         "warnings", "categories"}));
         EXPECT_EQ(json["header"].keys(), (std::vector<std::string>{"distanceUnit", "currency",
                                                                    "volumeUnit", "trackedCategory",
                                                                    "headerLine"}));
