@@ -1,12 +1,13 @@
 #include "report/line_warnings.h"
 
 #include <array>
-#include <fstream>
+#include <cstring>
 
 #include "logbook/day_number.h"
 #include "logbook/logbook_reader.h"
 #include "platform/text/codepage.h"
 #include "platform/text/utf8.h"
+#include "report/regular_file.h"
 
 namespace odovo::report {
 
@@ -105,13 +106,43 @@ std::vector<std::string> checkEntryLine(std::string_view line) {
 
 std::vector<LineWarning> checkLogbookLines(const std::filesystem::path& file) {
     std::vector<LineWarning> warnings;
-    std::ifstream in(file, std::ios::binary);
+    RegularFile in(file);
+    if (!in.ok()) return warnings;
     std::string line;
     // A file saved by a PC editor: every line with bytes beyond ASCII is valid UTF-8.
     bool utf8Lines = false;
     bool otherLines = false;
     bool headerSeen = false;
-    for (std::int64_t number = 1; std::getline(in, line); ++number) {
+    char buffer[65536];
+    std::size_t at = 0;
+    std::size_t filled = 0;
+    bool more = true;
+    // The next line without its LF; false at the end of the file.
+    const auto nextLine = [&]() {
+        line.clear();
+        for (;;) {
+            if (at == filled) {
+                const long got = more ? in.read(buffer, sizeof buffer) : 0;
+                if (got <= 0) {
+                    more = false;
+                    return !line.empty();
+                }
+                filled = static_cast<std::size_t>(got);
+                at = 0;
+            }
+            const char* start = buffer + at;
+            const void* end = std::memchr(start, '\n', filled - at);
+            if (end != nullptr) {
+                const std::size_t length = static_cast<std::size_t>(static_cast<const char*>(end) - start);
+                line.append(start, length);
+                at += length + 1;
+                return true;
+            }
+            line.append(start, filled - at);
+            at = filled;
+        }
+    };
+    for (std::int64_t number = 1; nextLine(); ++number) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (hasHighBytes(line)) {
             (ce::fromUtf8Strict(line) ? utf8Lines : otherLines) = true;

@@ -1,12 +1,12 @@
 #include "report/report.h"
 
-#include <fstream>
 #include <system_error>
 
 #include "logbook/logbook_prompts.h"
 #include "logbook/logbook_reader.h"
 #include "platform/files/files.h"
 #include "platform/text/utf8.h"
+#include "report/regular_file.h"
 #include "statistics/statistics.h"
 
 namespace odovo::report {
@@ -57,8 +57,8 @@ LoadResult loadReport(const std::filesystem::path& logbookFile) {
     if (!std::filesystem::is_regular_file(status)) {
         return failure("not a logbook file: " + shown);
     }
-    if (!std::ifstream(logbookFile, std::ios::binary)) {
-        return failure("cannot read the logbook: " + shown);
+    if (const RegularFile opened(logbookFile); !opened.ok()) {
+        return failure(opened.error() == 0 ? "not a logbook file: " + shown : "cannot read the logbook: " + shown);
     }
     const std::filesystem::path absolute = std::filesystem::absolute(logbookFile, error);
     const std::string hostName = absolute.filename().string();

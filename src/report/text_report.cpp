@@ -75,7 +75,7 @@ std::string unitsLine(const LogbookHeader& header) {
 std::string statisticsSection(const Report& report) {
     switch (report.state.logbook.count) {
     case 0: return "\nStatistics: no entries yet\n";
-    case 1: return "\nStatistics: one entry so far; they need two\n";
+    case 1: return "\nStatistics: only one entry yet; they need two\n";
     default: return "\nStatistics:\n" + indented(report.statisticsText.view());
     }
 }
