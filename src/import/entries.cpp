@@ -16,6 +16,10 @@ std::u16string logbookText(const std::string& utf8, std::size_t maxCharacters, s
     if (!text) throw Refusal(line, "the " + what + " is not UTF-8");
     std::u16string out;
     for (const char16_t c : *text) {
+        // A line end would split the logbook's line; other control characters have no place either.
+        if (c < u' ' && c != u'\t') {
+            throw Refusal(line, "the " + what + " \"" + utf8 + "\" holds a line end or a control character");
+        }
         const char16_t one[] = {c, u'\0'};
         // "?" is how the code page writes what it cannot hold.
         if (c != u'?' && ce::fromCodePage(ce::toCodePage(one)) != std::u16string_view(one, 1)) {
@@ -108,6 +112,10 @@ std::vector<NewEntry> buildEntries(std::vector<ImportRow> rows, const std::u16st
         }
         e.price = roundToCents(price);
         pending.clear();
+        // The first fill-up ends no interval, so nothing before it can be missing.
+        if (entries.empty()) {
+            e.missedBefore = false;
+        }
         if (e.missedBefore) summary.readingsAfterMissed.push_back(e.odometer);
         entries.push_back(std::move(e));
     }
@@ -116,25 +124,28 @@ std::vector<NewEntry> buildEntries(std::vector<ImportRow> rows, const std::u16st
         summary.trailingPartialLines.push_back(partial->line);
     }
 
-    // By date, the fill-ups tell the last known reading of a cost that has none.
-    std::vector<const NewEntry*> byDate;
-    for (const NewEntry& e : entries) byDate.push_back(&e);
-    std::stable_sort(byDate.begin(), byDate.end(), [](const NewEntry* a, const NewEntry* b) { return a->date < b->date; });
+    const auto costEntry = [](const ImportRow& row, std::int32_t odometer) {
+        const std::string name = row.category.empty() ? std::string("other") : row.category;
+        return entryOf(row, odometer, logbookText(name, 39, row.line, "category"));
+    };
     std::vector<NewEntry> costEntries;
     for (const ImportRow& row : costs) {
-        std::int32_t odometer = 0;
-        if (row.odometer) {
-            odometer = wholeReading(*row.odometer, row.line);
-        } else {
-            const auto after = std::upper_bound(byDate.begin(), byDate.end(), row.date,
-                                                [](const Date& d, const NewEntry* e) { return d < e->date; });
-            if (after == byDate.begin()) {
-                throw Refusal(row.line, "a cost without a reading, and no reading is known before its date");
-            }
-            odometer = (*(after - 1))->odometer;
+        if (row.odometer) costEntries.push_back(costEntry(row, wholeReading(*row.odometer, row.line)));
+    }
+    // By date, every entry with a reading tells the last known reading of a cost without one.
+    std::vector<std::pair<Date, std::int32_t>> known;
+    for (const auto* list : {&entries, &costEntries}) {
+        for (const NewEntry& e : *list) known.emplace_back(e.date, e.odometer);
+    }
+    std::stable_sort(known.begin(), known.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const ImportRow& row : costs) {
+        if (row.odometer) continue;
+        const auto after = std::upper_bound(known.begin(), known.end(), row.date,
+                                            [](const Date& d, const auto& k) { return d < k.first; });
+        if (after == known.begin()) {
+            throw Refusal(row.line, "a cost without a reading, and no reading is known before its date");
         }
-        const std::string name = row.category.empty() ? std::string("other") : row.category;
-        costEntries.push_back(entryOf(row, odometer, logbookText(name, 39, row.line, "category")));
+        costEntries.push_back(costEntry(row, (after - 1)->second));
     }
     for (NewEntry& e : costEntries) entries.push_back(std::move(e));
     std::stable_sort(entries.begin(), entries.end(), byReadingThenDate);

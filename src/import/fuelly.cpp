@@ -19,9 +19,9 @@ void readFuelups(const std::vector<CsvRecord>& records, const ReadOptions& optio
     const auto partial = columns.find({"partial_fuelup"});
     const auto missed = columns.find({"missed_fuelup"});
     if (!odometer && !trip) columns.need({"odometer"}, "reading");
-    // Metric files name their columns by their units.
-    data.stated.distance = columns.name(*(odometer && !trip ? odometer : trip)) == "km" ? "km" : "miles";
-    data.stated.volume = columns.name(volume) == "gallons" ? "gallons" : "litres";
+    // Fuelly names the trip and volume columns by their units ("miles" or "km").
+    if (trip) data.stated.distance = normaliseName(columns.name(*trip));
+    data.stated.volume = normaliseName(columns.name(volume));
     const char decimal = options.decimal.value_or('.');
     const DateOrder order = dateOrderFor(options, std::nullopt, rows, date);
     readRows(rows, options, data, [&](const CsvRecord& r) {

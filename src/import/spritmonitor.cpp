@@ -35,9 +35,10 @@ ImportData readSpritmonitor(const std::vector<ExportFile>& files, const ReadOpti
             row.volume = needNumber(cellOf(r, volume), decimal, r.line, "volume");
             row.price = needNumber(cellOf(r, total), decimal, r.line, "price");
             const std::string_view kind = cellOf(r, type);
-            // 1 full, 2 partial, 3 the first fill-up (full, after nothing).
+            // 1 full, 2 partial, 3 the first full fill-up of a record: nothing before it counts.
             if (kind == "1" || kind == "3") {
                 row.kind = RowKind::Full;
+                row.missedBefore = kind == "3";
             } else if (kind == "2") {
                 row.kind = RowKind::Partial;
             } else {
