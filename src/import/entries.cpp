@@ -79,13 +79,27 @@ void fillReadingsFromTrips(std::vector<ImportRow>& rows) {
 }  // namespace
 
 std::vector<NewEntry> buildEntries(std::vector<ImportRow> rows, const std::u16string& fuel,
-                                   EntrySummary& summary) {
+                                   EntrySummary& summary, std::vector<std::string>* skipped) {
+    // A row refused here is skipped and listed like one the reader refused, when asked to.
+    const auto attempt = [skipped](auto&& step) {
+        try {
+            step();
+        } catch (const Refusal& refusal) {
+            if (skipped == nullptr || refusal.line() == 0) throw;
+            skipped->push_back(refusal.what());
+        }
+    };
     fillReadingsFromTrips(rows);
     std::vector<ImportRow> fills;
     std::vector<ImportRow> costs;
     for (ImportRow& row : rows) {
-        if (row.kind != RowKind::Cost && !row.odometer) throw Refusal(row.line, "a fill-up without a reading");
-        (row.kind == RowKind::Cost ? costs : fills).push_back(std::move(row));
+        attempt([&] {
+            // What can be refused is checked here, before any row is combined with another.
+            if (row.kind != RowKind::Cost && !row.odometer) throw Refusal(row.line, "a fill-up without a reading");
+            if (row.odometer) wholeReading(*row.odometer, row.line);
+            if (!row.category.empty()) logbookText(row.category, 39, row.line, "category");
+            (row.kind == RowKind::Cost ? costs : fills).push_back(std::move(row));
+        });
     }
     std::stable_sort(fills.begin(), fills.end(), [](const ImportRow& a, const ImportRow& b) {
         if (*a.odometer != *b.odometer) return *a.odometer < *b.odometer;
@@ -140,12 +154,14 @@ std::vector<NewEntry> buildEntries(std::vector<ImportRow> rows, const std::u16st
     std::stable_sort(known.begin(), known.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const ImportRow& row : costs) {
         if (row.odometer) continue;
-        const auto after = std::upper_bound(known.begin(), known.end(), row.date,
-                                            [](const Date& d, const auto& k) { return d < k.first; });
-        if (after == known.begin()) {
-            throw Refusal(row.line, "a cost without a reading, and no reading is known before its date");
-        }
-        costEntries.push_back(costEntry(row, (after - 1)->second));
+        attempt([&] {
+            const auto after = std::upper_bound(known.begin(), known.end(), row.date,
+                                                [](const Date& d, const auto& k) { return d < k.first; });
+            if (after == known.begin()) {
+                throw Refusal(row.line, "a cost without a reading, and no reading is known before its date");
+            }
+            costEntries.push_back(costEntry(row, (after - 1)->second));
+        });
     }
     for (NewEntry& e : costEntries) entries.push_back(std::move(e));
     std::stable_sort(entries.begin(), entries.end(), byReadingThenDate);

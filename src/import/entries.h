@@ -32,9 +32,10 @@ struct EntrySummary {
 // The category of partial fill-ups that no full fill-up follows: kept, but not as fuel.
 inline constexpr char16_t kTrailingPartialCategory[] = u"partial";
 
-// Sorted by reading, then by date. fuel is the tracked category.
+// Sorted by reading, then by date. fuel is the tracked category. A row that cannot become
+// an entry refuses the import, or with skipped given is left out and listed there.
 std::vector<NewEntry> buildEntries(std::vector<ImportRow> rows, const std::u16string& fuel,
-                                   EntrySummary& summary);
+                                   EntrySummary& summary, std::vector<std::string>* skipped = nullptr);
 
 // A text for the logbook: valid UTF-8, held by code page 1252, the file's delimiters
 // (semicolon, comma, tab, space) replaced by "_", at most maxCharacters long. Refuses

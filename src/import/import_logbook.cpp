@@ -202,7 +202,8 @@ std::string runImport(const ImportRequest& request) {
 
     EntrySummary summary;
     const std::vector<NewEntry> entries =
-        buildEntries(std::move(data.rows), std::u16string(state->header.trackedCategory.view()), summary);
+        buildEntries(std::move(data.rows), std::u16string(state->header.trackedCategory.view()), summary,
+                     request.read.skipBadRows ? &data.skipped : nullptr);
     std::vector<std::pair<std::u16string, int>> perCategory;
     int duplicates = 0;
     for (const NewEntry& e : entries) {

@@ -119,7 +119,9 @@ TEST_P(ImportWrites, EconomyAgreesWithTheApp) {
     LogbookState state;
     ASSERT_FALSE(companion::loadHostLogbook(output, state));
     EntrySummary summary;
-    const auto built = buildEntries(std::move(data.rows), std::u16string(state.header.trackedCategory.view()), summary);
+    std::vector<std::string> skipped;
+    const auto built = buildEntries(std::move(data.rows), std::u16string(state.header.trackedCategory.view()),
+                                    summary, request.read.skipBadRows ? &skipped : nullptr);
     LogStatistics statistics;
     StatisticsText text;
     computeStatistics(state, statistics, text);
