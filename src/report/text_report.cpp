@@ -1,5 +1,6 @@
 #include "report/text_report.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/text/utf8.h"
@@ -26,20 +27,16 @@ std::string utf8(std::u16string_view text) { return ce::toUtf8(text); }
 // device's proportional font; split there, they stand under the headings' four columns.
 std::u16string economyColumns(std::u16string_view table) {
     std::u16string out;
-    bool heading = true;
-    for (std::size_t i = 0; i < table.size(); ++i) {
-        const char16_t c = table[i];
-        if (c == u'\n') heading = false;
-        if (!heading && c == u' ' && (out.empty() || out.back() != u'\t')) {
-            const std::size_t lineStart = out.rfind(u'\n');
-            const std::u16string_view line = std::u16string_view(out).substr(lineStart + 1);
-            if (line.find(u'\t') == std::u16string_view::npos) {
-                while (i + 1 < table.size() && table[i + 1] == u' ') ++i;
-                out += u'\t';
-                continue;
-            }
+    std::size_t start = 0;
+    for (bool heading = true; start <= table.size(); heading = false) {
+        const std::size_t end = std::min(table.find(u'\n', start), table.size());
+        std::u16string line(table.substr(start, end - start));
+        const std::size_t space = line.find(u' ');
+        if (!heading && space < line.find(u'\t')) {
+            line.replace(space, line.find_first_not_of(u' ', space) - space, u"\t");
         }
-        out += c;
+        out += (heading ? u"" : u"\n") + line;
+        start = end + 1;
     }
     return out;
 }
