@@ -117,10 +117,11 @@ std::vector<NewEntry> buildEntries(std::vector<ImportRow> rows, const std::u16st
         }
         NewEntry e = entryOf(row, odometer, row.category.empty() ? fuel : logbookText(row.category, 39, row.line, "category"));
         e.fill = true;
-        double price = row.price;
+        // Each fill-up's total in cents, as the app shows it, then their sum.
+        double price = roundToCents(row.price);
         for (const ImportRow* partial : pending) {
             e.volume += partial->volume;
-            price += partial->price;
+            price += roundToCents(partial->price);
             e.missedBefore = e.missedBefore || partial->missedBefore;
             summary.partialsCarried += 1;
         }

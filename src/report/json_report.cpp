@@ -199,6 +199,7 @@ void writeJsonReport(const Report& report, Output& out) {
         {"costsTable", optionalTable(report.costsTable)},
         {"economyTable", optionalTable(report.economyTable)},
         {"prediction", predictionObject(report.prediction)},
+        {"databaseErrorsNotListed", number(report.databaseErrorsNotListed)},
         {"warnings", warningsList(report.warnings)},
         {"categories", categoriesList(report.categories)},
     };

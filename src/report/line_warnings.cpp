@@ -14,6 +14,8 @@ namespace odovo::report {
 namespace {
 
 constexpr std::string_view kDelimiters = ";,\t ";
+// A file of broken lines is told by its first problems; the list stays small whatever its size.
+constexpr std::size_t kMostWarnings = 100;
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -113,6 +115,7 @@ std::vector<LineWarning> checkLogbookLines(const std::filesystem::path& file) {
     bool utf8Lines = false;
     bool otherLines = false;
     bool headerSeen = false;
+    std::int64_t untold = 0;  // problems beyond the ones listed
     char buffer[65536];
     std::size_t at = 0;
     std::size_t filled = 0;
@@ -155,8 +158,15 @@ std::vector<LineWarning> checkLogbookLines(const std::filesystem::path& file) {
             continue;
         }
         for (std::string& problem : checkEntryLine(text)) {
-            warnings.push_back({number, std::move(problem)});
+            if (warnings.size() < kMostWarnings) {
+                warnings.push_back({number, std::move(problem)});
+            } else {
+                ++untold;
+            }
         }
+    }
+    if (untold > 0) {
+        warnings.push_back(LineWarning{0, "and " + std::to_string(untold) + " more problems on later lines"});
     }
     if (utf8Lines && !otherLines) {
         warnings.insert(warnings.begin(),

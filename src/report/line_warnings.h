@@ -23,7 +23,8 @@ std::vector<std::string> checkEntryLine(std::string_view line);
 // Reads the file line by line as the load does (LF ends a line, a CR in front of it is
 // dropped, lines shorter than the load's shortest line are skipped, the first line that
 // counts is the header) and checks each entry line. A file whose bytes are valid UTF-8
-// with multi-byte characters gets one warning of its own.
+// with multi-byte characters gets one warning of its own. After the first 100 problems
+// one last warning (line 0) tells how many more there are.
 std::vector<LineWarning> checkLogbookLines(const std::filesystem::path& file);
 
 }  // namespace odovo::report

@@ -16,10 +16,15 @@ namespace {
 // The report's answers to the load: messages are collected, the Setup dialog refused.
 class ReportPrompts : public LogbookPrompts {
 public:
-    explicit ReportPrompts(std::vector<std::u16string>& databaseErrors)
-        : databaseErrors_(databaseErrors) {}
+    explicit ReportPrompts(Report& report) : report_(report) {}
 
-    void showDatabaseError(std::u16string_view text) override { databaseErrors_.emplace_back(text); }
+    void showDatabaseError(std::u16string_view text) override {
+        if (report_.databaseErrors.size() < kMostDatabaseErrors) {
+            report_.databaseErrors.emplace_back(text);
+        } else {
+            ++report_.databaseErrorsNotListed;
+        }
+    }
     bool runSetupDialog(LogbookHeader&) override {
         setupRequested = true;
         return false;
@@ -30,7 +35,7 @@ public:
     std::vector<std::u16string> accessErrors;
 
 private:
-    std::vector<std::u16string>& databaseErrors_;
+    Report& report_;
 };
 
 LoadResult failure(std::string text) { return LoadResult{nullptr, std::move(text)}; }
@@ -77,7 +82,7 @@ LoadResult loadReport(const std::filesystem::path& logbookFile) {
     state.caption.assign(ce::fromUtf8(absolute.stem().string()));
     ce::SetObjectStoreRoot(absolute.parent_path());
 
-    ReportPrompts prompts(report->databaseErrors);
+    ReportPrompts prompts(*report);
     LoadLogbook(state, prompts);
     if (prompts.setupRequested) {
         return failure("no such logbook: " + shown);

@@ -101,9 +101,14 @@ std::string formatTextReport(const Report& report) {
     if (report.databaseErrors.empty()) {
         out += "none\n";
     } else {
-        out += std::to_string(report.databaseErrors.size()) + "\n";
+        const std::int64_t all = static_cast<std::int64_t>(report.databaseErrors.size()) +
+                                 report.databaseErrorsNotListed;
+        out += std::to_string(all) + "\n";
         for (const auto& message : report.databaseErrors) {
             out += indented(message);
+        }
+        if (report.databaseErrorsNotListed > 0) {
+            out += "  and " + std::to_string(report.databaseErrorsNotListed) + " more, not listed\n";
         }
     }
 
