@@ -55,7 +55,7 @@ ImportData readAcar(const std::vector<ExportFile>& files, const ReadOptions& opt
         if (metadata != sections.end()) {
             if (const auto format = metadataValue(metadata->second, {"date format"})) {
                 declared = parseDateFormat(*format);
-                if (!declared) throw Refusal(metadata->second.rows.front().line, "the date format \"" + *format + "\" is not known");
+                if (!declared) throw Refusal(metadata->second.rows.front().line, "the date format " + quotedCell(*format) + " is not known");
             }
             data.stated.distance = metadataValue(metadata->second, {"distance unit"});
             data.stated.volume = metadataValue(metadata->second, {"volume unit"});

@@ -48,7 +48,7 @@ int fullYear(int value, int width) {
     return value < 70 ? 2000 + value : 1900 + value;
 }
 
-std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string quoted(std::string_view text) { return quotedCell(text); }
 
 }  // namespace
 

@@ -18,17 +18,17 @@ std::u16string logbookText(const std::string& utf8, std::size_t maxCharacters, s
     for (const char16_t c : *text) {
         // A line end would split the logbook's line; other control characters have no place either.
         if (c < u' ' && c != u'\t') {
-            throw Refusal(line, "the " + what + " \"" + utf8 + "\" holds a line end or a control character");
+            throw Refusal(line, "the " + what + " " + quotedCell(utf8) + " holds a line end or a control character");
         }
         const char16_t one[] = {c, u'\0'};
         // "?" is how the code page writes what it cannot hold.
         if (c != u'?' && ce::fromCodePage(ce::toCodePage(one)) != std::u16string_view(one, 1)) {
-            throw Refusal(line, "the " + what + " \"" + utf8 + "\" holds a character that code page 1252 cannot hold");
+            throw Refusal(line, "the " + what + " " + quotedCell(utf8) + " holds a character that code page 1252 cannot hold");
         }
         out += (c == u';' || c == u',' || c == u'\t' || c == u' ') ? u'_' : c;
     }
     if (out.size() > maxCharacters) {
-        throw Refusal(line, "the " + what + " \"" + utf8 + "\" is longer than " +
+        throw Refusal(line, "the " + what + " " + quotedCell(utf8) + " is longer than " +
                                 std::to_string(maxCharacters) + " characters");
     }
     return out;

@@ -24,7 +24,7 @@ std::optional<Number> optionalNumber(std::string_view cell, char decimal, std::i
     if (cell.empty()) return std::nullopt;
     const auto number = readNumber(cell, decimal);
     if (!number) {
-        throw Refusal(line, "the " + std::string(what) + " \"" + std::string(cell) + "\" is not a number");
+        throw Refusal(line, "the " + std::string(what) + " " + quotedCell(cell) + " is not a number");
     }
     return number;
 }
@@ -39,7 +39,7 @@ bool readFlag(std::string_view cell, std::int64_t line, std::string_view what) {
     const std::string text = lower(cell);
     if (text.empty() || text == "0" || text == "no" || text == "false") return false;
     if (text == "1" || text == "yes" || text == "true") return true;
-    throw Refusal(line, "the " + std::string(what) + " \"" + std::string(cell) + "\" is neither yes nor no");
+    throw Refusal(line, "the " + std::string(what) + " " + quotedCell(cell) + " is neither yes nor no");
 }
 
 DateOrder dateOrderFor(const ReadOptions& options, std::optional<DateOrder> declared,

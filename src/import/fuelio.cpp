@@ -20,11 +20,11 @@ void readVehicle(const Section& vehicle, ImportData& data) {
     const std::string_view volume = cellOf(row, columns.find({"fuelunit"}));
     if (distance == "0") data.stated.distance = "km";
     else if (distance == "1") data.stated.distance = "mi";
-    else if (!distance.empty()) throw Refusal(row.line, "the distance unit " + std::string(distance) + " is not known");
+    else if (!distance.empty()) throw Refusal(row.line, "the distance unit " + quotedCell(distance) + " is not known");
     if (volume == "0") data.stated.volume = "liter";
     else if (volume == "1") data.stated.volume = "gal";
     else if (volume == "2") data.stated.volume = "impgal";
-    else if (!volume.empty()) throw Refusal(row.line, "the fuel unit " + std::string(volume) + " is not known");
+    else if (!volume.empty()) throw Refusal(row.line, "the fuel unit " + quotedCell(volume) + " is not known");
 }
 
 void readLog(const Section& log, const ReadOptions& options, ImportData& data) {
@@ -58,7 +58,7 @@ void readLog(const Section& log, const ReadOptions& options, ImportData& data) {
             row.kind = RowKind::Cost;
             row.category = "tank2";
         } else if (!tankNumber.empty() && tankNumber != "1" && tankNumber != "0") {
-            throw Refusal(r.line, "the tank number " + std::string(tankNumber) + " is neither 1 nor 2");
+            throw Refusal(r.line, "the tank number " + quotedCell(tankNumber) + " is neither 1 nor 2");
         }
         if (economy && row.kind == RowKind::Full) {
             if (const auto figure = optionalNumber(cellOf(r, economy), decimal, r.line, "consumption")) {

@@ -42,11 +42,11 @@ ImportData readSpritmonitor(const std::vector<ExportFile>& files, const ReadOpti
             } else if (kind == "2") {
                 row.kind = RowKind::Partial;
             } else {
-                throw Refusal(r.line, "the kind of fill-up \"" + std::string(kind) + "\" is none of 1, 2 and 3");
+                throw Refusal(r.line, "the kind of fill-up " + quotedCell(kind) + " is none of 1, 2 and 3");
             }
             if (const std::string_view money = cellOf(r, currency); !money.empty()) {
                 if (data.stated.currency && *data.stated.currency != money) {
-                    throw Refusal(r.line, "the currency " + std::string(money) + " differs from " + *data.stated.currency);
+                    throw Refusal(r.line, "the currency " + quotedCell(money) + " differs from " + quotedCell(*data.stated.currency));
                 }
                 data.stated.currency = std::string(money);
             }
