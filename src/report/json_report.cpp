@@ -1,4 +1,4 @@
-// Index: jsonString, jsonFloat, the object builders, formatJsonReport.
+// Index: jsonString, jsonFloat, the object builders, writeJsonReport.
 #include "report/json_report.h"
 
 #include <charconv>
@@ -85,12 +85,16 @@ std::string headerObject(const LogbookHeader& header) {
         .close();
 }
 
-std::string entriesList(const Logbook& logbook) {
-    if (logbook.head == nullptr) return "[]";
-    std::string text = "[";
+// One entry per line, written as it is formed: the list is never held as one text.
+void writeEntries(const Logbook& logbook, Output& out) {
+    if (logbook.head == nullptr) {
+        out.write("[]");
+        return;
+    }
+    out.write("[");
     for (const LogEntry* e = logbook.head; e != nullptr; e = e->next) {
-        text += e == logbook.head ? "\n    " : ",\n    ";
-        text += Members::inlineObject({
+        out.write(e == logbook.head ? "\n    " : ",\n    ");
+        out.write(Members::inlineObject({
             {"date", "[" + number(e->date.wYear) + ", " + number(e->date.wMonth) + ", " +
                          number(e->date.wDay) + "]"},
             {"odometer", number(e->odometer)},
@@ -100,7 +104,37 @@ std::string entriesList(const Logbook& logbook) {
             {"daysSincePrevious", number(e->daysSincePrevious)},
             {"sequence", number(e->sequence)},
             {"counted", number(e->counted)},
-        });
+        }));
+    }
+    out.write("\n  ]");
+}
+
+std::string optionalFloat(const std::optional<float>& value) {
+    return value ? jsonFloat(*value) : "null";
+}
+
+std::string warningsList(const std::vector<LineWarning>& warnings) {
+    if (warnings.empty()) return "[]";
+    std::string text = "[";
+    for (std::size_t i = 0; i < warnings.size(); ++i) {
+        text += i == 0 ? "\n    " : ",\n    ";
+        text += Members::inlineObject({{"line", number(warnings[i].line)},
+                                       {"text", jsonString(ce::fromUtf8(warnings[i].text))}});
+    }
+    return text + "\n  ]";
+}
+
+std::string categoriesList(const std::vector<CategoryCosts>& categories) {
+    if (categories.empty()) return "[]";
+    std::string text = "[";
+    for (std::size_t i = 0; i < categories.size(); ++i) {
+        const CategoryCosts& c = categories[i];
+        text += i == 0 ? "\n    " : ",\n    ";
+        text += Members::inlineObject({{"category", jsonString(c.category)},
+                                       {"entries", number(c.entries)},
+                                       {"totalPrice", jsonFloat(c.totalPrice)},
+                                       {"share", optionalFloat(c.share)},
+                                       {"costPerMonth", optionalFloat(c.perMonth)}});
     }
     return text + "\n  ]";
 }
@@ -147,19 +181,39 @@ std::string predictionObject(const std::optional<NextFillPrediction>& prediction
 
 }  // namespace
 
+void writeJsonReport(const Report& report, Output& out) {
+    const auto member = [&out](bool first, std::string_view key) {
+        out.write(first ? "{\n  \"" : ",\n  \"");
+        out.write(key);
+        out.write("\": ");
+    };
+    member(true, "header");
+    out.write(headerObject(report.state.header));
+    member(false, "entries");
+    writeEntries(report.state.logbook, out);
+    const std::pair<std::string_view, std::string> rest[] = {
+        {"loadPeakConsumption", jsonFloat(report.state.loadPeakConsumption)},
+        {"databaseErrors", textList(report.databaseErrors)},
+        {"statistics", statisticsObject(report.statistics)},
+        {"statisticsText", jsonString(report.statisticsText.view())},
+        {"costsTable", optionalTable(report.costsTable)},
+        {"economyTable", optionalTable(report.economyTable)},
+        {"prediction", predictionObject(report.prediction)},
+        {"databaseErrorsNotListed", number(report.databaseErrorsNotListed)},
+        {"warnings", warningsList(report.warnings)},
+        {"categories", categoriesList(report.categories)},
+    };
+    for (const auto& [key, value] : rest) {
+        member(false, key);
+        out.write(value);
+    }
+    out.write("\n}\n");
+}
+
 std::string formatJsonReport(const Report& report) {
-    return Members("")
-               .add("header", headerObject(report.state.header))
-               .add("entries", entriesList(report.state.logbook))
-               .add("loadPeakConsumption", jsonFloat(report.state.loadPeakConsumption))
-               .add("databaseErrors", textList(report.databaseErrors))
-               .add("statistics", statisticsObject(report.statistics))
-               .add("statisticsText", jsonString(report.statisticsText.view()))
-               .add("costsTable", optionalTable(report.costsTable))
-               .add("economyTable", optionalTable(report.economyTable))
-               .add("prediction", predictionObject(report.prediction))
-               .close() +
-           "\n";
+    StringOutput out;
+    writeJsonReport(report, out);
+    return out.text();
 }
 
 }  // namespace odovo::report

@@ -6,10 +6,13 @@
 #include <string>
 #include <string_view>
 
+#include "report/output.h"
 #include "report/report.h"
 
 namespace odovo::report {
 
+// Streams the object: entries are written one by one as they are formed.
+void writeJsonReport(const Report& report, Output& out);
 std::string formatJsonReport(const Report& report);
 
 // The pieces, exposed for their tests.

@@ -2,6 +2,9 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <system_error>
+
+#include "report/csv_report.h"
 
 #include "report/json_report.h"
 #include "report/report.h"
@@ -11,13 +14,14 @@
 namespace {
 
 constexpr char kUsage[] =
-    "Usage: odovo-report [--json] LOGBOOK\n"
+    "Usage: odovo-report [--json | --csv] LOGBOOK\n"
     "\n"
     "Reads an Odovo logbook file exactly as the program does and prints its units, the\n"
     "messages the load would show, the statistics, the costs and economy tables and the\n"
     "prediction of the next fill-up. The file is only read, never created or changed.\n"
     "\n"
     "  --json   print one JSON object instead of text\n"
+    "  --csv    print one CSV row per entry (RFC 4180, UTF-8), with what is computed for it\n"
     "  --help   print this help\n"
     "\n"
     "Exit status: 0 on success, 2 when the arguments are wrong or the file cannot be read.\n";
@@ -30,15 +34,19 @@ int fail(const std::string& message) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    bool json = false;
+    enum class Form { Text, Json, Csv } form = Form::Text;
     const char* file = nullptr;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
             std::fputs(kUsage, stdout);
             return 0;
         }
-        if (std::strcmp(argv[i], "--json") == 0) {
-            json = true;
+        if (std::strcmp(argv[i], "--json") == 0 || std::strcmp(argv[i], "--csv") == 0) {
+            const Form chosen = argv[i][2] == 'j' ? Form::Json : Form::Csv;
+            if (form != Form::Text && form != chosen) {
+                return fail("--json and --csv exclude each other (try --help)");
+            }
+            form = chosen;
         } else if (argv[i][0] == '-' && argv[i][1] != '\0') {
             return fail(std::string("unknown option ") + argv[i] + " (try --help)");
         } else if (file != nullptr) {
@@ -57,8 +65,15 @@ int main(int argc, char** argv) {
         return fail(loaded.error);
     }
     odovo::report::computeReport(*loaded.report);
-    const std::string out = json ? odovo::report::formatJsonReport(*loaded.report)
-                                 : odovo::report::formatTextReport(*loaded.report);
-    std::fwrite(out.data(), 1, out.size(), stdout);
-    return std::fflush(stdout) == 0 ? 0 : 2;
+    odovo::report::FileOutput out(stdout);
+    switch (form) {
+    case Form::Json: odovo::report::writeJsonReport(*loaded.report, out); break;
+    case Form::Csv: odovo::report::writeCsvReport(*loaded.report, out); break;
+    case Form::Text: out.write(odovo::report::formatTextReport(*loaded.report)); break;
+    }
+    if (!out.finish()) {
+        return fail("cannot write the report: " +
+                    (out.error() != 0 ? std::generic_category().message(out.error()) : std::string("write failed")));
+    }
+    return 0;
 }

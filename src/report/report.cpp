@@ -1,12 +1,12 @@
 #include "report/report.h"
 
-#include <fstream>
 #include <system_error>
 
 #include "logbook/logbook_prompts.h"
 #include "logbook/logbook_reader.h"
 #include "platform/files/files.h"
 #include "platform/text/utf8.h"
+#include "report/regular_file.h"
 #include "statistics/statistics.h"
 
 namespace odovo::report {
@@ -16,10 +16,15 @@ namespace {
 // The report's answers to the load: messages are collected, the Setup dialog refused.
 class ReportPrompts : public LogbookPrompts {
 public:
-    explicit ReportPrompts(std::vector<std::u16string>& databaseErrors)
-        : databaseErrors_(databaseErrors) {}
+    explicit ReportPrompts(Report& report) : report_(report) {}
 
-    void showDatabaseError(std::u16string_view text) override { databaseErrors_.emplace_back(text); }
+    void showDatabaseError(std::u16string_view text) override {
+        if (report_.databaseErrors.size() < kMostDatabaseErrors) {
+            report_.databaseErrors.emplace_back(text);
+        } else {
+            ++report_.databaseErrorsNotListed;
+        }
+    }
     bool runSetupDialog(LogbookHeader&) override {
         setupRequested = true;
         return false;
@@ -30,7 +35,7 @@ public:
     std::vector<std::u16string> accessErrors;
 
 private:
-    std::vector<std::u16string>& databaseErrors_;
+    Report& report_;
 };
 
 LoadResult failure(std::string text) { return LoadResult{nullptr, std::move(text)}; }
@@ -41,14 +46,24 @@ LoadResult loadReport(const std::filesystem::path& logbookFile) {
     const std::string shown = logbookFile.string();
     std::error_code error;
     const auto status = std::filesystem::status(logbookFile, error);
+    // Only a name that leads nowhere is missing; a loop or a closed folder is said as such.
+    if (error == std::errc::too_many_symbolic_link_levels) {
+        return failure("symbolic link loop: " + shown);
+    }
+    if (error == std::errc::permission_denied) {
+        return failure("a folder on the way to the logbook may not be searched: " + shown);
+    }
+    if (error && error != std::errc::no_such_file_or_directory && error != std::errc::not_a_directory) {
+        return failure("cannot reach the logbook: " + shown + ": " + error.message());
+    }
     if (!std::filesystem::exists(status)) {
         return failure("no such logbook: " + shown);
     }
     if (!std::filesystem::is_regular_file(status)) {
         return failure("not a logbook file: " + shown);
     }
-    if (!std::ifstream(logbookFile, std::ios::binary)) {
-        return failure("cannot read the logbook: " + shown);
+    if (const RegularFile opened(logbookFile); !opened.ok()) {
+        return failure(opened.error() == 0 ? "not a logbook file: " + shown : "cannot read the logbook: " + shown);
     }
     const std::filesystem::path absolute = std::filesystem::absolute(logbookFile, error);
     const std::string hostName = absolute.filename().string();
@@ -67,7 +82,7 @@ LoadResult loadReport(const std::filesystem::path& logbookFile) {
     state.caption.assign(ce::fromUtf8(absolute.stem().string()));
     ce::SetObjectStoreRoot(absolute.parent_path());
 
-    ReportPrompts prompts(report->databaseErrors);
+    ReportPrompts prompts(*report);
     LoadLogbook(state, prompts);
     if (prompts.setupRequested) {
         return failure("no such logbook: " + shown);
@@ -75,6 +90,7 @@ LoadResult loadReport(const std::filesystem::path& logbookFile) {
     if (!prompts.accessErrors.empty()) {
         return failure("cannot read the logbook: " + shown + ": " + ce::toUtf8(prompts.accessErrors.front()));
     }
+    report->warnings = checkLogbookLines(absolute);
     return LoadResult{std::move(report), {}};
 }
 
@@ -90,6 +106,7 @@ void computeReport(Report& report) {
         formatEconomyTable(report.statistics, state.header, *report.economyTable);
     }
     report.prediction = predictNextFill(state.logbook, report.statistics);
+    report.categories = categoryCosts(state.logbook);
 }
 
 }  // namespace odovo::report

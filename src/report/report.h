@@ -9,11 +9,15 @@
 #include <vector>
 
 #include "logbook/logbook_state.h"
+#include "report/category_costs.h"
+#include "report/line_warnings.h"
 #include "statistics/log_statistics.h"
 #include "statistics/prediction.h"
 #include "statistics/tables.h"
 
 namespace odovo::report {
+
+inline constexpr std::size_t kMostDatabaseErrors = 1000;
 
 struct Report {
     LogbookState state;
@@ -22,7 +26,12 @@ struct Report {
     std::optional<TableText> costsTable;    // only with two tracked entries, as on screen
     std::optional<TableText> economyTable;
     std::optional<NextFillPrediction> prediction;
-    std::vector<std::u16string> databaseErrors;  // in the order the load met them
+    // In the order the load met them; past the first kMostDatabaseErrors only counted, so
+    // that a logbook of broken readings does not make the report hold a text per entry.
+    std::vector<std::u16string> databaseErrors;
+    std::int64_t databaseErrorsNotListed = 0;
+    std::vector<LineWarning> warnings;           // lines the load took although they are no entries
+    std::vector<CategoryCosts> categories;
 };
 
 struct LoadResult {

@@ -1,5 +1,8 @@
 #include "report/text_report.h"
 
+#include <algorithm>
+#include <cstdio>
+
 #include "platform/text/utf8.h"
 #include "report/columns.h"
 
@@ -20,6 +23,70 @@ std::string indented(std::u16string_view text) {
 
 std::string utf8(std::u16string_view text) { return ce::toUtf8(text); }
 
+// The economy table's data lines hold the unit and the ratio in one cell, spaced for the
+// device's proportional font; split there, they stand under the headings' four columns.
+std::u16string economyColumns(std::u16string_view table) {
+    std::u16string out;
+    std::size_t start = 0;
+    for (bool heading = true; start <= table.size(); heading = false) {
+        const std::size_t end = std::min(table.find(u'\n', start), table.size());
+        std::u16string line(table.substr(start, end - start));
+        const std::size_t space = line.find(u' ');
+        if (!heading && space < line.find(u'\t')) {
+            line.replace(space, line.find_first_not_of(u' ', space) - space, u"\t");
+        }
+        out += (heading ? u"" : u"\n") + line;
+        start = end + 1;
+    }
+    return out;
+}
+
+std::string twoDecimals(double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.2f", value);
+    return text;
+}
+
+std::string categoriesTable(const Report& report) {
+    const std::u16string currency(report.state.header.currency.view());
+    std::u16string table = u"CATEGORY\tENTRIES\tTOTAL\tSHARE\t" + currency + u"/m";
+    for (const CategoryCosts& c : report.categories) {
+        char share[32] = "-";
+        if (c.share) std::snprintf(share, sizeof share, "%.1f%%", *c.share * 100.0);
+        table += u"\n" + (c.category.empty() ? std::u16string(u"(none)") : c.category) + u"\t" +
+                 ce::fromUtf8(std::to_string(c.entries) + "\t" + twoDecimals(c.totalPrice) + "\t" +
+                              share + "\t" + (c.perMonth ? twoDecimals(*c.perMonth) : "-"));
+    }
+    return indented(alignColumns(table));
+}
+
+std::string unitsLine(const LogbookHeader& header) {
+    if (header.headerLine.empty()) {
+        return "Units: none, the logbook has no header line\n";
+    }
+    return "Units: distance " + utf8(header.distanceUnit.view()) + ", currency " +
+           utf8(header.currency.view()) + ", volume " + utf8(header.volumeUnit.view()) +
+           "; fill-ups are \"" + utf8(header.trackedCategory.view()) + "\"\n";
+}
+
+std::string statisticsSection(const Report& report) {
+    switch (report.state.logbook.count) {
+    case 0: return "\nStatistics: no entries yet\n";
+    case 1: return "\nStatistics: only one entry yet; they need two\n";
+    default: return "\nStatistics:\n" + indented(report.statisticsText.view());
+    }
+}
+
+std::string warningsSection(const std::vector<LineWarning>& warnings) {
+    std::string out = "\nWarnings: ";
+    if (warnings.empty()) return out + "none\n";
+    out += std::to_string(warnings.size()) + "\n";
+    for (const LineWarning& w : warnings) {
+        out += w.line > 0 ? "  line " + std::to_string(w.line) + ": " + w.text + "\n" : "  " + w.text + "\n";
+    }
+    return out;
+}
+
 }  // namespace
 
 std::string formatTextReport(const Report& report) {
@@ -28,27 +95,35 @@ std::string formatTextReport(const Report& report) {
     const std::int32_t count = report.state.logbook.count;
     out += "Logbook " + utf8(report.state.caption.view()) + ": " + std::to_string(count) +
            (count == 1 ? " entry\n" : " entries\n");
-    out += "Units: distance " + utf8(header.distanceUnit.view()) + ", currency " +
-           utf8(header.currency.view()) + ", volume " + utf8(header.volumeUnit.view()) +
-           "; fill-ups are \"" + utf8(header.trackedCategory.view()) + "\"\n";
+    out += unitsLine(header);
 
     out += "\nDatabase errors: ";
     if (report.databaseErrors.empty()) {
         out += "none\n";
     } else {
-        out += std::to_string(report.databaseErrors.size()) + "\n";
+        const std::int64_t all = static_cast<std::int64_t>(report.databaseErrors.size()) +
+                                 report.databaseErrorsNotListed;
+        out += std::to_string(all) + "\n";
         for (const auto& message : report.databaseErrors) {
             out += indented(message);
         }
+        if (report.databaseErrorsNotListed > 0) {
+            out += "  and " + std::to_string(report.databaseErrorsNotListed) + " more, not listed\n";
+        }
     }
 
-    out += "\nStatistics:\n" + indented(report.statisticsText.view());
+    out += warningsSection(report.warnings);
+    out += statisticsSection(report);
 
     if (report.costsTable && report.economyTable) {
         out += "\nCosts:\n" + indented(alignColumns(report.costsTable->view()));
-        out += "\nEconomy:\n" + indented(alignColumns(report.economyTable->view()));
+        out += "\nEconomy:\n" + indented(alignColumns(economyColumns(report.economyTable->view())));
     } else {
         out += "\nCosts and economy: need two fill-ups\n";
+    }
+
+    if (!report.categories.empty()) {
+        out += "\nCategories:\n" + categoriesTable(report);
     }
 
     out += "\nNext fill-up: ";

@@ -128,7 +128,9 @@ TEST(ReportJson, ManyLogbooksGiveValidJsonThatRoundTrips) {
         EXPECT_EQ(json.keys(), (std::vector<std::string>{"header", "entries", "loadPeakConsumption",
                                                          "databaseErrors", "statistics",
                                                          "statisticsText", "costsTable",
-                                                         "economyTable", "prediction"}));
+                                                         "economyTable", "prediction",
+                                                         "databaseErrorsNotListed", "warnings",
+                                                         "categories"}));
         EXPECT_EQ(json["header"].keys(), (std::vector<std::string>{"distanceUnit", "currency",
                                                                    "volumeUnit", "trackedCategory",
                                                                    "headerLine"}));
@@ -166,6 +168,31 @@ TEST(ReportJson, ManyLogbooksGiveValidJsonThatRoundTrips) {
         }
         EXPECT_EQ(json["prediction"].kind == Json::Kind::Null, !report.prediction.has_value());
     }
+}
+
+}  // namespace
+}  // namespace odovo::report
+
+namespace odovo::report {
+namespace {
+
+// A logbook of broken lines is told by its first problems, and the rest counted, so that
+// the report's memory stays bounded per entry whatever the file holds.
+TEST(ReportLoad, ProblemsBeyondTheFirstAreCountedNotHeld) {
+    odovo::testing::registerStrings();
+    TemporaryStore store;
+    std::string file = "0000/00/00,km,EUR,liter,gas\r\n";
+    for (int i = 0; i < 1500; ++i) file += "2024/13/45,abc,xx,yy,gas\r\n";
+    store.writeFile("Odovo.txt", file);
+    const LoadResult loaded = loadReport(store.hostPath("Odovo.txt"));
+    ASSERT_NE(loaded.report, nullptr) << loaded.error;
+    // Every entry after the first repeats reading 0: one database error each.
+    EXPECT_EQ(loaded.report->databaseErrors.size(), kMostDatabaseErrors);
+    EXPECT_EQ(loaded.report->databaseErrorsNotListed, 1499 - static_cast<std::int64_t>(kMostDatabaseErrors));
+    // Four problems a line: 100 listed, then one that counts the other 5,900.
+    ASSERT_EQ(loaded.report->warnings.size(), 101u);
+    EXPECT_EQ(loaded.report->warnings.back().line, 0);
+    EXPECT_EQ(loaded.report->warnings.back().text, "and 5900 more problems on later lines");
 }
 
 }  // namespace

@@ -1,0 +1,107 @@
+// aCar's export (also Fuelly's Android app): sections, every field quoted, numbers as
+// shown on screen ("$3.969", "106,421"), Yes/No flags, the date format in Metadata.
+#include "import/columns.h"
+#include "import/fields.h"
+#include "import/formats.h"
+#include "import/sections.h"
+
+namespace odovo::import {
+
+namespace {
+
+bool isSectionName(const std::string& name) {
+    return name == "metadata" || name == "vehicles" || name == "filluprecords" || name == "eventrecords" ||
+           name == "servicerecords" || name == "expenserecords" || name == "triprecords";
+}
+
+std::optional<std::string> metadataValue(const Section& metadata, std::initializer_list<std::string_view> names) {
+    if (metadata.rows.empty()) return std::nullopt;
+    const Columns columns(metadata.header);
+    const std::string_view value = cellOf(metadata.rows.front(), columns.find(names));
+    if (value.empty()) return std::nullopt;
+    return std::string(value);
+}
+
+void readCosts(const Section& section, const ReadOptions& options, DateOrder order, ImportData& data) {
+    if (section.header.cells.empty()) return;
+    const Columns columns(section.header);
+    const auto date = columns.need({"date"}, "date");
+    const auto odometer = columns.find({"odometer reading", "odometer"});
+    const auto cost = columns.need({"total cost", "cost"}, "cost");
+    const auto kind = columns.find({"type", "services", "subtype", "name"});
+    const char decimal = options.decimal.value_or('.');
+    readRows(section.rows, options, data, [&](const CsvRecord& r) {
+        ImportRow row;
+        row.line = r.line;
+        row.kind = RowKind::Cost;
+        row.date = readDate(cellOf(r, date), order, r.line);
+        if (const auto reading = optionalNumber(cellOf(r, odometer), decimal, r.line, "odometer")) {
+            row.odometer = reading->value;
+        }
+        row.price = needNumber(cellOf(r, cost), decimal, r.line, "cost");
+        row.category = std::string(cellOf(r, kind));
+        data.rows.push_back(std::move(row));
+    });
+}
+
+}  // namespace
+
+ImportData readAcar(const std::vector<ExportFile>& files, const ReadOptions& options) {
+    ImportData data;
+    for (const ExportFile& file : files) {
+        const auto sections = splitSections(readCsv(file.text, CsvOptions{}), isSectionName);
+        const auto metadata = sections.find("metadata");
+        std::optional<DateOrder> declared;
+        if (metadata != sections.end()) {
+            if (const auto format = metadataValue(metadata->second, {"date format"})) {
+                declared = parseDateFormat(*format);
+                if (!declared) throw Refusal(metadata->second.rows.front().line, "the date format " + quotedCell(*format) + " is not known");
+            }
+            data.stated.distance = metadataValue(metadata->second, {"distance unit"});
+            data.stated.volume = metadataValue(metadata->second, {"volume unit"});
+            data.stated.currency = metadataValue(metadata->second, {"currency"});
+        }
+        const auto fills = sections.find("filluprecords");
+        if (fills == sections.end()) throw Refusal(0, file.name + ": no section \"Fill-Up Records\"");
+        const Section& section = fills->second;
+        const Columns columns(section.header);
+        const auto date = columns.need({"date"}, "date");
+        const auto odometer = columns.need({"odometer reading", "odometer"}, "reading");
+        const auto volume = columns.need({"volume"}, "volume");
+        const auto perUnit = columns.find({"price per unit", "unit price"});
+        const auto total = columns.find({"total cost", "total"});
+        if (!perUnit && !total) columns.need({"total cost"}, "price");
+        const auto partial = columns.find({"partial", "partial fill-up"});
+        const auto missed = columns.find({"previous missed fill-ups", "missed fill-up", "missed"});
+        const char decimal = options.decimal.value_or('.');
+        const DateOrder order = dateOrderFor(options, declared, section.rows, date);
+        readRows(section.rows, options, data, [&](const CsvRecord& r) {
+            ImportRow row;
+            row.line = r.line;
+            row.date = readDate(cellOf(r, date), order, r.line);
+            row.odometer = needNumber(cellOf(r, odometer), decimal, r.line, "odometer");
+            row.volume = needNumber(cellOf(r, volume), decimal, r.line, "volume");
+            const auto unitPrice = optionalNumber(cellOf(r, perUnit), decimal, r.line, "price per unit");
+            const auto totalCost = optionalNumber(cellOf(r, total), decimal, r.line, "total cost");
+            if (totalCost) {
+                row.price = totalCost->value;
+                if (unitPrice) checkTotal(totalCost->value, *unitPrice, row.volume, r.line);
+            } else if (unitPrice) {
+                row.price = unitPrice->value * row.volume;
+            } else {
+                throw Refusal(r.line, "no price");
+            }
+            row.kind = readFlag(cellOf(r, partial), r.line, "partial flag") ? RowKind::Partial : RowKind::Full;
+            row.missedBefore = readFlag(cellOf(r, missed), r.line, "missed flag");
+            data.rows.push_back(std::move(row));
+        });
+        for (const char* name : {"eventrecords", "servicerecords", "expenserecords"}) {
+            if (const auto costs = sections.find(name); costs != sections.end()) {
+                readCosts(costs->second, options, order, data);
+            }
+        }
+    }
+    return data;
+}
+
+}  // namespace odovo::import

@@ -1,0 +1,106 @@
+#include "import/dates.h"
+
+#include "import/refusal.h"
+
+namespace odovo::import {
+
+namespace {
+
+struct Fields {
+    int values[3] = {0, 0, 0};
+    int widths[3] = {0, 0, 0};
+};
+
+std::optional<Fields> splitDate(std::string_view text) {
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    const std::size_t end = text.find_first_of(" T");
+    text = text.substr(0, end);
+    Fields fields;
+    int count = 0;
+    int width = 0;
+    for (std::size_t i = 0; i <= text.size(); ++i) {
+        const bool atEnd = i == text.size();
+        const char c = atEnd ? '\0' : text[i];
+        if (!atEnd && c >= '0' && c <= '9') {
+            if (count == 3 || ++width > 4) return std::nullopt;
+            fields.values[count] = fields.values[count] * 10 + (c - '0');
+            continue;
+        }
+        if (width == 0) return std::nullopt;  // a separator without a number before it
+        fields.widths[count++] = width;
+        width = 0;
+        if (atEnd) break;
+        if (c != '/' && c != '.' && c != '-') return std::nullopt;
+    }
+    if (count != 3) return std::nullopt;
+    return fields;
+}
+
+bool valid(const Date& d) {
+    static constexpr int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (d.year < 1601 || d.year > 9999 || d.month < 1 || d.month > 12 || d.day < 1) return false;
+    const bool leap = (d.year % 4 == 0 && d.year % 100 != 0) || d.year % 400 == 0;
+    return d.day <= (d.month == 2 && !leap ? 28 : kDays[d.month - 1]);
+}
+
+int fullYear(int value, int width) {
+    if (width > 2) return value;
+    return value < 70 ? 2000 + value : 1900 + value;
+}
+
+std::string quoted(std::string_view text) { return quotedCell(text); }
+
+}  // namespace
+
+std::optional<DateOrder> parseDateFormat(std::string_view pattern) {
+    std::string order;
+    for (const char c : pattern) {
+        const char k = c == 'D' ? 'd' : c == 'Y' ? 'y' : c;
+        if ((k == 'd' || k == 'M' || k == 'y') && order.find(k) == std::string::npos) order += k;
+    }
+    if (order == "yMd") return DateOrder::YearMonthDay;
+    if (order == "dMy") return DateOrder::DayMonthYear;
+    if (order == "Mdy") return DateOrder::MonthDayYear;
+    return std::nullopt;
+}
+
+Date readDate(std::string_view text, DateOrder order, std::int64_t line) {
+    const auto fields = splitDate(text);
+    if (!fields) throw Refusal(line, "the date " + quoted(text) + " is no date");
+    const auto& v = fields->values;
+    const auto& w = fields->widths;
+    Date date;
+    // A year in front is unambiguous whatever the rest of the column does.
+    if (w[0] == 4) order = DateOrder::YearMonthDay;
+    switch (order) {
+    case DateOrder::YearMonthDay: date = {fullYear(v[0], w[0]), v[1], v[2]}; break;
+    case DateOrder::DayMonthYear: date = {fullYear(v[2], w[2]), v[1], v[0]}; break;
+    case DateOrder::MonthDayYear: date = {fullYear(v[2], w[2]), v[0], v[1]}; break;
+    }
+    if (!valid(date)) throw Refusal(line, "the date " + quoted(text) + " is no date");
+    return date;
+}
+
+DateOrder decideDateOrder(const std::vector<std::pair<std::int64_t, std::string>>& column) {
+    std::optional<std::int64_t> dayFirst;    // the line that shows it
+    std::optional<std::int64_t> monthFirst;
+    bool allYearFirst = true;
+    for (const auto& [line, text] : column) {
+        const auto fields = splitDate(text);
+        if (!fields) throw Refusal(line, "the date " + quoted(text) + " is no date");
+        if (fields->widths[0] == 4) continue;
+        allYearFirst = false;
+        if (fields->values[0] > 12 && !dayFirst) dayFirst = line;
+        if (fields->values[1] > 12 && !monthFirst) monthFirst = line;
+    }
+    if (dayFirst && monthFirst) {
+        throw Refusal(*monthFirst, "the dates put the day first on line " + std::to_string(*dayFirst) +
+                                       " and the month first here; give --date-format");
+    }
+    if (dayFirst) return DateOrder::DayMonthYear;
+    if (monthFirst) return DateOrder::MonthDayYear;
+    if (column.empty() || allYearFirst) return DateOrder::YearMonthDay;
+    throw Refusal(0, "every date could be day/month or month/day; give --date-format");
+}
+
+}  // namespace odovo::import

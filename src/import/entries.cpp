@@ -1,0 +1,172 @@
+#include "import/entries.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "import/numbers.h"
+#include "import/refusal.h"
+#include "platform/text/codepage.h"
+#include "platform/text/utf8.h"
+
+namespace odovo::import {
+
+std::u16string logbookText(const std::string& utf8, std::size_t maxCharacters, std::int64_t line,
+                           const std::string& what) {
+    const auto text = ce::fromUtf8Strict(utf8);
+    if (!text) throw Refusal(line, "the " + what + " is not UTF-8");
+    std::u16string out;
+    for (const char16_t c : *text) {
+        // A line end would split the logbook's line; other control characters have no place either.
+        if (c < u' ' && c != u'\t') {
+            throw Refusal(line, "the " + what + " " + quotedCell(utf8) + " holds a line end or a control character");
+        }
+        const char16_t one[] = {c, u'\0'};
+        // "?" is how the code page writes what it cannot hold.
+        if (c != u'?' && ce::fromCodePage(ce::toCodePage(one)) != std::u16string_view(one, 1)) {
+            throw Refusal(line, "the " + what + " " + quotedCell(utf8) + " holds a character that code page 1252 cannot hold");
+        }
+        out += (c == u';' || c == u',' || c == u'\t' || c == u' ') ? u'_' : c;
+    }
+    if (out.size() > maxCharacters) {
+        throw Refusal(line, "the " + what + " " + quotedCell(utf8) + " is longer than " +
+                                std::to_string(maxCharacters) + " characters");
+    }
+    return out;
+}
+
+namespace {
+
+std::int32_t wholeReading(double odometer, std::int64_t line) {
+    const double rounded = std::round(odometer);
+    if (rounded < 0 || rounded > 2147483647.0) {
+        throw Refusal(line, "the reading " + std::to_string(odometer) + " is out of range");
+    }
+    return static_cast<std::int32_t>(rounded);
+}
+
+bool byReadingThenDate(const NewEntry& a, const NewEntry& b) {
+    if (a.odometer != b.odometer) return a.odometer < b.odometer;
+    return a.date < b.date;
+}
+
+NewEntry entryOf(const ImportRow& row, std::int32_t odometer, const std::u16string& category) {
+    NewEntry e;
+    e.line = row.line;
+    e.date = row.date;
+    e.odometer = odometer;
+    e.price = roundToCents(row.price);
+    e.volume = row.volume;
+    e.category = category;
+    e.economy = row.economy;
+    e.missedBefore = row.missedBefore;
+    return e;
+}
+
+// A fill-up recorded with its trip alone lies that far beyond the one before it, in time.
+void fillReadingsFromTrips(std::vector<ImportRow>& rows) {
+    std::vector<ImportRow*> fills;
+    for (ImportRow& row : rows) {
+        if (row.kind != RowKind::Cost) fills.push_back(&row);
+    }
+    std::stable_sort(fills.begin(), fills.end(), [](const ImportRow* a, const ImportRow* b) { return a->date < b->date; });
+    std::optional<double> previous;
+    for (ImportRow* row : fills) {
+        if (!row->odometer && row->trip && previous) row->odometer = *previous + *row->trip;
+        if (row->odometer) previous = row->odometer;
+    }
+}
+
+}  // namespace
+
+std::vector<NewEntry> buildEntries(std::vector<ImportRow> rows, const std::u16string& fuel,
+                                   EntrySummary& summary, std::vector<std::string>* skipped) {
+    // A row refused here is skipped and listed like one the reader refused, when asked to.
+    const auto attempt = [skipped](auto&& step) {
+        try {
+            step();
+        } catch (const Refusal& refusal) {
+            if (skipped == nullptr || refusal.line() == 0) throw;
+            skipped->push_back(refusal.what());
+        }
+    };
+    fillReadingsFromTrips(rows);
+    std::vector<ImportRow> fills;
+    std::vector<ImportRow> costs;
+    for (ImportRow& row : rows) {
+        attempt([&] {
+            // What can be refused is checked here, before any row is combined with another.
+            if (row.kind != RowKind::Cost && !row.odometer) throw Refusal(row.line, "a fill-up without a reading");
+            if (row.odometer) wholeReading(*row.odometer, row.line);
+            if (!row.category.empty()) logbookText(row.category, 39, row.line, "category");
+            (row.kind == RowKind::Cost ? costs : fills).push_back(std::move(row));
+        });
+    }
+    std::stable_sort(fills.begin(), fills.end(), [](const ImportRow& a, const ImportRow& b) {
+        if (*a.odometer != *b.odometer) return *a.odometer < *b.odometer;
+        return a.date < b.date;
+    });
+
+    std::vector<NewEntry> entries;
+    // Partial fill-ups wait for the next full one, which then holds the whole stretch.
+    std::vector<const ImportRow*> pending;
+    for (const ImportRow& row : fills) {
+        const std::int32_t odometer = wholeReading(*row.odometer, row.line);
+        if (row.kind == RowKind::Partial) {
+            pending.push_back(&row);
+            continue;
+        }
+        NewEntry e = entryOf(row, odometer, row.category.empty() ? fuel : logbookText(row.category, 39, row.line, "category"));
+        e.fill = true;
+        // Each fill-up's total in cents, as the app shows it, then their sum.
+        double price = roundToCents(row.price);
+        for (const ImportRow* partial : pending) {
+            e.volume += partial->volume;
+            price += roundToCents(partial->price);
+            e.missedBefore = e.missedBefore || partial->missedBefore;
+            summary.partialsCarried += 1;
+        }
+        e.price = roundToCents(price);
+        pending.clear();
+        // The first fill-up ends no interval, so nothing before it can be missing.
+        if (entries.empty()) {
+            e.missedBefore = false;
+        }
+        if (e.missedBefore) summary.readingsAfterMissed.push_back(e.odometer);
+        entries.push_back(std::move(e));
+    }
+    for (const ImportRow* partial : pending) {
+        entries.push_back(entryOf(*partial, wholeReading(*partial->odometer, partial->line), kTrailingPartialCategory));
+        summary.trailingPartialLines.push_back(partial->line);
+    }
+
+    const auto costEntry = [](const ImportRow& row, std::int32_t odometer) {
+        const std::string name = row.category.empty() ? std::string("other") : row.category;
+        return entryOf(row, odometer, logbookText(name, 39, row.line, "category"));
+    };
+    std::vector<NewEntry> costEntries;
+    for (const ImportRow& row : costs) {
+        if (row.odometer) costEntries.push_back(costEntry(row, wholeReading(*row.odometer, row.line)));
+    }
+    // By date, every entry with a reading tells the last known reading of a cost without one.
+    std::vector<std::pair<Date, std::int32_t>> known;
+    for (const auto* list : {&entries, &costEntries}) {
+        for (const NewEntry& e : *list) known.emplace_back(e.date, e.odometer);
+    }
+    std::stable_sort(known.begin(), known.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const ImportRow& row : costs) {
+        if (row.odometer) continue;
+        attempt([&] {
+            const auto after = std::upper_bound(known.begin(), known.end(), row.date,
+                                                [](const Date& d, const auto& k) { return d < k.first; });
+            if (after == known.begin()) {
+                throw Refusal(row.line, "a cost without a reading, and no reading is known before its date");
+            }
+            costEntries.push_back(costEntry(row, (after - 1)->second));
+        });
+    }
+    for (NewEntry& e : costEntries) entries.push_back(std::move(e));
+    std::stable_sort(entries.begin(), entries.end(), byReadingThenDate);
+    return entries;
+}
+
+}  // namespace odovo::import

@@ -1,0 +1,46 @@
+// Rows into logbook entries: partial fill-ups carried into the next full one, missed
+// fill-ups noted, costs given a reading, texts made writable, and the order of the logbook.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "import/import_rows.h"
+
+namespace odovo::import {
+
+struct NewEntry {
+    std::int64_t line = 0;  // of the row that closed it
+    Date date;
+    std::int32_t odometer = 0;
+    double price = 0.0;  // rounded to cents
+    double volume = 0.0;
+    std::u16string category;  // writable in the logbook's code page
+    bool fill = false;
+    bool missedBefore = false;
+    std::optional<AppEconomy> economy;
+};
+
+struct EntrySummary {
+    std::int32_t partialsCarried = 0;
+    std::vector<std::int32_t> readingsAfterMissed;
+    std::vector<std::int64_t> trailingPartialLines;  // partials with no full fill-up after them
+};
+
+// The category of partial fill-ups that no full fill-up follows: kept, but not as fuel.
+inline constexpr char16_t kTrailingPartialCategory[] = u"partial";
+
+// Sorted by reading, then by date. fuel is the tracked category. A row that cannot become
+// an entry refuses the import, or with skipped given is left out and listed there.
+std::vector<NewEntry> buildEntries(std::vector<ImportRow> rows, const std::u16string& fuel,
+                                   EntrySummary& summary, std::vector<std::string>* skipped = nullptr);
+
+// A text for the logbook: valid UTF-8, held by code page 1252, the file's delimiters
+// (semicolon, comma, tab, space) replaced by "_", at most maxCharacters long. Refuses
+// with the line otherwise (line 0: the units given or stated).
+std::u16string logbookText(const std::string& utf8, std::size_t maxCharacters, std::int64_t line,
+                           const std::string& what);
+
+}  // namespace odovo::import

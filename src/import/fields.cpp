@@ -1,0 +1,71 @@
+#include "import/fields.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "import/columns.h"
+
+namespace odovo::import {
+
+namespace {
+
+std::string lower(std::string_view text) {
+    std::string out;
+    for (const char c : text) out += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    return out;
+}
+
+}  // namespace
+
+std::optional<Number> optionalNumber(std::string_view cell, char decimal, std::int64_t line,
+                                     std::string_view what) {
+    while (!cell.empty() && cell.front() == ' ') cell.remove_prefix(1);
+    while (!cell.empty() && cell.back() == ' ') cell.remove_suffix(1);
+    if (cell.empty()) return std::nullopt;
+    const auto number = readNumber(cell, decimal);
+    if (!number) {
+        throw Refusal(line, "the " + std::string(what) + " " + quotedCell(cell) + " is not a number");
+    }
+    return number;
+}
+
+double needNumber(std::string_view cell, char decimal, std::int64_t line, std::string_view what) {
+    const auto number = optionalNumber(cell, decimal, line, what);
+    if (!number) throw Refusal(line, "no " + std::string(what));
+    return number->value;
+}
+
+bool readFlag(std::string_view cell, std::int64_t line, std::string_view what) {
+    const std::string text = lower(cell);
+    if (text.empty() || text == "0" || text == "no" || text == "false") return false;
+    if (text == "1" || text == "yes" || text == "true") return true;
+    throw Refusal(line, "the " + std::string(what) + " " + quotedCell(cell) + " is neither yes nor no");
+}
+
+DateOrder dateOrderFor(const ReadOptions& options, std::optional<DateOrder> declared,
+                       const std::vector<CsvRecord>& rows, std::optional<std::size_t> column) {
+    if (options.dateOrder) return *options.dateOrder;
+    if (declared) return *declared;
+    std::vector<std::pair<std::int64_t, std::string>> dates;
+    for (const CsvRecord& row : rows) {
+        const std::string_view cell = cellOf(row, column);
+        if (!cell.empty()) dates.emplace_back(row.line, std::string(cell));
+    }
+    return decideDateOrder(dates);
+}
+
+void checkTotal(double total, const Number& perUnit, double volume, std::int64_t line) {
+    const double computed = perUnit.value * volume;
+    // Half a unit of the price's last digit over the whole volume, half a cent, and half a
+    // thousandth of the volume at the price per unit.
+    const double tolerance = 0.5 * std::pow(10.0, -perUnit.decimals) * volume + 0.005 + perUnit.value * 0.0005;
+    if (std::fabs(computed - total) > tolerance) {
+        char text[160];
+        std::snprintf(text, sizeof text,
+                      "the total %.2f does not match the price per unit times the volume (%.2f)",
+                      total, computed);
+        throw Refusal(line, text);
+    }
+}
+
+}  // namespace odovo::import

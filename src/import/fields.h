@@ -1,0 +1,54 @@
+// The cells of one row read as numbers, flags and dates, each refusing with the row's
+// line and the column's name.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "import/csv_table.h"
+#include "import/dates.h"
+#include "import/import_rows.h"
+#include "import/numbers.h"
+
+namespace odovo::import {
+
+// Nothing for an empty cell; a cell that is no number refuses.
+std::optional<Number> optionalNumber(std::string_view cell, char decimal, std::int64_t line,
+                                     std::string_view what);
+double needNumber(std::string_view cell, char decimal, std::int64_t line, std::string_view what);
+// 1/0, Yes/No, True/False, in any case; an empty cell is false.
+bool readFlag(std::string_view cell, std::int64_t line, std::string_view what);
+
+// The date order: --date-format, else the one the export declares, else decided from
+// the column (line and text of each row).
+DateOrder dateOrderFor(const ReadOptions& options, std::optional<DateOrder> declared,
+                       const std::vector<CsvRecord>& rows, std::optional<std::size_t> column);
+
+// Runs read on each record; a refused record stops the import, or with --skip-bad-rows
+// is listed in data.skipped.
+template <typename Read>
+void readRows(const std::vector<CsvRecord>& records, const ReadOptions& options, ImportData& data,
+              Read read);
+
+// A total given beside the price per unit must agree with it, up to the rounding of both.
+void checkTotal(double total, const Number& perUnit, double volume, std::int64_t line);
+
+}  // namespace odovo::import
+
+#include "import/refusal.h"
+
+template <typename Read>
+void odovo::import::readRows(const std::vector<CsvRecord>& records, const ReadOptions& options,
+                             ImportData& data, Read read) {
+    for (const CsvRecord& record : records) {
+        try {
+            read(record);
+        } catch (const Refusal& refusal) {
+            if (!options.skipBadRows || refusal.line() == 0) throw;
+            data.skipped.push_back(refusal.what());
+        }
+    }
+}

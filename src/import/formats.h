@@ -1,0 +1,29 @@
+// The export formats odovo-import reads, one reader per format. Each reads every file it
+// is given and returns the rows in the export's own order.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "import/import_rows.h"
+
+namespace odovo::import {
+
+struct ExportFile {
+    std::string name;  // for messages
+    std::string text;
+};
+
+ImportData readFuelly(const std::vector<ExportFile>& files, const ReadOptions& options);
+ImportData readAcar(const std::vector<ExportFile>& files, const ReadOptions& options);
+ImportData readSpritmonitor(const std::vector<ExportFile>& files, const ReadOptions& options);
+ImportData readFuelio(const std::vector<ExportFile>& files, const ReadOptions& options);
+ImportData readLubelogger(const std::vector<ExportFile>& files, const ReadOptions& options);
+ImportData readTable(const std::vector<ExportFile>& files, const ReadOptions& options);
+
+// The reader of a format by its name on the command line; null for an unknown name.
+using FormatReader = ImportData (*)(const std::vector<ExportFile>&, const ReadOptions&);
+FormatReader formatReader(std::string_view name);
+
+}  // namespace odovo::import

@@ -1,0 +1,260 @@
+#include "import/import_logbook.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <set>
+#include <sstream>
+
+#include "companion/host_logbook.h"
+#include "import/entries.h"
+#include "import/formats.h"
+#include "import/refusal.h"
+#include "logbook/logbook_state.h"
+#include "platform/text/codepage.h"
+#include "platform/text/utf8.h"
+
+namespace odovo::import {
+
+namespace {
+
+std::string readWhole(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw Refusal(0, "cannot read " + file.string());
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+struct HeaderTexts {
+    std::u16string distance, currency, volume, fuel;
+};
+
+std::u16string headerText(const std::optional<std::string>& given, const std::optional<std::string>& stated,
+                          const char* what, std::size_t capacity) {
+    const std::optional<std::string>& text = given ? given : stated;
+    if (!text) throw Refusal(0, std::string("the export states no ") + what + "; give it with --units");
+    return logbookText(*text, capacity - 1, 0, what);
+}
+
+HeaderTexts resolveUnits(const Units& given, const Units& stated) {
+    const LogbookHeader h;
+    return {headerText(given.distance, stated.distance, "distance unit", h.distanceUnit.capacity),
+            headerText(given.currency, stated.currency, "currency", h.currency.capacity),
+            headerText(given.volume, stated.volume, "volume unit", h.volumeUnit.capacity),
+            headerText(given.fuel, stated.fuel, "fuel (the tracked category)", h.trackedCategory.capacity)};
+}
+
+void setHeader(LogbookHeader& header, const HeaderTexts& texts) {
+    header.distanceUnit.assign(texts.distance);
+    header.currency.assign(texts.currency);
+    header.volumeUnit.assign(texts.volume);
+    header.trackedCategory.assign(texts.fuel);
+    const std::string line = ce::toCodePage(u"0000/00/00," + texts.distance + u"," + texts.currency + u"," +
+                                            texts.volume + u"," + texts.fuel + u"\r\n");
+    header.headerLine.assign(line);
+}
+
+// With --append, units the export states or --units gives must be the logbook's own.
+void checkSameUnits(const LogbookHeader& header, const Units& given, const Units& stated) {
+    const auto check = [](std::u16string_view own, const std::optional<std::string>& g,
+                          const std::optional<std::string>& s, const char* what) {
+        const std::optional<std::string>& text = g ? g : s;
+        if (!text) return;
+        if (ce::fromUtf8(*text) != own) {
+            throw Refusal(0, std::string("the logbook's ") + what + " is " + ce::toUtf8(own) + ", the import's " +
+                                 *text + (g ? "" : " (give --units to confirm the logbook's)"));
+        }
+    };
+    check(header.distanceUnit.view(), given.distance, stated.distance, "distance unit");
+    check(header.currency.view(), given.currency, stated.currency, "currency");
+    check(header.volumeUnit.view(), given.volume, stated.volume, "volume unit");
+    check(header.trackedCategory.view(), given.fuel, stated.fuel, "fuel");
+}
+
+std::unique_ptr<LogEntry> logEntryOf(const NewEntry& e) {
+    auto entry = std::make_unique<LogEntry>();
+    entry->date.wYear = static_cast<ce::WORD>(e.date.year);
+    entry->date.wMonth = static_cast<ce::WORD>(e.date.month);
+    entry->date.wDay = static_cast<ce::WORD>(e.date.day);
+    entry->odometer = e.odometer;
+    entry->price = static_cast<float>(e.price);
+    entry->volume = static_cast<float>(e.volume);
+    entry->category.assign(e.category);
+    return entry;
+}
+
+std::string isoDate(const Date& d) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", d.year, d.month, d.day);
+    return text;
+}
+
+std::string reading(std::int32_t odometer) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%06d", odometer);
+    return text;
+}
+
+}  // namespace
+
+Units parseUnits(const std::string& text) {
+    std::vector<std::string> pieces(1);
+    for (const char c : text) {
+        if (c == ',') pieces.emplace_back();
+        else pieces.back() += c;
+    }
+    if (pieces.size() != 4) throw Refusal(0, "--units takes DISTANCE,CURRENCY,VOLUME,FUEL");
+    const auto piece = [&](std::size_t i) { return pieces[i].empty() ? std::nullopt : std::optional(pieces[i]); };
+    return {piece(0), piece(1), piece(2), piece(3)};
+}
+
+std::map<std::string, std::string> parseColumns(const std::string& text) {
+    std::map<std::string, std::string> columns;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t end = std::min(text.find(',', start), text.size());
+        const std::string pair = text.substr(start, end - start);
+        const std::size_t equals = pair.find('=');
+        if (equals == std::string::npos || equals == 0 || equals + 1 == pair.size()) {
+            throw Refusal(0, "--columns takes ROLE=COLUMN pairs, not \"" + pair + "\"");
+        }
+        columns[pair.substr(0, equals)] = pair.substr(equals + 1);
+        start = end + 1;
+    }
+    return columns;
+}
+
+namespace {
+
+char oneCharacter(const std::string& option, const std::string& value) {
+    if (value == "\\t") return '\t';
+    if (value.size() != 1) throw Refusal(0, option + " takes one character");
+    return value[0];
+}
+
+}  // namespace
+
+ImportRequest parseImportArguments(const std::vector<std::string>& args) {
+    ImportRequest request;
+    bool outputGiven = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        const auto value = [&]() -> std::string {
+            if (i + 1 >= args.size()) throw Refusal(0, arg + " needs a value (try --help)");
+            return args[++i];
+        };
+        if (arg == "--output") {
+            request.output = value();
+            outputGiven = true;
+        } else if (arg == "--append") {
+            request.append = true;
+        } else if (arg == "--skip-bad-rows") {
+            request.read.skipBadRows = true;
+        } else if (arg == "--units") {
+            request.units = parseUnits(value());
+        } else if (arg == "--date-format") {
+            const std::string pattern = value();
+            request.read.dateOrder = parseDateFormat(pattern);
+            if (!request.read.dateOrder) throw Refusal(0, "--date-format: \"" + pattern + "\" has no order of d, M and y");
+        } else if (arg == "--decimal") {
+            const char decimal = oneCharacter(arg, value());
+            if (decimal != '.' && decimal != ',') throw Refusal(0, "--decimal takes . or ,");
+            request.read.decimal = decimal;
+        } else if (arg == "--delimiter") {
+            request.read.delimiter = oneCharacter(arg, value());
+        } else if (arg == "--columns") {
+            request.read.columns = parseColumns(value());
+        } else if (arg.size() > 1 && arg[0] == '-') {
+            throw Refusal(0, "unknown option " + arg + " (try --help)");
+        } else if (request.format.empty()) {
+            request.format = arg;
+        } else {
+            request.exports.emplace_back(arg);
+        }
+    }
+    if (request.format.empty() || request.exports.empty()) throw Refusal(0, "give a format and an export (try --help)");
+    if (!outputGiven) throw Refusal(0, "give the logbook to write with --output (try --help)");
+    return request;
+}
+
+std::string runImport(const ImportRequest& request) {
+    const FormatReader reader = formatReader(request.format);
+    if (reader == nullptr) throw Refusal(0, "no format \"" + request.format + "\" (try --help)");
+    const bool exists = companion::somethingAt(request.output);
+    if (exists && !request.append) {
+        throw Refusal(0, request.output.string() + " exists; give --append to add to it");
+    }
+    std::vector<ExportFile> files;
+    for (const auto& path : request.exports) files.push_back({path.string(), readWhole(path)});
+    ImportData data = reader(files, request.read);
+
+    auto state = std::make_unique<LogbookState>();
+    std::set<std::string> present;
+    if (exists) {
+        if (auto problem = companion::loadHostLogbook(request.output, *state)) throw Refusal(0, *problem);
+        checkSameUnits(state->header, request.units, data.stated);
+        for (const LogEntry* e = state->logbook.head; e != nullptr; e = e->next) present.insert(companion::entryLineOf(*e));
+    } else {
+        setHeader(state->header, resolveUnits(request.units, data.stated));
+    }
+
+    EntrySummary summary;
+    const std::vector<NewEntry> entries =
+        buildEntries(std::move(data.rows), std::u16string(state->header.trackedCategory.view()), summary,
+                     request.read.skipBadRows ? &data.skipped : nullptr);
+    std::vector<std::pair<std::u16string, int>> perCategory;
+    int duplicates = 0;
+    for (const NewEntry& e : entries) {
+        auto entry = logEntryOf(e);
+        if (exists && !present.insert(companion::entryLineOf(*entry)).second) {
+            ++duplicates;
+            continue;
+        }
+        auto counted = std::find_if(perCategory.begin(), perCategory.end(),
+                                    [&](const auto& c) { return c.first == e.category; });
+        if (counted == perCategory.end()) {
+            perCategory.emplace_back(e.category, 0);
+            counted = perCategory.end() - 1;
+        }
+        counted->second += 1;
+        if (exists) state->logbook.insertByOdometer(std::move(entry));
+        else state->logbook.append(std::move(entry));
+    }
+    if (auto problem = companion::saveHostLogbook(request.output, *state)) throw Refusal(0, *problem);
+
+    int written = 0;
+    for (const auto& c : perCategory) written += c.second;
+    std::string out = "Wrote " + std::to_string(written) + (written == 1 ? " entry" : " entries") + " to " +
+                      request.output.string() + (exists ? " (appended)" : "") + "\n";
+    for (const auto& [category, count] : perCategory) {
+        out += "  " + ce::toUtf8(category) + ": " + std::to_string(count) + "\n";
+    }
+    if (exists) out += "Already in the logbook, left out: " + std::to_string(duplicates) + "\n";
+    out += "Partial fill-ups carried into the next full one: " + std::to_string(summary.partialsCarried);
+    out += summary.partialsCarried > 0 ? " (Odovo measures each such stretch from the last full tank)\n" : "\n";
+    for (const std::int64_t line : summary.trailingPartialLines) {
+        out += "  line " + std::to_string(line) + ": a partial fill-up with no full one after it, kept as \"" +
+               ce::toUtf8(kTrailingPartialCategory) + "\"\n";
+    }
+    out += "Missed fill-ups: " + std::to_string(summary.readingsAfterMissed.size());
+    if (!summary.readingsAfterMissed.empty()) {
+        out += "; unknown are the intervals ending at";
+        for (const std::int32_t odometer : summary.readingsAfterMissed) out += " " + reading(odometer);
+    }
+    out += "\nRows skipped: " + std::to_string(data.skipped.size()) + "\n";
+    for (const std::string& skipped : data.skipped) out += "  " + skipped + "\n";
+    if (!entries.empty()) {
+        Date first = entries.front().date;
+        Date last = first;
+        for (const NewEntry& e : entries) {
+            first = std::min(first, e.date);
+            last = std::max(last, e.date);
+        }
+        out += "Dates: " + isoDate(first) + " to " + isoDate(last) + "\n";
+    }
+    return out;
+}
+
+}  // namespace odovo::import

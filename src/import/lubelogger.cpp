@@ -1,0 +1,39 @@
+// LubeLogger's fuel export: Date,Odometer,FuelConsumed,Cost,FuelEconomy,IsFillToFull,
+// MissedFuelUp,Notes,Tags; True/False; numbers and dates in the server's culture.
+#include "import/columns.h"
+#include "import/fields.h"
+#include "import/formats.h"
+
+namespace odovo::import {
+
+ImportData readLubelogger(const std::vector<ExportFile>& files, const ReadOptions& options) {
+    ImportData data;
+    for (const ExportFile& file : files) {
+        const auto records = readCsv(file.text, CsvOptions{options.delimiter.value_or(','), false, false});
+        if (records.empty()) throw Refusal(0, file.name + ": empty");
+        const Columns columns(records.front());
+        const std::vector<CsvRecord> rows(records.begin() + 1, records.end());
+        const auto date = columns.need({"date"}, "date");
+        const auto odometer = columns.need({"odometer"}, "reading");
+        const auto volume = columns.need({"fuelconsumed"}, "volume");
+        const auto cost = columns.need({"cost"}, "cost");
+        const auto full = columns.need({"isfilltofull"}, "full flag");
+        const auto missed = columns.find({"missedfuelup"});
+        const char decimal = options.decimal.value_or('.');
+        const DateOrder order = dateOrderFor(options, std::nullopt, rows, date);
+        readRows(rows, options, data, [&](const CsvRecord& r) {
+            ImportRow row;
+            row.line = r.line;
+            row.date = readDate(cellOf(r, date), order, r.line);
+            row.odometer = needNumber(cellOf(r, odometer), decimal, r.line, "odometer");
+            row.volume = needNumber(cellOf(r, volume), decimal, r.line, "volume");
+            row.price = needNumber(cellOf(r, cost), decimal, r.line, "cost");
+            row.kind = readFlag(cellOf(r, full), r.line, "full flag") ? RowKind::Full : RowKind::Partial;
+            row.missedBefore = readFlag(cellOf(r, missed), r.line, "missed flag");
+            data.rows.push_back(std::move(row));
+        });
+    }
+    return data;
+}
+
+}  // namespace odovo::import

@@ -1,0 +1,64 @@
+// odovo-import: other apps' exports into an Odovo logbook.
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "import/import_logbook.h"
+#include "import/refusal.h"
+#include "resources/string_table.h"
+
+namespace {
+
+constexpr char kUsage[] =
+    "Usage: odovo-import FORMAT EXPORT... --output LOGBOOK [options]\n"
+    "\n"
+    "Reads the exports of another fuel app and writes them as an Odovo logbook, sorted by\n"
+    "reading, then by date. A row that cannot be read stops the import with its line and\n"
+    "the reason, and nothing is written.\n"
+    "\n"
+    "FORMAT: fuelly (fuelups.csv, services.csv), acar, spritmonitor, fuelio\n"
+    "        (vehicle-N-sync.csv), lubelogger, csv (odovo-report --csv, or any table\n"
+    "        with --columns)\n"
+    "\n"
+    "  --output LOGBOOK       the logbook to write; an existing one only with --append\n"
+    "  --append               add to LOGBOOK, leaving out entries it already holds\n"
+    "  --units D,C,V,FUEL     distance unit, currency, volume unit and the fill-ups'\n"
+    "                         category; an empty piece is taken from the export\n"
+    "  --skip-bad-rows        skip rows that cannot be read, and list them\n"
+    "  --date-format PATTERN  e.g. DD.MM.YYYY, MM/DD/YY, YYYY-MM-DD\n"
+    "  --decimal C            the decimal separator of the export's numbers: . or ,\n"
+    "  --delimiter C          the field separator of a csv table (default ,); tab as \\t\n"
+    "  --columns R=NAME,...   csv: the columns of date, odometer, volume, total or\n"
+    "                         price-per-unit, and optionally category, full, partial, missed\n"
+    "  --help                 print this help\n"
+    "\n"
+    "Exit status: 0 on success, 2 when nothing was written.\n";
+
+int fail(const std::string& message) {
+    std::fprintf(stderr, "odovo-import: %s\n", message.c_str());
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using namespace odovo::import;
+    std::vector<std::string> args(argv + 1, argv + argc);
+    for (const std::string& arg : args) {
+        if (arg == "--help" || arg == "-h") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
+    }
+    try {
+        const ImportRequest request = parseImportArguments(args);
+        odovo::registerStringTable();
+        const std::string summary = runImport(request);
+        std::fputs(summary.c_str(), stdout);
+        if (std::fflush(stdout) != 0) return fail("the logbook is written, but the summary could not be");
+    } catch (const Refusal& refusal) {
+        return fail(refusal.what());
+    }
+    return 0;
+}

@@ -1,0 +1,46 @@
+// Why an import stops: a row that cannot be read, named by its line in the export.
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace odovo::import {
+
+class Refusal : public std::runtime_error {
+public:
+    // line 0: the file or the command as a whole.
+    Refusal(std::int64_t line, const std::string& reason)
+        : std::runtime_error(line > 0 ? "line " + std::to_string(line) + ": " + reason : reason),
+          line_(line),
+          reason_(reason) {}
+    std::int64_t line() const { return line_; }
+    const std::string& reason() const { return reason_; }
+
+private:
+    std::int64_t line_;
+    std::string reason_;
+};
+
+// A cell of the export as a refusal shows it: in quotes, on one line (line ends and other
+// control characters as \n, \r, \t or \xNN), and cut after 60 bytes.
+inline std::string quotedCell(std::string_view cell) {
+    constexpr std::size_t kMost = 60;
+    std::string out = "\"";
+    std::size_t i = 0;
+    for (; i < cell.size() && i < kMost; ++i) {
+        const auto c = static_cast<unsigned char>(cell[i]);
+        static constexpr char kHex[] = "0123456789abcdef";
+        if (c == '\n') out += "\\n";
+        else if (c == '\r') out += "\\r";
+        else if (c == '\t') out += "\\t";
+        else if (c < 0x20 || c == 0x7f) out += std::string("\\x") + kHex[c >> 4] + kHex[c & 15];
+        else out += static_cast<char>(c);
+    }
+    // Never end inside a UTF-8 sequence: finish the character that was begun.
+    for (; i < cell.size() && (static_cast<unsigned char>(cell[i]) & 0xC0) == 0x80; ++i) out += cell[i];
+    return out + (i < cell.size() ? "...\"" : "\"");
+}
+
+}  // namespace odovo::import

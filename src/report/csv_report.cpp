@@ -1,0 +1,90 @@
+#include "report/csv_report.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+#include "platform/text/utf8.h"
+
+namespace odovo::report {
+
+std::string csvField(std::string_view utf8) {
+    if (utf8.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(utf8);
+    std::string out = "\"";
+    for (const char c : utf8) {
+        out += c;
+        if (c == '"') out += '"';
+    }
+    return out + "\"";
+}
+
+namespace {
+
+std::string utf8(std::u16string_view text) { return ce::toUtf8(text); }
+
+std::string twoDecimals(float value) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.2f", static_cast<double>(value));
+    return text;
+}
+
+// The shortest decimal that reads back as the same float; infinite and undefined are empty.
+std::string shortest(float value) {
+    if (!std::isfinite(value)) return "";
+    char digits[64];
+    const auto result = std::to_chars(digits, digits + sizeof digits, value);
+    return std::string(digits, result.ptr);
+}
+
+std::string headerRow(const LogbookHeader& h) {
+    const std::string distance = utf8(h.distanceUnit.view());
+    const std::string currency = utf8(h.currency.view());
+    const std::string volume = utf8(h.volumeUnit.view());
+    const std::string cells[] = {
+        "date",
+        "odometer (" + distance + ")",
+        "price (" + currency + ")",
+        "volume (" + volume + ")",
+        "category",
+        "fill-up (" + utf8(h.trackedCategory.view()) + ")",
+        "days since previous fill-up",
+        "interval distance (" + distance + ")",
+        "consumption (" + volume + "/100" + distance + ")",
+        "cost per distance (" + currency + "/" + distance + ")",
+        "counted",
+    };
+    std::string row;
+    for (const std::string& cell : cells) {
+        row += (row.empty() ? "" : ",") + csvField(cell);
+    }
+    return row + "\r\n";
+}
+
+}  // namespace
+
+void writeCsvReport(const Report& report, Output& out) {
+    const LogbookHeader& header = report.state.header;
+    out.write(headerRow(header));
+    const LogEntry* previousFill = nullptr;
+    for (const LogEntry* e = report.state.logbook.head; e != nullptr; e = e->next) {
+        char date[32];
+        std::snprintf(date, sizeof date, "%04u-%02u-%02u", e->date.wYear, e->date.wMonth, e->date.wDay);
+        const bool fill = isTracked(*e, header);
+        std::string row = std::string(date) + "," + std::to_string(e->odometer) + "," +
+                          twoDecimals(e->price) + "," + twoDecimals(e->volume) + "," +
+                          csvField(utf8(e->category.view())) + "," + (fill ? "1" : "0");
+        if (fill && previousFill != nullptr) {
+            const std::uint32_t distance = unsignedOdometer(*e) - unsignedOdometer(*previousFill);
+            const auto floatDistance = static_cast<float>(distance);
+            row += "," + std::to_string(e->daysSincePrevious) + "," + std::to_string(distance) + "," +
+                   shortest((e->volume * 100) / floatDistance) + "," +
+                   shortest(e->price / floatDistance) + "," + std::to_string(e->counted);
+        } else {
+            row += ",,,,,";
+        }
+        out.write(row + "\r\n");
+        if (fill) previousFill = e;
+    }
+}
+
+}  // namespace odovo::report

@@ -1,0 +1,162 @@
+// Every folder tests/data/import/<format>/<case> holds the export files of one case, its
+// options in "args" (one argument a line), and either "logbook.txt", the logbook the import
+// must write byte for byte, or "refused.txt", the one line it must refuse with. An optional
+// "summary.txt" is the summary the import must print.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "companion/host_logbook.h"
+#include "import/entries.h"
+#include "import/formats.h"
+#include "import/import_logbook.h"
+#include "import/refusal.h"
+#include "logbook_test_support.h"
+#include "statistics/statistics.h"
+
+namespace odovo::import {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kCases = fs::path(ODOVO_TEST_DATA_DIR) / "import";
+
+std::string readFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+struct ImportCase {
+    std::string format;
+    fs::path folder;
+    std::string name() const { return format + "_" + folder.filename().string(); }
+    bool refused() const { return fs::exists(folder / "refused.txt"); }
+    std::vector<fs::path> exports() const {
+        std::vector<fs::path> files;
+        for (const auto& item : fs::directory_iterator(folder)) {
+            const std::string name = item.path().filename().string();
+            if (name != "args" && name != "logbook.txt" && name != "refused.txt" && name != "summary.txt") {
+                files.push_back(item.path());
+            }
+        }
+        std::sort(files.begin(), files.end());
+        return files;
+    }
+    ImportRequest request(const fs::path& output) const {
+        std::vector<std::string> args = {format};
+        for (const fs::path& file : exports()) args.push_back(file.string());
+        args.insert(args.end(), {"--output", output.string()});
+        std::istringstream lines(readFile(folder / "args"));
+        for (std::string line; std::getline(lines, line);) args.push_back(line);
+        return parseImportArguments(args);
+    }
+};
+
+std::vector<ImportCase> allCases(bool refused) {
+    std::vector<ImportCase> cases;
+    for (const auto& format : fs::directory_iterator(kCases)) {
+        for (const auto& folder : fs::directory_iterator(format.path())) {
+            ImportCase c{format.path().filename().string(), folder.path()};
+            if (c.refused() == refused) cases.push_back(std::move(c));
+        }
+    }
+    std::sort(cases.begin(), cases.end(), [](const auto& a, const auto& b) { return a.name() < b.name(); });
+    return cases;
+}
+
+class ImportFixture : public ::testing::TestWithParam<ImportCase> {
+protected:
+    void SetUp() override { odovo::testing::registerStrings(); }
+    odovo::testing::TemporaryStore store;
+};
+using ImportWrites = ImportFixture;
+using ImportRefuses = ImportFixture;
+
+TEST_P(ImportRefuses, WithTheLineAndTheReasonAndWritesNothing) {
+    const ImportCase& c = GetParam();
+    try {
+        runImport(c.request(store.hostPath("Odovo.txt")));
+        ADD_FAILURE() << "the import was not refused";
+    } catch (const Refusal& refusal) {
+        EXPECT_EQ(std::string(refusal.what()) + "\n", readFile(c.folder / "refused.txt"));
+    }
+    EXPECT_TRUE(store.fileNames().empty()) << "a refused import wrote a file";
+}
+
+TEST_P(ImportWrites, ItsLogbookByteForByte) {
+    const ImportCase& c = GetParam();
+    const fs::path output = store.hostPath("Odovo.txt");
+    const std::string summary = runImport(c.request(output));
+    EXPECT_EQ(readFile(output), readFile(c.folder / "logbook.txt"));
+    if (fs::exists(c.folder / "summary.txt")) {
+        std::string expected = readFile(c.folder / "summary.txt");
+        const std::string marker = "OUTPUT";
+        expected.replace(expected.find(marker), marker.size(), output.string());
+        EXPECT_EQ(summary, expected);
+    }
+}
+
+// Where the export carries the app's own economy per fill-up, the imported logbook's
+// interval consumption agrees with it up to the export's rounding, for every interval
+// that neither app leaves out (after a missed fill-up; below the counting threshold).
+TEST_P(ImportWrites, EconomyAgreesWithTheApp) {
+    const ImportCase& c = GetParam();
+    const fs::path output = store.hostPath("Odovo.txt");
+    const ImportRequest request = c.request(output);
+    runImport(request);
+
+    std::vector<ExportFile> files;
+    for (const auto& path : request.exports) files.push_back({path.string(), readFile(path)});
+    ImportData data = formatReader(request.format)(files, request.read);
+    LogbookState state;
+    ASSERT_FALSE(companion::loadHostLogbook(output, state));
+    EntrySummary summary;
+    std::vector<std::string> skipped;
+    const auto built = buildEntries(std::move(data.rows), std::u16string(state.header.trackedCategory.view()),
+                                    summary, request.read.skipBadRows ? &skipped : nullptr);
+    LogStatistics statistics;
+    StatisticsText text;
+    computeStatistics(state, statistics, text);
+
+    std::vector<std::int32_t> compared;
+    bool eligible = false;  // an interval with the app's figure that neither app leaves out
+    const LogEntry* previousFill = nullptr;
+    std::uint32_t previous = 0;
+    for (const LogEntry* e = state.logbook.head; e != nullptr; e = e->next) {
+        if (!isTracked(*e, state.header)) continue;
+        const auto source = std::find_if(built.begin(), built.end(), [&](const NewEntry& n) {
+            return n.fill && n.odometer == e->odometer;
+        });
+        ASSERT_NE(source, built.end());
+        const float distance = static_cast<float>(unsignedOdometer(*e) - previous);
+        previous = unsignedOdometer(*e);
+        const bool first = previousFill == nullptr;
+        previousFill = e;
+        if (first || !source->economy || source->missedBefore) continue;
+        eligible = true;
+        if (e->counted == 0) continue;
+        const float consumption = (e->volume * 100) / distance;
+        const double ours = source->economy->perHundred ? consumption : 100.0 / consumption;
+        // Half a unit of the app's last digit, and the cents the logbook rounds volumes to.
+        const double tolerance = 0.5 * std::pow(10.0, -source->economy->decimals) + ours * 0.001;
+        EXPECT_NEAR(ours, source->economy->value, tolerance) << "interval ending at " << e->odometer;
+        compared.push_back(e->odometer);
+    }
+    EXPECT_EQ(eligible, !compared.empty()) << "no interval was compared";
+}
+
+INSTANTIATE_TEST_SUITE_P(Exports, ImportWrites, ::testing::ValuesIn(allCases(false)),
+                         [](const auto& info) { return info.param.name(); });
+INSTANTIATE_TEST_SUITE_P(Exports, ImportRefuses, ::testing::ValuesIn(allCases(true)),
+                         [](const auto& info) { return info.param.name(); });
+
+}  // namespace
+}  // namespace odovo::import

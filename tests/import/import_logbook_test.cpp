@@ -1,0 +1,87 @@
+// The import as a whole: odovo-report's --csv read back into the same logbook, and
+// --append adding only what a logbook lacks.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "import/import_logbook.h"
+#include "import/refusal.h"
+#include "logbook_test_support.h"
+#include "report/csv_report.h"
+#include "report/report.h"
+
+namespace odovo::import {
+namespace {
+
+namespace fs = std::filesystem;
+using odovo::testing::TemporaryStore;
+
+class CsvRoundTrip : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(CsvRoundTrip, GivesBackTheSameLogbook) {
+    odovo::testing::registerStrings();
+    TemporaryStore store;
+    const std::string original = odovo::testing::readTestData(std::string(GetParam()) + ".txt");
+    store.writeFile("original.txt", original);
+    auto loaded = report::loadReport(store.hostPath("original.txt"));
+    ASSERT_NE(loaded.report, nullptr) << loaded.error;
+    report::computeReport(*loaded.report);
+    report::StringOutput csv;
+    report::writeCsvReport(*loaded.report, csv);
+    store.writeFile("export.csv", csv.text());
+
+    runImport(parseImportArguments({"csv", store.hostPath("export.csv").string(), "--output",
+                                    store.hostPath("back.txt").string()}));
+    EXPECT_EQ(store.readFile("back.txt"), original);
+}
+
+// Logbooks in reading order, as the import writes them; the euro sign in the code page.
+INSTANTIATE_TEST_SUITE_P(Logbooks, CsvRoundTrip,
+                         ::testing::Values("worked_example", "mixed_categories", "forty_entries",
+                                           "graph_example", "same_day", "no_fillups", "single_entry",
+                                           "header_only"));
+
+class Append : public ::testing::Test {
+protected:
+    void SetUp() override { odovo::testing::registerStrings(); }
+    std::string importFuelly(const std::vector<std::string>& files, const std::vector<std::string>& extra) {
+        std::vector<std::string> args = {"fuelly"};
+        for (const auto& f : files) args.push_back((folder / f).string());
+        args.insert(args.end(), {"--output", store.hostPath("Odovo.txt").string(), "--units", ",USD,,gas"});
+        args.insert(args.end(), extra.begin(), extra.end());
+        return runImport(parseImportArguments(args));
+    }
+    const fs::path folder = fs::path(ODOVO_TEST_DATA_DIR) / "import" / "fuelly" / "us";
+    TemporaryStore store;
+};
+
+TEST_F(Append, LeavesOutWhatIsThereAndAddsTheRestInReadingOrder) {
+    importFuelly({"fuelups.csv"}, {});
+    const std::string summary = importFuelly({"fuelups.csv", "services.csv"}, {"--append"});
+    EXPECT_EQ(store.readFile("Odovo.txt"), odovo::testing::readTestData("import/fuelly/us/logbook.txt"));
+    EXPECT_NE(summary.find("Wrote 2 entries"), std::string::npos) << summary;
+    EXPECT_NE(summary.find("Already in the logbook, left out: 5"), std::string::npos) << summary;
+}
+
+TEST_F(Append, WithoutItAnExistingLogbookIsRefusedAndKept) {
+    store.writeFile("Odovo.txt", "0000/00/00,miles,USD,gallons,gas\r\n");
+    EXPECT_THROW(importFuelly({"fuelups.csv"}, {}), Refusal);
+    EXPECT_EQ(store.readFile("Odovo.txt"), "0000/00/00,miles,USD,gallons,gas\r\n");
+}
+
+TEST_F(Append, OtherUnitsThanTheLogbooksAreRefused) {
+    const std::string kilometres = "0000/00/00,km,USD,gallons,gas\r\n";
+    store.writeFile("Odovo.txt", kilometres);
+    try {
+        importFuelly({"fuelups.csv"}, {"--append"});
+        FAIL() << "not refused";
+    } catch (const Refusal& refusal) {
+        EXPECT_STREQ(refusal.what(),
+                     "the logbook's distance unit is km, the import's miles (give --units to confirm the logbook's)");
+    }
+    EXPECT_EQ(store.readFile("Odovo.txt"), kilometres);
+}
+
+}  // namespace
+}  // namespace odovo::import

@@ -1,0 +1,160 @@
+// The shared pieces of the importers: the CSV reader, the number reader and the date order.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "import/csv_table.h"
+#include "import/dates.h"
+#include "import/numbers.h"
+#include "import/refusal.h"
+
+namespace odovo::import {
+namespace {
+
+struct CsvCase {
+    const char* name;
+    std::string text;
+    CsvOptions options;
+    std::vector<std::vector<std::string>> cells;
+    std::vector<std::int64_t> lines;
+};
+
+class CsvReading : public ::testing::TestWithParam<CsvCase> {};
+
+TEST_P(CsvReading, GivesCellsAndStartingLines) {
+    const auto records = readCsv(GetParam().text, GetParam().options);
+    std::vector<std::vector<std::string>> cells;
+    std::vector<std::int64_t> lines;
+    for (const auto& r : records) {
+        cells.push_back(r.cells);
+        lines.push_back(r.line);
+    }
+    EXPECT_EQ(cells, GetParam().cells);
+    EXPECT_EQ(lines, GetParam().lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tables, CsvReading,
+    ::testing::Values(
+        CsvCase{"Plain", "a,b\r\n1,2\n", {}, {{"a", "b"}, {"1", "2"}}, {1, 2}},
+        CsvCase{"QuotedDelimiterQuoteAndLineEnd", "\"x,y\",\"say \"\"hi\"\"\",\"one\ntwo\"\nnext,row\n", {},
+                {{"x,y", "say \"hi\"", "one\ntwo"}, {"next", "row"}}, {1, 3}},
+        CsvCase{"EmptyCellsAndBlankLines", "a,,c\n\n,\n", {}, {{"a", "", "c"}, {"", ""}}, {1, 3}},
+        CsvCase{"ByteOrderMarkAndNoLastLineEnd", "\xEF\xBB\xBF" "a;b\n1;2", {';'}, {{"a", "b"}, {"1", "2"}}, {1, 2}},
+        CsvCase{"CommaAndSpace", "a, b, \"c, d\"\n", {',', true, false}, {{"a", "b", "c, d"}}, {1}},
+        CsvCase{"BackslashQuote", "x;\"a \\\"b\\\" ; c\"\n", {';', false, true}, {{"x", "a \"b\" ; c"}}, {1}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CsvReading, UnclosedQuoteNamesItsLine) {
+    try {
+        readCsv("a\n\"open\nstill\n", {});
+        FAIL() << "not refused";
+    } catch (const Refusal& refusal) {
+        EXPECT_EQ(refusal.line(), 2);
+    }
+}
+
+struct NumberCase {
+    const char* name;
+    const char* text;
+    char decimal;
+    std::optional<double> value;
+    int decimals;
+};
+
+class NumberReading : public ::testing::TestWithParam<NumberCase> {};
+
+TEST_P(NumberReading, ReadsOrRefuses) {
+    const auto number = readNumber(GetParam().text, GetParam().decimal);
+    ASSERT_EQ(number.has_value(), GetParam().value.has_value());
+    if (number) {
+        EXPECT_DOUBLE_EQ(number->value, *GetParam().value);
+        EXPECT_EQ(number->decimals, GetParam().decimals);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Numbers, NumberReading,
+    ::testing::Values(NumberCase{"Point", "38.50", '.', 38.5, 2},
+                      NumberCase{"Comma", "38,5", ',', 38.5, 1},
+                      NumberCase{"DollarSign", "$3.969", '.', 3.969, 3},
+                      NumberCase{"EuroBehind", "3,97 \xE2\x82\xAC", ',', 3.97, 2},
+                      NumberCase{"ThousandsComma", "106,421", '.', 106421, 0},
+                      NumberCase{"ThousandsPoint", "1.234,56", ',', 1234.56, 2},
+                      NumberCase{"Negative", "-2.5", '.', -2.5, 1},
+                      NumberCase{"BadGroup", "10,42", '.', std::nullopt, 0},
+                      NumberCase{"WrongSeparator", "38,50", '.', std::nullopt, 0},
+                      NumberCase{"Letters", "1o.5", '.', std::nullopt, 0},
+                      NumberCase{"TwoPoints", "1.2.3", '.', std::nullopt, 0},
+                      NumberCase{"Empty", "", '.', std::nullopt, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct OrderCase {
+    const char* name;
+    std::vector<std::string> dates;
+    std::optional<DateOrder> order;  // none: refused
+};
+
+class DateOrderDecision : public ::testing::TestWithParam<OrderCase> {};
+
+TEST_P(DateOrderDecision, DecidesFromTheWholeColumnOrRefuses) {
+    std::vector<std::pair<std::int64_t, std::string>> column;
+    for (const auto& d : GetParam().dates) column.emplace_back(static_cast<std::int64_t>(column.size() + 2), d);
+    if (!GetParam().order) {
+        EXPECT_THROW(decideDateOrder(column), Refusal);
+        return;
+    }
+    EXPECT_EQ(decideDateOrder(column), *GetParam().order);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Columns, DateOrderDecision,
+    ::testing::Values(OrderCase{"YearFirst", {"2020-09-26", "2013-03-11 3:14 PM"}, DateOrder::YearMonthDay},
+                      OrderCase{"DayAboveTwelveLate", {"01/02/2023", "03/04/2023", "25/04/2023"}, DateOrder::DayMonthYear},
+                      OrderCase{"MonthFirstTwoDigitYear", {"3/2/14", "3/14/14"}, DateOrder::MonthDayYear},
+                      OrderCase{"IsoBesideMonthFirst", {"2020-01-05", "3/14/14"}, DateOrder::MonthDayYear},
+                      OrderCase{"LeftOpen", {"01/02/2023", "03/04/2023"}, std::nullopt},
+                      OrderCase{"BothWays", {"13/02/2023", "02/13/2023"}, std::nullopt},
+                      OrderCase{"NoDate", {"yesterday"}, std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct DateCase {
+    const char* name;
+    const char* text;
+    DateOrder order;
+    std::optional<Date> date;
+};
+
+class DateReading : public ::testing::TestWithParam<DateCase> {};
+
+TEST_P(DateReading, ReadsValidDatesOnly) {
+    if (!GetParam().date) {
+        EXPECT_THROW(readDate(GetParam().text, GetParam().order, 7), Refusal);
+        return;
+    }
+    EXPECT_EQ(readDate(GetParam().text, GetParam().order, 7), *GetParam().date);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dates, DateReading,
+    ::testing::Values(DateCase{"German", "14.02.2021", DateOrder::DayMonthYear, Date{2021, 2, 14}},
+                      DateCase{"WithTime", "2022-03-01 08:15", DateOrder::DayMonthYear, Date{2022, 3, 1}},
+                      DateCase{"TwoDigitYear", "3/14/69", DateOrder::MonthDayYear, Date{2069, 3, 14}},
+                      DateCase{"LastCentury", "3/14/70", DateOrder::MonthDayYear, Date{1970, 3, 14}},
+                      DateCase{"LeapDay", "29.02.2024", DateOrder::DayMonthYear, Date{2024, 2, 29}},
+                      DateCase{"NoLeapDay", "29.02.2023", DateOrder::DayMonthYear, std::nullopt},
+                      DateCase{"MonthThirteen", "2024/13/45", DateOrder::YearMonthDay, std::nullopt},
+                      DateCase{"TwoFields", "14.02", DateOrder::DayMonthYear, std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DateFormat, PatternsNameTheirOrder) {
+    EXPECT_EQ(parseDateFormat("DD.MM.YYYY"), DateOrder::DayMonthYear);
+    EXPECT_EQ(parseDateFormat("MM/dd/yyyy"), DateOrder::MonthDayYear);
+    EXPECT_EQ(parseDateFormat("yyyy-MM-dd HH:mm"), DateOrder::YearMonthDay);
+    EXPECT_EQ(parseDateFormat("HH:mm"), std::nullopt);
+}
+
+}  // namespace
+}  // namespace odovo::import

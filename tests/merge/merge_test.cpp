@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "logbook_test_support.h"
+#include "merge/merge.h"
+
+namespace odovo::merge {
+namespace {
+
+using odovo::testing::TemporaryStore;
+
+const std::string kHeader = "0000/00/00,km,EUR,liter,gas\r\n";
+const std::string kFirst = "2024/01/05,012000,68.00,40.00,gas\r\n";
+const std::string kWash = "2024/01/10,012300,9.00,0.00,wash\r\n";
+const std::string kSecond = "2024/01/19,012650,65.45,38.50,gas\r\n";
+const std::string kThird = "2024/02/02,013300,66.00,39.00,gas\r\n";
+
+struct MergeCase {
+    const char* name;
+    std::string logbook;
+    std::string other;
+    std::string merged;
+};
+
+class Merging : public ::testing::TestWithParam<MergeCase> {
+protected:
+    void SetUp() override { odovo::testing::registerStrings(); }
+    TemporaryStore store;
+};
+
+TEST_P(Merging, KeepsEveryEntryOnceInReadingOrder) {
+    store.writeFile("a.txt", GetParam().logbook);
+    store.writeFile("b.txt", GetParam().other);
+    runMerge(store.hostPath("a.txt"), store.hostPath("b.txt"), store.hostPath("merged.txt"));
+    EXPECT_EQ(store.readFile("merged.txt"), GetParam().merged);
+    EXPECT_EQ(store.readFile("a.txt"), GetParam().logbook);
+    EXPECT_EQ(store.readFile("b.txt"), GetParam().other);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Copies, Merging,
+    ::testing::Values(
+        MergeCase{"DisjointAdditions", kHeader + kFirst + kSecond, kHeader + kFirst + kWash + kThird,
+                  kHeader + kFirst + kWash + kSecond + kThird},
+        MergeCase{"Identical", kHeader + kFirst + kSecond, kHeader + kFirst + kSecond, kHeader + kFirst + kSecond},
+        MergeCase{"OtherEmpty", kHeader + kFirst, kHeader, kHeader + kFirst},
+        // An entry held twice by one copy and once by the other is kept twice.
+        MergeCase{"RepeatedInOneCopy", kHeader + kWash + kWash, kHeader + kWash, kHeader + kWash + kWash},
+        MergeCase{"OtherOlderThanAll", kHeader + kSecond, kHeader + kFirst, kHeader + kFirst + kSecond}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Merging, SaysWhatCameFromWhichCopy) {
+    store.writeFile("a.txt", kHeader + kFirst + kSecond);
+    store.writeFile("b.txt", kHeader + kFirst + kWash);
+    const std::string summary = runMerge(store.hostPath("a.txt"), store.hostPath("b.txt"), store.hostPath("m.txt"));
+    const std::string a = store.hostPath("a.txt").string();
+    const std::string b = store.hostPath("b.txt").string();
+    EXPECT_EQ(summary, "Wrote 3 entries to " + store.hostPath("m.txt").string() +
+                           "\nIn both copies: 1\nOnly in " + a + ": 1\n  2024/01/19,012650,65.45,38.50,gas\n" +
+                           "Only in " + b + ": 1\n  2024/01/10,012300,9.00,0.00,wash\n");
+}
+
+TEST_F(Merging, DifferentHeadersAreRefusedWithBothShown) {
+    store.writeFile("a.txt", kHeader + kFirst);
+    store.writeFile("b.txt", "0000/00/00,mi,USD,gal,gas\r\n" + kSecond);
+    try {
+        runMerge(store.hostPath("a.txt"), store.hostPath("b.txt"), store.hostPath("m.txt"));
+        FAIL() << "not refused";
+    } catch (const MergeRefusal& refusal) {
+        const std::string text = refusal.what();
+        EXPECT_NE(text.find("0000/00/00,km,EUR,liter,gas"), std::string::npos) << text;
+        EXPECT_NE(text.find("0000/00/00,mi,USD,gal,gas"), std::string::npos) << text;
+    }
+    EXPECT_FALSE(store.exists("m.txt"));
+}
+
+TEST_F(Merging, WritesOverAnInputOnlyWhenOutputNamesIt) {
+    store.writeFile("a.txt", kHeader + kFirst);
+    store.writeFile("b.txt", kHeader + kSecond);
+    store.writeFile("third.txt", "keep me");
+    EXPECT_THROW(runMerge(store.hostPath("a.txt"), store.hostPath("b.txt"), store.hostPath("third.txt")),
+                 MergeRefusal);
+    EXPECT_EQ(store.readFile("third.txt"), "keep me");
+    runMerge(store.hostPath("a.txt"), store.hostPath("b.txt"), store.hostPath("a.txt"));
+    EXPECT_EQ(store.readFile("a.txt"), kHeader + kFirst + kSecond);
+    EXPECT_EQ(store.fileNames(), (std::vector<std::string>{"a.txt", "b.txt", "third.txt"}));
+}
+
+}  // namespace
+}  // namespace odovo::merge
