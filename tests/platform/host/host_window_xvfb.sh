@@ -10,38 +10,13 @@
 set -u
 
 probe=$1
-skip=77
-for tool in Xvfb xdotool xprop; do
-    command -v "$tool" >/dev/null 2>&1 || { echo "skipped: $tool is not installed"; exit $skip; }
-done
+source "$(dirname "$0")/../../support/x_session.sh"
 
-work=$(mktemp -d)
-xvfb_pid=
-first=
-cleanup() {
-    [ -n "$first" ] && kill "$first" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-    wait 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-    echo "FAIL: $*"
-    exit 1
-}
-
-Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 1 300); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-done
-[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(head -n1 "$work/display")"
-export LSAN_OPTIONS="suppressions=$(dirname "$0")/../../e2e/sdl_smoke/lsan.supp:print_suppressions=0"
-
-"$probe" --root "$work/root" >"$work/first.log" 2>&1 &
-first=$!
+x_require Xvfb xdotool xprop
+x_begin
+x_start_server 800x600
+x_start first.log "$probe" --root "$work/root"
+first=$x_pid
 window=
 for _ in $(seq 1 300); do
     [ -e "$work/root/probe-ready" ] && window=$(xdotool search --pid "$first" 2>/dev/null | head -n1)
