@@ -20,7 +20,8 @@
 // what is buffered and reports a failure of that or of the close itself; the handle is
 // released either way. FlushFileBuffers also syncs the file to storage; a failed sync is a
 // failure of the handle, never retried. Share modes, security attributes, flags and
-// template files are accepted and ignored: the program runs alone on its files. The calls
+// template files are accepted and ignored, but for FILE_ATTRIBUTE_TEMPORARY (see CreateFileW):
+// the program runs alone on its files. The calls
 // belong to the one user-interface thread; only the last error is kept per thread.
 #pragma once
 
@@ -45,6 +46,7 @@ inline constexpr DWORD TRUNCATE_EXISTING = 5;
 inline constexpr DWORD FILE_ATTRIBUTE_READONLY = 0x01;
 inline constexpr DWORD FILE_ATTRIBUTE_DIRECTORY = 0x10;
 inline constexpr DWORD FILE_ATTRIBUTE_NORMAL = 0x80;
+inline constexpr DWORD FILE_ATTRIBUTE_TEMPORARY = 0x100;
 
 inline constexpr DWORD MOVEFILE_REPLACE_EXISTING = 0x1;
 inline constexpr DWORD MOVEFILE_WRITE_THROUGH = 0x8;
@@ -71,7 +73,9 @@ inline const HANDLE INVALID_HANDLE_VALUE = reinterpret_cast<HANDLE>(static_cast<
 // CREATE_NEW fails with ERROR_FILE_EXISTS when the file exists (it never truncates);
 // CREATE_ALWAYS and OPEN_ALWAYS set the last error to ERROR_ALREADY_EXISTS when the file
 // existed and to ERROR_SUCCESS otherwise; TRUNCATE_EXISTING requires GENERIC_WRITE.
-// A folder cannot be opened (ERROR_ACCESS_DENIED).
+// Only regular files open: a folder, a FIFO or a device fails with ERROR_ACCESS_DENIED, and
+// opening one never blocks. A file created with FILE_ATTRIBUTE_TEMPORARY may be read by its
+// owner alone (mode 0600) until a MoveFileExW that replaces a file gives it that file's mode.
 HANDLE CreateFileW(const char16_t* path, DWORD access, DWORD shareMode, void* security,
                    DWORD disposition, DWORD flags, HANDLE templateFile);
 BOOL ReadFile(HANDLE file, void* buffer, DWORD toRead, DWORD* read, void* overlapped);
