@@ -45,8 +45,8 @@ OpenResult openLogbook(const char16_t* path, ce::HANDLE& file) {
 
 // Reads the file one byte per ReadFile and collects the bytes of one line. The LF ends
 // it; a CR in front of the LF is dropped with it, so that a file edited on a PC with bare
-// LF line ends keeps every character. A last line without a line end is read as a line,
-// and a UTF-8 byte-order mark in front of the first line is skipped. Bytes beyond the
+// LF line ends keeps every character. A last line without a line end is read as a line.
+// Bytes beyond the
 // buffer are dropped until the LF comes. The buffer is not cleared between lines: every
 // line is terminated, and nothing reads past its terminator.
 class LineReader {
@@ -105,14 +105,6 @@ private:
         // its line end, so that a kept line reads back as itself.
         end = std::min(end, kLineBufferBytes - 1);
         buffer_[end] = '\0';
-        if (firstLine_) {
-            firstLine_ = false;
-            constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
-            if (end >= 3 && std::memcmp(buffer_, kByteOrderMark, 3) == 0) {
-                std::memmove(buffer_, buffer_ + 3, end - 2);  // with the terminator
-                end -= 3;
-            }
-        }
         overflowed_ = false;
         // The text ends at its first zero byte; only a line that holds one needs the search.
         textLength_ = sawZero ? std::strlen(buffer_) : end;
@@ -122,7 +114,6 @@ private:
     char buffer_[kLineBufferBytes + 1] = {};  // the extra byte keeps a full buffer terminated
     std::size_t textLength_ = 0;              // of the last line read
     bool overflowed_ = false;                 // bytes of the current line were dropped
-    bool firstLine_ = true;
     bool failed_ = false;                     // the last read failed
 };
 
@@ -270,13 +261,23 @@ void LoadLogbook(LogbookState& state, LogbookPrompts& prompts) {
 
     while (reader.readLine()) {
         ++lineNumber;
-        const std::size_t length = reader.lineLength();
-        if (length < kShortestLine) {
-            continue;
-        }
+        std::size_t length = reader.lineLength();
         if (!headerSeen) {
+            // A PC editor's UTF-8 byte-order mark would shift every column of the header. It
+            // goes before the length counts, so that the header saved reads back as the header.
+            constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
+            if (length >= 3 && std::memcmp(reader.line(), kByteOrderMark, 3) == 0) {
+                std::memmove(reader.line(), reader.line() + 3, length - 2);  // with the terminator
+                length -= 3;
+            }
+            if (length < kShortestLine) {
+                continue;
+            }
             headerSeen = true;
             takeHeaderLine(reader.line(), length, state.header);
+            continue;
+        }
+        if (length < kShortestLine) {
             continue;
         }
         std::unique_ptr<LogEntry> entry(new (std::nothrow) LogEntry{});

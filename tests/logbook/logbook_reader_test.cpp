@@ -91,6 +91,14 @@ TEST_F(LogbookReader, ByteOrderMarkInFrontOfTheHeaderIsSkipped) {
     EXPECT_TRUE(isTracked(*state.logbook.head, state.header));
 }
 
+// The mark counts before the length: a saved header line must read back as the header.
+TEST_F(LogbookReader, ByteOrderMarkInFrontOfALaterHeaderLineIsSkipped) {
+    load("short\n\xEF\xBB\xBF" "0000/00/00,km,\x80,l\r\n" + kHeader + "2003/04/03,012345,1.00,1.00,gas\r\n");
+    // 17 characters without the mark: ignored, and the next line is the header.
+    EXPECT_EQ(headerLine(), kHeader);
+    EXPECT_EQ(state.logbook.count, 1);
+}
+
 TEST_F(LogbookReader, MissingTokensMoveFieldsForward) {
     load(kHeader + "2003/04/05,,45.00,30.00,gas\r\n");
     ASSERT_EQ(state.logbook.count, 1);
