@@ -122,15 +122,17 @@ std::optional<std::filesystem::path> HostPathOf(std::u16string_view devicePath);
 // Replacing a file safely, as the logbook writer does:
 //   1. temp = TemporaryPathBeside(path); DeleteFileW(temp), which removes a leftover of an
 //      interrupted save (a symbolic link itself, never what it points at);
-//   2. CreateFileW(temp, GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
+//   2. CreateFileW(temp, GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_TEMPORARY,
 //      nullptr). CREATE_NEW fails on whatever is still there, a link included; opening
-//      with CREATE_ALWAYS would instead write through a planted link into its target;
+//      with CREATE_ALWAYS would instead write through a planted link into its target. The
+//      new file is its owner's alone until the rename gives it the replaced file's mode;
 //   3. WriteFile every part, checking each result;
 //   4. FlushFileBuffers, then CloseHandle, checking both (a buffered write may fail only here);
 //   5. MoveFileExW(temp, path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
 //   6. on any failure from step 2 on: close the handle if still open, DeleteFileW(temp),
 //      and report. The old file is then untouched, except when only the sync after the
-//      rename failed: the new content is in place, and the failure is still reported.
+//      rename failed: MoveFileExW reports it, but temp is gone (a failed rename changes
+//      nothing), the new content is in place and may not survive a power cut.
 std::u16string TemporaryPathBeside(std::u16string_view devicePath);
 
 }  // namespace ce
