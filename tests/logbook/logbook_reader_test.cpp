@@ -99,6 +99,11 @@ TEST_F(LogbookReader, ByteOrderMarkInFrontOfALaterHeaderLineIsSkipped) {
     EXPECT_EQ(state.logbook.count, 1);
 }
 
+TEST_F(LogbookReader, RepeatedByteOrderMarksAreAllSkipped) {
+    load("\xEF\xBB\xBF\xEF\xBB\xBF" + kHeader);
+    EXPECT_EQ(headerLine(), kHeader);
+}
+
 TEST_F(LogbookReader, MissingTokensMoveFieldsForward) {
     load(kHeader + "2003/04/05,,45.00,30.00,gas\r\n");
     ASSERT_EQ(state.logbook.count, 1);
