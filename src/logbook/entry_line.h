@@ -20,4 +20,17 @@ EntryLineFormat loadEntryLineFormat();
 std::size_t formatEntryLine(const EntryLineFormat& format, const LogEntry& entry,
                             char (&bytes)[kEntryLineCapacity]);
 
+// The column where the tokens of every line begin; the date columns lie in front of it.
+inline constexpr std::size_t kFirstTokenColumn = 11;
+
+// Reads an entry line into the fields of a zero-filled entry. The line is tokenised in
+// place.
+void readEntryLine(char* line, LogEntry& entry);
+
+// True when the line that the writer makes of entry reads back as the same entry, with
+// the same bytes on every later save: the same date, odometer and category, and prices
+// and volumes that keep their two decimals. A date wider than its columns, for one, does
+// not: its digits run into the fields after it.
+bool writesBackAsRead(const EntryLineFormat& format, const LogEntry& entry);
+
 }  // namespace odovo

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <string>
 
 #include "platform/text/fixed_text.h"
 #include "platform/time/time.h"
@@ -23,6 +25,10 @@ struct LogEntry {
     std::int32_t sequence = 0;  // 1-based among the tracked entries; 0 for others
     std::int32_t counted = 0;   // 1 when the interval ending here enters the averages
     CategoryText category;
+    // The line as it was read, CR LF included, when the writer could not reproduce it
+    // (a date wider than its columns, say): saves write these bytes instead, so that the
+    // line keeps its meaning. Null for every other entry.
+    std::shared_ptr<const std::string> keptLine;
 };
 
 // Odometer readings wrap: they are compared and subtracted as unsigned numbers.

@@ -20,6 +20,12 @@ public:
     // A failed access to the logbook file: owned by the main window, the message-box
     // caption, the information icon.
     virtual void showAccessError(std::u16string_view text) = 0;
+    // Entry lines of the file that the writer cannot reproduce, which saves keep as they
+    // were read. Shown as the consistency message unless answered otherwise.
+    virtual void showKeptLines(std::u16string_view text) { showDatabaseError(text); }
+    // A save whose new content is in the file, but whose folder could not be synced: the
+    // change may not survive a power cut. Shown as an access error unless answered otherwise.
+    virtual void showSaveNotSynced(std::u16string_view text) { showAccessError(text); }
 };
 
 }  // namespace odovo

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "logbook/day_number.h"
+#include "logbook/entry_line.h"
 #include "logbook/first_run.h"
 #include "logbook/logbook_messages.h"
 #include "platform/files/files.h"
@@ -43,16 +44,18 @@ OpenResult openLogbook(const char16_t* path, ce::HANDLE& file) {
 }
 
 // Reads the file one byte per ReadFile and collects the bytes of one line. The LF ends
-// it and the byte in front of the LF, the CR, becomes the terminator. Bytes beyond the
+// it; a CR in front of the LF is dropped with it, so that a file edited on a PC with bare
+// LF line ends keeps every character. A last line without a line end is read as a line.
+// Bytes beyond the
 // buffer are dropped until the LF comes. The buffer is not cleared between lines: every
 // line is terminated, and nothing reads past its terminator.
 class LineReader {
 public:
     explicit LineReader(ce::HANDLE file) : file_(file) {}
 
-    // Reads the next line; false at the end of the file or at a failed read, either of
-    // which drops the bytes after the last LF, and failed() tells which. line() is valid
-    // until the next call.
+    // Reads the next line; false at the end of the file or at a failed read, and failed()
+    // tells which. A failed read drops the bytes after the last LF. line() is valid until
+    // the next call.
     bool readLine() {
         // Locals, which stay in registers across the reads; the members would be reloaded
         // after every byte stored, as a byte store may alias them.
@@ -67,21 +70,23 @@ public:
             // off their paths.
             if (static_cast<unsigned char>(byte) <= '\n') {
                 if (byte == '\n') {
-                    const std::size_t end = length > 0 ? length - 1 : 0;
-                    buffer_[end] = '\0';
-                    // The text ends at its first zero byte; only a line that holds one
-                    // needs the search.
-                    textLength_ = sawZero ? std::strlen(buffer_) : end;
+                    finishLine(length, sawZero);
                     return true;
                 }
                 if (byte == '\0') sawZero = true;
             }
             if (length < kLineBufferBytes) {
                 buffer_[length++] = byte;
+            } else {
+                overflowed_ = true;
             }
         }
         failed_ = !readOk;
-        return false;
+        if (failed_ || length == 0) {
+            return false;
+        }
+        finishLine(length, sawZero);
+        return true;
     }
     bool failed() const { return failed_; }
     // The line's text, up to its first zero byte.
@@ -89,14 +94,29 @@ public:
     std::size_t lineLength() const { return textLength_; }
 
 private:
+    void finishLine(std::size_t length, bool sawZero) {
+        std::size_t end = length;
+        if (overflowed_) {
+            end = kLineBufferBytes - 1;
+        } else if (end > 0 && buffer_[end - 1] == '\r') {
+            --end;
+        }
+        // A line keeps at most what a line of the buffer and its CR can hold, whatever
+        // its line end, so that a kept line reads back as itself.
+        end = std::min(end, kLineBufferBytes - 1);
+        buffer_[end] = '\0';
+        overflowed_ = false;
+        // The text ends at its first zero byte; only a line that holds one needs the search.
+        textLength_ = sawZero ? std::strlen(buffer_) : end;
+    }
+
     ce::HANDLE file_;
     char buffer_[kLineBufferBytes + 1] = {};  // the extra byte keeps a full buffer terminated
     std::size_t textLength_ = 0;              // of the last line read
+    bool overflowed_ = false;                 // bytes of the current line were dropped
     bool failed_ = false;                     // the last read failed
 };
 
-constexpr std::size_t kFirstTokenColumn = 11;
-constexpr char kDelimiters[] = ";,\t ";
 constexpr char16_t kWideDelimiters[] = u";,\t ";
 
 // The header line: kept byte for byte for the writer, and its four texts taken out.
@@ -122,25 +142,6 @@ void takeHeaderLine(const char* line, std::size_t length, LogbookHeader& header)
     header.volumeUnit.assign(token);
     if ((token = ce::wcstok(nullptr, kWideDelimiters, &context)) == nullptr) return;
     header.trackedCategory.assign(token);
-}
-
-// An entry line into the fields of a zero-filled entry.
-void readEntryLine(char* line, LogEntry& entry) {
-    entry.date.wDay = static_cast<ce::WORD>(ce::atoi(line + 8));
-    entry.date.wMonth = static_cast<ce::WORD>(ce::atoi(line + 5));
-    entry.date.wYear = static_cast<ce::WORD>(ce::atoi(line));
-
-    char* context = nullptr;
-    const char* token = ce::strtok(line + kFirstTokenColumn, kDelimiters, &context);
-    if (token == nullptr) return;
-    entry.odometer = ce::atoi(token);
-    if ((token = ce::strtok(nullptr, kDelimiters, &context)) == nullptr) return;
-    entry.price = static_cast<float>(ce::atof(token));
-    if ((token = ce::strtok(nullptr, kDelimiters, &context)) == nullptr) return;
-    entry.volume = static_cast<float>(ce::atof(token));
-    if ((token = ce::strtok(nullptr, kDelimiters, &context)) == nullptr) return;
-    // A longer category keeps its first 39 characters.
-    ce::mbstowcs(entry.category.data(), token, entry.category.capacity - 1);
 }
 
 // The check of the odometer readings between successive tracked entries, and the
@@ -195,6 +196,26 @@ private:
     std::uint32_t previousOdometer_ = 0;
 };
 
+// The entry lines that a save writes back as they were read, reported once per load.
+class KeptLines {
+public:
+    void note(std::int32_t lineNumber) {
+        if (count_++ == 0) first_ = lineNumber;
+    }
+    void report(LogbookPrompts& prompts) const {
+        if (count_ == 0) return;
+        ce::FixedText<300> format;
+        ce::LoadStringW(nullptr, IDS_KEPT_LINES_FORMAT, format.data(), static_cast<int>(format.capacity));
+        ce::FixedText<300> text;
+        ce::swprintf(text, format.view(), count_, first_);
+        prompts.showKeptLines(text.view());
+    }
+
+private:
+    std::int32_t count_ = 0;
+    std::int32_t first_ = 0;
+};
+
 // Marks a load under way for as long as it lives.
 class LoadGuard {
 public:
@@ -234,15 +255,31 @@ void LoadLogbook(LogbookState& state, LogbookPrompts& prompts) {
     TrackedCheck trackedCheck(state, prompts);
     LineReader reader(file);
     bool outOfMemory = false;
+    const EntryLineFormat format = loadEntryLineFormat();
+    KeptLines keptLines;
+    std::int32_t lineNumber = 0;
 
     while (reader.readLine()) {
-        const std::size_t length = reader.lineLength();
-        if (length < kShortestLine) {
-            continue;
-        }
+        ++lineNumber;
+        std::size_t length = reader.lineLength();
         if (!headerSeen) {
+            // A PC editor's UTF-8 byte-order mark would shift every column of the header. It
+            // goes before the length counts, so that the header saved reads back as the header.
+            constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
+            // Every mark: one left behind would begin the saved header line, and be
+            // skipped at the next load.
+            while (length >= 3 && std::memcmp(reader.line(), kByteOrderMark, 3) == 0) {
+                std::memmove(reader.line(), reader.line() + 3, length - 2);  // with the terminator
+                length -= 3;
+            }
+            if (length < kShortestLine) {
+                continue;
+            }
             headerSeen = true;
             takeHeaderLine(reader.line(), length, state.header);
+            continue;
+        }
+        if (length < kShortestLine) {
             continue;
         }
         std::unique_ptr<LogEntry> entry(new (std::nothrow) LogEntry{});
@@ -250,13 +287,21 @@ void LoadLogbook(LogbookState& state, LogbookPrompts& prompts) {
             outOfMemory = true;
             break;
         }
+        // Tokenising cuts the line; the bytes are kept for a line the writer cannot make.
+        char original[kLineBufferBytes + 1];
+        std::memcpy(original, reader.line(), length + 1);
         readEntryLine(reader.line(), *entry);
+        if (!writesBackAsRead(format, *entry)) {
+            entry->keptLine = std::make_shared<const std::string>(std::string(original, length) + "\r\n");
+            keptLines.note(lineNumber);
+        }
         if (isTracked(*entry, state.header)) {
             trackedCheck.check(*entry);
         }
         state.logbook.append(std::move(entry));
     }
     ce::CloseHandle(file);
+    keptLines.report(prompts);
 
     if (outOfMemory || reader.failed()) {
         // The list holds only part of the file; saving it would lose the rest.

@@ -9,7 +9,7 @@ namespace odovo {
 namespace {
 
 // Lives for the whole program: LoadStringW reads straight from it.
-constexpr std::array<ce::StringResource, 13> kMessageTexts = {{
+constexpr std::array<ce::StringResource, 15> kMessageTexts = {{
     {IDS_APP_NAME, u"Odovo"},
     {IDS_DATABASE_ACCESS_ERROR, u"Error with database access!"},
     {IDS_STORED, u"Stored!"},
@@ -32,6 +32,11 @@ constexpr std::array<ce::StringResource, 13> kMessageTexts = {{
     {IDS_DATABASE_ERROR_FORMAT,
      u"Error with database:\r\nfilling on %04d/%02d/%02d at Odometer %d and\r\n"
      u"the last filling %d days ago at Odometer %d"},
+    {IDS_KEPT_LINES_FORMAT,
+     u"%d line(s) would not read back as written,\r\nthe first is line %d.\r\n"
+     u"They are saved unchanged."},
+    {IDS_STORED_NOT_SYNCED,
+     u"Stored, but not yet safe:\r\nthe change may be lost\r\nif the power fails now."},
 }};
 
 }  // namespace

@@ -18,6 +18,9 @@ inline constexpr ce::UINT IDS_COSTS_FORMAT = 61225;
 inline constexpr ce::UINT IDS_ECONOMY_FORMAT = 61226;
 inline constexpr ce::UINT IDS_NOT_ENOUGH_ENTRIES = 61227;
 inline constexpr ce::UINT IDS_DATABASE_ERROR_FORMAT = 61228;
+// The program's own texts, beyond those of the device's string table.
+inline constexpr ce::UINT IDS_KEPT_LINES_FORMAT = 61240;
+inline constexpr ce::UINT IDS_STORED_NOT_SYNCED = 61241;
 
 // Makes the texts above the module's string table. Safe to call more than once.
 void registerStringTable();

@@ -69,8 +69,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         LineCase{"seventeenCharactersIgnored", "2003/04/03,1,1,ga\r\n", 0, u""},
         LineCase{"eighteenCharactersRead", "2003/04/03,1,1,1,g\r\n", 1, u"g"},
-        LineCase{"lastLineWithoutLfDropped", "2003/04/03,012345,1.00,1.00,gas", 0, u""},
-        LineCase{"bareLfLosesLastCharacter", "2003/04/03,012345,1.00,1.00,gas\n", 1, u"ga"},
+        // Files edited on a PC.
+        LineCase{"lastLineWithoutLineEndRead", "2003/04/03,012345,1.00,1.00,gas", 1, u"gas"},
+        LineCase{"lastLineEndingInCrRead", "2003/04/03,012345,1.00,1.00,gas\r", 1, u"gas"},
+        LineCase{"bareLfKeepsLastCharacter", "2003/04/03,012345,1.00,1.00,gas\n", 1, u"gas"},
+        LineCase{"crInsideLineKept", "2003/04/03,012345,1.00,1.00,gas\r\r\n", 1, u"gas\r"},
         LineCase{"emptyLinesIgnored", "\n\r\n\r\n2003/04/03,012345,1.00,1.00,gas\r\n", 1, u"gas"},
         LineCase{"delimitersSkippedAndMerged", "2003/04/03,; 012345,,1.00\t1.00 ;gas\r\n", 1, u"gas"},
         LineCase{"fifthTokenIgnored", "2003/04/03,012345,1.00,1.00,gas,more\r\n", 1, u"gas"},
@@ -78,6 +81,28 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"zeroByteEndsLine", std::string("2003/04/03,012345,1.00,1.00,gas\0xyz\r\n", 37), 1,
                  u"gas"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LogbookReader, ByteOrderMarkInFrontOfTheHeaderIsSkipped) {
+    load("\xEF\xBB\xBF" + kHeader + "2003/04/03,012345,1.00,1.00,gas\n");
+    EXPECT_EQ(headerLine(), kHeader);
+    EXPECT_EQ(state.header.distanceUnit.view(), u"km");
+    EXPECT_EQ(state.header.trackedCategory.view(), u"gas");
+    ASSERT_EQ(state.logbook.count, 1);
+    EXPECT_TRUE(isTracked(*state.logbook.head, state.header));
+}
+
+// The mark counts before the length: a saved header line must read back as the header.
+TEST_F(LogbookReader, ByteOrderMarkInFrontOfALaterHeaderLineIsSkipped) {
+    load("short\n\xEF\xBB\xBF" "0000/00/00,km,\x80,l\r\n" + kHeader + "2003/04/03,012345,1.00,1.00,gas\r\n");
+    // 17 characters without the mark: ignored, and the next line is the header.
+    EXPECT_EQ(headerLine(), kHeader);
+    EXPECT_EQ(state.logbook.count, 1);
+}
+
+TEST_F(LogbookReader, RepeatedByteOrderMarksAreAllSkipped) {
+    load("\xEF\xBB\xBF\xEF\xBB\xBF" + kHeader);
+    EXPECT_EQ(headerLine(), kHeader);
+}
 
 TEST_F(LogbookReader, MissingTokensMoveFieldsForward) {
     load(kHeader + "2003/04/05,,45.00,30.00,gas\r\n");

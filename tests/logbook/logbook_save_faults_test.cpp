@@ -1,9 +1,13 @@
 // Saving must never lose the logbook: every failure in turn leaves the old file as it was.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "logbook/logbook_reader.h"
 #include "logbook/logbook_writer.h"
@@ -103,6 +107,124 @@ TEST_F(SaveFaults, LogbookBehindASymbolicLinkIsReplacedWhereTheLinkPoints) {
     EXPECT_TRUE(fs::is_symlink(fs::symlink_status(store.hostPath("Odovo.txt"))));
     EXPECT_EQ(store.readFile("sync/Odovo.txt"), kOld.substr(0, 28) + kOld.substr(63));
     EXPECT_EQ(store.fileNames(), (std::vector<std::string>{"Odovo.txt", "sync"}));
+}
+
+// Every fault of a save, alone or with others, at the device calls or at the host's calls
+// under them: the file on disk, the message, and the next clean save.
+struct Arm {
+    enum Level { Device, Host, Short } level;
+    int kind;  // a FileFault or a HostCall
+    int nth;
+    int error = 0;  // 0: the usual one; an errno for host calls
+    ce::FaultRepeat repeat = ce::FaultRepeat::Once;
+};
+
+struct SaveFaultCase {
+    const char* name;
+    std::vector<Arm> arms;
+    bool leftover;         // a temporary file of an interrupted save lies beside the logbook
+    bool stored;           // the result of the save, and whether the file holds the new content
+    const char16_t* message;
+    bool temporaryRemains;  // after the failed save
+};
+
+void arm(const Arm& a) {
+    switch (a.level) {
+        case Arm::Device:
+            ce::InjectFileFault(static_cast<ce::FileFault>(a.kind), a.nth, static_cast<ce::DWORD>(a.error), a.repeat);
+            break;
+        case Arm::Host: ce::InjectHostError(static_cast<ce::HostCall>(a.kind), a.nth, a.error, a.repeat); break;
+        case Arm::Short: ce::InjectShortWrite(a.nth, static_cast<std::size_t>(a.error)); break;
+    }
+}
+
+constexpr int kCreate = static_cast<int>(ce::FileFault::Create), kWrite = static_cast<int>(ce::FileFault::Write),
+              kFlush = static_cast<int>(ce::FileFault::Flush), kClose = static_cast<int>(ce::FileFault::Close),
+              kDelete = static_cast<int>(ce::FileFault::Delete), kRename = static_cast<int>(ce::FileFault::Rename);
+constexpr int kHostWrite = static_cast<int>(ce::HostCall::Write), kHostSync = static_cast<int>(ce::HostCall::Sync),
+              kHostChmod = static_cast<int>(ce::HostCall::Chmod), kFolderSync = static_cast<int>(ce::HostCall::FolderSync);
+constexpr const char16_t* kAccess = u"Error with database access!";
+constexpr const char16_t* kNotSynced = u"Stored, but not yet safe:\r\nthe change may be lost\r\nif the power fails now.";
+
+class SaveFaultCases : public SaveFaults, public ::testing::WithParamInterface<SaveFaultCase> {};
+
+TEST_P(SaveFaultCases, FileMessageAndNextSave) {
+    const SaveFaultCase& c = GetParam();
+    const std::string saved = kOld.substr(0, 28) + kOld.substr(63);
+    if (c.leftover) store.writeFile("Odovo.txt.tmp", "stale");
+    for (const Arm& a : c.arms) arm(a);
+    EXPECT_EQ(SaveLogbook(state, prompts), c.stored);
+    ce::ResetFileFaults();
+    EXPECT_EQ(store.readFile("Odovo.txt"), c.stored ? saved : kOld);
+    EXPECT_EQ(prompts.accessErrors, std::vector<std::u16string>{c.message});
+    EXPECT_EQ(store.exists("Odovo.txt.tmp"), c.temporaryRemains);
+
+    prompts.accessErrors.clear();
+    EXPECT_TRUE(SaveLogbook(state, prompts));
+    EXPECT_TRUE(prompts.accessErrors.empty());
+    EXPECT_EQ(store.readFile("Odovo.txt"), saved);
+    EXPECT_EQ(store.fileNames(), std::vector<std::string>{"Odovo.txt"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, SaveFaultCases,
+    ::testing::Values(
+        // The deletes: of a leftover, and the clean-up after a failure.
+        SaveFaultCase{"leftoverCannotBeDeleted", {{Arm::Device, kDelete, 1}}, true, false, kAccess, true},
+        SaveFaultCase{"leftoverNeverDeletable", {{Arm::Device, kDelete, 1, 0, ce::FaultRepeat::Always}}, true, false, kAccess, true},
+        SaveFaultCase{"cleanUpAfterFailedWriteFails", {{Arm::Device, kWrite, 2}, {Arm::Device, kDelete, 2}}, false, false, kAccess, true},
+        SaveFaultCase{"cleanUpAfterFailedRenameFails", {{Arm::Device, kRename, 1}, {Arm::Device, kDelete, 2}}, true, false, kAccess, true},
+        // Two faults in one save.
+        SaveFaultCase{"writeAndClose", {{Arm::Device, kWrite, 3}, {Arm::Device, kClose, 1}}, false, false, kAccess, false},
+        SaveFaultCase{"flushAndRename", {{Arm::Device, kFlush, 1}, {Arm::Device, kRename, 1}}, false, false, kAccess, false},
+        SaveFaultCase{"createAfterLeftover", {{Arm::Device, kCreate, 1}}, true, false, kAccess, false},
+        // Every call from the n-th on.
+        SaveFaultCase{"writesFailFromTheSecond", {{Arm::Device, kWrite, 2, 0, ce::FaultRepeat::Always}}, false, false, kAccess, false},
+        SaveFaultCase{"everyHostWriteFails", {{Arm::Host, kHostWrite, 1, ENOSPC, ce::FaultRepeat::Always}}, false, false, kAccess, false},
+        // The host's own calls.
+        SaveFaultCase{"hostWriteDiskFull", {{Arm::Host, kHostWrite, 1, ENOSPC}}, false, false, kAccess, false},
+        SaveFaultCase{"hostWriteIoError", {{Arm::Host, kHostWrite, 1, EIO}}, false, false, kAccess, false},
+        SaveFaultCase{"hostFsync", {{Arm::Host, kHostSync, 1, EIO}}, false, false, kAccess, false},
+        SaveFaultCase{"hostChmod", {{Arm::Host, kHostChmod, 1, EPERM}}, false, false, kAccess, false},
+        SaveFaultCase{"shortWriteThenDiskFull", {{Arm::Short, 0, 1, 10}, {Arm::Host, kHostWrite, 2, ENOSPC}}, false, false, kAccess, false},
+        // The rename has happened: the file holds the new content, but may lose it.
+        SaveFaultCase{"folderSyncAfterTheRename", {{Arm::Host, kFolderSync, 1, EIO}}, false, true, kNotSynced, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SaveFaults, AShortWriteStillStoresEverything) {
+    ce::InjectShortWrite(1, 7);
+    EXPECT_TRUE(SaveLogbook(state, prompts));
+    EXPECT_EQ(store.readFile("Odovo.txt"), kOld.substr(0, 28) + kOld.substr(63));
+    EXPECT_TRUE(prompts.accessErrors.empty());
+}
+
+TEST_F(SaveFaults, TheTemporaryFileIsPrivateUntilTheRename) {
+    namespace fs = std::filesystem;
+    const auto shared = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read;
+    fs::permissions(store.hostPath("Odovo.txt"), shared);
+    std::vector<fs::perms> seen;
+    ce::ObserveFileOperations([&](const ce::FileOperation& op) {
+        if (op.kind == ce::FileOperation::Kind::Write) seen.push_back(fs::status(op.path).permissions());
+    });
+    EXPECT_TRUE(SaveLogbook(state, prompts));
+    EXPECT_EQ(seen, std::vector<fs::perms>{fs::perms::owner_read | fs::perms::owner_write});
+    EXPECT_EQ(fs::status(store.hostPath("Odovo.txt")).permissions(), shared);
+}
+
+// A logbook that is a FIFO would block the load for ever in open; it is one that cannot
+// be opened, and no save replaces it.
+TEST(NoRegularFile, FifoLogbookIsRefusedAndLocked) {
+    testing::registerStrings();
+    TemporaryStore store;
+    ASSERT_EQ(::mkfifo(store.hostPath("Odovo.txt").c_str(), 0600), 0);
+    LogbookState state;
+    testing::prepareState(state);
+    RecordingPrompts prompts;
+    LoadLogbook(state, prompts);
+    EXPECT_EQ(prompts.setupRuns, 0);
+    EXPECT_EQ(prompts.accessErrors, std::vector<std::u16string>{u"Error with database access!"});
+    EXPECT_FALSE(SaveLogbook(state, prompts));
+    EXPECT_TRUE(std::filesystem::is_fifo(store.hostPath("Odovo.txt")));
 }
 
 // The first run never leaves a logbook without its header line behind.

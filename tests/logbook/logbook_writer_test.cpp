@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "logbook/logbook_reader.h"
@@ -104,6 +105,82 @@ TEST_F(LogbookWriter, UnwritableFolderLeavesLogbookAndReports) {
     EXPECT_FALSE(SaveLogbook(state, prompts));
     EXPECT_EQ(prompts.accessErrors, std::vector<std::u16string>{u"Error with database access!"});
     EXPECT_TRUE(store.fileNames().empty());
+}
+
+}  // namespace
+}  // namespace odovo
+
+namespace odovo {
+namespace {
+
+// A save reproduces what it loaded: after one load and save, a load, save and load again
+// gives the same list and the same bytes.
+struct RoundTripCase {
+    const char* name;
+    std::string body;   // after the header line
+    std::string saved;  // the body of the first save
+    int kept;           // lines reported as kept unchanged
+};
+
+class RoundTrip : public testing::LogbookFixture, public ::testing::WithParamInterface<RoundTripCase> {
+protected:
+    std::string describeList() const {
+        std::string text;
+        for (const LogEntry* e = state.logbook.head; e; e = e->next) {
+            text += std::to_string(e->date.wYear) + "/" + std::to_string(e->date.wMonth) + "/" +
+                    std::to_string(e->date.wDay) + " " + std::to_string(e->odometer) + " " +
+                    std::to_string(e->price) + " " + std::to_string(e->volume) + " " +
+                    std::to_string(e->category.size()) + " " + std::to_string(e->daysSincePrevious) + "\n";
+        }
+        return text;
+    }
+};
+
+TEST_P(RoundTrip, SecondSaveGivesTheSameListAndBytes) {
+    const RoundTripCase& c = GetParam();
+    const std::string header = "0000/00/00,km,\x80,liter,gas\r\n";
+    load(header + c.body);
+    const auto reportsKept = [](const std::u16string& text) { return text.find(u"saved unchanged") != std::u16string::npos; };
+    EXPECT_EQ(std::count_if(prompts.databaseErrors.begin(), prompts.databaseErrors.end(), reportsKept), c.kept);
+    ASSERT_TRUE(SaveLogbook(state, prompts));
+    const std::string first = store.readFile("Odovo.txt");
+    EXPECT_EQ(first, header + c.saved);
+    LoadLogbook(state, prompts);
+    const std::string list = describeList();
+    ASSERT_TRUE(SaveLogbook(state, prompts));
+    EXPECT_EQ(store.readFile("Odovo.txt"), first);
+    LoadLogbook(state, prompts);
+    EXPECT_EQ(describeList(), list);
+}
+
+const std::string kDayMinusOne = "2024/01/-1,048890,76.73,44.45,gas\r\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, RoundTrip,
+    ::testing::Values(
+        // Day 65535 would be written as 65535 and read back as odometer 35: kept as read.
+        RoundTripCase{"dayWiderThanItsColumns", "2024/01/-1,048890,76.73,44.45,gas\n", kDayMinusOne, 1},
+        RoundTripCase{"negativeYear", "-001/01/01,048890,76.73,44.45,gas\r\n",
+                      "-001/01/01,048890,76.73,44.45,gas\r\n", 1},
+        // Read as month 0 and day 0, which the wide year leaves in place.
+        RoundTripCase{"yearOverFourDigits", "12024/01/01,048890,76.73,44.45,gas\r\n",
+                      "12024/00/00,048890,76.73,44.45,gas\r\n", 0},
+        RoundTripCase{"monthOverTwoDigitsOverwritesTheDay", "2024/100/01,048890,76.73,44.45,gas\r\n",
+                      "2024/100/00,048890,76.73,44.45,gas\r\n", 0},
+        RoundTripCase{"onlyTheUnwritableLineIsKept",
+                      "2003/04/03,1000,40,38.456,gas\r\n" + kDayMinusOne + "2024/04/13,051500,41.00,39.00,gas\r\n",
+                      "2003/04/03,001000,40.00,38.46,gas\r\n" + kDayMinusOne + "2024/04/13,051500,41.00,39.00,gas\r\n", 1},
+        RoundTripCase{"lastLineWithoutLineEnd", "2003/04/03,001000,40.00,38.00,gas",
+                      "2003/04/03,001000,40.00,38.00,gas\r\n", 0},
+        RoundTripCase{"hugeAndTinyNumbers", "2003/04/03,99999999999,1e39,-1e-39,gas\r\n",
+                      "2003/04/03,1215752191,inf,-0.00,gas\r\n", 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RoundTrip, KeptLinesAreReportedOnceAtTheLoad) {
+    load("0000/00/00,km,\x80,liter,wash\r\n2003/04/03,001000,40.00,38.00,gas\r\n" + kDayMinusOne + kDayMinusOne);
+    EXPECT_EQ(prompts.databaseErrors,
+              std::vector<std::u16string>{u"2 line(s) would not read back as written,\r\nthe first is line 3.\r\n"
+                                          u"They are saved unchanged."});
 }
 
 }  // namespace

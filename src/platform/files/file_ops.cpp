@@ -25,12 +25,16 @@ DWORD missingOrOther(int hostError, const fs::path& host) {
 // Renames unless target exists, in one step where the file system can; otherwise a check
 // right before the rename (nothing else writes the object store meanwhile).
 DWORD renameNoReplace(const fs::path& source, const fs::path& target) {
-    if (::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) return ERROR_SUCCESS;
+    if (::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) {
+        detail::observe({FileOperation::Kind::Rename, source.string(), target.string()});
+        return ERROR_SUCCESS;
+    }
     if (errno == EEXIST) return ERROR_ALREADY_EXISTS;
     if (errno != EINVAL && errno != ENOSYS) return missingOrOther(errno, target);
     struct stat info {};
     if (::lstat(target.c_str(), &info) == 0) return ERROR_ALREADY_EXISTS;
     if (::rename(source.c_str(), target.c_str()) != 0) return missingOrOther(errno, target);
+    detail::observe({FileOperation::Kind::Rename, source.string(), target.string()});
     return ERROR_SUCCESS;
 }
 
@@ -39,19 +43,27 @@ DWORD renameNoReplace(const fs::path& source, const fs::path& target) {
 DWORD renameReplacing(const fs::path& source, const fs::path& target) {
     struct stat info {};
     if (::stat(target.c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
+        int injected = 0;
+        if (detail::takeHostFault(HostCall::Chmod, injected)) return missingOrOther(injected, source);
         if (::chmod(source.c_str(), info.st_mode & 07777) != 0) return missingOrOther(errno, source);
+        detail::observe({FileOperation::Kind::Chmod, source.string()});
     }
     if (::rename(source.c_str(), target.c_str()) != 0) return missingOrOther(errno, target);
+    detail::observe({FileOperation::Kind::Rename, source.string(), target.string()});
     return ERROR_SUCCESS;
 }
 
 DWORD syncFolder(const fs::path& folder) {
+    int injected = 0;
+    if (detail::takeHostFault(HostCall::FolderSync, injected)) return files::errorOfErrno(injected, ERROR_WRITE_FAULT);
     const int descriptor = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (descriptor < 0) return files::errorOfErrno(errno, ERROR_WRITE_FAULT);
     const bool synced = ::fsync(descriptor) == 0;
     const int syncError = errno;
     ::close(descriptor);
-    return synced ? ERROR_SUCCESS : files::errorOfErrno(syncError, ERROR_WRITE_FAULT);
+    if (!synced) return files::errorOfErrno(syncError, ERROR_WRITE_FAULT);
+    detail::observe({FileOperation::Kind::SyncFolder, folder.string()});
+    return ERROR_SUCCESS;
 }
 
 }  // namespace
@@ -61,6 +73,7 @@ BOOL DeleteFileW(const char16_t* path) {
     if (resolved.error) return fail(resolved.error);
     if (DWORD error = 0; detail::takeFileFault(FileFault::Delete, error)) return fail(error);
     if (::unlink(resolved.host.c_str()) != 0) return fail(missingOrOther(errno, resolved.host));
+    detail::observe({FileOperation::Kind::Unlink, resolved.host.string()});
     return TRUE;
 }
 

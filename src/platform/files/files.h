@@ -20,7 +20,8 @@
 // what is buffered and reports a failure of that or of the close itself; the handle is
 // released either way. FlushFileBuffers also syncs the file to storage; a failed sync is a
 // failure of the handle, never retried. Share modes, security attributes, flags and
-// template files are accepted and ignored: the program runs alone on its files. The calls
+// template files are accepted and ignored, but for FILE_ATTRIBUTE_TEMPORARY (see CreateFileW):
+// the program runs alone on its files. The calls
 // belong to the one user-interface thread; only the last error is kept per thread.
 #pragma once
 
@@ -45,6 +46,7 @@ inline constexpr DWORD TRUNCATE_EXISTING = 5;
 inline constexpr DWORD FILE_ATTRIBUTE_READONLY = 0x01;
 inline constexpr DWORD FILE_ATTRIBUTE_DIRECTORY = 0x10;
 inline constexpr DWORD FILE_ATTRIBUTE_NORMAL = 0x80;
+inline constexpr DWORD FILE_ATTRIBUTE_TEMPORARY = 0x100;
 
 inline constexpr DWORD MOVEFILE_REPLACE_EXISTING = 0x1;
 inline constexpr DWORD MOVEFILE_WRITE_THROUGH = 0x8;
@@ -71,7 +73,9 @@ inline const HANDLE INVALID_HANDLE_VALUE = reinterpret_cast<HANDLE>(static_cast<
 // CREATE_NEW fails with ERROR_FILE_EXISTS when the file exists (it never truncates);
 // CREATE_ALWAYS and OPEN_ALWAYS set the last error to ERROR_ALREADY_EXISTS when the file
 // existed and to ERROR_SUCCESS otherwise; TRUNCATE_EXISTING requires GENERIC_WRITE.
-// A folder cannot be opened (ERROR_ACCESS_DENIED).
+// Only regular files open: a folder, a FIFO or a device fails with ERROR_ACCESS_DENIED, and
+// opening one never blocks. A file created with FILE_ATTRIBUTE_TEMPORARY may be read by its
+// owner alone (mode 0600) until a MoveFileExW that replaces a file gives it that file's mode.
 HANDLE CreateFileW(const char16_t* path, DWORD access, DWORD shareMode, void* security,
                    DWORD disposition, DWORD flags, HANDLE templateFile);
 BOOL ReadFile(HANDLE file, void* buffer, DWORD toRead, DWORD* read, void* overlapped);
@@ -118,15 +122,17 @@ std::optional<std::filesystem::path> HostPathOf(std::u16string_view devicePath);
 // Replacing a file safely, as the logbook writer does:
 //   1. temp = TemporaryPathBeside(path); DeleteFileW(temp), which removes a leftover of an
 //      interrupted save (a symbolic link itself, never what it points at);
-//   2. CreateFileW(temp, GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
+//   2. CreateFileW(temp, GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_TEMPORARY,
 //      nullptr). CREATE_NEW fails on whatever is still there, a link included; opening
-//      with CREATE_ALWAYS would instead write through a planted link into its target;
+//      with CREATE_ALWAYS would instead write through a planted link into its target. The
+//      new file is its owner's alone until the rename gives it the replaced file's mode;
 //   3. WriteFile every part, checking each result;
 //   4. FlushFileBuffers, then CloseHandle, checking both (a buffered write may fail only here);
 //   5. MoveFileExW(temp, path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
 //   6. on any failure from step 2 on: close the handle if still open, DeleteFileW(temp),
 //      and report. The old file is then untouched, except when only the sync after the
-//      rename failed: the new content is in place, and the failure is still reported.
+//      rename failed: MoveFileExW reports it, but temp is gone (a failed rename changes
+//      nothing), the new content is in place and may not survive a power cut.
 std::u16string TemporaryPathBeside(std::u16string_view devicePath);
 
 }  // namespace ce

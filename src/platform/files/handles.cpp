@@ -123,12 +123,13 @@ int creationFlags(DWORD disposition) {
 DWORD openError(int hostError, const std::filesystem::path& host) {
     if (hostError == ENOENT) return files::notFoundError(host);
     if (hostError == EEXIST) return ERROR_FILE_EXISTS;
+    if (hostError == ENXIO) return ERROR_ACCESS_DENIED;  // a FIFO without a reader: no regular file
     return files::errorOfErrno(hostError, ERROR_GEN_FAILURE);
 }
 
 }  // namespace
 
-HANDLE CreateFileW(const char16_t* path, DWORD access, DWORD, void*, DWORD disposition, DWORD, HANDLE) {
+HANDLE CreateFileW(const char16_t* path, DWORD access, DWORD, void*, DWORD disposition, DWORD flags, HANDLE) {
     const auto resolved = files::resolve(path);
     if (resolved.error) return fail(resolved.error), INVALID_HANDLE_VALUE;
     const bool canRead = access & GENERIC_READ;
@@ -141,14 +142,24 @@ HANDLE CreateFileW(const char16_t* path, DWORD access, DWORD, void*, DWORD dispo
     struct stat info {};
     const bool existed = ::stat(resolved.host.c_str(), &info) == 0;
     const int mode = canWrite ? (canRead ? O_RDWR : O_WRONLY) : O_RDONLY;
-    const int descriptor = ::open(resolved.host.c_str(), mode | creation | O_CLOEXEC, 0666);
+    // Without blocking, so that a FIFO or a device never holds the program in open(2); the
+    // handle is checked, not the name, which another program could swap in between.
+    const int descriptor = ::open(resolved.host.c_str(), mode | creation | O_CLOEXEC | O_NONBLOCK | O_NOCTTY,
+                                  (flags & FILE_ATTRIBUTE_TEMPORARY) ? 0600 : 0666);
     if (descriptor < 0) return fail(openError(errno, resolved.host)), INVALID_HANDLE_VALUE;
-    if (::fstat(descriptor, &info) != 0 || S_ISDIR(info.st_mode)) {
+    if (::fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode) ||
+        ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK) != 0) {
         ::close(descriptor);
         return fail(ERROR_ACCESS_DENIED), INVALID_HANDLE_VALUE;
     }
+    if (detail::observingFileOperations()) {
+        FileOperation operation{FileOperation::Kind::Open, resolved.host.string()};
+        operation.created = !existed;
+        operation.truncated = existed && (creation & O_TRUNC);
+        detail::observe(operation);
+    }
 
-    HANDLE handle = openFiles().add(std::make_unique<OpenFile>(descriptor, canRead, canWrite));
+    HANDLE handle = openFiles().add(std::make_unique<OpenFile>(descriptor, canRead, canWrite, resolved.host.string()));
     if (!handle) return fail(ERROR_TOO_MANY_OPEN_FILES), INVALID_HANDLE_VALUE;  // the descriptor closed with its file
     const bool reportsExisting = disposition == CREATE_ALWAYS || disposition == OPEN_ALWAYS;
     SetLastError(reportsExisting && existed ? ERROR_ALREADY_EXISTS : ERROR_SUCCESS);

@@ -5,23 +5,42 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <string>
+#include <utility>
 
+#include "platform/files/fault_injection.h"
 #include "platform/files/files.h"
 #include "platform/files/host_errors.h"
 
 namespace ce::files {
 namespace {
 
-DWORD writeAll(int descriptor, const char* data, std::size_t size) {
+// write(2) until every byte is written: a short write goes on with the rest.
+DWORD writeAll(int descriptor, const std::string& path, const char* data, std::size_t size) {
     while (size > 0) {
-        const ssize_t n = ::write(descriptor, data, size);
+        int injected = 0;
+        if (detail::takeHostFault(HostCall::Write, injected)) return errorOfErrno(injected, ERROR_WRITE_FAULT);
+        const off_t offset = detail::observingFileOperations() ? ::lseek(descriptor, 0, SEEK_CUR) : 0;
+        const ssize_t n = ::write(descriptor, data, detail::shortWriteSize(size));
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return errorOfErrno(errno, ERROR_WRITE_FAULT);
         if (n == 0) return ERROR_WRITE_FAULT;
+        if (detail::observingFileOperations()) {
+            FileOperation operation{FileOperation::Kind::Write, path};
+            operation.offset = static_cast<std::size_t>(offset);
+            operation.bytes.assign(data, static_cast<std::size_t>(n));
+            detail::observe(operation);
+        }
         data += n;
         size -= static_cast<std::size_t>(n);
     }
     return ERROR_SUCCESS;
+}
+
+int syncDescriptor(int descriptor) {
+    int injected = 0;
+    if (detail::takeHostFault(HostCall::Sync, injected)) return injected;
+    return ::fsync(descriptor) == 0 ? 0 : errno;
 }
 
 // One read call; n is 0 at the end of the file.
@@ -37,8 +56,8 @@ DWORD readSome(int descriptor, char* data, std::size_t size, std::size_t& n) {
 
 }  // namespace
 
-OpenFile::OpenFile(int descriptor, bool canRead, bool canWrite)
-    : descriptor_(descriptor), canRead_(canRead), canWrite_(canWrite) {}
+OpenFile::OpenFile(int descriptor, bool canRead, bool canWrite, std::string hostPath)
+    : descriptor_(descriptor), canRead_(canRead), canWrite_(canWrite), hostPath_(std::move(hostPath)) {}
 
 OpenFile::~OpenFile() {
     if (descriptor_ >= 0) ::close(descriptor_);
@@ -52,7 +71,7 @@ char* OpenFile::buffer() {
 DWORD OpenFile::drainWrites() {
     if (failure_) return failure_;
     if (mode_ != Mode::Writing) return ERROR_SUCCESS;
-    const DWORD error = writeAll(descriptor_, buffer(), pending_);
+    const DWORD error = writeAll(descriptor_, hostPath_, buffer(), pending_);
     pending_ = 0;
     mode_ = Mode::Idle;
     if (error) failure_ = error;
@@ -116,7 +135,7 @@ DWORD OpenFile::write(const void* source, DWORD toWrite, DWORD& done) {
         if (const DWORD error = drainWrites()) return error;
     }
     if (toWrite >= kBufferSize) {
-        if (const DWORD error = writeAll(descriptor_, data, toWrite)) return failure_ = error;
+        if (const DWORD error = writeAll(descriptor_, hostPath_, data, toWrite)) return failure_ = error;
     } else {
         std::memcpy(buffer() + pending_, data, toWrite);
         pending_ += toWrite;
@@ -129,7 +148,11 @@ DWORD OpenFile::write(const void* source, DWORD toWrite, DWORD& done) {
 DWORD OpenFile::flush() {
     if (!canWrite_) return ERROR_ACCESS_DENIED;
     if (const DWORD error = drainWrites()) return error;
-    if (::fsync(descriptor_) != 0) failure_ = errorOfErrno(errno, ERROR_WRITE_FAULT);
+    if (const int error = syncDescriptor(descriptor_)) {
+        failure_ = errorOfErrno(error, ERROR_WRITE_FAULT);
+    } else {
+        detail::observe({FileOperation::Kind::Sync, hostPath_});
+    }
     return failure_;
 }
 
@@ -138,6 +161,7 @@ DWORD OpenFile::close() {
     // Linux releases the descriptor even when close fails, so it is never closed twice.
     if (::close(descriptor_) != 0 && !error) error = errorOfErrno(errno, ERROR_WRITE_FAULT);
     descriptor_ = -1;
+    detail::observe({FileOperation::Kind::Close, hostPath_});
     return error;
 }
 

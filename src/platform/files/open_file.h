@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <string>
 
 #include "platform/types.h"
 
@@ -13,7 +14,8 @@ class OpenFile {
 public:
     static constexpr std::size_t kBufferSize = 64 * 1024;
 
-    OpenFile(int descriptor, bool canRead, bool canWrite);
+    // hostPath names the file to the seam's observer.
+    OpenFile(int descriptor, bool canRead, bool canWrite, std::string hostPath);
     OpenFile(const OpenFile&) = delete;
     OpenFile& operator=(const OpenFile&) = delete;
     ~OpenFile();
@@ -56,6 +58,7 @@ private:
     const char* readEnd_ = nullptr;  // reading: the end of the read-ahead
     std::size_t pending_ = 0;        // writing: the bytes waiting in the buffer
     DWORD failure_ = 0;      // a write that failed; the handle is broken from then on
+    std::string hostPath_;
 };
 
 }  // namespace ce::files

@@ -1,3 +1,6 @@
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <string>
 
 #include "object_store_fixture.h"
@@ -186,13 +189,13 @@ TEST_F(FileHandles, OneByteReadsAfterAWriteSeeIt) {
     EXPECT_EQ(get("book"), "0x23");
 }
 
-// /dev/full takes every open and fails every write with "no space": a real write failure.
+// A full disk: every write(2) under the handle fails with "no space", as on a real one.
 class FullDisk : public ObjectStore {
 protected:
     void SetUp() override {
         ObjectStore::SetUp();
-        if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
-        std::filesystem::create_symlink("/dev/full", host("full"));
+        put("full", "");
+        ce::InjectHostError(ce::HostCall::Write, 1, ENOSPC, ce::FaultRepeat::Always);
     }
 };
 
@@ -228,6 +231,40 @@ TEST_F(FullDisk, AWriteThatFillsTheBufferFailsAtOnce) {
     EXPECT_EQ(written, 0u);
     EXPECT_EQ(ce::GetLastError(), ce::ERROR_DISK_FULL);
     EXPECT_FALSE(ce::CloseHandle(file));
+}
+
+}  // namespace
+
+namespace {
+
+using OnlyRegularFiles = ObjectStore;
+
+// A FIFO would block open(2) until a writer came, and a device is no logbook: both are
+// refused at once, through a link too.
+TEST_F(OnlyRegularFiles, FifosAndDevicesAreRefusedWithoutBlocking) {
+    ASSERT_EQ(::mkfifo(host("fifo").c_str(), 0600), 0);
+    std::filesystem::create_symlink("fifo", host("link"));
+    std::filesystem::create_symlink("/dev/null", host("device"));
+    for (const char16_t* path : {u"fifo", u"link", u"device"}) {
+        for (ce::DWORD access : {ce::GENERIC_READ, ce::GENERIC_WRITE}) {
+            EXPECT_EQ(open(path, access, ce::OPEN_EXISTING), ce::INVALID_HANDLE_VALUE);
+            EXPECT_EQ(ce::GetLastError(), ce::ERROR_ACCESS_DENIED);
+        }
+    }
+}
+
+TEST_F(OnlyRegularFiles, TemporaryFilesAreCreatedForTheOwnerAlone) {
+    ::umask(022);
+    ce::HANDLE file = ce::CreateFileW(u"tmp", ce::GENERIC_WRITE, 0, nullptr, ce::CREATE_NEW,
+                                      ce::FILE_ATTRIBUTE_TEMPORARY, nullptr);
+    ASSERT_NE(file, ce::INVALID_HANDLE_VALUE);
+    EXPECT_EQ(std::filesystem::status(host("tmp")).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_TRUE(ce::CloseHandle(file));
+    file = open(u"plain", ce::GENERIC_WRITE, ce::CREATE_NEW);
+    EXPECT_TRUE(ce::CloseHandle(file));
+    EXPECT_EQ(std::filesystem::status(host("plain")).permissions() & std::filesystem::perms::others_read,
+              std::filesystem::perms::others_read);
 }
 
 }  // namespace

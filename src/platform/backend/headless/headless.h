@@ -8,7 +8,8 @@
 //                 NAME: action (or return) escape left right up down back tab sip, or a
 //                 letter or digit (which also types its character, as a host keyboard does)
 //   type TEXT     the rest of the line as typed text (UTF-8)
-//   wait N        N milliseconds pass before the next command (also at the end of a script)
+//   wait N        N milliseconds pass before the next command (also at the end of a script);
+//                 N is at most 86400000, one day
 //   screenshot FILE   the frame as last presented, written as PNG
 // Each command happens when the program next waits with nothing to do, so a screenshot shows
 // the result of everything before it. A screenshot that falls due while the program sleeps

@@ -23,6 +23,8 @@ bool parseInt(const std::string& text, long long* out) {
     return r.ec == std::errc{} && r.ptr == text.data() + text.size();
 }
 
+constexpr long long kLongestWaitMs = 24LL * 60 * 60 * 1000;
+
 Event make(EventKind kind) {
     Event e;
     e.kind = kind;
@@ -125,6 +127,8 @@ std::optional<std::vector<ScriptStep>> ParseScript(const std::string& text, std:
         } else if (command == "wait") {
             long long ms = 0;
             if (args.size() != 1 || !parseInt(args[0], &ms) || ms < 0) return fail("wait needs a number of milliseconds");
+            // A day per line keeps the virtual clock far from wrapping, whatever the script.
+            if (ms > kLongestWaitMs) return fail("wait may last at most 86400000 milliseconds");
             t += static_cast<std::uint64_t>(ms);
             ScriptStep s;  // marks the time, so that a script may end by waiting
             s.atMs = t;

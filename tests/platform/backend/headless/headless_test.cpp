@@ -68,6 +68,10 @@ struct BadLine {
 
 class BadScriptTest : public ::testing::TestWithParam<BadLine> {};
 
+TEST(Script, WaitsOfADayAddUp) {
+    EXPECT_THAT(parse("wait 86400000\nwait 86400000\n"), ElementsAre("86400000 time", "172800000 time"));
+}
+
 TEST_P(BadScriptTest, ReportsTheLine) { EXPECT_THAT(parse(GetParam().script), ElementsAre(GetParam().error)); }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -76,6 +80,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"TapWithALetter", "\ntap x 2\n", "error line 2: tap needs two whole numbers X Y"},
                       BadLine{"TapOutOfRange", "tap 1 99999\n", "error line 1: tap needs two whole numbers X Y"},
                       BadLine{"NegativeWait", "wait -5\n", "error line 1: wait needs a number of milliseconds"},
+                      // Three such waits would run the virtual clock backwards.
+                      BadLine{"WaitBeyondADay", "wait 1\nwait 9223372036854775807\n",
+                              "error line 2: wait may last at most 86400000 milliseconds"},
                       BadLine{"UnknownKey", "key enterprise\n", "error line 1: unknown key 'enterprise'"},
                       BadLine{"UnknownCommand", "fly 1 2\n", "error line 1: unknown command 'fly'"},
                       BadLine{"ScreenshotWithoutFile", "screenshot\n", "error line 1: screenshot needs a file name"},
