@@ -80,7 +80,8 @@ std::optional<std::string> saveHostLogbook(const std::filesystem::path& file, Lo
 std::string entryLineOf(const LogEntry& entry) {
     static const EntryLineFormat format = loadEntryLineFormat();
     char bytes[kEntryLineCapacity];
-    std::string line(bytes, formatEntryLine(format, entry, bytes));
+    // A kept line is what the file holds and what a save writes again, not its reading.
+    std::string line = entry.keptLine ? *entry.keptLine : std::string(bytes, formatEntryLine(format, entry, bytes));
     while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
     return line;
 }

@@ -72,6 +72,7 @@ std::string runMerge(const std::filesystem::path& logbook, const std::filesystem
         copy->price = e->price;
         copy->volume = e->volume;
         copy->category = e->category;
+        copy->keptLine = e->keptLine;  // a line the writer cannot make again keeps its bytes
         merged->logbook.insertByOdometer(std::move(copy));
         fromOther.push_back(line);
     }

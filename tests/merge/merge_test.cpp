@@ -15,6 +15,8 @@ const std::string kFirst = "2024/01/05,012000,68.00,40.00,gas\r\n";
 const std::string kWash = "2024/01/10,012300,9.00,0.00,wash\r\n";
 const std::string kSecond = "2024/01/19,012650,65.45,38.50,gas\r\n";
 const std::string kThird = "2024/02/02,013300,66.00,39.00,gas\r\n";
+// A line the writer cannot make again (its day is no two-digit number): saves keep its bytes.
+const std::string kKept = "2024/01/-1,012400,9.00,0.00,wash\r\n";
 
 struct MergeCase {
     const char* name;
@@ -47,7 +49,10 @@ INSTANTIATE_TEST_SUITE_P(
         MergeCase{"OtherEmpty", kHeader + kFirst, kHeader, kHeader + kFirst},
         // An entry held twice by one copy and once by the other is kept twice.
         MergeCase{"RepeatedInOneCopy", kHeader + kWash + kWash, kHeader + kWash, kHeader + kWash + kWash},
-        MergeCase{"OtherOlderThanAll", kHeader + kSecond, kHeader + kFirst, kHeader + kFirst + kSecond}),
+        MergeCase{"OtherOlderThanAll", kHeader + kSecond, kHeader + kFirst, kHeader + kFirst + kSecond},
+        MergeCase{"KeptLineFromTheOther", kHeader + kFirst + kSecond, kHeader + kKept,
+                  kHeader + kFirst + kKept + kSecond},
+        MergeCase{"KeptLineInBoth", kHeader + kKept, kHeader + kKept, kHeader + kKept}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Merging, SaysWhatCameFromWhichCopy) {
