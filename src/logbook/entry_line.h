@@ -27,6 +27,15 @@ inline constexpr std::size_t kFirstTokenColumn = 11;
 // place.
 void readEntryLine(char* line, LogEntry& entry);
 
+// Reads a line that has the very form the writer gives every entry it can reproduce:
+// "YYYY/MM/DD," and a reading of 6 digits (or of 7 to 9 without a leading zero), two
+// amounts each of 1 to 5 digits without a leading zero, "." and 2 digits, and a category of
+// 1 to 39 bytes, one "," between fields and nothing after. Such a line sets the fields as
+// readEntryLine does, and writes back as read (writesBackAsRead holds): an amount below
+// 100000 lies within half a hundredth of its float, so its two decimals print back. Any
+// other line gives false and sets nothing. The line is length bytes, then a terminator.
+bool readWrittenEntryLine(const char* line, std::size_t length, LogEntry& entry);
+
 // True when the line that the writer makes of entry reads back as the same entry, with
 // the same bytes on every later save: the same date, odometer and category, and prices
 // and volumes that keep their two decimals. A date wider than its columns, for one, does

@@ -1,4 +1,4 @@
-// Index: openLogbook (which path to take), LineReader (the file's bytes into lines),
+// Index: openLogbook (which path to take), LineReader (the file's lines from its handle),
 // takeHeaderLine, readEntryLine, TrackedCheck (the consistency check and the peak
 // consumption), LoadLogbook.
 #include "logbook/logbook_reader.h"
@@ -43,12 +43,10 @@ OpenResult openLogbook(const char16_t* path, ce::HANDLE& file) {
     return OpenResult::Inaccessible;
 }
 
-// Reads the file one byte per ReadFile and collects the bytes of one line. The LF ends
-// it; a CR in front of the LF is dropped with it, so that a file edited on a PC with bare
+// Takes the file's lines from the handle's buffer, one ReadFileLine each. The LF ends a
+// line; a CR in front of the LF is dropped with it, so that a file edited on a PC with bare
 // LF line ends keeps every character. A last line without a line end is read as a line.
-// Bytes beyond the
-// buffer are dropped until the LF comes. The buffer is not cleared between lines: every
-// line is terminated, and nothing reads past its terminator.
+// Of a longer line the buffer keeps the first bytes and the rest is dropped.
 class LineReader {
 public:
     explicit LineReader(ce::HANDLE file) : file_(file) {}
@@ -57,35 +55,31 @@ public:
     // tells which. A failed read drops the bytes after the last LF. line() is valid until
     // the next call.
     bool readLine() {
-        // Locals, which stay in registers across the reads; the members would be reloaded
-        // after every byte stored, as a byte store may alias them.
-        const ce::HANDLE file = file_;
-        std::size_t length = 0;
-        bool sawZero = false;
-        char byte = 0;
-        ce::DWORD read = 0;
-        bool readOk = false;
-        while ((readOk = ce::ReadFile(file, &byte, 1, &read, nullptr)) && read == 1) {
-            // LF and the zero byte both lie below 0x0B: one test keeps the ordinary bytes
-            // off their paths.
-            if (static_cast<unsigned char>(byte) <= '\n') {
-                if (byte == '\n') {
-                    finishLine(length, sawZero);
-                    return true;
-                }
-                if (byte == '\0') sawZero = true;
-            }
-            if (length < kLineBufferBytes) {
-                buffer_[length++] = byte;
-            } else {
-                overflowed_ = true;
-            }
-        }
-        failed_ = !readOk;
-        if (failed_ || length == 0) {
+        // One byte more than the buffer holds: a line that fills the buffer keeps its LF
+        // there, which tells it from a longer one.
+        ce::DWORD stored = 0;
+        ce::DWORD lineBytes = 0;
+        if (!ce::ReadFileLine(file_, buffer_, kLineBufferBytes + 1, &stored, &lineBytes)) {
+            failed_ = true;
             return false;
         }
-        finishLine(length, sawZero);
+        if (lineBytes == 0) return false;
+        const bool endsWithLineFeed = stored == lineBytes && buffer_[stored - 1] == '\n';
+        const std::size_t bytes = endsWithLineFeed ? lineBytes - 1 : lineBytes;
+        std::size_t end = 0;
+        if (bytes > kLineBufferBytes) {
+            end = kLineBufferBytes - 1;
+        } else {
+            end = bytes;
+            if (end > 0 && buffer_[end - 1] == '\r') --end;
+            // A line keeps at most what a line of the buffer and its CR can hold, whatever
+            // its line end, so that a kept line reads back as itself.
+            end = std::min(end, kLineBufferBytes - 1);
+        }
+        buffer_[end] = '\0';
+        // The text ends at its first zero byte.
+        const void* zero = std::memchr(buffer_, '\0', end);
+        textLength_ = zero ? static_cast<std::size_t>(static_cast<const char*>(zero) - buffer_) : end;
         return true;
     }
     bool failed() const { return failed_; }
@@ -94,26 +88,9 @@ public:
     std::size_t lineLength() const { return textLength_; }
 
 private:
-    void finishLine(std::size_t length, bool sawZero) {
-        std::size_t end = length;
-        if (overflowed_) {
-            end = kLineBufferBytes - 1;
-        } else if (end > 0 && buffer_[end - 1] == '\r') {
-            --end;
-        }
-        // A line keeps at most what a line of the buffer and its CR can hold, whatever
-        // its line end, so that a kept line reads back as itself.
-        end = std::min(end, kLineBufferBytes - 1);
-        buffer_[end] = '\0';
-        overflowed_ = false;
-        // The text ends at its first zero byte; only a line that holds one needs the search.
-        textLength_ = sawZero ? std::strlen(buffer_) : end;
-    }
-
     ce::HANDLE file_;
-    char buffer_[kLineBufferBytes + 1] = {};  // the extra byte keeps a full buffer terminated
+    char buffer_[kLineBufferBytes + 1] = {};  // the line, and its LF when it fills the rest
     std::size_t textLength_ = 0;              // of the last line read
-    bool overflowed_ = false;                 // bytes of the current line were dropped
     bool failed_ = false;                     // the last read failed
 };
 
@@ -287,13 +264,17 @@ void LoadLogbook(LogbookState& state, LogbookPrompts& prompts) {
             outOfMemory = true;
             break;
         }
-        // Tokenising cuts the line; the bytes are kept for a line the writer cannot make.
-        char original[kLineBufferBytes + 1];
-        std::memcpy(original, reader.line(), length + 1);
-        readEntryLine(reader.line(), *entry);
-        if (!writesBackAsRead(format, *entry)) {
-            entry->keptLine = std::make_shared<const std::string>(std::string(original, length) + "\r\n");
-            keptLines.note(lineNumber);
+        // Nearly every line is one the writer made; only the others need the general
+        // reading and the check that they write back as read.
+        if (!readWrittenEntryLine(reader.line(), length, *entry)) {
+            // Tokenising cuts the line; the bytes are kept for a line the writer cannot make.
+            char original[kLineBufferBytes + 1];
+            std::memcpy(original, reader.line(), length + 1);
+            readEntryLine(reader.line(), *entry);
+            if (!writesBackAsRead(format, *entry)) {
+                entry->keptLine = std::make_shared<const std::string>(std::string(original, length) + "\r\n");
+                keptLines.note(lineNumber);
+            }
         }
         if (isTracked(*entry, state.header)) {
             trackedCheck.check(*entry);

@@ -23,7 +23,7 @@ struct Fault {
 };
 
 std::array<Fault, 6> gFaults;
-std::array<Fault, 4> gHostFaults;
+std::array<Fault, 5> gHostFaults;
 Fault gShortWrite;
 std::size_t gShortWriteBytes = 0;
 bool gArmed = false;  // any fault armed: the unarmed path is one test
