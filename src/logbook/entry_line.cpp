@@ -47,69 +47,57 @@ void readEntryLine(char* line, LogEntry& entry) {
 
 namespace {
 
-bool isDigitByte(char c) { return c >= '0' && c <= '9'; }
+bool isDigitByte(char c) { return static_cast<unsigned char>(c - '0') <= 9; }
 
-// The value of count digits at text.
-std::uint32_t digitsValue(const char* text, std::size_t count) {
-    std::uint32_t value = 0;
-    for (std::size_t i = 0; i < count; ++i) value = value * 10u + static_cast<std::uint32_t>(text[i] - '0');
-    return value;
-}
-
-// The run of digits at text, at most limit long (one more tells a longer run).
-std::size_t digitRun(const char* text, const char* end, std::size_t limit) {
-    std::size_t count = 0;
-    while (count <= limit && text + count < end && isDigitByte(text[count])) ++count;
-    return count;
-}
+std::uint32_t digitValue(char c) { return static_cast<std::uint32_t>(c - '0'); }
 
 // An amount as the writer prints it, then ","; its digits, fraction included, in
-// hundredths. Null when the text is no such amount.
-const char* writtenAmount(const char* text, const char* end, std::uint32_t& hundredths) {
-    constexpr std::size_t kMostWholeDigits = 5;
-    const std::size_t whole = digitRun(text, end, kMostWholeDigits);
-    if (whole == 0 || whole > kMostWholeDigits || (whole > 1 && text[0] == '0')) return nullptr;
-    const char* point = text + whole;
-    if (end - point < 4 || point[0] != '.' || !isDigitByte(point[1]) || !isDigitByte(point[2]) || point[3] != ',')
+// hundredths. Null when the text is no such amount. The text is terminated, and the
+// terminator is no digit, so no test of its end is needed.
+const char* writtenAmount(const char* text, std::uint32_t& hundredths) {
+    constexpr int kMostWholeDigits = 5;
+    if (!isDigitByte(text[0]) || (text[0] == '0' && text[1] != '.')) return nullptr;
+    std::uint32_t value = 0;
+    int whole = 0;
+    for (; isDigitByte(*text); ++text, ++whole) value = value * 10u + digitValue(*text);
+    if (whole > kMostWholeDigits || text[0] != '.' || !isDigitByte(text[1]) || !isDigitByte(text[2]) || text[3] != ',')
         return nullptr;
-    hundredths = digitsValue(text, whole) * 100u + digitsValue(point + 1, 2);
-    return point + 4;
+    hundredths = value * 100u + digitValue(text[1]) * 10u + digitValue(text[2]);
+    return text + 4;
 }
-
-bool isDelimiterByte(char c) { return c == ';' || c == ',' || c == '\t' || c == ' '; }
 
 }  // namespace
 
 bool readWrittenEntryLine(const char* line, std::size_t length, LogEntry& entry) {
-    const char* const end = line + length;
     if (length < kFirstTokenColumn) return false;
-    for (std::size_t column : {0, 1, 2, 3, 5, 6, 8, 9})
-        if (!isDigitByte(line[column])) return false;
-    if (line[4] != '/' || line[7] != '/' || line[10] != ',') return false;
+    if (!isDigitByte(line[0]) || !isDigitByte(line[1]) || !isDigitByte(line[2]) || !isDigitByte(line[3]) ||
+        line[4] != '/' || !isDigitByte(line[5]) || !isDigitByte(line[6]) || line[7] != '/' ||
+        !isDigitByte(line[8]) || !isDigitByte(line[9]) || line[10] != ',')
+        return false;
 
     const char* field = line + kFirstTokenColumn;
-    constexpr std::size_t kPaddedDigits = 6;
-    constexpr std::size_t kMostReadingDigits = 9;  // below 2^31, so the reading is positive
-    const std::size_t readingDigits = digitRun(field, end, kMostReadingDigits);
-    if (readingDigits < kPaddedDigits || readingDigits > kMostReadingDigits) return false;
-    if (readingDigits > kPaddedDigits && field[0] == '0') return false;
-    if (field + readingDigits == end || field[readingDigits] != ',') return false;
-    const std::uint32_t reading = digitsValue(field, readingDigits);
-    field += readingDigits + 1;
+    constexpr int kPaddedDigits = 6;
+    constexpr int kMostReadingDigits = 9;  // below 2^31, so the reading is positive
+    std::uint32_t reading = 0;
+    int readingDigits = 0;
+    for (; isDigitByte(*field); ++field, ++readingDigits) reading = reading * 10u + digitValue(*field);
+    if (readingDigits < kPaddedDigits || readingDigits > kMostReadingDigits || *field != ',') return false;
+    if (readingDigits > kPaddedDigits && line[kFirstTokenColumn] == '0') return false;
+    ++field;
 
     std::uint32_t price = 0;
     std::uint32_t volume = 0;
-    if ((field = writtenAmount(field, end, price)) == nullptr) return false;
-    if ((field = writtenAmount(field, end, volume)) == nullptr) return false;
+    if ((field = writtenAmount(field, price)) == nullptr) return false;
+    if ((field = writtenAmount(field, volume)) == nullptr) return false;
 
-    const auto categoryBytes = static_cast<std::size_t>(end - field);
+    const auto categoryBytes = static_cast<std::size_t>(line + length - field);
     if (categoryBytes == 0 || categoryBytes > entry.category.capacity - 1) return false;
-    for (const char* c = field; c != end; ++c)
-        if (isDelimiterByte(*c)) return false;
+    if (std::strcspn(field, ";,\t ") != categoryBytes) return false;
 
-    entry.date.wYear = static_cast<ce::WORD>(digitsValue(line, 4));
-    entry.date.wMonth = static_cast<ce::WORD>(digitsValue(line + 5, 2));
-    entry.date.wDay = static_cast<ce::WORD>(digitsValue(line + 8, 2));
+    entry.date.wYear = static_cast<ce::WORD>(digitValue(line[0]) * 1000u + digitValue(line[1]) * 100u +
+                                             digitValue(line[2]) * 10u + digitValue(line[3]));
+    entry.date.wMonth = static_cast<ce::WORD>(digitValue(line[5]) * 10u + digitValue(line[6]));
+    entry.date.wDay = static_cast<ce::WORD>(digitValue(line[8]) * 10u + digitValue(line[9]));
     entry.odometer = static_cast<std::int32_t>(reading);
     // The division that atof makes of a plain decimal, so that the float is the same.
     entry.price = static_cast<float>(static_cast<double>(price) / 100.0);

@@ -128,7 +128,7 @@ public:
     TrackedCheck(LogbookState& state, LogbookPrompts& prompts) : state_(state), prompts_(prompts) {}
 
     void check(LogEntry& entry) {
-        const std::optional<std::uint32_t> day = dayNumber(entry.date);
+        const std::optional<std::uint32_t> day = dayOf(entry.date);
         if (hasPrevious_) {
             // A date without a day number counts no days, and the next interval is
             // measured from the last date that had one, so the day total stays the span
@@ -154,6 +154,27 @@ public:
     }
 
 private:
+    // The day number, with the conversion made once per month: a loaded date has no time
+    // of day, so its day number grows by one a day, and a day up to the 28th is valid
+    // exactly when the month is.
+    std::optional<std::uint32_t> dayOf(const ce::SYSTEMTIME& date) {
+        constexpr ce::WORD kDaysOfEveryMonth = 28;
+        const bool midnight = date.wHour == 0 && date.wMinute == 0 && date.wSecond == 0 && date.wMilliseconds == 0;
+        if (!midnight || date.wDay < 1 || date.wDay > kDaysOfEveryMonth) return dayNumber(date);
+        if (!monthCached_ || date.wYear != cachedYear_ || date.wMonth != cachedMonth_) {
+            ce::SYSTEMTIME first{};
+            first.wYear = date.wYear;
+            first.wMonth = date.wMonth;
+            first.wDay = 1;
+            firstOfMonth_ = dayNumber(first);
+            cachedYear_ = date.wYear;
+            cachedMonth_ = date.wMonth;
+            monthCached_ = true;
+        }
+        if (!firstOfMonth_) return std::nullopt;
+        return *firstOfMonth_ + (date.wDay - 1u);
+    }
+
     void showDatabaseError(const LogEntry& entry) {
         ce::FixedText<300> format;
         ce::LoadStringW(nullptr, IDS_DATABASE_ERROR_FORMAT, format.data(),
@@ -171,6 +192,10 @@ private:
     bool hasPreviousDay_ = false;
     std::uint32_t previousDay_ = 0;
     std::uint32_t previousOdometer_ = 0;
+    bool monthCached_ = false;
+    ce::WORD cachedYear_ = 0;
+    ce::WORD cachedMonth_ = 0;
+    std::optional<std::uint32_t> firstOfMonth_;  // of the cached month; none when it is no date
 };
 
 // The entry lines that a save writes back as they were read, reported once per load.
