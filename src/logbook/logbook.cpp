@@ -1,9 +1,41 @@
 #include "logbook/logbook.h"
 
+#include <algorithm>
+#include <functional>
+#include <new>
+
 namespace odovo {
 
+namespace {
+// Blocks grow from a few entries, so that a small logbook takes little, to a size at which
+// what the last block leaves unused is small beside the list.
+constexpr std::int32_t kFirstBlockEntries = 64;
+constexpr std::int32_t kLargestBlockEntries = 8192;
+}  // namespace
+
 void Logbook::append(std::unique_ptr<LogEntry> owned) {
-    LogEntry* entry = owned.release();
+    ++separateEntries_;
+    appendAllocated(owned.release());
+}
+
+LogEntry* Logbook::allocateEntry() {
+    if (blocks_ == nullptr || blocks_->used == blocks_->capacity) {
+        const std::int32_t capacity =
+            blocks_ == nullptr ? kFirstBlockEntries : std::min(blocks_->capacity * 2, kLargestBlockEntries);
+        void* memory = ::operator new(sizeof(Block) + sizeof(LogEntry) * static_cast<std::size_t>(capacity),
+                                      std::nothrow);
+        if (memory == nullptr) {
+            // Without room for a block, the entry may still fit on its own.
+            LogEntry* separate = new (std::nothrow) LogEntry{};
+            if (separate != nullptr) ++separateEntries_;
+            return separate;
+        }
+        blocks_ = new (memory) Block{blocks_, capacity, 0};
+    }
+    return new (blocks_->entries() + blocks_->used++) LogEntry{};
+}
+
+void Logbook::appendAllocated(LogEntry* entry) {
     entry->next = nullptr;
     entry->prev = tail;
     if (tail != nullptr) {
@@ -15,7 +47,35 @@ void Logbook::append(std::unique_ptr<LogEntry> owned) {
     ++count;
 }
 
+bool Logbook::inBlock(const LogEntry* entry) const {
+    const std::less<const LogEntry*> before;
+    for (Block* block = blocks_; block != nullptr; block = block->next) {
+        const LogEntry* first = block->entries();
+        if (!before(entry, first) && before(entry, first + block->used)) return true;
+    }
+    return false;
+}
+
+void Logbook::release(LogEntry* entry) {
+    if (separateEntries_ > 0 && !inBlock(entry)) {
+        --separateEntries_;
+        delete entry;
+    } else {
+        entry->~LogEntry();
+    }
+}
+
+void Logbook::releaseBlocks() {
+    while (blocks_ != nullptr) {
+        Block* next = blocks_->next;
+        blocks_->~Block();
+        ::operator delete(blocks_);
+        blocks_ = next;
+    }
+}
+
 std::int32_t Logbook::insertByOdometer(std::unique_ptr<LogEntry> owned) {
+    ++separateEntries_;
     LogEntry* entry = owned.release();
     entry->next = nullptr;
     entry->prev = nullptr;
@@ -62,7 +122,7 @@ void Logbook::unlink(LogEntry* entry) {
     if (selected == entry) {
         selected = nullptr;
     }
-    delete entry;
+    release(entry);
     --count;
 }
 
@@ -70,11 +130,13 @@ void Logbook::clear() {
     LogEntry* entry = head;
     while (entry != nullptr) {
         LogEntry* next = entry->next;
-        delete entry;
+        release(entry);
         entry = next;
     }
+    releaseBlocks();
     head = tail = selected = nullptr;
     count = 0;
+    separateEntries_ = 0;
 }
 
 LogEntry* Logbook::entryAt(std::int32_t n) const {

@@ -1,6 +1,6 @@
 // The in-memory logbook: a doubly linked list of entries in file order, which owns them.
 //
-// Index: Logbook (append, insertByOdometer, unlink, clear, entryAt),
+// Index: Logbook (append, allocateEntry, appendAllocated, insertByOdometer, unlink, clear, entryAt),
 //        nearestTrackedEntry, isTracked.
 #pragma once
 
@@ -26,6 +26,14 @@ public:
 
     // Takes ownership and links the entry after the tail.
     void append(std::unique_ptr<LogEntry> entry);
+    // A zero-filled entry of this list, for appendAllocated; null when no memory is left.
+    // A load makes its entries so: they come from blocks of the list's own, which saves an
+    // allocation and a free per entry. An entry of a block is destroyed when it is
+    // unlinked, and its block is released with the last entry, at the next clear (the
+    // delete command reloads at once).
+    LogEntry* allocateEntry();
+    // Links an entry of allocateEntry after the tail, as append does.
+    void appendAllocated(LogEntry* entry);
     // Takes ownership and links the entry after the last entry, counted back from the
     // tail, whose odometer is not greater; count grows by 1. Returns the entry's 0-based
     // position. Equal readings thus keep the order of their insertion.
@@ -36,6 +44,25 @@ public:
     void clear();
     // The entry n steps after the head; the head for n <= 0, null past the tail.
     LogEntry* entryAt(std::int32_t n) const;
+
+private:
+    // Storage for entries, newest first; capacity entries follow the header.
+    struct Block {
+        Block* next;
+        std::int32_t capacity;
+        std::int32_t used;
+        LogEntry* entries() { return reinterpret_cast<LogEntry*>(this + 1); }
+    };
+    static_assert(sizeof(Block) % alignof(LogEntry) == 0);
+
+    bool inBlock(const LogEntry* entry) const;
+    void release(LogEntry* entry);
+    void releaseBlocks();
+
+    Block* blocks_ = nullptr;
+    // Entries of the list that are allocations of their own; while there are none, a
+    // clear need not tell them from entries of a block.
+    std::int32_t separateEntries_ = 0;
 };
 
 // Follows prev from entry to the first entry with a sequence number; null when none.

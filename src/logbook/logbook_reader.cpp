@@ -284,8 +284,8 @@ void LoadLogbook(LogbookState& state, LogbookPrompts& prompts) {
         if (length < kShortestLine) {
             continue;
         }
-        std::unique_ptr<LogEntry> entry(new (std::nothrow) LogEntry{});
-        if (!entry) {
+        LogEntry* const entry = state.logbook.allocateEntry();
+        if (entry == nullptr) {
             outOfMemory = true;
             break;
         }
@@ -304,7 +304,7 @@ void LoadLogbook(LogbookState& state, LogbookPrompts& prompts) {
         if (isTracked(*entry, state.header)) {
             trackedCheck.check(*entry);
         }
-        state.logbook.append(std::move(entry));
+        state.logbook.appendAllocated(entry);
     }
     ce::CloseHandle(file);
     keptLines.report(prompts);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "logbook/day_number.h"
@@ -111,6 +113,44 @@ TEST(LogbookList, ClearFreesEverything) {
     EXPECT_EQ(logbook.tail, nullptr);
     EXPECT_EQ(logbook.selected, nullptr);
     EXPECT_EQ(logbook.count, 0);
+}
+
+// Entries of the list's blocks beside entries allocated on their own: unlinking and
+// clearing destroy each one once (the kept line it holds is let go), and a cleared list
+// fills again.
+TEST(LogbookList, EntriesOfBlocksAndSeparateEntriesAreReleased) {
+    const auto kept = std::make_shared<const std::string>("kept\r\n");
+    Logbook logbook;
+    for (int round = 0; round < 2; ++round) {
+        for (int r = 0; r < 200; ++r) {  // several blocks
+            LogEntry* entry = logbook.allocateEntry();
+            ASSERT_NE(entry, nullptr);
+            EXPECT_EQ(entry->category.view(), u"");
+            entry->odometer = r * 10;
+            entry->keptLine = kept;
+            logbook.appendAllocated(entry);
+        }
+        auto separate = entryAt(2000);
+        separate->keptLine = kept;
+        logbook.append(std::move(separate));
+        auto inserted = entryAt(15);
+        inserted->keptLine = kept;
+        EXPECT_EQ(logbook.insertByOdometer(std::move(inserted)), 2);
+        EXPECT_EQ(kept.use_count(), 203);
+
+        logbook.unlink(logbook.entryAt(2));   // the inserted one
+        logbook.unlink(logbook.entryAt(100));  // one of a block
+        logbook.unlink(logbook.tail);          // the appended one
+        EXPECT_EQ(kept.use_count(), 200);
+        const std::vector<std::int32_t> got = readings(logbook);
+        ASSERT_EQ(got.size(), 199u);
+        EXPECT_EQ(got[1], 10);
+        EXPECT_EQ(got[99], 990);
+        EXPECT_EQ(got[100], 1010);
+        logbook.clear();
+        EXPECT_EQ(kept.use_count(), 1);
+        EXPECT_EQ(readings(logbook), std::vector<std::int32_t>{});
+    }
 }
 
 TEST(LogbookList, NearestTrackedEntryFollowsPrev) {
