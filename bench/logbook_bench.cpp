@@ -6,11 +6,13 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include "logbook/logbook_prompts.h"
@@ -123,6 +125,36 @@ void BM_Save(benchmark::State& run) {
     run.SetItemsProcessed(run.iterations() * entries);
 }
 
+// The floor of a save: the bytes a save writes, written with one write(2) to a new file,
+// synced with one fsync and renamed over the old one.
+void BM_WriteAndSyncFloor(benchmark::State& run) {
+    const int entries = static_cast<int>(run.range(0));
+    odovo::LogbookState state;
+    prepare(state, entries);
+    QuietPrompts prompts;
+    odovo::LoadLogbook(state, prompts);
+    state.logbookPath.assign(devicePath("floor-source.txt"));
+    if (!odovo::SaveLogbook(state, prompts)) {
+        run.SkipWithError("save failed");
+        return;
+    }
+    std::ifstream in(benchFolder() / "floor-source.txt", std::ios::binary);
+    const std::string bytes(std::istreambuf_iterator<char>(in), {});
+    const std::string temporary = (benchFolder() / "floor.tmp").string();
+    const std::string target = (benchFolder() / "floor.txt").string();
+    for (auto _ : run) {
+        const int file = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const bool written = file >= 0 && ::write(file, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) &&
+                             ::fsync(file) == 0;
+        if (file >= 0) ::close(file);
+        if (!written || std::rename(temporary.c_str(), target.c_str()) != 0) {
+            run.SkipWithError("write failed");
+            break;
+        }
+    }
+    run.SetItemsProcessed(run.iterations() * entries);
+}
+
 // The floor: the whole file read with the host's stdio and split into lines.
 void BM_ReadAndSplitFloor(benchmark::State& run) {
     const int entries = static_cast<int>(run.range(0));
@@ -161,21 +193,20 @@ void BM_GetlineFloor(benchmark::State& run) {
     run.SetItemsProcessed(run.iterations() * entries);
 }
 
-// Not a floor but the reader's own bound: the same file read as the reader must read it,
-// one ReadFile call per byte, and split at each LF, without parsing anything.
-void BM_ReadFileByteByByte(benchmark::State& run) {
+// Not a floor but the reader's own bound: the same file read as the reader reads it, one
+// ReadFileLine per line into its line buffer, without parsing anything.
+void BM_ReadFileLines(benchmark::State& run) {
     const int entries = static_cast<int>(run.range(0));
     writeLogbook(entries);
     const std::u16string path = devicePath(logbookName(entries));
+    char line[odovo::kLineBufferBytes + 1];
     for (auto _ : run) {
         ce::HANDLE file = ce::CreateFileW(path.c_str(), ce::GENERIC_READ, 0, nullptr, ce::OPEN_EXISTING,
                                           ce::FILE_ATTRIBUTE_NORMAL, nullptr);
         std::size_t lines = 0;
-        char byte = 0;
-        ce::DWORD read = 0;
-        while (ce::ReadFile(file, &byte, 1, &read, nullptr) && read == 1) {
-            lines += byte == '\n';
-        }
+        ce::DWORD stored = 0;
+        ce::DWORD lineBytes = 0;
+        while (ce::ReadFileLine(file, line, sizeof line, &stored, &lineBytes) && lineBytes > 0) ++lines;
         ce::CloseHandle(file);
         benchmark::DoNotOptimize(lines);
     }
@@ -184,9 +215,10 @@ void BM_ReadFileByteByByte(benchmark::State& run) {
 
 BENCHMARK(BM_LoadAndStatistics)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Save)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteAndSyncFloor)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadAndSplitFloor)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GetlineFloor)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadFileByteByByte)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadFileLines)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // Collects the time of every run besides printing it, for the summary. With
 // --benchmark_repetitions the median of the repetitions stands for a benchmark, as a busy
@@ -228,10 +260,11 @@ int main(int argc, char** argv) {
     // Two floors: the whole file read at once and split at each LF (the fastest plain host
     // I/O), and a file stream read with getline (the plain way to read lines). Each ratio
     // is the time of load + statistics divided by that floor's time.
-    // The last columns show what the one-byte reads alone cost, as a share of load + statistics.
-    std::printf("\nLoad + statistics against the floors (ratio = load+stats time / floor time)\n");
-    std::printf("%-8s %12s %10s %12s %8s %12s %8s %12s %12s %6s\n", "entries", "load+stats",
-                "per entry", "read+split", "ratio", "getline", "ratio", "save", "byte reads", "share");
+    // The last columns: the save against its floor, the bytes written with one fsync.
+    std::printf("\nLoad + statistics against the floors (ratio = load+stats time / floor time; targets 5x, then 3x,\n"
+                "of read+split), and the save against one write and one fsync of its bytes (target 2x)\n");
+    std::printf("%-8s %12s %10s %12s %8s %12s %8s %12s %12s %8s\n", "entries", "load+stats",
+                "per entry", "read+split", "ratio", "getline", "ratio", "save", "write+sync", "ratio");
     for (int entries : {1000, 10000, 100000}) {
         std::string n = "/";
         n += std::to_string(entries);  // not "/" + ...: GCC 12 warns falsely about that at -O3
@@ -240,10 +273,11 @@ int main(int argc, char** argv) {
         const double split = time("BM_ReadAndSplitFloor");
         const double getline = time("BM_GetlineFloor");
         if (load == 0.0 || split == 0.0 || getline == 0.0) continue;
-        const double bytes = time("BM_ReadFileByteByByte");
-        std::printf("%-8d %9.3f ms %7.0f ns %9.3f ms %7.1fx %9.3f ms %7.1fx %9.3f ms %9.3f ms %5.0f%%\n",
-                    entries, load, load * 1e6 / entries, split, load / split, getline, load / getline,
-                    time("BM_Save"), bytes, bytes * 100 / load);
+        const double save = time("BM_Save");
+        const double sync = time("BM_WriteAndSyncFloor");
+        std::printf("%-8d %9.3f ms %7.0f ns %9.3f ms %7.1fx %9.3f ms %7.1fx %9.3f ms %9.3f ms %7.1fx\n",
+                    entries, load, load * 1e6 / entries, split, load / split, getline, load / getline, save,
+                    sync, sync > 0.0 ? save / sync : 0.0);
     }
     benchmark::Shutdown();
     std::error_code ignored;

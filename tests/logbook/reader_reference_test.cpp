@@ -154,7 +154,7 @@ private:
     }
     std::string date() {
         if (chance(10)) return pick({"0000/00/00", "2003/02/30", "9999/12/31", "2003-04-03", "+003/-4/ 3", "1601/01/01"});
-        char text[16];
+        char text[40];
         std::snprintf(text, sizeof text, "%04d/%02d/%02d", 1990 + below(30), 1 + below(chance(5) ? 15 : 12),
                       1 + below(chance(5) ? 35 : 28));
         return text;
