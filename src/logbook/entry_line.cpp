@@ -1,7 +1,10 @@
 #include "logbook/entry_line.h"
 
+#include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 
 #include "platform/text/codepage.h"
 #include "platform/text/format.h"
@@ -17,8 +20,62 @@ EntryLineFormat loadEntryLineFormat() {
     return format;
 }
 
+namespace {
+
+// The entry format as the string table holds it, for which formatEntryLine has a short way.
+constexpr std::u16string_view kWrittenFormat = u"%04d/%02d/%02d,%06d,%.2f,%.2f,%s\r\n";
+
+// value in decimal, zero-padded to width digits.
+char* putPadded(char* out, std::uint32_t value, int width) {
+    char digits[10];
+    int count = 0;
+    do {
+        digits[count++] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    } while (value != 0);
+    for (; width > count; --width) *out++ = '0';
+    while (count > 0) *out++ = digits[--count];
+    return out;
+}
+
+// Formats an entry with the format of the string table the way the wide formatter does,
+// for the values whose text needs no sign: "%.2f" is the shortest text of the widened
+// value with two decimals, correctly rounded, as to_chars gives it. Null for any other
+// entry, which the formatter itself prints.
+const char* formatWrittenEntryLine(const LogEntry& entry, char (&bytes)[kEntryLineCapacity], std::size_t& size) {
+    // Amounts below 10^15 keep the line far inside its capacity.
+    constexpr float kLargestAmount = 1e15f;
+    const auto plain = [](float value) { return value >= 0.0f && value < kLargestAmount && !std::signbit(value); };
+    if (entry.odometer < 0 || !plain(entry.price) || !plain(entry.volume)) return nullptr;
+    char* out = bytes;
+    out = putPadded(out, entry.date.wYear, 4);
+    *out++ = '/';
+    out = putPadded(out, entry.date.wMonth, 2);
+    *out++ = '/';
+    out = putPadded(out, entry.date.wDay, 2);
+    *out++ = ',';
+    out = putPadded(out, static_cast<std::uint32_t>(entry.odometer), 6);
+    char* const end = bytes + kEntryLineCapacity;
+    for (const float amount : {entry.price, entry.volume}) {
+        *out++ = ',';
+        out = std::to_chars(out, end, static_cast<double>(amount), std::chars_format::fixed, 2).ptr;
+    }
+    *out++ = ',';
+    // Room for the longest category, its line end and a terminator is left.
+    out += ce::wcstombs(out, entry.category.c_str(), static_cast<std::size_t>(end - out) - 3);
+    *out++ = '\r';
+    *out++ = '\n';
+    size = static_cast<std::size_t>(out - bytes);
+    return bytes;
+}
+
+}  // namespace
+
 std::size_t formatEntryLine(const EntryLineFormat& format, const LogEntry& entry,
                             char (&bytes)[kEntryLineCapacity]) {
+    if (std::size_t size = 0; format.view() == kWrittenFormat && formatWrittenEntryLine(entry, bytes, size)) {
+        return size;
+    }
     ce::FixedText<kEntryLineCapacity> line;
     const int length = ce::swprintf(line, format.view(), entry.date.wYear, entry.date.wMonth,
                                     entry.date.wDay, entry.odometer, entry.price, entry.volume,
