@@ -1,6 +1,5 @@
 #include "logbook/entry_line.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -25,23 +24,45 @@ namespace {
 // The entry format as the string table holds it, for which formatEntryLine has a short way.
 constexpr std::u16string_view kWrittenFormat = u"%04d/%02d/%02d,%06d,%.2f,%.2f,%s\r\n";
 
-// value in decimal, zero-padded to width digits.
-char* putPadded(char* out, std::uint32_t value, int width) {
-    char digits[10];
-    int count = 0;
-    do {
-        digits[count++] = static_cast<char>('0' + value % 10);
-        value /= 10;
-    } while (value != 0);
+// value in decimal, zero-padded to width digits, two digits at a time.
+char* putPadded(char* out, std::uint64_t value, int width) {
+    static constexpr char kPairs[] =
+        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+        "8081828384858687888990919293949596979899";
+    char digits[20];
+    char* first = digits + sizeof digits;
+    while (value >= 100) {
+        first -= 2;
+        std::memcpy(first, kPairs + (value % 100) * 2, 2);
+        value /= 100;
+    }
+    if (value >= 10) {
+        first -= 2;
+        std::memcpy(first, kPairs + value * 2, 2);
+    } else {
+        *--first = static_cast<char>('0' + value);
+    }
+    const auto count = static_cast<int>(digits + sizeof digits - first);
     for (; width > count; --width) *out++ = '0';
-    while (count > 0) *out++ = digits[--count];
-    return out;
+    std::memcpy(out, first, static_cast<std::size_t>(count));
+    return out + count;
+}
+
+// "%.2f" of a float, not negative and below 10^15, widened to double: its hundredths,
+// rounded to the nearest and a tie to the even one, as the formatter rounds the exact
+// value. A float has 24 significant bits and 100 only 5, so the product is exact in
+// double, and so is the rounding.
+char* putHundredths(char* out, float amount) {
+    const auto hundredths = static_cast<std::uint64_t>(std::nearbyint(static_cast<double>(amount) * 100.0));
+    out = putPadded(out, hundredths / 100, 1);
+    *out++ = '.';
+    return putPadded(out, hundredths % 100, 2);
 }
 
 // Formats an entry with the format of the string table the way the wide formatter does,
-// for the values whose text needs no sign: "%.2f" is the shortest text of the widened
-// value with two decimals, correctly rounded, as to_chars gives it. Null for any other
-// entry, which the formatter itself prints.
+// for the values whose text needs no sign. Null for any other entry, which the formatter
+// itself prints.
 const char* formatWrittenEntryLine(const LogEntry& entry, char (&bytes)[kEntryLineCapacity], std::size_t& size) {
     // Amounts below 10^15 keep the line far inside its capacity.
     constexpr float kLargestAmount = 1e15f;
@@ -56,10 +77,10 @@ const char* formatWrittenEntryLine(const LogEntry& entry, char (&bytes)[kEntryLi
     *out++ = ',';
     out = putPadded(out, static_cast<std::uint32_t>(entry.odometer), 6);
     char* const end = bytes + kEntryLineCapacity;
-    for (const float amount : {entry.price, entry.volume}) {
-        *out++ = ',';
-        out = std::to_chars(out, end, static_cast<double>(amount), std::chars_format::fixed, 2).ptr;
-    }
+    *out++ = ',';
+    out = putHundredths(out, entry.price);
+    *out++ = ',';
+    out = putHundredths(out, entry.volume);
     *out++ = ',';
     // Room for the longest category, its line end and a terminator is left.
     out += ce::wcstombs(out, entry.category.c_str(), static_cast<std::size_t>(end - out) - 3);
