@@ -23,30 +23,35 @@ namespace {
 
 // The entry format as the string table holds it, for which formatEntryLine has a short way.
 constexpr std::u16string_view kWrittenFormat = u"%04d/%02d/%02d,%06d,%.2f,%.2f,%s\r\n";
+static_assert(kWrittenFormat.size() < kEntryLineCapacity);
 
-// value in decimal, zero-padded to width digits, two digits at a time.
+// value in decimal, zero-padded to width digits, written from its end two digits at a
+// time straight into place.
 char* putPadded(char* out, std::uint64_t value, int width) {
     static constexpr char kPairs[] =
         "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
         "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
         "8081828384858687888990919293949596979899";
-    char digits[20];
-    char* first = digits + sizeof digits;
+    int count = 1;
+    for (std::uint64_t limit = 10; count < 20 && value >= limit; limit *= 10) ++count;
+    char* const end = out + (count > width ? count : width);
+    char* p = end;
     while (value >= 100) {
-        first -= 2;
-        std::memcpy(first, kPairs + (value % 100) * 2, 2);
+        const std::uint64_t pair = (value % 100) * 2;
+        p -= 2;
+        p[0] = kPairs[pair];
+        p[1] = kPairs[pair + 1];
         value /= 100;
     }
     if (value >= 10) {
-        first -= 2;
-        std::memcpy(first, kPairs + value * 2, 2);
+        p -= 2;
+        p[0] = kPairs[value * 2];
+        p[1] = kPairs[value * 2 + 1];
     } else {
-        *--first = static_cast<char>('0' + value);
+        *--p = static_cast<char>('0' + value);
     }
-    const auto count = static_cast<int>(digits + sizeof digits - first);
-    for (; width > count; --width) *out++ = '0';
-    std::memcpy(out, first, static_cast<std::size_t>(count));
-    return out + count;
+    while (p != out) *--p = '0';
+    return end;
 }
 
 // "%.2f" of a float, not negative and below 10^15, widened to double: its hundredths,
@@ -94,7 +99,10 @@ const char* formatWrittenEntryLine(const LogEntry& entry, char (&bytes)[kEntryLi
 
 std::size_t formatEntryLine(const EntryLineFormat& format, const LogEntry& entry,
                             char (&bytes)[kEntryLineCapacity]) {
-    if (std::size_t size = 0; format.view() == kWrittenFormat && formatWrittenEntryLine(entry, bytes, size)) {
+    // Compared with its terminator as bytes, in one call: the format's capacity holds them,
+    // and measuring the format first would walk it unit by unit.
+    const bool written = std::memcmp(format.c_str(), kWrittenFormat.data(), (kWrittenFormat.size() + 1) * sizeof(char16_t)) == 0;
+    if (std::size_t size = 0; written && formatWrittenEntryLine(entry, bytes, size)) {
         return size;
     }
     ce::FixedText<kEntryLineCapacity> line;
