@@ -178,7 +178,10 @@ bool readWrittenEntryLine(const char* line, std::size_t length, LogEntry& entry)
 
     const auto categoryBytes = static_cast<std::size_t>(line + length - field);
     if (categoryBytes == 0 || categoryBytes > entry.category.capacity - 1) return false;
-    if (std::strcspn(field, ";,\t ") != categoryBytes) return false;
+    // A short text: a loop beats the call of strcspn.
+    for (const char* c = field; c != line + length; ++c) {
+        if (*c == ';' || *c == ',' || *c == '\t' || *c == ' ') return false;
+    }
 
     entry.date.wYear = static_cast<ce::WORD>(digitValue(line[0]) * 1000u + digitValue(line[1]) * 100u +
                                              digitValue(line[2]) * 10u + digitValue(line[3]));

@@ -128,6 +128,14 @@ void Logbook::unlink(LogEntry* entry) {
 
 void Logbook::clear() {
     LogEntry* entry = head;
+    if (separateEntries_ == 0) {
+        // Every entry lies in a block: only what an entry holds is let go here.
+        while (entry != nullptr) {
+            LogEntry* next = entry->next;
+            entry->~LogEntry();
+            entry = next;
+        }
+    }
     while (entry != nullptr) {
         LogEntry* next = entry->next;
         release(entry);
