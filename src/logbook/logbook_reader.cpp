@@ -128,13 +128,14 @@ public:
     TrackedCheck(LogbookState& state, LogbookPrompts& prompts) : state_(state), prompts_(prompts) {}
 
     void check(LogEntry& entry) {
-        const std::optional<std::uint32_t> day = dayOf(entry.date);
+        std::uint32_t day = 0;
+        const bool hasDay = dayOf(entry.date, day);
         if (hasPrevious_) {
             // A date without a day number counts no days, and the next interval is
             // measured from the last date that had one, so the day total stays the span
             // of the convertible dates.
-            if (day && hasPreviousDay_) {
-                entry.daysSincePrevious = static_cast<std::int32_t>(*day - previousDay_);
+            if (hasDay && hasPreviousDay_) {
+                entry.daysSincePrevious = static_cast<std::int32_t>(day - previousDay_);
             }
             if (previousOdometer_ >= unsignedOdometer(entry)) {
                 showDatabaseError(entry);
@@ -146,9 +147,9 @@ public:
             }
         }
         hasPrevious_ = true;
-        if (day) {
+        if (hasDay) {
             hasPreviousDay_ = true;
-            previousDay_ = *day;
+            previousDay_ = day;
         }
         previousOdometer_ = unsignedOdometer(entry);
     }
@@ -156,23 +157,30 @@ public:
 private:
     // The day number, with the conversion made once per month: a loaded date has no time
     // of day, so its day number grows by one a day, and a day up to the 28th is valid
-    // exactly when the month is.
-    std::optional<std::uint32_t> dayOf(const ce::SYSTEMTIME& date) {
+    // exactly when the month is. False for a date without one. (A flag and a number, not
+    // an optional: this runs for every fill-up, and the optional went through memory.)
+    bool dayOf(const ce::SYSTEMTIME& date, std::uint32_t& day) {
         constexpr ce::WORD kDaysOfEveryMonth = 28;
         const bool midnight = date.wHour == 0 && date.wMinute == 0 && date.wSecond == 0 && date.wMilliseconds == 0;
-        if (!midnight || date.wDay < 1 || date.wDay > kDaysOfEveryMonth) return dayNumber(date);
+        if (!midnight || date.wDay < 1 || date.wDay > kDaysOfEveryMonth) {
+            const std::optional<std::uint32_t> number = dayNumber(date);
+            day = number.value_or(0);
+            return number.has_value();
+        }
         if (!monthCached_ || date.wYear != cachedYear_ || date.wMonth != cachedMonth_) {
             ce::SYSTEMTIME first{};
             first.wYear = date.wYear;
             first.wMonth = date.wMonth;
             first.wDay = 1;
-            firstOfMonth_ = dayNumber(first);
+            const std::optional<std::uint32_t> number = dayNumber(first);
+            monthIsDate_ = number.has_value();
+            firstOfMonth_ = number.value_or(0);
             cachedYear_ = date.wYear;
             cachedMonth_ = date.wMonth;
             monthCached_ = true;
         }
-        if (!firstOfMonth_) return std::nullopt;
-        return *firstOfMonth_ + (date.wDay - 1u);
+        day = firstOfMonth_ + (date.wDay - 1u);
+        return monthIsDate_;
     }
 
     void showDatabaseError(const LogEntry& entry) {
@@ -195,7 +203,8 @@ private:
     bool monthCached_ = false;
     ce::WORD cachedYear_ = 0;
     ce::WORD cachedMonth_ = 0;
-    std::optional<std::uint32_t> firstOfMonth_;  // of the cached month; none when it is no date
+    bool monthIsDate_ = false;       // the cached month has day numbers
+    std::uint32_t firstOfMonth_ = 0;  // the day number of its first
 };
 
 // The entry lines that a save writes back as they were read, reported once per load.
