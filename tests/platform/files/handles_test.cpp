@@ -1,9 +1,11 @@
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <string>
 
 #include "object_store_fixture.h"
+#include "platform/files/fault_injection.h"
 
 namespace {
 
@@ -88,6 +90,89 @@ TEST_F(FileHandles, ByteByByteReadsDeliverTheWholeFile) {
         EXPECT_EQ(readAll(file, chunk), bytes) << chunk;
         EXPECT_TRUE(ce::CloseHandle(file));
     }
+}
+
+// ReadFileLine against the file's bytes split at each LF: the same bytes in the same
+// order, the first capacity of each stored, the line's full length told.
+struct LineReadCase {
+    const char* name;
+    std::string bytes;
+    ce::DWORD capacity;
+};
+
+class LineReads : public FileHandles, public ::testing::WithParamInterface<LineReadCase> {};
+
+TEST_P(LineReads, SplitTheFileAtEachLineFeed) {
+    const LineReadCase& c = GetParam();
+    put("book", c.bytes);
+    ce::HANDLE file = open(u"book", ce::GENERIC_READ, ce::OPEN_EXISTING);
+    ASSERT_NE(file, ce::INVALID_HANDLE_VALUE);
+    std::size_t at = 0;
+    std::string buffer(c.capacity, '\0');
+    for (;;) {
+        ce::DWORD stored = 99;
+        ce::DWORD lineBytes = 99;
+        ASSERT_TRUE(ce::ReadFileLine(file, buffer.data(), c.capacity, &stored, &lineBytes));
+        const std::size_t lineFeed = c.bytes.find('\n', at);
+        const std::size_t end = lineFeed == std::string::npos ? c.bytes.size() : lineFeed + 1;
+        ASSERT_EQ(lineBytes, end - at) << "line at byte " << at;
+        ASSERT_EQ(stored, std::min<std::size_t>(lineBytes, c.capacity));
+        EXPECT_EQ(buffer.substr(0, stored), c.bytes.substr(at, stored));
+        if (lineBytes == 0) break;
+        at = end;
+    }
+    EXPECT_EQ(at, c.bytes.size());
+    EXPECT_TRUE(ce::CloseHandle(file));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, LineReads,
+    ::testing::Values(LineReadCase{"Empty", "", 8}, LineReadCase{"CrLfLines", "ab\r\ncd\r\n", 8},
+                      LineReadCase{"LastLineWithoutLineFeed", "ab\ncdef", 8},
+                      LineReadCase{"EmptyLinesAndZeroBytes", std::string("\n\n\0x\0\n", 6), 8},
+                      LineReadCase{"LongerThanTheBuffer", "0123456789abcdef\nxy\n0123456789", 4},
+                      LineReadCase{"AcrossReadAheads", pattern(3 * 65536 + 17), 300},
+                      LineReadCase{"OneLineOfSeveralReadAheads", std::string(200000, 'x') + "\nz", 300}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FileHandles, LineReadsMeetOtherReadsAndRefusals) {
+    put("book", "first\nsecond\n");
+    ce::HANDLE file = open(u"book", ce::GENERIC_READ, ce::OPEN_EXISTING);
+    char byte = 0;
+    ce::DWORD got = 0;
+    ASSERT_TRUE(ce::ReadFile(file, &byte, 1, &got, nullptr));
+    char line[16] = {};
+    ce::DWORD stored = 0;
+    ce::DWORD lineBytes = 0;
+    ASSERT_TRUE(ce::ReadFileLine(file, line, sizeof line, &stored, &lineBytes));
+    EXPECT_EQ(std::string(line, stored), "irst\n");  // goes on where the byte read stopped
+    ASSERT_TRUE(ce::ReadFile(file, &byte, 1, &got, nullptr));
+    EXPECT_EQ(byte, 's');
+    EXPECT_TRUE(ce::CloseHandle(file));
+
+    EXPECT_FALSE(ce::ReadFileLine(file, line, sizeof line, &stored, &lineBytes));  // closed
+    EXPECT_EQ(ce::GetLastError(), ce::ERROR_INVALID_HANDLE);
+    ce::HANDLE writer = open(u"other", ce::GENERIC_WRITE, ce::CREATE_NEW);
+    EXPECT_FALSE(ce::ReadFileLine(writer, line, sizeof line, &stored, &lineBytes));
+    EXPECT_EQ(ce::GetLastError(), ce::ERROR_ACCESS_DENIED);
+    EXPECT_TRUE(ce::CloseHandle(writer));
+}
+
+// A read(2) that fails while a line is under way fails the line read, as it fails the
+// one-byte read of the same byte; the lines before it were delivered.
+TEST_F(FileHandles, AFailedRefillFailsTheLineUnderWay) {
+    put("book", std::string(65530, 'x') + "\n" + std::string(100, 'y') + "\n");
+    ce::HANDLE file = open(u"book", ce::GENERIC_READ, ce::OPEN_EXISTING);
+    std::string line(300, '\0');
+    ce::DWORD stored = 0;
+    ce::DWORD lineBytes = 0;
+    ASSERT_TRUE(ce::ReadFileLine(file, line.data(), 300, &stored, &lineBytes));
+    EXPECT_EQ(lineBytes, 65531u);
+    ce::InjectHostError(ce::HostCall::Read, 1, EIO);
+    EXPECT_FALSE(ce::ReadFileLine(file, line.data(), 300, &stored, &lineBytes));  // its bytes cross the refill
+    EXPECT_EQ(ce::GetLastError(), ce::ERROR_READ_FAULT);
+    ce::ResetFileFaults();
+    EXPECT_TRUE(ce::CloseHandle(file));
 }
 
 TEST_F(FileHandles, ReadsAreServedFromTheReadAhead) {
