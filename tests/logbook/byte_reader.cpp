@@ -269,7 +269,9 @@ void LoadLogbookByteByByte(LogbookState& state, LogbookPrompts& prompts) {
             // A PC editor's UTF-8 byte-order mark would shift every column of the header. It
             // goes before the length counts, so that the header saved reads back as the header.
             constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
-            if (length >= 3 && std::memcmp(reader.line(), kByteOrderMark, 3) == 0) {
+            // Every mark: one left behind would begin the saved header line, and be
+            // skipped at the next load.
+            while (length >= 3 && std::memcmp(reader.line(), kByteOrderMark, 3) == 0) {
                 std::memmove(reader.line(), reader.line() + 3, length - 2);  // with the terminator
                 length -= 3;
             }
