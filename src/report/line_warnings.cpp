@@ -13,7 +13,6 @@ namespace odovo::report {
 
 namespace {
 
-constexpr std::string_view kDelimiters = ";,\t ";
 // A file of broken lines is told by its first problems; the list stays small whatever its size.
 constexpr std::size_t kMostWarnings = 100;
 
@@ -43,27 +42,44 @@ bool isDecimal(std::string_view text) {
            !(whole.empty() && fraction.empty());
 }
 
+// The value of a run of digits that allDigits has accepted.
+int digitsValue(std::string_view digits) {
+    int value = 0;
+    for (const char c : digits) value = value * 10 + (c - '0');
+    return value;
+}
+
 bool isDate(std::string_view line) {
     if (line.size() < 10 || !allDigits(line.substr(0, 4)) || !allDigits(line.substr(5, 2)) ||
         !allDigits(line.substr(8, 2))) {
         return false;
     }
     ce::SYSTEMTIME date{};
-    date.wYear = static_cast<ce::WORD>(std::stoi(std::string(line.substr(0, 4))));
-    date.wMonth = static_cast<ce::WORD>(std::stoi(std::string(line.substr(5, 2))));
-    date.wDay = static_cast<ce::WORD>(std::stoi(std::string(line.substr(8, 2))));
+    date.wYear = static_cast<ce::WORD>(digitsValue(line.substr(0, 4)));
+    date.wMonth = static_cast<ce::WORD>(digitsValue(line.substr(5, 2)));
+    date.wDay = static_cast<ce::WORD>(digitsValue(line.substr(8, 2)));
     return dayNumber(date).has_value();
 }
 
-std::vector<std::string_view> tokens(std::string_view text, std::size_t most) {
-    std::vector<std::string_view> found;
+// At most four fields, split as the reader splits them; the check runs on every line of a
+// logbook, so it allocates nothing.
+struct Fields {
+    std::array<std::string_view, 4> items;
+    std::size_t size = 0;
+};
+
+// The file's delimiters, as the reader's tokeniser takes them.
+bool isDelimiter(char c) { return c == ';' || c == ',' || c == '\t' || c == ' '; }
+
+Fields tokens(std::string_view text) {
+    Fields found;
     std::size_t at = 0;
-    while (found.size() < most) {
-        at = text.find_first_not_of(kDelimiters, at);
-        if (at == std::string_view::npos) break;
-        const std::size_t end = text.find_first_of(kDelimiters, at);
-        found.push_back(text.substr(at, end == std::string_view::npos ? end : end - at));
-        if (end == std::string_view::npos) break;
+    while (found.size < found.items.size()) {
+        while (at < text.size() && isDelimiter(text[at])) ++at;
+        if (at == text.size()) break;
+        std::size_t end = at;
+        while (end < text.size() && !isDelimiter(text[end])) ++end;
+        found.items[found.size++] = text.substr(at, end - at);
         at = end;
     }
     return found;
@@ -86,20 +102,20 @@ std::vector<std::string> checkEntryLine(std::string_view line) {
         problems.push_back("the date " + quoted(line.substr(0, 10)) + " is no date");
     }
     constexpr std::size_t kFirstTokenColumn = 11;
-    const auto fields = tokens(line.size() > kFirstTokenColumn ? line.substr(kFirstTokenColumn) : "", 4);
+    const Fields fields = tokens(line.size() > kFirstTokenColumn ? line.substr(kFirstTokenColumn) : "");
     static constexpr std::array<const char*, 4> kNames = {"reading", "price", "volume", "category"};
-    if (fields.size() >= 1 && !isInteger(fields[0])) {
-        problems.push_back("the reading " + quoted(fields[0]) + " is not a number");
+    if (fields.size >= 1 && !isInteger(fields.items[0])) {
+        problems.push_back("the reading " + quoted(fields.items[0]) + " is not a number");
     }
-    for (std::size_t i = 1; i < 3 && i < fields.size(); ++i) {
-        if (!isDecimal(fields[i])) {
-            problems.push_back(std::string("the ") + kNames[i] + " " + quoted(fields[i]) + " is not a number");
+    for (std::size_t i = 1; i < 3 && i < fields.size; ++i) {
+        if (!isDecimal(fields.items[i])) {
+            problems.push_back(std::string("the ") + kNames[i] + " " + quoted(fields.items[i]) + " is not a number");
         }
     }
-    if (fields.size() < kNames.size()) {
+    if (fields.size < kNames.size()) {
         std::string missing = "missing fields:";
-        for (std::size_t i = fields.size(); i < kNames.size(); ++i) {
-            missing += std::string(i == fields.size() ? " " : ", ") + kNames[i];
+        for (std::size_t i = fields.size; i < kNames.size(); ++i) {
+            missing += std::string(i == fields.size ? " " : ", ") + kNames[i];
         }
         problems.push_back(missing);
     }
