@@ -83,14 +83,7 @@ ImportData readAcar(const std::vector<ExportFile>& files, const ReadOptions& opt
             row.volume = needNumber(cellOf(r, volume), decimal, r.line, "volume");
             const auto unitPrice = optionalNumber(cellOf(r, perUnit), decimal, r.line, "price per unit");
             const auto totalCost = optionalNumber(cellOf(r, total), decimal, r.line, "total cost");
-            if (totalCost) {
-                row.price = totalCost->value;
-                if (unitPrice) checkTotal(totalCost->value, *unitPrice, row.volume, r.line);
-            } else if (unitPrice) {
-                row.price = unitPrice->value * row.volume;
-            } else {
-                throw Refusal(r.line, "no price");
-            }
+            row.price = priceOf(totalCost, unitPrice, row.volume, r.line);
             row.kind = readFlag(cellOf(r, partial), r.line, "partial flag") ? RowKind::Partial : RowKind::Full;
             row.missedBefore = readFlag(cellOf(r, missed), r.line, "missed flag");
             data.rows.push_back(std::move(row));

@@ -35,6 +35,12 @@ double needNumber(std::string_view cell, char decimal, std::int64_t line, std::s
     return number->value;
 }
 
+std::optional<double> optionalReading(std::string_view cell, char decimal, std::int64_t line) {
+    const auto reading = optionalNumber(cell, decimal, line, "odometer");
+    if (reading && reading->value > 0) return reading->value;
+    return std::nullopt;
+}
+
 bool readFlag(std::string_view cell, std::int64_t line, std::string_view what) {
     const std::string text = lower(cell);
     if (text.empty() || text == "0" || text == "no" || text == "false") return false;
@@ -66,6 +72,16 @@ void checkTotal(double total, const Number& perUnit, double volume, std::int64_t
                       total, computed);
         throw Refusal(line, text);
     }
+}
+
+double priceOf(const std::optional<Number>& total, const std::optional<Number>& perUnit, double volume,
+               std::int64_t line) {
+    if (total) {
+        if (perUnit) checkTotal(total->value, *perUnit, volume, line);
+        return total->value;
+    }
+    if (perUnit) return perUnit->value * volume;
+    throw Refusal(line, "no price");
 }
 
 }  // namespace odovo::import

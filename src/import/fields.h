@@ -19,6 +19,9 @@ namespace odovo::import {
 std::optional<Number> optionalNumber(std::string_view cell, char decimal, std::int64_t line,
                                      std::string_view what);
 double needNumber(std::string_view cell, char decimal, std::int64_t line, std::string_view what);
+// An odometer reading, or none for an empty cell or 0, which the apps write for a cost
+// entered without one.
+std::optional<double> optionalReading(std::string_view cell, char decimal, std::int64_t line);
 // 1/0, Yes/No, True/False, in any case; an empty cell is false.
 bool readFlag(std::string_view cell, std::int64_t line, std::string_view what);
 
@@ -35,6 +38,10 @@ void readRows(const std::vector<CsvRecord>& records, const ReadOptions& options,
 
 // A total given beside the price per unit must agree with it, up to the rounding of both.
 void checkTotal(double total, const Number& perUnit, double volume, std::int64_t line);
+// The price paid: the total as given (checked against a price per unit beside it), else the
+// price per unit times the volume; neither refuses the row.
+double priceOf(const std::optional<Number>& total, const std::optional<Number>& perUnit, double volume,
+               std::int64_t line);
 
 }  // namespace odovo::import
 

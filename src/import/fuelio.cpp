@@ -87,9 +87,7 @@ void readCosts(const Section& costs, const ReadOptions& options, ImportData& dat
         row.line = r.line;
         row.kind = RowKind::Cost;
         row.date = readDate(cellOf(r, date), order, r.line);
-        // Fuelio writes 0 for a cost entered without a reading.
-        const auto reading = optionalNumber(cellOf(r, odometer), decimal, r.line, "odometer");
-        if (reading && reading->value > 0) row.odometer = reading->value;
+        row.odometer = optionalReading(cellOf(r, odometer), decimal, r.line);
         row.price = needNumber(cellOf(r, cost), decimal, r.line, "cost");
         row.category = std::string(cellOf(r, title));
         data.rows.push_back(std::move(row));

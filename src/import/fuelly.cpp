@@ -28,13 +28,10 @@ void readFuelups(const std::vector<CsvRecord>& records, const ReadOptions& optio
         ImportRow row;
         row.line = r.line;
         row.date = readDate(cellOf(r, date), order, r.line);
-        const auto reading = optionalNumber(cellOf(r, odometer), decimal, r.line, "odometer");
-        if (reading && reading->value > 0) row.odometer = reading->value;
+        row.odometer = optionalReading(cellOf(r, odometer), decimal, r.line);
         if (const auto miles = optionalNumber(cellOf(r, trip), decimal, r.line, "trip")) row.trip = miles->value;
         row.volume = needNumber(cellOf(r, volume), decimal, r.line, "volume");
-        const auto perUnit = optionalNumber(cellOf(r, price), decimal, r.line, "price");
-        if (!perUnit) throw Refusal(r.line, "no price");
-        row.price = perUnit->value * row.volume;
+        row.price = priceOf(std::nullopt, optionalNumber(cellOf(r, price), decimal, r.line, "price"), row.volume, r.line);
         row.kind = readFlag(cellOf(r, partial), r.line, "partial_fuelup") ? RowKind::Partial : RowKind::Full;
         row.missedBefore = readFlag(cellOf(r, missed), r.line, "missed_fuelup");
         if (economy) {
@@ -62,8 +59,7 @@ void readServices(const std::vector<CsvRecord>& records, const ReadOptions& opti
         row.line = r.line;
         row.kind = RowKind::Cost;
         row.date = readDate(cellOf(r, date), order, r.line);
-        const auto reading = optionalNumber(cellOf(r, odometer), decimal, r.line, "odometer");
-        if (reading && reading->value > 0) row.odometer = reading->value;
+        row.odometer = optionalReading(cellOf(r, odometer), decimal, r.line);
         row.price = needNumber(cellOf(r, cost), decimal, r.line, "cost");
         row.category = std::string(cellOf(r, kind));
         data.rows.push_back(std::move(row));

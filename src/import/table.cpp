@@ -86,14 +86,7 @@ void readNamedColumns(const Columns& columns, const std::vector<CsvRecord>& rows
         row.volume = needNumber(cellOf(r, volume), decimal, r.line, "volume");
         const auto totalCost = optionalNumber(cellOf(r, total), decimal, r.line, "total");
         const auto unitPrice = optionalNumber(cellOf(r, perUnit), decimal, r.line, "price per unit");
-        if (totalCost) {
-            row.price = totalCost->value;
-            if (unitPrice) checkTotal(totalCost->value, *unitPrice, row.volume, r.line);
-        } else if (unitPrice) {
-            row.price = unitPrice->value * row.volume;
-        } else {
-            throw Refusal(r.line, "no price");
-        }
+        row.price = priceOf(totalCost, unitPrice, row.volume, r.line);
         if (full && !readFlag(cellOf(r, full), r.line, "full flag")) row.kind = RowKind::Partial;
         if (partial && readFlag(cellOf(r, partial), r.line, "partial flag")) row.kind = RowKind::Partial;
         row.missedBefore = missed && readFlag(cellOf(r, missed), r.line, "missed flag");
