@@ -15,15 +15,9 @@
 #include "platform/files/files.h"
 #include "platform/host/heap_policy.h"
 #include "resources/string_table.h"
+#include "bench/support/bench_logbook.h"
 
 namespace {
-
-class QuietPrompts : public odovo::LogbookPrompts {
-public:
-    void showDatabaseError(std::u16string_view) override {}
-    bool runSetupDialog(odovo::LogbookHeader&) override { return false; }
-    void showAccessError(std::u16string_view) override {}
-};
 
 std::size_t heapInUse() { return mallinfo2().uordblks + mallinfo2().hblkhd; }
 
@@ -50,7 +44,7 @@ int main(int argc, char** argv) {
     }
     ce::SetObjectStoreRoot(folder);
     odovo::registerStringTable();
-    QuietPrompts prompts;
+    odovo::bench::QuietPrompts prompts;
     auto* state = new odovo::LogbookState;
     state->logbookPath.assign(u"\\Odovo.txt");
     const std::size_t before = heapInUse();

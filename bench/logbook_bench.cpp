@@ -22,22 +22,11 @@
 #include "platform/host/heap_policy.h"
 #include "resources/string_table.h"
 #include "statistics/statistics.h"
+#include "bench/support/bench_logbook.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// Counts what a consistent logbook must never produce.
-class QuietPrompts : public odovo::LogbookPrompts {
-public:
-    void showDatabaseError(std::u16string_view) override { ++messages; }
-    bool runSetupDialog(odovo::LogbookHeader&) override {
-        ++messages;
-        return false;
-    }
-    void showAccessError(std::u16string_view) override { ++messages; }
-    int messages = 0;
-};
 
 const fs::path& benchFolder() {
     static const fs::path folder = [] {
@@ -55,33 +44,10 @@ std::string logbookName(int entries) { return "bench" + std::to_string(entries) 
 // The device path of a file in the root; the names here are ASCII.
 std::u16string devicePath(const std::string& name) { return u"\\" + std::u16string(name.begin(), name.end()); }
 
-// A consistent logbook: rising readings, valid dates, fill-ups with an oil change or a
-// wash between them now and then.
 void writeLogbook(int entries) {
     const fs::path path = benchFolder() / logbookName(entries);
     if (fs::exists(path)) return;
-    std::string text = "0000/00/00,km,\x80,liter,gas\r\n";
-    int year = 1990, month = 1, day = 1;
-    std::int32_t odometer = 10000;
-    char line[128];
-    for (int i = 0; i < entries; ++i) {
-        odometer += 400 + (i * 37) % 300;
-        const bool fill = i % 7 != 3;
-        const int volume = 3500 + (i * 53) % 1500;
-        std::snprintf(line, sizeof line, "%04d/%02d/%02d,%06d,%d.%02d,%d.%02d,%s\r\n", year, month,
-                      day, odometer, fill ? volume * 17 / 1000 : 15, i % 100, fill ? volume / 100 : 0,
-                      fill ? volume % 100 : 0, fill ? "gas" : (i % 2 ? "oil" : "wash"));
-        text += line;
-        day += 3;
-        if (day > 28) {
-            day -= 28;
-            if (++month > 12) {
-                month = 1;
-                ++year;
-            }
-        }
-    }
-    std::ofstream(path, std::ios::binary) << text;
+    std::ofstream(path, std::ios::binary) << odovo::bench::consistentLogbook(entries);
 }
 
 void prepare(odovo::LogbookState& state, int entries) {
@@ -94,7 +60,7 @@ void BM_LoadAndStatistics(benchmark::State& run) {
     const int entries = static_cast<int>(run.range(0));
     odovo::LogbookState state;
     prepare(state, entries);
-    QuietPrompts prompts;
+    odovo::bench::QuietPrompts prompts;
     odovo::LogStatistics statistics;
     odovo::StatisticsText text;
     for (auto _ : run) {
@@ -112,7 +78,7 @@ void BM_Save(benchmark::State& run) {
     const int entries = static_cast<int>(run.range(0));
     odovo::LogbookState state;
     prepare(state, entries);
-    QuietPrompts prompts;
+    odovo::bench::QuietPrompts prompts;
     odovo::LoadLogbook(state, prompts);
     // Save to a copy, so that the loads keep reading the original.
     state.logbookPath.assign(devicePath("saved.txt"));
@@ -131,7 +97,7 @@ void BM_WriteAndSyncFloor(benchmark::State& run) {
     const int entries = static_cast<int>(run.range(0));
     odovo::LogbookState state;
     prepare(state, entries);
-    QuietPrompts prompts;
+    odovo::bench::QuietPrompts prompts;
     odovo::LoadLogbook(state, prompts);
     state.logbookPath.assign(devicePath("floor-source.txt"));
     if (!odovo::SaveLogbook(state, prompts)) {

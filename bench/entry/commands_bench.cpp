@@ -29,6 +29,7 @@
 #include "resources/resources.h"
 #include "shell/startup.h"
 #include "statistics/statistics.h"
+#include "bench/support/bench_logbook.h"
 
 namespace {
 
@@ -36,14 +37,6 @@ namespace fs = std::filesystem;
 using namespace ce;
 
 HINSTANCE const kInstance = reinterpret_cast<HINSTANCE>(std::uintptr_t{0x10000});
-
-class QuietPrompts : public odovo::LogbookPrompts {
-public:
-    void showDatabaseError(std::u16string_view) override { ++messages; }
-    bool runSetupDialog(odovo::LogbookHeader&) override { return ++messages, false; }
-    void showAccessError(std::u16string_view) override { ++messages; }
-    int messages = 0;
-};
 
 fs::path benchFolder() {
     static const fs::path folder = [] {
@@ -55,21 +48,8 @@ fs::path benchFolder() {
     return folder;
 }
 
-// Rising readings, fill-ups with an oil change or a wash between them now and then.
 void writeLogbook(const fs::path& path, int entries) {
-    std::string text = "0000/00/00,km,\x80,liter,gas\r\n";
-    std::int32_t odometer = 10000;
-    char line[128];
-    for (int i = 0; i < entries; ++i) {
-        odometer += 400 + (i * 37) % 300;
-        const bool fill = i % 7 != 3;
-        const int volume = 3500 + (i * 53) % 1500;
-        std::snprintf(line, sizeof line, "%04d/%02d/%02d,%06d,%d.%02d,%d.%02d,%s\r\n", 1990 + i / 120,
-                      1 + i / 10 % 12, 1 + i % 10 * 2, odometer, fill ? volume * 17 / 1000 : 15, i % 100,
-                      fill ? volume / 100 : 0, fill ? volume % 100 : 0, fill ? "gas" : (i % 2 ? "oil" : "wash"));
-        text += line;
-    }
-    std::ofstream(path, std::ios::binary) << text;
+    std::ofstream(path, std::ios::binary) << odovo::bench::consistentLogbook(entries);
 }
 
 // The program as it runs after its start, on the headless device, with the logbook loaded.
@@ -98,7 +78,7 @@ public:
 
     backend::HeadlessBackend backend;
     odovo::AppState app;
-    QuietPrompts prompts;
+    odovo::bench::QuietPrompts prompts;
     bool started = false;
 };
 

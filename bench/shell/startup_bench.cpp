@@ -20,6 +20,7 @@
 #include "platform/registry/registry.h"
 #include "resources/resources.h"
 #include "shell/startup.h"
+#include "bench/support/bench_logbook.h"
 
 namespace {
 
@@ -28,45 +29,13 @@ namespace fs = std::filesystem;
 ce::HINSTANCE const kInstance = reinterpret_cast<ce::HINSTANCE>(std::uintptr_t{0x10000});
 constexpr int kEntries = 10000;
 
-// A consistent logbook never asks anything; any prompt is a fault of the benchmark's file.
-class QuietPrompts : public odovo::LogbookPrompts {
-public:
-    void showDatabaseError(std::u16string_view) override { ++messages; }
-    bool runSetupDialog(odovo::LogbookHeader&) override {
-        ++messages;
-        return false;
-    }
-    void showAccessError(std::u16string_view) override { ++messages; }
-    int messages = 0;
-};
-
 // The object store with "\Odovo.txt": rising readings, fill-ups with an oil change or a
 // wash between them now and then.
 void prepareStore() {
     static const bool done = [] {
         const fs::path root = fs::temp_directory_path() / ("odovo-shell-bench-" + std::to_string(::getpid()));
         fs::create_directories(root);
-        std::string text = "0000/00/00,km,\x80,liter,gas\r\n";
-        int year = 1990, month = 1, day = 1;
-        int odometer = 10000;
-        char line[128];
-        for (int i = 0; i < kEntries; ++i) {
-            odometer += 400 + (i * 37) % 300;
-            const bool fill = i % 7 != 3;
-            const int volume = 3500 + (i * 53) % 1500;
-            std::snprintf(line, sizeof line, "%04d/%02d/%02d,%06d,%d.%02d,%d.%02d,%s\r\n", year, month, day, odometer,
-                          fill ? volume * 17 / 1000 : 15, i % 100, fill ? volume / 100 : 0, fill ? volume % 100 : 0,
-                          fill ? "gas" : (i % 2 ? "oil" : "wash"));
-            text += line;
-            if ((day += 3) > 28) {
-                day -= 28;
-                if (++month > 12) {
-                    month = 1;
-                    ++year;
-                }
-            }
-        }
-        std::ofstream(root / "Odovo.txt", std::ios::binary) << text;
+        std::ofstream(root / "Odovo.txt", std::ios::binary) << odovo::bench::consistentLogbook(kEntries);
         ce::SetObjectStoreRoot(root);
         odovo::registerResources();
         ce::LoadRegistry();
@@ -76,7 +45,7 @@ void prepareStore() {
 }
 
 // One start; true when the program showed its window, loaded every entry and presented.
-bool startToFirstFrame(ce::backend::HeadlessBackend& backend, odovo::AppState& app, QuietPrompts& prompts) {
+bool startToFirstFrame(ce::backend::HeadlessBackend& backend, odovo::AppState& app, odovo::bench::QuietPrompts& prompts) {
     ce::device::Start(backend);
     const bool running = odovo::startProgram(app, prompts, kInstance, ce::SW_SHOW) == odovo::StartResult::Running;
     ce::device::RunUntilIdle();
@@ -94,7 +63,7 @@ void BM_OdovoStartToFirstFrame(benchmark::State& state) {
     for (auto _ : state) {
         ce::backend::HeadlessBackend backend;
         backend.setCloseWhenDone(false);
-        QuietPrompts prompts;
+        odovo::bench::QuietPrompts prompts;
         auto app = std::make_unique<odovo::AppState>();
         if (!startToFirstFrame(backend, *app, prompts)) state.SkipWithError("the program did not start cleanly");
         state.PauseTiming();
@@ -109,7 +78,7 @@ double coldStartMilliseconds() {
     prepareStore();
     ce::backend::HeadlessBackend backend;
     backend.setCloseWhenDone(false);
-    QuietPrompts prompts;
+    odovo::bench::QuietPrompts prompts;
     auto app = std::make_unique<odovo::AppState>();
     const auto start = std::chrono::steady_clock::now();
     const bool started = startToFirstFrame(backend, *app, prompts);
