@@ -7,7 +7,7 @@
 #include <set>
 #include <sstream>
 
-#include "companion/host_logbook.h"
+#include "host_logbook/host_logbook.h"
 #include "import/entries.h"
 #include "import/formats.h"
 #include "import/refusal.h"
@@ -182,7 +182,7 @@ ImportRequest parseImportArguments(const std::vector<std::string>& args) {
 std::string runImport(const ImportRequest& request) {
     const FormatReader reader = formatReader(request.format);
     if (reader == nullptr) throw Refusal(0, "no format \"" + request.format + "\" (try --help)");
-    const bool exists = companion::somethingAt(request.output);
+    const bool exists = host_logbook::somethingAt(request.output);
     if (exists && !request.append) {
         throw Refusal(0, request.output.string() + " exists; give --append to add to it");
     }
@@ -193,9 +193,9 @@ std::string runImport(const ImportRequest& request) {
     auto state = std::make_unique<LogbookState>();
     std::set<std::string> present;
     if (exists) {
-        if (auto problem = companion::loadHostLogbook(request.output, *state)) throw Refusal(0, *problem);
+        host_logbook::loadHostLogbook(request.output, *state);
         checkSameUnits(state->header, request.units, data.stated);
-        for (const LogEntry* e = state->logbook.head; e != nullptr; e = e->next) present.insert(companion::entryLineOf(*e));
+        for (const LogEntry* e = state->logbook.head; e != nullptr; e = e->next) present.insert(host_logbook::entryLineOf(*e));
     } else {
         setHeader(state->header, resolveUnits(request.units, data.stated));
     }
@@ -208,7 +208,7 @@ std::string runImport(const ImportRequest& request) {
     int duplicates = 0;
     for (const NewEntry& e : entries) {
         auto entry = logEntryOf(e);
-        if (exists && !present.insert(companion::entryLineOf(*entry)).second) {
+        if (exists && !present.insert(host_logbook::entryLineOf(*entry)).second) {
             ++duplicates;
             continue;
         }
@@ -222,7 +222,7 @@ std::string runImport(const ImportRequest& request) {
         if (exists) state->logbook.insertByOdometer(std::move(entry));
         else state->logbook.append(std::move(entry));
     }
-    if (auto problem = companion::saveHostLogbook(request.output, *state)) throw Refusal(0, *problem);
+    host_logbook::saveHostLogbook(request.output, *state);
 
     int written = 0;
     for (const auto& c : perCategory) written += c.second;

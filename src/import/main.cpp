@@ -35,11 +35,6 @@ constexpr char kUsage[] =
     "\n"
     "Exit status: 0 on success, 2 when nothing was written.\n";
 
-int fail(const std::string& message) {
-    std::fprintf(stderr, "odovo-import: %s\n", message.c_str());
-    return 2;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -56,9 +51,9 @@ int main(int argc, char** argv) {
         odovo::registerStringTable();
         const std::string summary = runImport(request);
         std::fputs(summary.c_str(), stdout);
-        if (std::fflush(stdout) != 0) return fail("the logbook is written, but the summary could not be");
+        if (std::fflush(stdout) != 0) throw Refusal("the logbook is written, but the summary could not be");
     } catch (const Refusal& refusal) {
-        return fail(refusal.what());
+        return odovo::host_logbook::printRefusal("odovo-import", refusal);
     }
     return 0;
 }

@@ -1,27 +1,15 @@
-// Why an import stops: a row that cannot be read, named by its line in the export.
+// Why an import stops: a row that cannot be read, named by its line in the export, with
+// the tools' one refusal.
 #pragma once
 
-#include <cstdint>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
+#include "host_logbook/refusal.h"
+
 namespace odovo::import {
 
-class Refusal : public std::runtime_error {
-public:
-    // line 0: the file or the command as a whole.
-    Refusal(std::int64_t line, const std::string& reason)
-        : std::runtime_error(line > 0 ? "line " + std::to_string(line) + ": " + reason : reason),
-          line_(line),
-          reason_(reason) {}
-    std::int64_t line() const { return line_; }
-    const std::string& reason() const { return reason_; }
-
-private:
-    std::int64_t line_;
-    std::string reason_;
-};
+using host_logbook::Refusal;
 
 // A cell of the export as a refusal shows it: in quotes, on one line (line ends and other
 // control characters as \n, \r, \t or \xNN), and cut after 60 bytes.

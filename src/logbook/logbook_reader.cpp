@@ -1,5 +1,4 @@
-// Index: openLogbook (which path to take), LineReader (the file's lines from its handle),
-// takeHeaderLine, readEntryLine, TrackedCheck (the consistency check and the peak
+// Index: openLogbook (which path to take), takeHeaderLine, readEntryLine, TrackedCheck (the consistency check and the peak
 // consumption), LoadLogbook.
 #include "logbook/logbook_reader.h"
 
@@ -42,57 +41,6 @@ OpenResult openLogbook(const char16_t* path, ce::HANDLE& file) {
     }
     return OpenResult::Inaccessible;
 }
-
-// Takes the file's lines from the handle's buffer, one ReadFileLine each. The LF ends a
-// line; a CR in front of the LF is dropped with it, so that a file edited on a PC with bare
-// LF line ends keeps every character. A last line without a line end is read as a line.
-// Of a longer line the buffer keeps the first bytes and the rest is dropped.
-class LineReader {
-public:
-    explicit LineReader(ce::HANDLE file) : file_(file) {}
-
-    // Reads the next line; false at the end of the file or at a failed read, and failed()
-    // tells which. A failed read drops the bytes after the last LF. line() is valid until
-    // the next call.
-    bool readLine() {
-        // One byte more than the buffer holds: a line that fills the buffer keeps its LF
-        // there, which tells it from a longer one.
-        ce::DWORD stored = 0;
-        ce::DWORD lineBytes = 0;
-        if (!ce::ReadFileLine(file_, buffer_, kLineBufferBytes + 1, &stored, &lineBytes)) {
-            failed_ = true;
-            return false;
-        }
-        if (lineBytes == 0) return false;
-        const bool endsWithLineFeed = stored == lineBytes && buffer_[stored - 1] == '\n';
-        const std::size_t bytes = endsWithLineFeed ? lineBytes - 1 : lineBytes;
-        std::size_t end = 0;
-        if (bytes > kLineBufferBytes) {
-            end = kLineBufferBytes - 1;
-        } else {
-            end = bytes;
-            if (end > 0 && buffer_[end - 1] == '\r') --end;
-            // A line keeps at most what a line of the buffer and its CR can hold, whatever
-            // its line end, so that a kept line reads back as itself.
-            end = std::min(end, kLineBufferBytes - 1);
-        }
-        buffer_[end] = '\0';
-        // The text ends at its first zero byte.
-        const void* zero = std::memchr(buffer_, '\0', end);
-        textLength_ = zero ? static_cast<std::size_t>(static_cast<const char*>(zero) - buffer_) : end;
-        return true;
-    }
-    bool failed() const { return failed_; }
-    // The line's text, up to its first zero byte.
-    char* line() { return buffer_; }
-    std::size_t lineLength() const { return textLength_; }
-
-private:
-    ce::HANDLE file_;
-    char buffer_[kLineBufferBytes + 1] = {};  // the line, and its LF when it fills the rest
-    std::size_t textLength_ = 0;              // of the last line read
-    bool failed_ = false;                     // the last read failed
-};
 
 constexpr char16_t kWideDelimiters[] = u";,\t ";
 
@@ -241,7 +189,7 @@ private:
 
 }  // namespace
 
-void LoadLogbook(LogbookState& state, LogbookPrompts& prompts) {
+void LoadLogbook(LogbookState& state, LogbookPrompts& prompts, LogbookLineObserver* lines) {
     if (state.loadInProgress) {
         return;
     }
@@ -262,58 +210,45 @@ void LoadLogbook(LogbookState& state, LogbookPrompts& prompts) {
 
     state.loadPeakConsumption = 0.0f;
     state.logbook.clear();
-    bool headerSeen = false;
     TrackedCheck trackedCheck(state, prompts);
-    LineReader reader(file);
+    LogbookLines reader(file);
     bool outOfMemory = false;
     const EntryLineFormat format = loadEntryLineFormat();
     KeptLines keptLines;
-    std::int32_t lineNumber = 0;
 
-    while (reader.readLine()) {
-        ++lineNumber;
-        std::size_t length = reader.lineLength();
-        if (!headerSeen) {
-            // A PC editor's UTF-8 byte-order mark would shift every column of the header. It
-            // goes before the length counts, so that the header saved reads back as the header.
-            constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
-            // Every mark: one left behind would begin the saved header line, and be
-            // skipped at the next load.
-            while (length >= 3 && std::memcmp(reader.line(), kByteOrderMark, 3) == 0) {
-                std::memmove(reader.line(), reader.line() + 3, length - 2);  // with the terminator
-                length -= 3;
+    while (reader.next()) {
+        LogbookLine& line = reader.line();
+        if (line.kind == LineKind::Header) {
+            takeHeaderLine(line.text.data(), line.text.size(), state.header);
+        } else if (line.kind == LineKind::Entry) {
+            LogEntry* const entry = state.logbook.allocateEntry();
+            if (entry == nullptr) {
+                outOfMemory = true;
+                break;
             }
-            if (length < kShortestLine) {
-                continue;
+            const std::size_t length = line.text.size();
+            // Nearly every line is one the writer made; only the others need the general
+            // reading and the check that they write back as read.
+            if (readWrittenEntryLine(line.text.data(), length, *entry)) {
+                line.kind = LineKind::WrittenEntry;
+            } else {
+                // Tokenising cuts the line; the bytes are kept for a line the writer cannot
+                // make, and given back for the observer.
+                char original[kLineBufferBytes + 1];
+                std::memcpy(original, line.text.data(), length + 1);
+                readEntryLine(reader.text(), *entry);
+                if (lines != nullptr) std::memcpy(reader.text(), original, length + 1);
+                if (!writesBackAsRead(format, *entry)) {
+                    entry->keptLine = std::make_shared<const std::string>(std::string(original, length) + "\r\n");
+                    keptLines.note(line.number);
+                }
             }
-            headerSeen = true;
-            takeHeaderLine(reader.line(), length, state.header);
-            continue;
-        }
-        if (length < kShortestLine) {
-            continue;
-        }
-        LogEntry* const entry = state.logbook.allocateEntry();
-        if (entry == nullptr) {
-            outOfMemory = true;
-            break;
-        }
-        // Nearly every line is one the writer made; only the others need the general
-        // reading and the check that they write back as read.
-        if (!readWrittenEntryLine(reader.line(), length, *entry)) {
-            // Tokenising cuts the line; the bytes are kept for a line the writer cannot make.
-            char original[kLineBufferBytes + 1];
-            std::memcpy(original, reader.line(), length + 1);
-            readEntryLine(reader.line(), *entry);
-            if (!writesBackAsRead(format, *entry)) {
-                entry->keptLine = std::make_shared<const std::string>(std::string(original, length) + "\r\n");
-                keptLines.note(lineNumber);
+            if (isTracked(*entry, state.header)) {
+                trackedCheck.check(*entry);
             }
+            state.logbook.appendAllocated(entry);
         }
-        if (isTracked(*entry, state.header)) {
-            trackedCheck.check(*entry);
-        }
-        state.logbook.appendAllocated(entry);
+        if (lines != nullptr) lines->observe(line);
     }
     ce::CloseHandle(file);
     keptLines.report(prompts);

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "host_logbook/refusal.h"
 #include "merge/merge.h"
 #include "resources/string_table.h"
 
@@ -18,14 +19,10 @@ constexpr char kUsage[] =
     "\n"
     "Exit status: 0 on success, 2 when nothing was written.\n";
 
-int fail(const std::string& message) {
-    std::fprintf(stderr, "odovo-merge: %s\n", message.c_str());
-    return 2;
-}
-
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv) try {
+    using odovo::host_logbook::Refusal;
     const char* files[2] = {nullptr, nullptr};
     const char* output = nullptr;
     int count = 0;
@@ -35,23 +32,21 @@ int main(int argc, char** argv) {
             return 0;
         }
         if (std::strcmp(argv[i], "--output") == 0) {
-            if (i + 1 >= argc) return fail("--output needs a file (try --help)");
+            if (i + 1 >= argc) throw Refusal("--output needs a file (try --help)");
             output = argv[++i];
         } else if (argv[i][0] == '-' && argv[i][1] != '\0') {
-            return fail(std::string("unknown option ") + argv[i] + " (try --help)");
+            throw Refusal(std::string("unknown option ") + argv[i] + " (try --help)");
         } else if (count == 2) {
-            return fail("more than two logbooks given (try --help)");
+            throw Refusal("more than two logbooks given (try --help)");
         } else {
             files[count++] = argv[i];
         }
     }
-    if (count != 2 || output == nullptr) return fail("give two logbooks and --output (try --help)");
+    if (count != 2 || output == nullptr) throw Refusal("give two logbooks and --output (try --help)");
     odovo::registerStringTable();
-    try {
-        const std::string summary = odovo::merge::runMerge(files[0], files[1], output);
-        std::fputs(summary.c_str(), stdout);
-    } catch (const odovo::merge::MergeRefusal& refusal) {
-        return fail(refusal.what());
-    }
-    return std::fflush(stdout) == 0 ? 0 : 2;
+    const std::string summary = odovo::merge::runMerge(files[0], files[1], output);
+    std::fputs(summary.c_str(), stdout);
+    return std::fflush(stdout) == 0 ? 0 : odovo::host_logbook::kRefusedStatus;
+} catch (const odovo::host_logbook::Refusal& refusal) {
+    return odovo::host_logbook::printRefusal("odovo-merge", refusal);
 }

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "companion/host_logbook.h"
+#include "host_logbook/host_logbook.h"
 #include "logbook/logbook_state.h"
 #include "platform/text/codepage.h"
 #include "platform/text/utf8.h"
@@ -15,7 +15,7 @@ namespace {
 
 std::unique_ptr<LogbookState> load(const std::filesystem::path& file) {
     auto state = std::make_unique<LogbookState>();
-    if (auto problem = companion::loadHostLogbook(file, *state)) throw MergeRefusal(*problem);
+    host_logbook::loadHostLogbook(file, *state);
     return state;
 }
 
@@ -45,22 +45,22 @@ std::string listed(const std::string& title, const std::vector<std::string>& lin
 
 std::string runMerge(const std::filesystem::path& logbook, const std::filesystem::path& other,
                      const std::filesystem::path& output) {
-    if (companion::somethingAt(output) && !sameFile(output, logbook) && !sameFile(output, other)) {
-        throw MergeRefusal(output.string() + " exists and is neither copy; name a new file");
+    if (host_logbook::somethingAt(output) && !sameFile(output, logbook) && !sameFile(output, other)) {
+        throw host_logbook::Refusal(output.string() + " exists and is neither copy; name a new file");
     }
     std::unique_ptr<LogbookState> merged = load(logbook);
     const std::unique_ptr<LogbookState> second = load(other);
     if (!sameHeader(merged->header, second->header)) {
-        throw MergeRefusal("the headers differ:\n  " + logbook.string() + ": " + shown(merged->header) + "\n  " +
+        throw host_logbook::Refusal("the headers differ:\n  " + logbook.string() + ": " + shown(merged->header) + "\n  " +
                            other.string() + ": " + shown(second->header));
     }
     // Each entry of the other copy is matched by one identical entry of the first, at most.
     std::map<std::string, int> unmatched;
-    for (const LogEntry* e = merged->logbook.head; e != nullptr; e = e->next) ++unmatched[companion::entryLineOf(*e)];
+    for (const LogEntry* e = merged->logbook.head; e != nullptr; e = e->next) ++unmatched[host_logbook::entryLineOf(*e)];
     std::vector<std::string> fromOther;
     int inBoth = 0;
     for (const LogEntry* e = second->logbook.head; e != nullptr; e = e->next) {
-        const std::string line = companion::entryLineOf(*e);
+        const std::string line = host_logbook::entryLineOf(*e);
         if (auto found = unmatched.find(line); found != unmatched.end() && found->second > 0) {
             --found->second;
             ++inBoth;
@@ -78,13 +78,13 @@ std::string runMerge(const std::filesystem::path& logbook, const std::filesystem
     }
     std::vector<std::string> fromFirst;
     for (const LogEntry* e = merged->logbook.head; e != nullptr; e = e->next) {
-        const std::string line = companion::entryLineOf(*e);
+        const std::string line = host_logbook::entryLineOf(*e);
         if (auto found = unmatched.find(line); found != unmatched.end() && found->second > 0) {
             --found->second;
             fromFirst.push_back(line);
         }
     }
-    if (auto problem = companion::saveHostLogbook(output, *merged)) throw MergeRefusal(*problem);
+    host_logbook::saveHostLogbook(output, *merged);
     return "Wrote " + std::to_string(merged->logbook.count) + " entries to " + output.string() + "\n" +
            "In both copies: " + std::to_string(inBoth) + "\n" + listed("Only in " + logbook.string(), fromFirst) +
            listed("Only in " + other.string(), fromOther);

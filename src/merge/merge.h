@@ -3,18 +3,15 @@
 #pragma once
 
 #include <filesystem>
-#include <stdexcept>
 #include <string>
+
+#include "host_logbook/refusal.h"
 
 namespace odovo::merge {
 
-class MergeRefusal : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-// Writes the merge to output atomically and returns what came from which copy. Refuses,
-// writing nothing, when the headers differ or output names an existing third file.
+// Writes the merge to output atomically and returns what came from which copy. Throws
+// host_logbook::Refusal, writing nothing, when the headers differ or output names an
+// existing third file.
 std::string runMerge(const std::filesystem::path& logbook, const std::filesystem::path& other,
                      const std::filesystem::path& output);
 

@@ -4,10 +4,8 @@
 #include <cstring>
 
 #include "logbook/day_number.h"
-#include "logbook/logbook_reader.h"
 #include "platform/text/codepage.h"
 #include "platform/text/utf8.h"
-#include "report/regular_file.h"
 
 namespace odovo::report {
 
@@ -122,69 +120,26 @@ std::vector<std::string> checkEntryLine(std::string_view line) {
     return problems;
 }
 
-std::vector<LineWarning> checkLogbookLines(const std::filesystem::path& file) {
-    std::vector<LineWarning> warnings;
-    RegularFile in(file);
-    if (!in.ok()) return warnings;
-    std::string line;
-    // A file saved by a PC editor: every line with bytes beyond ASCII is valid UTF-8.
-    bool utf8Lines = false;
-    bool otherLines = false;
-    bool headerSeen = false;
-    std::int64_t untold = 0;  // problems beyond the ones listed
-    char buffer[65536];
-    std::size_t at = 0;
-    std::size_t filled = 0;
-    bool more = true;
-    // The next line without its LF; false at the end of the file.
-    const auto nextLine = [&]() {
-        line.clear();
-        for (;;) {
-            if (at == filled) {
-                const long got = more ? in.read(buffer, sizeof buffer) : 0;
-                if (got <= 0) {
-                    more = false;
-                    return !line.empty();
-                }
-                filled = static_cast<std::size_t>(got);
-                at = 0;
-            }
-            const char* start = buffer + at;
-            const void* end = std::memchr(start, '\n', filled - at);
-            if (end != nullptr) {
-                const std::size_t length = static_cast<std::size_t>(static_cast<const char*>(end) - start);
-                line.append(start, length);
-                at += length + 1;
-                return true;
-            }
-            line.append(start, filled - at);
-            at = filled;
-        }
-    };
-    for (std::int64_t number = 1; nextLine(); ++number) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (hasHighBytes(line)) {
-            (ce::fromUtf8Strict(line) ? utf8Lines : otherLines) = true;
-        }
-        const std::size_t zero = line.find('\0');
-        const std::string_view text = std::string_view(line).substr(0, zero);
-        if (text.size() < kShortestLine) continue;
-        if (!headerSeen) {
-            headerSeen = true;
-            continue;
-        }
-        for (std::string& problem : checkEntryLine(text)) {
-            if (warnings.size() < kMostWarnings) {
-                warnings.push_back({number, std::move(problem)});
-            } else {
-                ++untold;
-            }
+void LineCheck::observe(const LogbookLine& line) {
+    if (hasHighBytes(line.bytes)) {
+        (ce::fromUtf8Strict(line.bytes) ? utf8Lines_ : otherLines_) = true;
+    }
+    if (line.kind != LineKind::Entry && line.kind != LineKind::WrittenEntry) return;
+    for (std::string& problem : checkEntryLine(line.text)) {
+        if (warnings_.size() < kMostWarnings) {
+            warnings_.push_back({line.number, std::move(problem)});
+        } else {
+            ++untold_;
         }
     }
-    if (untold > 0) {
-        warnings.push_back(LineWarning{0, "and " + std::to_string(untold) + " more problems on later lines"});
+}
+
+std::vector<LineWarning> LineCheck::warnings() const {
+    std::vector<LineWarning> warnings = warnings_;
+    if (untold_ > 0) {
+        warnings.push_back(LineWarning{0, "and " + std::to_string(untold_) + " more problems on later lines"});
     }
-    if (utf8Lines && !otherLines) {
+    if (utf8Lines_ && !otherLines_) {
         warnings.insert(warnings.begin(),
                         {0, "the file is UTF-8 with multi-byte characters, but logbooks are "
                             "Windows-1252: those characters will read as others"});

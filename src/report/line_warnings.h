@@ -4,10 +4,11 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "logbook/logbook_lines.h"
 
 namespace odovo::report {
 
@@ -20,11 +21,21 @@ struct LineWarning {
 // or volume that is not a number, missing fields. Empty when the line is sound.
 std::vector<std::string> checkEntryLine(std::string_view line);
 
-// Reads the file line by line as the load does (LF ends a line, a CR in front of it is
-// dropped, lines shorter than the load's shortest line are skipped, the first line that
-// counts is the header) and checks each entry line. A file whose bytes are valid UTF-8
-// with multi-byte characters gets one warning of its own. After the first 100 problems
-// one last warning (line 0) tells how many more there are.
-std::vector<LineWarning> checkLogbookLines(const std::filesystem::path& file);
+// Told each line by the load itself, so that the header and the entries are the ones the
+// load takes, and checks each entry line. A file whose bytes are valid UTF-8 with
+// multi-byte characters gets one warning of its own. After the first 100 problems one last
+// warning (line 0) tells how many more there are.
+class LineCheck : public LogbookLineObserver {
+public:
+    void observe(const LogbookLine& line) override;
+    // The warnings of the lines observed so far, in the order of the file.
+    std::vector<LineWarning> warnings() const;
+
+private:
+    std::vector<LineWarning> warnings_;
+    bool utf8Lines_ = false;   // a line with bytes beyond ASCII that is valid UTF-8
+    bool otherLines_ = false;  // one that is not
+    std::int64_t untold_ = 0;  // problems beyond the ones listed
+};
 
 }  // namespace odovo::report

@@ -4,8 +4,8 @@
 #include <string>
 #include <system_error>
 
+#include "host_logbook/refusal.h"
 #include "report/csv_report.h"
-
 #include "report/json_report.h"
 #include "report/report.h"
 #include "report/text_report.h"
@@ -26,14 +26,10 @@ constexpr char kUsage[] =
     "\n"
     "Exit status: 0 on success, 2 when the arguments are wrong or the file cannot be read.\n";
 
-int fail(const std::string& message) {
-    std::fprintf(stderr, "odovo-report: %s\n", message.c_str());
-    return 2;
-}
-
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv) try {
+    using odovo::host_logbook::Refusal;
     enum class Form { Text, Json, Csv } form = Form::Text;
     const char* file = nullptr;
     for (int i = 1; i < argc; ++i) {
@@ -44,36 +40,35 @@ int main(int argc, char** argv) {
         if (std::strcmp(argv[i], "--json") == 0 || std::strcmp(argv[i], "--csv") == 0) {
             const Form chosen = argv[i][2] == 'j' ? Form::Json : Form::Csv;
             if (form != Form::Text && form != chosen) {
-                return fail("--json and --csv exclude each other (try --help)");
+                throw Refusal("--json and --csv exclude each other (try --help)");
             }
             form = chosen;
         } else if (argv[i][0] == '-' && argv[i][1] != '\0') {
-            return fail(std::string("unknown option ") + argv[i] + " (try --help)");
+            throw Refusal(std::string("unknown option ") + argv[i] + " (try --help)");
         } else if (file != nullptr) {
-            return fail("more than one logbook given (try --help)");
+            throw Refusal("more than one logbook given (try --help)");
         } else {
             file = argv[i];
         }
     }
     if (file == nullptr) {
-        return fail("no logbook given (try --help)");
+        throw Refusal("no logbook given (try --help)");
     }
 
     odovo::registerStringTable();
-    odovo::report::LoadResult loaded = odovo::report::loadReport(file);
-    if (!loaded.report) {
-        return fail(loaded.error);
-    }
-    odovo::report::computeReport(*loaded.report);
+    const std::unique_ptr<odovo::report::Report> report = odovo::report::loadReport(file);
+    odovo::report::computeReport(*report);
     odovo::report::FileOutput out(stdout);
     switch (form) {
-    case Form::Json: odovo::report::writeJsonReport(*loaded.report, out); break;
-    case Form::Csv: odovo::report::writeCsvReport(*loaded.report, out); break;
-    case Form::Text: out.write(odovo::report::formatTextReport(*loaded.report)); break;
+    case Form::Json: odovo::report::writeJsonReport(*report, out); break;
+    case Form::Csv: odovo::report::writeCsvReport(*report, out); break;
+    case Form::Text: out.write(odovo::report::formatTextReport(*report)); break;
     }
     if (!out.finish()) {
-        return fail("cannot write the report: " +
-                    (out.error() != 0 ? std::generic_category().message(out.error()) : std::string("write failed")));
+        throw Refusal("cannot write the report: " +
+                      (out.error() != 0 ? std::generic_category().message(out.error()) : std::string("write failed")));
     }
     return 0;
+} catch (const odovo::host_logbook::Refusal& refusal) {
+    return odovo::host_logbook::printRefusal("odovo-report", refusal);
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "host_logbook/refusal.h"
 #include "logbook/logbook_state.h"
 #include "report/category_costs.h"
 #include "report/line_warnings.h"
@@ -34,15 +35,11 @@ struct Report {
     std::vector<CategoryCosts> categories;
 };
 
-struct LoadResult {
-    std::unique_ptr<Report> report;  // null on failure
-    std::string error;               // one line, for a person
-};
-
 // Loads the host file as the program would: the file's folder is the object store's root
-// and the logbook is "\<file name>", the caption its base name. Never creates or changes
-// a file: a missing file, or one the program could not read, is an error.
-LoadResult loadReport(const std::filesystem::path& logbookFile);
+// and the logbook is "\<file name>", the caption its base name, and checks its lines as the
+// load takes them. Never creates or changes a file: a missing file, or one the program
+// could not read, throws host_logbook::Refusal.
+std::unique_ptr<Report> loadReport(const std::filesystem::path& logbookFile);
 
 // The statistics pass, the tables and the prediction over a loaded logbook.
 void computeReport(Report& report);

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "companion/host_logbook.h"
+#include "host_logbook/host_logbook.h"
 #include "import/entries.h"
 #include "import/formats.h"
 #include "import/import_logbook.h"
@@ -117,7 +117,7 @@ TEST_P(ImportWrites, EconomyAgreesWithTheApp) {
     for (const auto& path : request.exports) files.push_back({path.string(), readFile(path)});
     ImportData data = formatReader(request.format)(files, request.read);
     LogbookState state;
-    ASSERT_FALSE(companion::loadHostLogbook(output, state));
+    host_logbook::loadHostLogbook(output, state);
     EntrySummary summary;
     std::vector<std::string> skipped;
     const auto built = buildEntries(std::move(data.rows), std::u16string(state.header.trackedCategory.view()),

@@ -25,10 +25,9 @@ TEST_P(CsvRoundTrip, GivesBackTheSameLogbook) {
     const std::string original = odovo::testing::readTestData(std::string(GetParam()) + ".txt");
     store.writeFile("original.txt", original);
     auto loaded = report::loadReport(store.hostPath("original.txt"));
-    ASSERT_NE(loaded.report, nullptr) << loaded.error;
-    report::computeReport(*loaded.report);
+    report::computeReport(*loaded);
     report::StringOutput csv;
-    report::writeCsvReport(*loaded.report, csv);
+    report::writeCsvReport(*loaded, csv);
     store.writeFile("export.csv", csv.text());
 
     runImport(parseImportArguments({"csv", store.hostPath("export.csv").string(), "--output",

@@ -72,7 +72,7 @@ TEST_F(Merging, DifferentHeadersAreRefusedWithBothShown) {
     try {
         runMerge(store.hostPath("a.txt"), store.hostPath("b.txt"), store.hostPath("m.txt"));
         FAIL() << "not refused";
-    } catch (const MergeRefusal& refusal) {
+    } catch (const host_logbook::Refusal& refusal) {
         const std::string text = refusal.what();
         EXPECT_NE(text.find("0000/00/00,km,EUR,liter,gas"), std::string::npos) << text;
         EXPECT_NE(text.find("0000/00/00,mi,USD,gal,gas"), std::string::npos) << text;
@@ -85,7 +85,7 @@ TEST_F(Merging, WritesOverAnInputOnlyWhenOutputNamesIt) {
     store.writeFile("b.txt", kHeader + kSecond);
     store.writeFile("third.txt", "keep me");
     EXPECT_THROW(runMerge(store.hostPath("a.txt"), store.hostPath("b.txt"), store.hostPath("third.txt")),
-                 MergeRefusal);
+                 host_logbook::Refusal);
     EXPECT_EQ(store.readFile("third.txt"), "keep me");
     runMerge(store.hostPath("a.txt"), store.hostPath("b.txt"), store.hostPath("a.txt"));
     EXPECT_EQ(store.readFile("a.txt"), kHeader + kFirst + kSecond);

@@ -47,11 +47,13 @@ TEST(ReportColumns, TabsBecomeAlignedColumns) {
 
 TEST(ReportLoad, MissingFileOrFolderIsAnErrorAndCreatesNothing) {
     TemporaryStore store;
-    const LoadResult missing = loadReport(store.hostPath("Odovo.txt"));
-    EXPECT_EQ(missing.report, nullptr);
-    EXPECT_NE(missing.error.find("no such logbook"), std::string::npos);
-    const LoadResult folder = loadReport(store.folder());
-    EXPECT_EQ(folder.report, nullptr);
+    try {
+        loadReport(store.hostPath("Odovo.txt"));
+        ADD_FAILURE() << "a missing logbook loaded";
+    } catch (const host_logbook::Refusal& refusal) {
+        EXPECT_NE(std::string(refusal.what()).find("no such logbook"), std::string::npos);
+    }
+    EXPECT_THROW(loadReport(store.folder()), host_logbook::Refusal);
     EXPECT_TRUE(store.fileNames().empty());
 }
 
@@ -59,10 +61,13 @@ TEST(ReportLoad, MissingFileOrFolderIsAnErrorAndCreatesNothing) {
 TEST(ReportLoad, NameWithoutADevicePathIsNotCalledMissing) {
     TemporaryStore store;
     store.writeFile("bad\xFF.txt", "0000/00/00,km,EUR,liter,gas\r\n");
-    const LoadResult loaded = loadReport(store.hostPath("bad\xFF.txt"));
-    EXPECT_EQ(loaded.report, nullptr);
-    EXPECT_NE(loaded.error.find("cannot name the logbook on the device"), std::string::npos)
-        << loaded.error;
+    try {
+        loadReport(store.hostPath("bad\xFF.txt"));
+        ADD_FAILURE() << "a name without a device path loaded";
+    } catch (const host_logbook::Refusal& refusal) {
+        EXPECT_NE(std::string(refusal.what()).find("cannot name the logbook on the device"), std::string::npos)
+            << refusal.what();
+    }
     EXPECT_EQ(store.fileNames(), std::vector<std::string>{"bad\xFF.txt"});
 }
 
@@ -119,9 +124,8 @@ TEST(ReportJson, ManyLogbooksGiveValidJsonThatRoundTrips) {
         SCOPED_TRACE("round " + std::to_string(round));
         TemporaryStore store;
         store.writeFile("Odovo.txt", randomLogbook(random));
-        LoadResult loaded = loadReport(store.hostPath("Odovo.txt"));
-        ASSERT_NE(loaded.report, nullptr) << loaded.error;
-        Report& report = *loaded.report;
+        const std::unique_ptr<Report> loaded = loadReport(store.hostPath("Odovo.txt"));
+        Report& report = *loaded;
         computeReport(report);
         const Json json = parseJson(formatJsonReport(report));
 
@@ -184,15 +188,14 @@ TEST(ReportLoad, ProblemsBeyondTheFirstAreCountedNotHeld) {
     std::string file = "0000/00/00,km,EUR,liter,gas\r\n";
     for (int i = 0; i < 1500; ++i) file += "2024/13/45,abc,xx,yy,gas\r\n";
     store.writeFile("Odovo.txt", file);
-    const LoadResult loaded = loadReport(store.hostPath("Odovo.txt"));
-    ASSERT_NE(loaded.report, nullptr) << loaded.error;
+    const std::unique_ptr<Report> loaded = loadReport(store.hostPath("Odovo.txt"));
     // Every entry after the first repeats reading 0: one database error each.
-    EXPECT_EQ(loaded.report->databaseErrors.size(), kMostDatabaseErrors);
-    EXPECT_EQ(loaded.report->databaseErrorsNotListed, 1499 - static_cast<std::int64_t>(kMostDatabaseErrors));
+    EXPECT_EQ(loaded->databaseErrors.size(), kMostDatabaseErrors);
+    EXPECT_EQ(loaded->databaseErrorsNotListed, 1499 - static_cast<std::int64_t>(kMostDatabaseErrors));
     // Four problems a line: 100 listed, then one that counts the other 5,900.
-    ASSERT_EQ(loaded.report->warnings.size(), 101u);
-    EXPECT_EQ(loaded.report->warnings.back().line, 0);
-    EXPECT_EQ(loaded.report->warnings.back().text, "and 5900 more problems on later lines");
+    ASSERT_EQ(loaded->warnings.size(), 101u);
+    EXPECT_EQ(loaded->warnings.back().line, 0);
+    EXPECT_EQ(loaded->warnings.back().text, "and 5900 more problems on later lines");
 }
 
 }  // namespace

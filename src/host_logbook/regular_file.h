@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-namespace odovo::report {
+namespace odovo::host_logbook {
 
 class RegularFile {
 public:
@@ -27,4 +27,4 @@ private:
     int error_ = 0;
 };
 
-}  // namespace odovo::report
+}  // namespace odovo::host_logbook

@@ -1,11 +1,11 @@
-#include "report/regular_file.h"
+#include "host_logbook/regular_file.h"
 
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace odovo::report {
+namespace odovo::host_logbook {
 
 RegularFile::RegularFile(const std::filesystem::path& file) {
     const int descriptor = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -32,4 +32,4 @@ long RegularFile::read(char* buffer, unsigned long size) {
     }
 }
 
-}  // namespace odovo::report
+}  // namespace odovo::host_logbook

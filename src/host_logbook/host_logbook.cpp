@@ -1,0 +1,113 @@
+#include "host_logbook/host_logbook.h"
+
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include "host_logbook/regular_file.h"
+#include "logbook/entry_line.h"
+#include "logbook/logbook_prompts.h"
+#include "logbook/logbook_reader.h"
+#include "logbook/logbook_writer.h"
+#include "platform/files/files.h"
+#include "platform/text/utf8.h"
+
+namespace odovo::host_logbook {
+
+namespace {
+
+class CollectingPrompts : public LogbookPrompts {
+public:
+    explicit CollectingPrompts(DatabaseErrors databaseErrors = {}) : databaseErrors_(std::move(databaseErrors)) {}
+
+    void showDatabaseError(std::u16string_view text) override {
+        if (databaseErrors_) databaseErrors_(text);
+    }
+    bool runSetupDialog(LogbookHeader&) override {
+        setupRequested = true;
+        return false;  // these tools never create a logbook by the first-run path
+    }
+    void showAccessError(std::u16string_view text) override { accessErrors.emplace_back(text); }
+
+    std::vector<std::u16string> accessErrors;
+    bool setupRequested = false;
+
+private:
+    DatabaseErrors databaseErrors_;
+};
+
+// Only a name that leads nowhere is missing; a loop, a closed folder or a FIFO is said as
+// such, and nothing is opened that could block.
+void refuseUnreadable(const std::filesystem::path& file) {
+    const std::string shown = file.string();
+    std::error_code error;
+    const auto status = std::filesystem::status(file, error);
+    if (error == std::errc::too_many_symbolic_link_levels) throw Refusal("symbolic link loop: " + shown);
+    if (error == std::errc::permission_denied) {
+        throw Refusal("a folder on the way to the logbook may not be searched: " + shown);
+    }
+    if (error && error != std::errc::no_such_file_or_directory && error != std::errc::not_a_directory) {
+        throw Refusal("cannot reach the logbook: " + shown + ": " + error.message());
+    }
+    if (!std::filesystem::exists(status)) throw Refusal("no such logbook: " + shown);
+    if (!std::filesystem::is_regular_file(status)) throw Refusal("not a logbook file: " + shown);
+    if (const RegularFile opened(file); !opened.ok()) {
+        throw Refusal(opened.error() == 0 ? "not a logbook file: " + shown : "cannot read the logbook: " + shown);
+    }
+}
+
+// The object store's root at the file's folder, the state's path at its name.
+void bind(const std::filesystem::path& file, LogbookState& state) {
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(file, error);
+    const std::string hostName = absolute.filename().string();
+    const std::u16string name = ce::fromUtf8(hostName);
+    // A name that is no UTF-8 would come back as another file, which the load would then
+    // call missing.
+    if (error || hostName.empty() || name.find(u'\\') != std::u16string::npos || ce::toUtf8(name) != hostName) {
+        throw Refusal("cannot name the logbook on the device: " + file.string());
+    }
+    if (!state.logbookPath.assign(u"\\" + name)) throw Refusal("logbook file name too long: " + file.string());
+    state.caption.assign(ce::fromUtf8(absolute.stem().string()));
+    ce::SetObjectStoreRoot(absolute.parent_path());
+}
+
+}  // namespace
+
+bool somethingAt(const std::filesystem::path& file) {
+    std::error_code error;
+    return std::filesystem::symlink_status(file, error).type() != std::filesystem::file_type::not_found &&
+           !error;
+}
+
+void loadHostLogbook(const std::filesystem::path& file, LogbookState& state, const DatabaseErrors& databaseErrors,
+                     LogbookLineObserver* lines) {
+    refuseUnreadable(file);
+    bind(file, state);
+    CollectingPrompts prompts(databaseErrors);
+    LoadLogbook(state, prompts, lines);
+    if (prompts.setupRequested) throw Refusal("no such logbook: " + file.string());
+    if (!prompts.accessErrors.empty()) {
+        throw Refusal("cannot read the logbook: " + file.string() + ": " + ce::toUtf8(prompts.accessErrors.front()));
+    }
+}
+
+void saveHostLogbook(const std::filesystem::path& file, LogbookState& state) {
+    bind(file, state);
+    CollectingPrompts prompts;
+    if (!SaveLogbook(state, prompts)) {
+        std::string reason = prompts.accessErrors.empty() ? "" : ": " + ce::toUtf8(prompts.accessErrors.front());
+        throw Refusal("cannot save " + file.string() + reason);
+    }
+}
+
+std::string entryLineOf(const LogEntry& entry) {
+    static const EntryLineFormat format = loadEntryLineFormat();
+    char bytes[kEntryLineCapacity];
+    // A kept line is what the file holds and what a save writes again, not its reading.
+    std::string line = entry.keptLine ? *entry.keptLine : std::string(bytes, formatEntryLine(format, entry, bytes));
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+    return line;
+}
+
+}  // namespace odovo::host_logbook

@@ -1,0 +1,33 @@
+// Why a tool stops without doing what it was asked: one line for a person, and the exit
+// status every tool gives for it. A refusal that names a line of an input says which.
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+namespace odovo::host_logbook {
+
+// Arguments that cannot be used, or a file that cannot be read or written: nothing written.
+inline constexpr int kRefusedStatus = 2;
+
+class Refusal : public std::runtime_error {
+public:
+    // line 0: the file or the command as a whole.
+    explicit Refusal(const std::string& reason, std::int64_t line = 0)
+        : std::runtime_error(line > 0 ? "line " + std::to_string(line) + ": " + reason : reason),
+          line_(line),
+          reason_(reason) {}
+    Refusal(std::int64_t line, const std::string& reason) : Refusal(reason, line) {}
+    std::int64_t line() const { return line_; }
+    const std::string& reason() const { return reason_; }
+
+private:
+    std::int64_t line_;
+    std::string reason_;
+};
+
+// Prints "<tool>: <refusal>" as one line on stderr and returns kRefusedStatus.
+int printRefusal(const char* tool, const Refusal& refusal);
+
+}  // namespace odovo::host_logbook

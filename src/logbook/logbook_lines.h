@@ -1,0 +1,73 @@
+// The lines of a logbook file as the load takes them: which one is the header, which are
+// entries, and which are skipped. Whoever else looks at the file's lines (the report's
+// line check) is told them by the load itself, so the two can never disagree.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "platform/types.h"
+
+namespace odovo {
+
+// The reader's line buffer holds every line the writer produces: a header line of up to
+// 100 characters and an entry line of up to 299 bytes with its CR LF. Of a longer line the
+// first 299 bytes are kept and the rest up to its LF is dropped.
+inline constexpr std::size_t kLineBufferBytes = 300;
+// Lines of fewer characters (line end cut) are ignored wherever they stand.
+inline constexpr std::size_t kShortestLine = 18;
+
+enum class LineKind {
+    Skipped,       // shorter than kShortestLine
+    Header,        // the first line that counts, its byte-order marks dropped
+    Entry,         // read by the general reader
+    WrittenEntry,  // in the very form the writer gives it: its fields are sound numbers
+};
+
+struct LogbookLine {
+    std::int32_t number = 0;  // 1-based, every line counted
+    LineKind kind = LineKind::Skipped;
+    std::string_view bytes;   // what the buffer kept, without line end and byte-order marks
+    std::string_view text;    // what the load reads: bytes up to the first zero byte
+};
+
+// Told every line of one load, in order. The load calls it only when one is given, so a
+// load without one pays nothing.
+class LogbookLineObserver {
+public:
+    virtual ~LogbookLineObserver() = default;
+    virtual void observe(const LogbookLine& line) = 0;
+};
+
+// Takes the file's lines from the handle's buffer, one ReadFileLine each. The LF ends a
+// line; a CR in front of the LF is dropped with it, so that a file edited on a PC with bare
+// LF line ends keeps every character. A last line without a line end is read as a line.
+// Before the header every UTF-8 byte-order mark is dropped ahead of the length check, so
+// that the header saved reads back as the header.
+class LogbookLines {
+public:
+    explicit LogbookLines(ce::HANDLE file) : file_(file) {}
+
+    // Reads the next line; false at the end of the file or at a failed read, and failed()
+    // tells which. A failed read drops the bytes after the last LF.
+    bool next();
+    bool failed() const { return failed_; }
+
+    // The last line read; its text is terminated in place and valid until the next call.
+    // Skipped, Header or Entry: telling a written entry apart is the entry reader's part.
+    // The load marks a written entry in it before passing it on.
+    LogbookLine& line() { return line_; }
+    // The text, writable: the general entry reader tokenises it in place.
+    char* text() { return buffer_ + start_; }
+
+private:
+    ce::HANDLE file_;
+    char buffer_[kLineBufferBytes + 1] = {};  // the line, and its LF when it fills the rest
+    std::size_t start_ = 0;                   // past the byte-order marks
+    LogbookLine line_;
+    bool headerSeen_ = false;
+    bool failed_ = false;
+};
+
+}  // namespace odovo
