@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "logbook_test_support.h"
 #include "report/line_warnings.h"
+#include "report/report.h"
 
 namespace odovo::report {
 namespace {
@@ -37,6 +40,56 @@ INSTANTIATE_TEST_SUITE_P(
                  {"the reading \"45.00\" is not a number", "the volume \"gas\" is not a number",
                   "missing fields: category"}},
         LineCase{"OnlyADate", "2003/04/05,       ", {"missing fields: reading, price, volume, category"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Whole files: the check must see the header and the entries the load takes, line for line.
+struct FileCase {
+    const char* name;
+    std::string bytes;
+    std::int32_t entries;  // as the load takes them
+    std::vector<std::pair<std::int64_t, std::string>> warnings;
+};
+
+class FileLineCheck : public ::testing::TestWithParam<FileCase> {};
+
+TEST_P(FileLineCheck, WarnsOnTheLinesTheLoadTakesAsEntries) {
+    odovo::testing::registerStrings();
+    odovo::testing::TemporaryStore store;
+    store.writeFile("Odovo.txt", GetParam().bytes);
+    const auto report = loadReport(store.hostPath("Odovo.txt"));
+    EXPECT_EQ(report->state.logbook.count, GetParam().entries);
+    std::vector<std::pair<std::int64_t, std::string>> warnings;
+    for (const LineWarning& w : report->warnings) warnings.emplace_back(w.line, w.text);
+    EXPECT_EQ(warnings, GetParam().warnings);
+}
+
+const std::string kHeader = "0000/00/00,km,EUR,l,Super\r\n";
+const std::string kEntry = "2024/01/01,001000,50.00,40.00,Super\r\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, FileLineCheck,
+    ::testing::Values(
+        // The mark goes before the length counts: line 1 is too short, line 2 is the header.
+        FileCase{"ByteOrderMarkBeforeAShortHeader",
+                 "\xEF\xBB\xBF0000/00/00,km,EUR\r\n" + kHeader + kEntry +
+                     "2024/01/11,001500,45.00,35.00,Super\r\n",
+                 2,
+                 {}},
+        // The load keeps the first 299 bytes of a line; the rest is not read.
+        FileCase{"LineOverThreeHundredBytes",
+                 kHeader + "2024/01/01,001000,50.00," + std::string(300, ' ') + "40.00,Super\r\n",
+                 1,
+                 {{2, "missing fields: volume, category"}}},
+        FileCase{"NulByteEndsTheText", kHeader + std::string("2024/01/01,001000,50.00\0,40.00,Super\r\n", 38),
+                 1,
+                 {{2, "missing fields: volume, category"}}},
+        FileCase{"BareLineFeeds",
+                 "0000/00/00,km,EUR,l,Super\n2024/01/01,001000,50.00,40.00,Super\n"
+                 "2024/01/11,abc,45.00,35.00,Super\n",
+                 2,
+                 {{3, "the reading \"abc\" is not a number"}}},
+        FileCase{"LastLineWithoutALineEnd", kHeader + kEntry + "2024/01/11,001500,45.00,xx,Super", 2,
+                 {{3, "the volume \"xx\" is not a number"}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
