@@ -3,7 +3,7 @@
 #include <charconv>
 #include <string>
 
-#include "platform/text/codepage.h"
+#include "logbook/field_text.h"
 
 namespace odovo {
 namespace {
@@ -89,12 +89,9 @@ std::optional<std::int32_t> readOdometer(std::u16string_view text) {
 
 std::optional<CategoryFault> categoryFault(std::u16string_view text) {
     if (text.size() > kCategoryLength) return CategoryFault::TooLong;
-    for (const char16_t c : text) {
-        // Control characters include the tab, and CR and LF, which would end the line.
-        if (c < u' ' || c == u' ' || c == u',' || c == u';') return CategoryFault::Delimiter;
+    if (const auto fault = fieldTextFault(text)) {
+        return *fault == FieldTextFault::Delimiter ? CategoryFault::Delimiter : CategoryFault::NotInCodePage;
     }
-    // A character without a byte of its own comes back as "?".
-    if (ce::fromCodePage(ce::toCodePage(text)) != text) return CategoryFault::NotInCodePage;
     return std::nullopt;
 }
 

@@ -5,6 +5,7 @@
 
 #include "import/numbers.h"
 #include "import/refusal.h"
+#include "logbook/field_text.h"
 #include "platform/text/codepage.h"
 #include "platform/text/utf8.h"
 
@@ -25,7 +26,7 @@ std::u16string logbookText(const std::string& utf8, std::size_t maxCharacters, s
         if (c != u'?' && ce::fromCodePage(ce::toCodePage(one)) != std::u16string_view(one, 1)) {
             throw Refusal(line, "the " + what + " " + quotedCell(utf8) + " holds a character that code page 1252 cannot hold");
         }
-        out += (c == u';' || c == u',' || c == u'\t' || c == u' ') ? u'_' : c;
+        out += isFieldDelimiter(c) ? u'_' : c;
     }
     if (out.size() > maxCharacters) {
         throw Refusal(line, "the " + what + " " + quotedCell(utf8) + " is longer than " +

@@ -12,7 +12,7 @@
 #include "import/formats.h"
 #include "import/refusal.h"
 #include "logbook/logbook_state.h"
-#include "platform/text/codepage.h"
+#include "logbook/setup_texts.h"
 #include "platform/text/utf8.h"
 
 namespace odovo::import {
@@ -51,9 +51,7 @@ void setHeader(LogbookHeader& header, const HeaderTexts& texts) {
     header.currency.assign(texts.currency);
     header.volumeUnit.assign(texts.volume);
     header.trackedCategory.assign(texts.fuel);
-    const std::string line = ce::toCodePage(u"0000/00/00," + texts.distance + u"," + texts.currency + u"," +
-                                            texts.volume + u"," + texts.fuel + u"\r\n");
-    header.headerLine.assign(line);
+    buildHeaderLine(header);
 }
 
 // With --append, units the export states or --units gives must be the logbook's own.

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "logbook/field_text.h"
 #include "platform/text/codepage.h"
 #include "platform/text/format.h"
 #include "platform/text/runtime.h"
@@ -113,20 +114,19 @@ std::size_t formatEntryLine(const EntryLineFormat& format, const LogEntry& entry
 }
 
 void readEntryLine(char* line, LogEntry& entry) {
-    constexpr char kDelimiters[] = ";,\t ";
     entry.date.wDay = static_cast<ce::WORD>(ce::atoi(line + 8));
     entry.date.wMonth = static_cast<ce::WORD>(ce::atoi(line + 5));
     entry.date.wYear = static_cast<ce::WORD>(ce::atoi(line));
 
     char* context = nullptr;
-    const char* token = ce::strtok(line + kFirstTokenColumn, kDelimiters, &context);
+    const char* token = ce::strtok(line + kFirstTokenColumn, kFieldDelimiters, &context);
     if (token == nullptr) return;
     entry.odometer = ce::atoi(token);
-    if ((token = ce::strtok(nullptr, kDelimiters, &context)) == nullptr) return;
+    if ((token = ce::strtok(nullptr, kFieldDelimiters, &context)) == nullptr) return;
     entry.price = static_cast<float>(ce::atof(token));
-    if ((token = ce::strtok(nullptr, kDelimiters, &context)) == nullptr) return;
+    if ((token = ce::strtok(nullptr, kFieldDelimiters, &context)) == nullptr) return;
     entry.volume = static_cast<float>(ce::atof(token));
-    if ((token = ce::strtok(nullptr, kDelimiters, &context)) == nullptr) return;
+    if ((token = ce::strtok(nullptr, kFieldDelimiters, &context)) == nullptr) return;
     // A longer category keeps its first 39 characters.
     ce::mbstowcs(entry.category.data(), token, entry.category.capacity - 1);
 }

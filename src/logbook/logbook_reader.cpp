@@ -10,6 +10,7 @@
 
 #include "logbook/day_number.h"
 #include "logbook/entry_line.h"
+#include "logbook/field_text.h"
 #include "logbook/first_run.h"
 #include "logbook/logbook_messages.h"
 #include "platform/files/files.h"
@@ -42,8 +43,6 @@ OpenResult openLogbook(const char16_t* path, ce::HANDLE& file) {
     return OpenResult::Inaccessible;
 }
 
-constexpr char16_t kWideDelimiters[] = u";,\t ";
-
 // The header line: kept byte for byte for the writer, and its four texts taken out.
 void takeHeaderLine(const char* line, std::size_t length, LogbookHeader& header) {
     // Room for the line end and the terminator; a longer hand-made line is cut.
@@ -58,14 +57,14 @@ void takeHeaderLine(const char* line, std::size_t length, LogbookHeader& header)
     stored[kept] = '\0';
     ce::mbstowcs(wide, stored, kLineBufferBytes);
     char16_t* context = nullptr;
-    char16_t* token = ce::wcstok(wide + kFirstTokenColumn, kWideDelimiters, &context);
+    char16_t* token = ce::wcstok(wide + kFirstTokenColumn, kWideFieldDelimiters, &context);
     if (token == nullptr) return;
     header.distanceUnit.assign(token);
-    if ((token = ce::wcstok(nullptr, kWideDelimiters, &context)) == nullptr) return;
+    if ((token = ce::wcstok(nullptr, kWideFieldDelimiters, &context)) == nullptr) return;
     header.currency.assign(token);
-    if ((token = ce::wcstok(nullptr, kWideDelimiters, &context)) == nullptr) return;
+    if ((token = ce::wcstok(nullptr, kWideFieldDelimiters, &context)) == nullptr) return;
     header.volumeUnit.assign(token);
-    if ((token = ce::wcstok(nullptr, kWideDelimiters, &context)) == nullptr) return;
+    if ((token = ce::wcstok(nullptr, kWideFieldDelimiters, &context)) == nullptr) return;
     header.trackedCategory.assign(token);
 }
 

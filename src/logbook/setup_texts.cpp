@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "logbook/field_text.h"
 #include "platform/text/codepage.h"
 #include "platform/text/format.h"
 
@@ -10,12 +11,9 @@ namespace {
 
 std::optional<SetupFault> faultOf(std::u16string_view text) {
     if (text.empty()) return SetupFault::Empty;
-    for (const char16_t c : text) {
-        // Control characters include the tab, and CR and LF, which would end the line.
-        if (c < u' ' || c == u' ' || c == u',' || c == u';') return SetupFault::Delimiter;
+    if (const auto fault = fieldTextFault(text)) {
+        return *fault == FieldTextFault::Delimiter ? SetupFault::Delimiter : SetupFault::NotInCodePage;
     }
-    // A character without a byte of its own comes back as "?".
-    if (ce::fromCodePage(ce::toCodePage(text)) != text) return SetupFault::NotInCodePage;
     return std::nullopt;
 }
 

@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "logbook/day_number.h"
+#include "logbook/entry_line.h"
+#include "logbook/field_text.h"
 #include "platform/text/codepage.h"
 #include "platform/text/utf8.h"
 
@@ -66,17 +68,14 @@ struct Fields {
     std::size_t size = 0;
 };
 
-// The file's delimiters, as the reader's tokeniser takes them.
-bool isDelimiter(char c) { return c == ';' || c == ',' || c == '\t' || c == ' '; }
-
 Fields tokens(std::string_view text) {
     Fields found;
     std::size_t at = 0;
     while (found.size < found.items.size()) {
-        while (at < text.size() && isDelimiter(text[at])) ++at;
+        while (at < text.size() && isFieldDelimiter(text[at])) ++at;
         if (at == text.size()) break;
         std::size_t end = at;
-        while (end < text.size() && !isDelimiter(text[end])) ++end;
+        while (end < text.size() && !isFieldDelimiter(text[end])) ++end;
         found.items[found.size++] = text.substr(at, end - at);
         at = end;
     }
@@ -99,7 +98,6 @@ std::vector<std::string> checkEntryLine(std::string_view line) {
     if (!isDate(line)) {
         problems.push_back("the date " + quoted(line.substr(0, 10)) + " is no date");
     }
-    constexpr std::size_t kFirstTokenColumn = 11;
     const Fields fields = tokens(line.size() > kFirstTokenColumn ? line.substr(kFirstTokenColumn) : "");
     static constexpr std::array<const char*, 4> kNames = {"reading", "price", "volume", "category"};
     if (fields.size >= 1 && !isInteger(fields.items[0])) {
