@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "resources/commands.h"
+#include "statistics/tracked_intervals.h"
 
 namespace odovo {
 
@@ -16,8 +17,7 @@ const LogEntry* endEntry(const Logbook& logbook) {
 }  // namespace
 
 AreaView chooseView(const Logbook& logbook, const ViewSettings& settings) {
-    const LogEntry* end = endEntry(logbook);
-    if (end == nullptr || end->sequence < 2) return AreaView::Text;
+    if (!hasTrackedInterval(endEntry(logbook))) return AreaView::Text;
     if (settings.graphKind == 0) return AreaView::Text;
     if (settings.viewMode == VIEW_TABLE) return AreaView::Table;
     return AreaView::Graph;

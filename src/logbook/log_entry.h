@@ -36,4 +36,11 @@ inline std::uint32_t unsignedOdometer(const LogEntry& entry) {
     return static_cast<std::uint32_t>(entry.odometer);
 }
 
+// An interval's consumption per 100 distance units. The load's peak, the statistics and
+// the report all take it from here, in this order of operations, so that the same interval
+// gives the same float bits everywhere.
+inline float intervalConsumption(float volume, std::uint32_t distance) {
+    return (volume * 100) / static_cast<float>(distance);
+}
+
 }  // namespace odovo

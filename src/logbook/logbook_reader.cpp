@@ -87,8 +87,7 @@ public:
             if (previousOdometer_ >= unsignedOdometer(entry)) {
                 showDatabaseError(entry);
             }
-            const float distance = static_cast<float>(unsignedOdometer(entry) - previousOdometer_);
-            const float consumption = (entry.volume * 100) / distance;
+            const float consumption = intervalConsumption(entry.volume, unsignedOdometer(entry) - previousOdometer_);
             if (state_.loadPeakConsumption < consumption) {
                 state_.loadPeakConsumption = consumption;
             }

@@ -77,7 +77,7 @@ void writeCsvReport(const Report& report, Output& out) {
             const std::uint32_t distance = unsignedOdometer(*e) - unsignedOdometer(*previousFill);
             const auto floatDistance = static_cast<float>(distance);
             row += "," + std::to_string(e->daysSincePrevious) + "," + std::to_string(distance) + "," +
-                   shortest((e->volume * 100) / floatDistance) + "," +
+                   shortest(intervalConsumption(e->volume, distance)) + "," +
                    shortest(e->price / floatDistance) + "," + std::to_string(e->counted);
         } else {
             row += ",,,,,";

@@ -2,6 +2,7 @@
 
 #include "host_logbook/host_logbook.h"
 #include "statistics/statistics.h"
+#include "statistics/tracked_intervals.h"
 
 namespace odovo::report {
 
@@ -24,9 +25,7 @@ std::unique_ptr<Report> loadReport(const std::filesystem::path& logbookFile) {
 void computeReport(Report& report) {
     LogbookState& state = report.state;
     computeStatistics(state, report.statistics, report.statisticsText);
-    // The tables need two tracked entries up to the end of the list, as the paint does.
-    const LogEntry* end = nearestTrackedEntry(static_cast<const LogEntry*>(state.logbook.tail));
-    if (end != nullptr && end->sequence >= 2) {
+    if (hasTrackedInterval(state.logbook.tail)) {
         report.costsTable.emplace();
         formatCostsTable(report.statistics, state.logbook, state.header, *report.costsTable);
         report.economyTable.emplace();

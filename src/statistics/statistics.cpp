@@ -50,8 +50,7 @@ void computeStatistics(LogbookState& state, LogStatistics& statistics,
             statistics.daysSum = wrappingAdd(statistics.daysSum,
                                              static_cast<std::uint32_t>(entry->daysSincePrevious));
             const std::uint32_t distance = unsignedOdometer(*entry) - previousOdometer;
-            const float floatDistance = static_cast<float>(distance);
-            const float consumption = (entry->volume * 100) / floatDistance;
+            const float consumption = intervalConsumption(entry->volume, distance);
             if (statistics.trackedCount > 1 && consumption > threshold) {
                 entry->counted = 1;
                 countedIntervals += 1;
@@ -65,7 +64,7 @@ void computeStatistics(LogbookState& state, LogStatistics& statistics,
                 if (statistics.maxConsumption < consumption) {
                     statistics.maxConsumption = consumption;
                 }
-                const float costPerDistance = entry->price / floatDistance;
+                const float costPerDistance = entry->price / static_cast<float>(distance);
                 if (statistics.minCostPerDistance == 0 ||
                     statistics.minCostPerDistance > costPerDistance) {
                     statistics.minCostPerDistance = costPerDistance;
