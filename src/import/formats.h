@@ -2,6 +2,7 @@
 // is given and returns the rows in the export's own order.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,8 +23,22 @@ ImportData readFuelio(const std::vector<ExportFile>& files, const ReadOptions& o
 ImportData readLubelogger(const std::vector<ExportFile>& files, const ReadOptions& options);
 ImportData readTable(const std::vector<ExportFile>& files, const ReadOptions& options);
 
-// The reader of a format by its name on the command line; null for an unknown name.
 using FormatReader = ImportData (*)(const std::vector<ExportFile>&, const ReadOptions&);
+
+// A format as the command line names it, its reader, and its line in the help.
+struct ImportFormat {
+    std::string_view name;
+    FormatReader read;
+    std::string_view help;
+};
+
+// Every format, in the order the help lists them: a new format is one more row here.
+std::span<const ImportFormat> importFormats();
+
+// The reader of a format by its name on the command line; null for an unknown name.
 FormatReader formatReader(std::string_view name);
+
+// The help's list of formats, one line each.
+std::string formatsHelp();
 
 }  // namespace odovo::import

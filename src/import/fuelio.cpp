@@ -46,10 +46,11 @@ void readLog(const Section& log, const ReadOptions& options, ImportData& data) {
         row.date = readDate(cellOf(r, date), order, r.line);
         row.odometer = needNumber(cellOf(r, odometer), decimal, r.line, "odometer");
         row.volume = needNumber(cellOf(r, volume), decimal, r.line, "volume");
-        row.price = needNumber(cellOf(r, total), decimal, r.line, "price");
-        if (const auto unitPrice = optionalNumber(cellOf(r, perUnit), decimal, r.line, "price per unit")) {
-            if (unitPrice->value > 0) checkTotal(row.price, *unitPrice, row.volume, r.line);
-        }
+        // Fuelio always states the total; a price per unit of 0 is one it was not given.
+        const Number stated{needNumber(cellOf(r, total), decimal, r.line, "price")};
+        auto unitPrice = optionalNumber(cellOf(r, perUnit), decimal, r.line, "price per unit");
+        if (unitPrice && unitPrice->value <= 0) unitPrice.reset();
+        row.price = priceOf(stated, unitPrice, row.volume, r.line);
         row.kind = readFlag(cellOf(r, full), r.line, "full flag") ? RowKind::Full : RowKind::Partial;
         row.missedBefore = readFlag(cellOf(r, missed), r.line, "missed flag");
         const std::string_view tankNumber = cellOf(r, tank);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "import/formats.h"
 #include "import/import_logbook.h"
 #include "import/refusal.h"
 #include "resources/string_table.h"
@@ -17,9 +18,8 @@ constexpr char kUsage[] =
     "reading, then by date. A row that cannot be read stops the import with its line and\n"
     "the reason, and nothing is written.\n"
     "\n"
-    "FORMAT: fuelly (fuelups.csv, services.csv), acar, spritmonitor, fuelio\n"
-    "        (vehicle-N-sync.csv), lubelogger, csv (odovo-report --csv, or any table\n"
-    "        with --columns)\n"
+    "FORMAT, one of:\n"
+    "%s"
     "\n"
     "  --output LOGBOOK       the logbook to write; an existing one only with --append\n"
     "  --append               add to LOGBOOK, leaving out entries it already holds\n"
@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     for (const std::string& arg : args) {
         if (arg == "--help" || arg == "-h") {
-            std::fputs(kUsage, stdout);
+            std::printf(kUsage, formatsHelp().c_str());
             return 0;
         }
     }

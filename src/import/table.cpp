@@ -119,14 +119,4 @@ ImportData readTable(const std::vector<ExportFile>& files, const ReadOptions& op
     return data;
 }
 
-FormatReader formatReader(std::string_view name) {
-    if (name == "fuelly") return readFuelly;
-    if (name == "acar") return readAcar;
-    if (name == "spritmonitor") return readSpritmonitor;
-    if (name == "fuelio") return readFuelio;
-    if (name == "lubelogger") return readLubelogger;
-    if (name == "csv") return readTable;
-    return nullptr;
-}
-
 }  // namespace odovo::import
