@@ -177,7 +177,7 @@ ImportRequest parseImportArguments(const std::vector<std::string>& args) {
     return request;
 }
 
-std::string runImport(const ImportRequest& request) {
+ImportResult runImport(const ImportRequest& request) {
     const FormatReader reader = formatReader(request.format);
     if (reader == nullptr) throw Refusal(0, "no format \"" + request.format + "\" (try --help)");
     const bool exists = host_logbook::somethingAt(request.output);
@@ -222,14 +222,30 @@ std::string runImport(const ImportRequest& request) {
     }
     host_logbook::saveHostLogbook(request.output, *state);
 
+    ImportResult result{request.output, exists, std::move(perCategory), duplicates, std::move(summary),
+                        std::move(data.skipped), {}};
+    if (!entries.empty()) {
+        Date first = entries.front().date;
+        Date last = first;
+        for (const NewEntry& e : entries) {
+            first = std::min(first, e.date);
+            last = std::max(last, e.date);
+        }
+        result.dates = std::make_pair(first, last);
+    }
+    return result;
+}
+
+std::string importSummary(const ImportResult& result) {
     int written = 0;
-    for (const auto& c : perCategory) written += c.second;
+    for (const auto& c : result.perCategory) written += c.second;
     std::string out = "Wrote " + std::to_string(written) + (written == 1 ? " entry" : " entries") + " to " +
-                      request.output.string() + (exists ? " (appended)" : "") + "\n";
-    for (const auto& [category, count] : perCategory) {
+                      result.output.string() + (result.appended ? " (appended)" : "") + "\n";
+    for (const auto& [category, count] : result.perCategory) {
         out += "  " + ce::toUtf8(category) + ": " + std::to_string(count) + "\n";
     }
-    if (exists) out += "Already in the logbook, left out: " + std::to_string(duplicates) + "\n";
+    if (result.appended) out += "Already in the logbook, left out: " + std::to_string(result.duplicates) + "\n";
+    const EntrySummary& summary = result.entries;
     out += "Partial fill-ups carried into the next full one: " + std::to_string(summary.partialsCarried);
     out += summary.partialsCarried > 0 ? " (Odovo measures each such stretch from the last full tank)\n" : "\n";
     for (const std::int64_t line : summary.trailingPartialLines) {
@@ -241,17 +257,9 @@ std::string runImport(const ImportRequest& request) {
         out += "; unknown are the intervals ending at";
         for (const std::int32_t odometer : summary.readingsAfterMissed) out += " " + reading(odometer);
     }
-    out += "\nRows skipped: " + std::to_string(data.skipped.size()) + "\n";
-    for (const std::string& skipped : data.skipped) out += "  " + skipped + "\n";
-    if (!entries.empty()) {
-        Date first = entries.front().date;
-        Date last = first;
-        for (const NewEntry& e : entries) {
-            first = std::min(first, e.date);
-            last = std::max(last, e.date);
-        }
-        out += "Dates: " + isoDate(first) + " to " + isoDate(last) + "\n";
-    }
+    out += "\nRows skipped: " + std::to_string(result.skipped.size()) + "\n";
+    for (const std::string& skipped : result.skipped) out += "  " + skipped + "\n";
+    if (result.dates) out += "Dates: " + isoDate(result.dates->first) + " to " + isoDate(result.dates->second) + "\n";
     return out;
 }
 

@@ -4,9 +4,12 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "import/entries.h"
 #include "import/import_rows.h"
 
 namespace odovo::import {
@@ -20,9 +23,24 @@ struct ImportRequest {
     ReadOptions read;
 };
 
-// Returns the summary for a person. Throws Refusal, and then writes nothing, when an export
-// or a row cannot be read, the units are unknown, or the output exists without --append.
-std::string runImport(const ImportRequest& request);
+// What one run wrote, for importSummary to tell.
+struct ImportResult {
+    std::filesystem::path output;
+    bool appended = false;  // to an existing logbook
+    std::vector<std::pair<std::u16string, int>> perCategory;  // entries written, in first-seen order
+    int duplicates = 0;     // entries the logbook already held, left out
+    EntrySummary entries;
+    std::vector<std::string> skipped;  // rows --skip-bad-rows left out, as listed
+    std::optional<std::pair<Date, Date>> dates;  // first and last date written; none without entries
+};
+
+// Writes the logbook and returns what it wrote. Throws Refusal, and then writes nothing,
+// when an export or a row cannot be read, the units are unknown, or the output exists
+// without --append.
+ImportResult runImport(const ImportRequest& request);
+
+// The summary of a run for a person, as odovo-import prints it.
+std::string importSummary(const ImportResult& result);
 
 // The command line after the program's name (--help aside); throws Refusal for wrong use.
 ImportRequest parseImportArguments(const std::vector<std::string>& args);

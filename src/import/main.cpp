@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
     try {
         const ImportRequest request = parseImportArguments(args);
         odovo::registerStringTable();
-        const std::string summary = runImport(request);
+        const std::string summary = importSummary(runImport(request));
         std::fputs(summary.c_str(), stdout);
         if (std::fflush(stdout) != 0) throw Refusal("the logbook is written, but the summary could not be");
     } catch (const Refusal& refusal) {

@@ -94,7 +94,7 @@ TEST_P(ImportRefuses, WithTheLineAndTheReasonAndWritesNothing) {
 TEST_P(ImportWrites, ItsLogbookByteForByte) {
     const ImportCase& c = GetParam();
     const fs::path output = store.hostPath("Odovo.txt");
-    const std::string summary = runImport(c.request(output));
+    const std::string summary = importSummary(runImport(c.request(output)));
     EXPECT_EQ(readFile(output), readFile(c.folder / "logbook.txt"));
     if (fs::exists(c.folder / "summary.txt")) {
         std::string expected = readFile(c.folder / "summary.txt");

@@ -49,7 +49,7 @@ protected:
         for (const auto& f : files) args.push_back((folder / f).string());
         args.insert(args.end(), {"--output", store.hostPath("Odovo.txt").string(), "--units", ",USD,,gas"});
         args.insert(args.end(), extra.begin(), extra.end());
-        return runImport(parseImportArguments(args));
+        return importSummary(runImport(parseImportArguments(args)));
     }
     const fs::path folder = fs::path(ODOVO_TEST_DATA_DIR) / "import" / "fuelly" / "us";
     TemporaryStore store;
