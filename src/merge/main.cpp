@@ -46,7 +46,8 @@ int main(int argc, char** argv) try {
     odovo::registerStringTable();
     const std::string summary = odovo::merge::runMerge(files[0], files[1], output);
     std::fputs(summary.c_str(), stdout);
-    return std::fflush(stdout) == 0 ? 0 : odovo::host_logbook::kRefusedStatus;
+    if (std::fflush(stdout) != 0) throw Refusal("the merge is written, but the summary could not be");
+    return 0;
 } catch (const odovo::host_logbook::Refusal& refusal) {
     return odovo::host_logbook::printRefusal("odovo-merge", refusal);
 }

@@ -3,9 +3,13 @@
 # [-DOUTPUT=<file that stdout goes to>] [-DMATCH=<regex the message must hold>]
 # [-DLOOP=<path>: made a loop of two symbolic links and given as the logbook]
 # [-DFIFO=<path>: made a FIFO and given as the logbook] [-DPROGRAM=<name in the messages>]
+# [-DREMOVE=<path>: removed first, for a tool that writes it]
 string(REPLACE "|" ";" ARGS "${ARGS}")
 if(NOT PROGRAM)
   set(PROGRAM odovo-report)
+endif()
+if(REMOVE)
+  file(REMOVE ${REMOVE})
 endif()
 if(FIFO)
   file(REMOVE ${FIFO})

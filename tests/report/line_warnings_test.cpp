@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // The mark goes before the length counts: line 1 is too short, line 2 is the header.
         FileCase{"ByteOrderMarkBeforeAShortHeader",
-                 "\xEF\xBB\xBF0000/00/00,km,EUR\r\n" + kHeader + kEntry +
+                 "\xEF\xBB\xBF" "0000/00/00,km,EUR\r\n" + kHeader + kEntry +
                      "2024/01/11,001500,45.00,35.00,Super\r\n",
                  2,
                  {}},
