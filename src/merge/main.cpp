@@ -5,19 +5,34 @@
 
 #include "host_logbook/refusal.h"
 #include "merge/merge.h"
+#include "merge/merge_with_base.h"
 #include "resources/string_table.h"
 
 namespace {
 
 constexpr char kUsage[] =
-    "Usage: odovo-merge LOGBOOK OTHER --output MERGED\n"
+    "Usage: odovo-merge [--base BASE] LOGBOOK OTHER --output MERGED\n"
     "\n"
     "Keeps every entry of either copy, identical entries once, ordered by reading as an\n"
-    "insert orders them, and writes MERGED atomically. MERGED may name one of the copies;\n"
+    "insert orders them, and writes MERGED atomically. MERGED may name one of the inputs;\n"
     "any other existing file is refused. Copies with different headers are refused.\n"
     "Prints what came from which copy.\n"
     "\n"
-    "Exit status: 0 on success, 2 when nothing was written.\n";
+    "  --base BASE  the copy both started from: an entry one copy added is added, one it\n"
+    "               deleted is deleted, one it corrected takes its fields. Where both\n"
+    "               changed the same entry differently, or added different entries at one\n"
+    "               reading and date, both versions are kept and the conflict is named on\n"
+    "               standard error.\n"
+    "\n"
+    "Exit status: 0 on success, 1 when MERGED was written with conflicts left in it,\n"
+    "2 when nothing was written.\n";
+
+// The merge is written by the time its summary is printed: a summary lost is said, as a
+// refusal, and the status tells the person to look.
+void printSummary(const std::string& summary) {
+    std::fputs(summary.c_str(), stdout);
+    if (std::fflush(stdout) != 0) throw odovo::host_logbook::Refusal("the merge is written, but the summary could not be");
+}
 
 }  // namespace
 
@@ -25,6 +40,7 @@ int main(int argc, char** argv) try {
     using odovo::host_logbook::Refusal;
     const char* files[2] = {nullptr, nullptr};
     const char* output = nullptr;
+    const char* base = nullptr;
     int count = 0;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
@@ -34,6 +50,9 @@ int main(int argc, char** argv) try {
         if (std::strcmp(argv[i], "--output") == 0) {
             if (i + 1 >= argc) throw Refusal("--output needs a file (try --help)");
             output = argv[++i];
+        } else if (std::strcmp(argv[i], "--base") == 0) {
+            if (i + 1 >= argc) throw Refusal("--base needs a file (try --help)");
+            base = argv[++i];
         } else if (argv[i][0] == '-' && argv[i][1] != '\0') {
             throw Refusal(std::string("unknown option ") + argv[i] + " (try --help)");
         } else if (count == 2) {
@@ -44,10 +63,14 @@ int main(int argc, char** argv) try {
     }
     if (count != 2 || output == nullptr) throw Refusal("give two logbooks and --output (try --help)");
     odovo::registerStringTable();
-    const std::string summary = odovo::merge::runMerge(files[0], files[1], output);
-    std::fputs(summary.c_str(), stdout);
-    if (std::fflush(stdout) != 0) throw Refusal("the merge is written, but the summary could not be");
-    return 0;
+    if (base == nullptr) {
+        printSummary(odovo::merge::runMerge(files[0], files[1], output));
+        return 0;
+    }
+    const odovo::merge::BaseMergeOutcome outcome = odovo::merge::runBaseMerge(base, files[0], files[1], output);
+    std::fputs(outcome.conflicts.c_str(), stderr);
+    printSummary(outcome.summary);
+    return outcome.conflictCount > 0 ? 1 : 0;
 } catch (const odovo::host_logbook::Refusal& refusal) {
     return odovo::host_logbook::printRefusal("odovo-merge", refusal);
 }

@@ -1,11 +1,9 @@
 #include "merge/merge.h"
 
 #include <map>
-#include <memory>
 #include <vector>
 
 #include "host_logbook/host_logbook.h"
-#include "logbook/logbook_state.h"
 #include "platform/text/codepage.h"
 #include "platform/text/utf8.h"
 
@@ -13,27 +11,9 @@ namespace odovo::merge {
 
 namespace {
 
-std::unique_ptr<LogbookState> load(const std::filesystem::path& file) {
-    auto state = std::make_unique<LogbookState>();
-    host_logbook::loadHostLogbook(file, *state);
-    return state;
-}
-
-bool sameHeader(const LogbookHeader& a, const LogbookHeader& b) {
-    return a.distanceUnit == b.distanceUnit.view() && a.currency == b.currency.view() &&
-           a.volumeUnit == b.volumeUnit.view() && a.trackedCategory == b.trackedCategory.view();
-}
-
-std::string shown(const LogbookHeader& header) {
-    std::string line = ce::toUtf8(ce::fromCodePage(header.headerLine.view()));
-    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
-    return line.empty() ? "(no header line)" : line;
-}
-
-bool sameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
-    std::error_code error;
-    return std::filesystem::equivalent(a, b, error) && !error;
-}
+constexpr char kWithoutBase[] =
+    "Without --base every entry of either copy is kept: an entry one copy deleted or corrected\n"
+    "comes back from the other. Give the copy both started from with --base to see those.\n";
 
 std::string listed(const std::string& title, const std::vector<std::string>& lines) {
     std::string out = title + ": " + std::to_string(lines.size()) + "\n";
@@ -45,15 +25,12 @@ std::string listed(const std::string& title, const std::vector<std::string>& lin
 
 std::string runMerge(const std::filesystem::path& logbook, const std::filesystem::path& other,
                      const std::filesystem::path& output) {
-    if (host_logbook::somethingAt(output) && !sameFile(output, logbook) && !sameFile(output, other)) {
-        throw host_logbook::Refusal(output.string() + " exists and is neither copy; name a new file");
-    }
-    std::unique_ptr<LogbookState> merged = load(logbook);
-    const std::unique_ptr<LogbookState> second = load(other);
-    if (!sameHeader(merged->header, second->header)) {
-        throw host_logbook::Refusal("the headers differ:\n  " + logbook.string() + ": " + shown(merged->header) + "\n  " +
-                           other.string() + ": " + shown(second->header));
-    }
+    requireFreeOutput(output, {logbook, other});
+    MergeInput first = loadMergeInput(logbook);
+    const MergeInput secondInput = loadMergeInput(other);
+    requireOneHeader({&first, &secondInput});
+    LogbookState* merged = first.state.get();
+    const LogbookState* second = secondInput.state.get();
     // Each entry of the other copy is matched by one identical entry of the first, at most.
     std::map<std::string, int> unmatched;
     for (const LogEntry* e = merged->logbook.head; e != nullptr; e = e->next) ++unmatched[host_logbook::entryLineOf(*e)];
@@ -66,14 +43,7 @@ std::string runMerge(const std::filesystem::path& logbook, const std::filesystem
             ++inBoth;
             continue;
         }
-        auto copy = std::make_unique<LogEntry>();
-        copy->date = e->date;
-        copy->odometer = e->odometer;
-        copy->price = e->price;
-        copy->volume = e->volume;
-        copy->category = e->category;
-        copy->keptLine = e->keptLine;  // a line the writer cannot make again keeps its bytes
-        merged->logbook.insertByOdometer(std::move(copy));
+        merged->logbook.insertByOdometer(copyOfEntry(*e));
         fromOther.push_back(line);
     }
     std::vector<std::string> fromFirst;
@@ -87,7 +57,7 @@ std::string runMerge(const std::filesystem::path& logbook, const std::filesystem
     host_logbook::saveHostLogbook(output, *merged);
     return "Wrote " + std::to_string(merged->logbook.count) + " entries to " + output.string() + "\n" +
            "In both copies: " + std::to_string(inBoth) + "\n" + listed("Only in " + logbook.string(), fromFirst) +
-           listed("Only in " + other.string(), fromOther);
+           listed("Only in " + other.string(), fromOther) + kWithoutBase;
 }
 
 }  // namespace odovo::merge

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "host_logbook/refusal.h"
+#include "merge/merge_inputs.h"
 
 namespace odovo::merge {
 

@@ -63,7 +63,9 @@ TEST_F(Merging, SaysWhatCameFromWhichCopy) {
     const std::string b = store.hostPath("b.txt").string();
     EXPECT_EQ(summary, "Wrote 3 entries to " + store.hostPath("m.txt").string() +
                            "\nIn both copies: 1\nOnly in " + a + ": 1\n  2024/01/19,012650,65.45,38.50,gas\n" +
-                           "Only in " + b + ": 1\n  2024/01/10,012300,9.00,0.00,wash\n");
+                           "Only in " + b + ": 1\n  2024/01/10,012300,9.00,0.00,wash\n" +
+                           "Without --base every entry of either copy is kept: an entry one copy deleted or corrected\n"
+                           "comes back from the other. Give the copy both started from with --base to see those.\n");
 }
 
 TEST_F(Merging, DifferentHeadersAreRefusedWithBothShown) {

@@ -1,0 +1,65 @@
+#include "merge/merge_inputs.h"
+
+#include <system_error>
+
+#include "host_logbook/host_logbook.h"
+#include "platform/text/codepage.h"
+#include "platform/text/utf8.h"
+
+namespace odovo::merge {
+
+namespace {
+
+bool sameHeader(const LogbookHeader& a, const LogbookHeader& b) {
+    return a.distanceUnit == b.distanceUnit.view() && a.currency == b.currency.view() &&
+           a.volumeUnit == b.volumeUnit.view() && a.trackedCategory == b.trackedCategory.view();
+}
+
+std::string shown(const LogbookHeader& header) {
+    std::string line = ce::toUtf8(ce::fromCodePage(header.headerLine.view()));
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+    return line.empty() ? "(no header line)" : line;
+}
+
+bool sameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
+    std::error_code error;
+    return std::filesystem::equivalent(a, b, error) && !error;
+}
+
+}  // namespace
+
+MergeInput loadMergeInput(const std::filesystem::path& file) {
+    MergeInput input{file, std::make_unique<LogbookState>()};
+    host_logbook::loadHostLogbook(file, *input.state);
+    return input;
+}
+
+void requireOneHeader(const std::vector<const MergeInput*>& inputs) {
+    bool same = true;
+    for (const MergeInput* input : inputs) same = same && sameHeader(inputs.front()->state->header, input->state->header);
+    if (same) return;
+    std::string text = "the headers differ:";
+    for (const MergeInput* input : inputs) text += "\n  " + input->file.string() + ": " + shown(input->state->header);
+    throw host_logbook::Refusal(text);
+}
+
+void requireFreeOutput(const std::filesystem::path& output, const std::vector<std::filesystem::path>& inputs) {
+    if (!host_logbook::somethingAt(output)) return;
+    for (const std::filesystem::path& input : inputs) {
+        if (sameFile(output, input)) return;
+    }
+    throw host_logbook::Refusal(output.string() + " exists and is none of the inputs; name a new file");
+}
+
+std::unique_ptr<LogEntry> copyOfEntry(const LogEntry& entry) {
+    auto copy = std::make_unique<LogEntry>();
+    copy->date = entry.date;
+    copy->odometer = entry.odometer;
+    copy->price = entry.price;
+    copy->volume = entry.volume;
+    copy->category = entry.category;
+    copy->keptLine = entry.keptLine;
+    return copy;
+}
+
+}  // namespace odovo::merge

@@ -1,0 +1,92 @@
+#include "merge/merge_with_base.h"
+
+#include <vector>
+
+#include "host_logbook/host_logbook.h"
+#include "merge/three_way.h"
+#include "platform/text/codepage.h"
+#include "platform/text/utf8.h"
+
+namespace odovo::merge {
+
+namespace {
+
+// One copy's entries in file order, with the lines the merge compares.
+struct CopyLines {
+    std::vector<const LogEntry*> entries;
+    std::vector<std::string> texts;
+    MergeLines lines;
+};
+
+CopyLines linesOf(const LogbookState& state) {
+    CopyLines copy;
+    for (const LogEntry* e = state.logbook.head; e != nullptr; e = e->next) {
+        copy.entries.push_back(e);
+        copy.texts.push_back(host_logbook::entryLineOf(*e));
+    }
+    for (std::size_t i = 0; i < copy.entries.size(); ++i) {
+        const LogEntry& e = *copy.entries[i];
+        copy.lines.push_back({copy.texts[i], unsignedOdometer(e), e.date.wYear * 10000 + e.date.wMonth * 100 + e.date.wDay});
+    }
+    return copy;
+}
+
+std::string shownLine(const std::string& text) { return ce::toUtf8(ce::fromCodePage(text)); }
+
+std::string describe(const ThreeWayConflict& c, const CopyLines& base, const CopyLines& ours, const CopyLines& theirs,
+                     const std::string& oursName, const std::string& theirsName) {
+    std::string what;
+    if (c.base.empty()) {
+        what = "both copies added an entry at this reading and date";
+    } else if (c.ours.empty()) {
+        what = oursName + " deleted what " + theirsName + " changed";
+    } else if (c.theirs.empty()) {
+        what = theirsName + " deleted what " + oursName + " changed";
+    } else {
+        what = "both copies changed the same entry differently";
+    }
+    std::string out = "conflict: " + what + "\n";
+    auto lines = [&](const std::string& name, const std::vector<std::size_t>& indices, const CopyLines& copy) {
+        if (indices.empty()) out += "  " + name + ": (deleted)\n";
+        for (std::size_t i : indices) out += "  " + name + ": " + shownLine(copy.texts[i]) + "\n";
+    };
+    if (!c.base.empty()) lines("base", c.base, base);
+    lines(oursName, c.ours, ours);
+    lines(theirsName, c.theirs, theirs);
+    return out;
+}
+
+}  // namespace
+
+BaseMergeOutcome runBaseMerge(const std::filesystem::path& base, const std::filesystem::path& logbook,
+                              const std::filesystem::path& other, const std::filesystem::path& output) {
+    requireFreeOutput(output, {base, logbook, other});
+    const MergeInput baseInput = loadMergeInput(base);
+    const MergeInput oursInput = loadMergeInput(logbook);
+    const MergeInput theirsInput = loadMergeInput(other);
+    requireOneHeader({&baseInput, &oursInput, &theirsInput});
+    const CopyLines baseLines = linesOf(*baseInput.state);
+    const CopyLines ours = linesOf(*oursInput.state);
+    const CopyLines theirs = linesOf(*theirsInput.state);
+    const ThreeWayResult result = mergeThreeWay(baseLines.lines, ours.lines, theirs.lines);
+
+    LogbookState merged;
+    merged.header = oursInput.state->header;
+    for (const Pick& pick : result.merged) {
+        const CopyLines& from = pick.side == Side::Base ? baseLines : pick.side == Side::Ours ? ours : theirs;
+        merged.logbook.append(copyOfEntry(*from.entries[pick.index]));
+    }
+    host_logbook::saveHostLogbook(output, merged);
+
+    BaseMergeOutcome outcome;
+    outcome.conflictCount = result.conflicts.size();
+    for (const ThreeWayConflict& c : result.conflicts) {
+        outcome.conflicts += describe(c, baseLines, ours, theirs, logbook.string(), other.string());
+    }
+    outcome.summary = "Wrote " + std::to_string(merged.logbook.count) + " entries to " + output.string() + "\n" +
+                      "Conflicts: " + std::to_string(result.conflicts.size()) +
+                      (result.conflicts.empty() ? "\n" : ", each kept in both versions\n");
+    return outcome;
+}
+
+}  // namespace odovo::merge
