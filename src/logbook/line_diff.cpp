@@ -140,4 +140,21 @@ std::vector<DiffHunk> diffLines(const Lines& older, const Lines& newer) {
     return hunks;
 }
 
+std::vector<HunkStep> hunkSteps(const DiffHunk& hunk, const EntryOrder& order) {
+    std::vector<HunkStep> steps;
+    std::size_t o = hunk.oldBegin, n = hunk.newBegin;
+    while (o < hunk.oldEnd || n < hunk.newEnd) {
+        const bool bothLeft = o < hunk.oldEnd && n < hunk.newEnd;
+        const int first = bothLeft ? order(o, n) : 0;
+        if (bothLeft && first == 0) {
+            steps.push_back({HunkStep::Kind::Changed, o++, n++});
+        } else if (n == hunk.newEnd || (o < hunk.oldEnd && first < 0)) {
+            steps.push_back({HunkStep::Kind::Removed, o++, n});
+        } else {
+            steps.push_back({HunkStep::Kind::Added, o, n++});
+        }
+    }
+    return steps;
+}
+
 }  // namespace odovo

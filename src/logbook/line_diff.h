@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -23,5 +24,23 @@ struct DiffHunk {
 // last, are equal in both versions. No hunk is empty on both sides.
 std::vector<DiffHunk> diffLines(const std::vector<std::string_view>& older,
                                 const std::vector<std::string_view>& newer);
+
+// One line of a hunk as a change of entries: an older line and a newer line that are one
+// entry corrected, an older line removed, or a newer line added.
+struct HunkStep {
+    enum class Kind { Changed, Removed, Added };
+    Kind kind = Kind::Changed;
+    std::size_t oldIndex = 0;  // Removed and Changed: the older line; Added: where it goes
+    std::size_t newIndex = 0;  // Added and Changed: the newer line
+};
+
+// Which of two lines comes first, by what identifies an entry: negative when the older
+// line does, positive when the newer does, 0 when both are one entry (one reading or one
+// date, say: a correction rarely changes both).
+using EntryOrder = std::function<int(std::size_t oldIndex, std::size_t newIndex)>;
+
+// The hunk's lines in order as steps. Lines of one entry are a correction; the rest are
+// removals and additions, the earlier entry first.
+std::vector<HunkStep> hunkSteps(const DiffHunk& hunk, const EntryOrder& order);
 
 }  // namespace odovo

@@ -11,9 +11,9 @@ namespace odovo::merge {
 namespace {
 
 // One side's hunk against the base, narrowed so that an edit touches as few base lines as
-// it can: within a hunk a base line and a new line of one reading are one corrected
-// entry, and the rest are single deletions and runs of additions, in reading order. Two
-// sides then meet only where they touched the same entry.
+// it can: one corrected entry, one deleted entry, or a run of added entries (hunkSteps,
+// with an entry known by its reading or its date). Two sides then meet only where they touched the
+// same entry.
 struct Edit {
     Side side = Side::Ours;
     std::size_t oldBegin = 0, oldEnd = 0, newBegin = 0, newEnd = 0;
@@ -37,20 +37,17 @@ void addInsertion(Side side, std::size_t at, std::size_t line, std::vector<Edit>
 }
 
 void addEdits(Side side, const MergeLines& base, const MergeLines& copy, std::vector<Edit>& edits) {
-    for (const DiffHunk& h : diffLines(textsOf(base), textsOf(copy))) {
-        std::size_t o = h.oldBegin, n = h.newBegin;
-        while (o < h.oldEnd || n < h.newEnd) {
-            const bool bothLeft = o < h.oldEnd && n < h.newEnd;
-            // As many lines left on each side, in place: corrections of one entry each.
-            const bool corrected = bothLeft && (base[o].reading == copy[n].reading || h.oldEnd - o == h.newEnd - n);
-            if (corrected) {
-                edits.push_back({side, o, o + 1, n, n + 1});
-                ++o, ++n;
-            } else if (n == h.newEnd || (o < h.oldEnd && base[o].reading < copy[n].reading)) {
-                edits.push_back({side, o, o + 1, n, n});
-                ++o;
-            } else {
-                addInsertion(side, o, n++, edits);
+    const EntryOrder order = [&](std::size_t o, std::size_t n) {
+        if (base[o].reading == copy[n].reading || base[o].day == copy[n].day) return 0;
+        return base[o].reading < copy[n].reading ? -1 : 1;
+    };
+    for (const DiffHunk& hunk : diffLines(textsOf(base), textsOf(copy))) {
+        for (const HunkStep& step : hunkSteps(hunk, order)) {
+            const std::size_t o = step.oldIndex, n = step.newIndex;
+            switch (step.kind) {
+            case HunkStep::Kind::Changed: edits.push_back({side, o, o + 1, n, n + 1}); break;
+            case HunkStep::Kind::Removed: edits.push_back({side, o, o + 1, n, n}); break;
+            case HunkStep::Kind::Added: addInsertion(side, o, n, edits); break;
             }
         }
     }

@@ -6,6 +6,7 @@
 
 #include "host_logbook/refusal.h"
 #include "report/csv_report.h"
+#include "report/diff_command.h"
 #include "report/json_report.h"
 #include "report/report.h"
 #include "report/text_report.h"
@@ -15,6 +16,7 @@ namespace {
 
 constexpr char kUsage[] =
     "Usage: odovo-report [--json | --csv] LOGBOOK\n"
+    "       odovo-report --diff OLD NEW\n"
     "\n"
     "Reads an Odovo logbook file exactly as the program does and prints its units, the\n"
     "messages the load would show, the statistics, the costs and economy tables and the\n"
@@ -22,6 +24,9 @@ constexpr char kUsage[] =
     "\n"
     "  --json   print one JSON object instead of text\n"
     "  --csv    print one CSV row per entry (RFC 4180, UTF-8), with what is computed for it\n"
+    "  --diff   print what changed from OLD to NEW: the entries added, removed and corrected,\n"
+    "           each with its line in both files, and how the figures moved. Also takes the\n"
+    "           seven arguments git gives a diff command (diff.<driver>.command).\n"
     "  --help   print this help\n"
     "\n"
     "Exit status: 0 on success, 2 when the arguments are wrong or the file cannot be read.\n";
@@ -30,6 +35,10 @@ constexpr char kUsage[] =
 
 int main(int argc, char** argv) try {
     using odovo::host_logbook::Refusal;
+    if (argc >= 2 && std::strcmp(argv[1], "--diff") == 0) {
+        odovo::registerStringTable();
+        return odovo::report::runDiffCommand(argc - 2, argv + 2);
+    }
     enum class Form { Text, Json, Csv } form = Form::Text;
     const char* file = nullptr;
     for (int i = 1; i < argc; ++i) {

@@ -6,6 +6,24 @@
 
 namespace odovo::report {
 
+namespace {
+
+// The line check, and where each entry stands, from the one pass of the load.
+class ReportLines : public LogbookLineObserver {
+public:
+    ReportLines(LineCheck& check, std::vector<std::int32_t>& entryLines) : check_(check), entryLines_(entryLines) {}
+    void observe(const LogbookLine& line) override {
+        check_.observe(line);
+        if (line.kind == LineKind::Entry || line.kind == LineKind::WrittenEntry) entryLines_.push_back(line.number);
+    }
+
+private:
+    LineCheck& check_;
+    std::vector<std::int32_t>& entryLines_;
+};
+
+}  // namespace
+
 std::unique_ptr<Report> loadReport(const std::filesystem::path& logbookFile) {
     auto report = std::make_unique<Report>();
     // A logbook of broken readings must not make the report hold a text per entry.
@@ -16,9 +34,10 @@ std::unique_ptr<Report> loadReport(const std::filesystem::path& logbookFile) {
             ++report.databaseErrorsNotListed;
         }
     };
-    LineCheck lines;
+    LineCheck check;
+    ReportLines lines(check, report->entryLines);
     host_logbook::loadHostLogbook(logbookFile, report->state, keep, &lines);
-    report->warnings = lines.warnings();
+    report->warnings = check.warnings();
     return report;
 }
 

@@ -32,6 +32,7 @@ struct Report {
     std::vector<std::u16string> databaseErrors;
     std::int64_t databaseErrorsNotListed = 0;
     std::vector<LineWarning> warnings;           // lines the load took although they are no entries
+    std::vector<std::int32_t> entryLines;        // each entry's line number in the file, in list order
     std::vector<CategoryCosts> categories;
 };
 

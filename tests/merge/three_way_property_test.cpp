@@ -18,7 +18,9 @@ struct Book {
     std::vector<std::string> texts;
     MergeLines lines() const {
         MergeLines out;
-        for (std::size_t i = 0; i < texts.size(); ++i) out.push_back({texts[i], readings[i], 0});
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            out.push_back({texts[i], readings[i], static_cast<std::int32_t>(readings[i])});
+        }
         return out;
     }
 };
