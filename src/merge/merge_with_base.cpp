@@ -64,7 +64,13 @@ BaseMergeOutcome runBaseMerge(const std::filesystem::path& base, const std::file
     const MergeInput baseInput = loadMergeInput(base);
     const MergeInput oursInput = loadMergeInput(logbook);
     const MergeInput theirsInput = loadMergeInput(other);
-    requireOneHeader({&baseInput, &oursInput, &theirsInput});
+    // An empty base, without even a header, is the ancestor git gives two copies that
+    // were added apart: it holds no entries, and no units to compare.
+    if (baseInput.state->header.headerLine.empty() && baseInput.state->logbook.count == 0) {
+        requireOneHeader({&oursInput, &theirsInput});
+    } else {
+        requireOneHeader({&baseInput, &oursInput, &theirsInput});
+    }
     const CopyLines baseLines = linesOf(*baseInput.state);
     const CopyLines ours = linesOf(*oursInput.state);
     const CopyLines theirs = linesOf(*theirsInput.state);

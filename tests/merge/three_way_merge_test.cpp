@@ -89,6 +89,16 @@ TEST_F(ThreeWayMerging, NamesAConflictWithTheLinesOfBothSides) {
                                      "  " + theirs + ": (deleted)\n");
 }
 
+TEST_F(ThreeWayMerging, AnEmptyBaseFileIsAnAncestorWithoutEntries) {
+    store.writeFile("base.txt", "");
+    store.writeFile("ours.txt", kHeader + kA + kC);
+    store.writeFile("theirs.txt", kHeader + kB);
+    const BaseMergeOutcome outcome = runBaseMerge(store.hostPath("base.txt"), store.hostPath("ours.txt"),
+                                                  store.hostPath("theirs.txt"), store.hostPath("merged.txt"));
+    EXPECT_EQ(store.readFile("merged.txt"), kHeader + kA + kB + kC);
+    EXPECT_EQ(outcome.conflictCount, 0u);
+}
+
 TEST_F(ThreeWayMerging, RefusesDifferentHeadersShowingAllThree) {
     store.writeFile("base.txt", kHeader + kA);
     store.writeFile("ours.txt", kHeader + kA);

@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# A logbook kept in git: two branches that each deleted and corrected entries are merged
+# by a real `git merge` through odovo-merge as the merge driver, and `git diff` prints
+# odovo-report --diff. Then a conflict: git stops, the file holds both versions.
+# Arguments: odovo-merge, odovo-report, a scratch folder.
+set -euo pipefail
+merge_tool=$1 report_tool=$2 work=$3
+rm -rf "$work" && mkdir -p "$work" && cd "$work"
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+crlf() { printf '%s\r\n' "$@"; }
+header=0000/00/00,km,EUR,liter,gas
+
+export GIT_CONFIG_NOSYSTEM=1 HOME=$work GIT_AUTHOR_NAME=t GIT_AUTHOR_EMAIL=t@t GIT_COMMITTER_NAME=t GIT_COMMITTER_EMAIL=t@t
+git init -q -b main repo && cd repo
+# The three lines of the README.
+echo 'Odovo.txt merge=odovo diff=odovo' > .gitattributes
+git config merge.odovo.driver "$merge_tool --base %O %A %B --output %A"
+git config diff.odovo.command "$report_tool --diff"
+
+crlf $header 2024/01/05,012000,68.00,40.00,gas 2024/01/10,012300,9.00,0.00,wash \
+     2024/01/19,012650,65.45,38.50,gas 2024/02/02,013300,66.00,39.00,gas > Odovo.txt
+git add . && git commit -qm base
+
+git checkout -qb phone
+crlf $header 2024/01/05,012000,68.00,40.00,gas \
+     2024/01/19,012650,65.45,36.50,gas 2024/02/02,013300,66.00,39.00,gas > Odovo.txt
+git commit -qam "phone: wash deleted, a volume corrected"
+
+git checkout -q main
+crlf $header 2024/01/05,012000,68.00,40.00,gas 2024/01/10,012300,9.00,0.00,wash \
+     2024/01/19,012650,65.45,38.50,gas 2024/02/02,013300,61.00,39.00,gas 2024/02/20,013900,64.10,37.70,gas > Odovo.txt
+git commit -qam "laptop: a price corrected, a fill-up added"
+
+git merge -q --no-edit phone || fail "git merge stopped"
+expected=$(crlf $header 2024/01/05,012000,68.00,40.00,gas 2024/01/19,012650,65.45,36.50,gas \
+                2024/02/02,013300,61.00,39.00,gas 2024/02/20,013900,64.10,37.70,gas)
+[ "$(cat Odovo.txt)" = "$expected" ] || fail "merged: $(cat -A Odovo.txt)"
+
+diff_text=$(git diff HEAD~1 HEAD)
+grep -q '^Entries: 0 added, 1 removed, 1 changed$' <<<"$diff_text" || fail "git diff: $diff_text"
+grep -q '^      volume: 38.50 -> 36.50$' <<<"$diff_text" || fail "git diff: $diff_text"
+grep -q '^--- a/Odovo.txt' <<<"$diff_text" || fail "git diff: $diff_text"
+
+# Both branches correct the same entry differently: git reports the conflict, and the
+# file holds both versions for the person to choose from.
+git checkout -qb phone2
+crlf $header 2024/01/05,012000,68.00,40.00,gas 2024/01/19,012650,65.45,35.00,gas \
+     2024/02/02,013300,61.00,39.00,gas 2024/02/20,013900,64.10,37.70,gas > Odovo.txt
+git commit -qam "phone: volume corrected again"
+git checkout -q main
+crlf $header 2024/01/05,012000,68.00,40.00,gas 2024/01/19,012650,65.45,36.00,gas \
+     2024/02/02,013300,61.00,39.00,gas 2024/02/20,013900,64.10,37.70,gas > Odovo.txt
+git commit -qam "laptop: volume corrected otherwise"
+if git merge -q --no-edit phone2 >merge.out 2>&1; then fail "a conflict was merged silently"; fi
+grep -q 'conflict: both copies changed the same entry differently' merge.out || fail "$(cat merge.out)"
+grep -q 'CONFLICT' merge.out || fail "$(cat merge.out)"
+expected=$(crlf $header 2024/01/05,012000,68.00,40.00,gas 2024/01/19,012650,65.45,36.00,gas \
+                2024/01/19,012650,65.45,35.00,gas 2024/02/02,013300,61.00,39.00,gas 2024/02/20,013900,64.10,37.70,gas)
+[ "$(cat Odovo.txt)" = "$expected" ] || fail "conflict kept: $(cat -A Odovo.txt)"
+echo "git merge driver and diff command: ok"
