@@ -4,6 +4,7 @@
 #include <string>
 
 #include "host_logbook/refusal.h"
+#include "merge/conflict_copies_run.h"
 #include "merge/merge.h"
 #include "merge/merge_with_base.h"
 #include "resources/string_table.h"
@@ -12,6 +13,7 @@ namespace {
 
 constexpr char kUsage[] =
     "Usage: odovo-merge [--base BASE] LOGBOOK OTHER --output MERGED\n"
+    "       odovo-merge --conflicts FOLDER [--apply]\n"
     "\n"
     "Keeps every entry of either copy, identical entries once, ordered by reading as an\n"
     "insert orders them, and writes MERGED atomically. MERGED may name one of the inputs;\n"
@@ -24,14 +26,32 @@ constexpr char kUsage[] =
     "               reading and date, both versions are kept and the conflict is named on\n"
     "               standard error.\n"
     "\n"
+    "  --conflicts FOLDER  lists the conflict copies that sync tools leave beside a logbook\n"
+    "               (Odovo.sync-conflict-YYYYMMDD-HHMMSS-XXXXXXX.txt, Odovo (conflicted copy\n"
+    "               YYYY-MM-DD).txt, Odovo (1).txt, Odovo.txt.orig), with their dates and how\n"
+    "               they differ from it. Nothing is written unless --apply is given.\n"
+    "  --apply      merges each copy into its logbook, three-way against the last common\n"
+    "               state when the sync tool keeps one (.stversions), else as the union,\n"
+    "               after keeping the logbook as it was in LOGBOOK.before-merge. The copies\n"
+    "               stay; nothing is removed.\n"
+    "\n"
     "Exit status: 0 on success, 1 when MERGED was written with conflicts left in it,\n"
-    "2 when nothing was written.\n";
+    "2 when nothing was written. With --apply: 1 when conflicts are left or a copy could\n"
+    "not be merged, 2 when no copy could.\n";
 
 // The merge is written by the time its summary is printed: a summary lost is said, as a
 // refusal, and the status tells the person to look.
 void printSummary(const std::string& summary) {
     std::fputs(summary.c_str(), stdout);
     if (std::fflush(stdout) != 0) throw odovo::host_logbook::Refusal("the merge is written, but the summary could not be");
+}
+
+int runConflicts(const char* folder, bool apply) {
+    const odovo::merge::ConflictCopiesOutcome outcome = odovo::merge::resolveConflictCopies(folder, apply);
+    std::fputs(outcome.problems.c_str(), stderr);
+    printSummary(outcome.report);
+    if (!apply || outcome.conflicts + outcome.copiesLeft == 0) return 0;
+    return outcome.merged > 0 ? 1 : odovo::host_logbook::kRefusedStatus;
 }
 
 }  // namespace
@@ -41,6 +61,8 @@ int main(int argc, char** argv) try {
     const char* files[2] = {nullptr, nullptr};
     const char* output = nullptr;
     const char* base = nullptr;
+    const char* conflicts = nullptr;
+    bool apply = false;
     int count = 0;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
@@ -53,6 +75,11 @@ int main(int argc, char** argv) try {
         } else if (std::strcmp(argv[i], "--base") == 0) {
             if (i + 1 >= argc) throw Refusal("--base needs a file (try --help)");
             base = argv[++i];
+        } else if (std::strcmp(argv[i], "--conflicts") == 0) {
+            if (i + 1 >= argc) throw Refusal("--conflicts needs a folder (try --help)");
+            conflicts = argv[++i];
+        } else if (std::strcmp(argv[i], "--apply") == 0) {
+            apply = true;
         } else if (argv[i][0] == '-' && argv[i][1] != '\0') {
             throw Refusal(std::string("unknown option ") + argv[i] + " (try --help)");
         } else if (count == 2) {
@@ -61,6 +88,14 @@ int main(int argc, char** argv) try {
             files[count++] = argv[i];
         }
     }
+    if (conflicts != nullptr) {
+        if (count != 0 || output != nullptr || base != nullptr) {
+            throw Refusal("--conflicts takes a folder alone (try --help)");
+        }
+        odovo::registerStringTable();
+        return runConflicts(conflicts, apply);
+    }
+    if (apply) throw Refusal("--apply goes with --conflicts (try --help)");
     if (count != 2 || output == nullptr) throw Refusal("give two logbooks and --output (try --help)");
     odovo::registerStringTable();
     if (base == nullptr) {
