@@ -149,18 +149,8 @@ private:
     // Both versions, a line they share once, merged by reading with ours first among
     // equal readings: the order that inserting ours, then theirs, would give.
     void keepBoth(const Group& group, const std::vector<Pick>& ours, const std::vector<Pick>& theirs) {
-        std::map<std::string_view, int> inOurs;
-        for (const Pick& p : ours) ++inOurs[textOf(p)];
-        std::vector<Pick> theirsOnly;
-        for (const Pick& p : theirs) {
-            auto found = inOurs.find(textOf(p));
-            if (found != inOurs.end() && found->second > 0) {
-                --found->second;
-            } else {
-                theirsOnly.push_back(p);
-            }
-        }
-        std::vector<Pick> oursOnly = withoutShared(ours, theirs);
+        const std::vector<Pick> theirsOnly = withoutShared(theirs, ours);
+        const std::vector<Pick> oursOnly = withoutShared(ours, theirs);
         std::size_t o = 0, t = 0;
         while (o < ours.size() || t < theirsOnly.size()) {
             const bool takeOurs = t == theirsOnly.size() ||
@@ -174,6 +164,7 @@ private:
         }
     }
 
+    // The lines of one version that the other does not hold, a line held twice matched twice.
     std::vector<Pick> withoutShared(const std::vector<Pick>& lines, const std::vector<Pick>& other) const {
         std::map<std::string_view, int> inOther;
         for (const Pick& p : other) ++inOther[textOf(p)];

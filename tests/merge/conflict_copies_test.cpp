@@ -8,6 +8,7 @@
 #include "merge/conflict_copies.h"
 #include "merge/conflict_copies_run.h"
 #include "merge/kept_versions.h"
+#include "sample_lines.h"
 
 namespace odovo::merge {
 namespace {
@@ -59,12 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"Odovo.txt.before-merge", nullptr, ""}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
-const std::string kHeader = "0000/00/00,km,EUR,liter,gas\r\n";
-const std::string kA = "2024/01/05,012000,68.00,40.00,gas\r\n";
-const std::string kB = "2024/01/10,012300,9.00,0.00,wash\r\n";
-const std::string kC = "2024/01/19,012650,65.45,38.50,gas\r\n";
-const std::string kC1 = "2024/01/19,012650,65.45,36.50,gas\r\n";
-const std::string kD = "2024/02/02,013300,66.00,39.00,gas\r\n";
+using namespace samples;
 
 class ConflictCopies : public ::testing::Test {
 protected:

@@ -4,17 +4,18 @@
 
 #include "logbook_test_support.h"
 #include "merge/merge.h"
+#include "sample_lines.h"
 
 namespace odovo::merge {
 namespace {
 
 using odovo::testing::TemporaryStore;
 
-const std::string kHeader = "0000/00/00,km,EUR,liter,gas\r\n";
-const std::string kFirst = "2024/01/05,012000,68.00,40.00,gas\r\n";
-const std::string kWash = "2024/01/10,012300,9.00,0.00,wash\r\n";
-const std::string kSecond = "2024/01/19,012650,65.45,38.50,gas\r\n";
-const std::string kThird = "2024/02/02,013300,66.00,39.00,gas\r\n";
+using samples::kHeader;
+const std::string& kFirst = samples::kA;
+const std::string& kWash = samples::kB;
+const std::string& kSecond = samples::kC;
+const std::string& kThird = samples::kD;
 // A line the writer cannot make again (its day is no two-digit number): saves keep its bytes.
 const std::string kKept = "2024/01/-1,012400,9.00,0.00,wash\r\n";
 

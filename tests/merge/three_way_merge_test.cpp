@@ -4,22 +4,14 @@
 
 #include "logbook_test_support.h"
 #include "merge/merge_with_base.h"
+#include "sample_lines.h"
 
 namespace odovo::merge {
 namespace {
 
 using odovo::testing::TemporaryStore;
 
-const std::string kHeader = "0000/00/00,km,EUR,liter,gas\r\n";
-const std::string kA = "2024/01/05,012000,68.00,40.00,gas\r\n";
-const std::string kB = "2024/01/10,012300,9.00,0.00,wash\r\n";
-const std::string kC = "2024/01/19,012650,65.45,38.50,gas\r\n";
-const std::string kD = "2024/02/02,013300,66.00,39.00,gas\r\n";
-const std::string kE = "2024/02/20,013900,64.10,37.70,gas\r\n";
-// Corrections of kB and kC: same date and reading, other fields.
-const std::string kB1 = "2024/01/10,012300,12.00,0.00,wash\r\n";
-const std::string kB2 = "2024/01/10,012300,9.00,0.00,tyres\r\n";
-const std::string kC1 = "2024/01/19,012650,65.45,36.50,gas\r\n";
+using namespace samples;
 // An entry added on each side at one reading and date, differently.
 const std::string kX1 = "2024/03/01,014200,30.00,0.00,oil\r\n";
 const std::string kX2 = "2024/03/01,014200,35.00,0.00,oil\r\n";
