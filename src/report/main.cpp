@@ -52,6 +52,8 @@ int main(int argc, char** argv) try {
                 throw Refusal("--json and --csv exclude each other (try --help)");
             }
             form = chosen;
+        } else if (std::strcmp(argv[i], "--diff") == 0) {
+            throw Refusal("--diff goes first and alone: odovo-report --diff OLD NEW (try --help)");
         } else if (argv[i][0] == '-' && argv[i][1] != '\0') {
             throw Refusal(std::string("unknown option ") + argv[i] + " (try --help)");
         } else if (file != nullptr) {
