@@ -41,6 +41,9 @@ diff_text=$(git diff HEAD~1 HEAD)
 grep -q '^Entries: 0 added, 1 removed, 1 changed$' <<<"$diff_text" || fail "git diff: $diff_text"
 grep -q '^      volume: 38.50 -> 36.50$' <<<"$diff_text" || fail "git diff: $diff_text"
 grep -q '^--- a/Odovo.txt' <<<"$diff_text" || fail "git diff: $diff_text"
+# The commit that made the logbook: git gives /dev/null for the side without it.
+first=$(git show --ext-diff --format= "$(git rev-list --max-parents=0 HEAD)" -- Odovo.txt)
+grep -q '^Entries: 4 added, 0 removed, 0 changed$' <<<"$first" || fail "git show of the first commit: $first"
 
 # Both branches correct the same entry differently: git reports the conflict, and the
 # file holds both versions for the person to choose from.
