@@ -16,6 +16,8 @@ namespace odovo::merge {
 
 namespace {
 
+constexpr char kUnion[] = "    no common state kept: the union, which cannot see deletions and corrections\n";
+
 std::string shownStamp(const ConflictCopy& copy) {
     const std::string& s = copy.stamp;
     if (s.size() >= 8) {
@@ -42,8 +44,12 @@ std::string differences(const ConflictCopy& copy) {
     const MergeInput logbook = loadMergeInput(copy.logbook);
     const MergeInput other = loadMergeInput(copy.file);
     std::map<std::string, long> balance;  // > 0: more in the copy
-    for (const LogEntry* e = other.state->logbook.head; e != nullptr; e = e->next) ++balance[host_logbook::entryLineOf(*e)];
-    for (const LogEntry* e = logbook.state->logbook.head; e != nullptr; e = e->next) --balance[host_logbook::entryLineOf(*e)];
+    for (const LogEntry* e = other.state->logbook.head; e != nullptr; e = e->next) {
+        ++balance[host_logbook::entryLineOf(*e)];
+    }
+    for (const LogEntry* e = logbook.state->logbook.head; e != nullptr; e = e->next) {
+        --balance[host_logbook::entryLineOf(*e)];
+    }
     std::size_t onlyCopy = 0, onlyLogbook = 0;
     for (const auto& [line, n] : balance) (n > 0 ? onlyCopy : onlyLogbook) += static_cast<std::size_t>(n > 0 ? n : -n);
     if (onlyCopy + onlyLogbook == 0) return "the same entries as the logbook";
@@ -68,8 +74,7 @@ public:
         outcome_.report += "  " + copy.file.filename().string() + " (" + shownStamp(copy) + "): ";
         try {
             outcome_.report += differences(copy) + "\n";
-            outcome_.report += base ? "    last common state: " + base->string() + "\n"
-                                    : "    no common state kept: the union, which cannot see deletions and corrections\n";
+            outcome_.report += base ? "    last common state: " + base->string() + "\n" : kUnion;
             if (apply_) merge(copy, base);
         } catch (const host_logbook::Refusal& refusal) {
             outcome_.report += "left alone\n";

@@ -43,7 +43,9 @@ constexpr char kUsage[] =
 // refusal, and the status tells the person to look.
 void printSummary(const std::string& summary) {
     std::fputs(summary.c_str(), stdout);
-    if (std::fflush(stdout) != 0) throw odovo::host_logbook::Refusal("the merge is written, but the summary could not be");
+    if (std::fflush(stdout) != 0) {
+        throw odovo::host_logbook::Refusal("the merge is written, but the summary could not be");
+    }
 }
 
 int runConflicts(const char* folder, bool apply) {

@@ -36,7 +36,9 @@ MergeInput loadMergeInput(const std::filesystem::path& file) {
 
 void requireOneHeader(const std::vector<const MergeInput*>& inputs) {
     bool same = true;
-    for (const MergeInput* input : inputs) same = same && sameHeader(inputs.front()->state->header, input->state->header);
+    for (const MergeInput* input : inputs) {
+        same = same && sameHeader(inputs.front()->state->header, input->state->header);
+    }
     if (same) return;
     std::string text = "the headers differ:";
     for (const MergeInput* input : inputs) text += "\n  " + input->file.string() + ": " + shown(input->state->header);

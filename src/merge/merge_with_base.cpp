@@ -26,7 +26,8 @@ CopyLines linesOf(const LogbookState& state) {
     }
     for (std::size_t i = 0; i < copy.entries.size(); ++i) {
         const LogEntry& e = *copy.entries[i];
-        copy.lines.push_back({copy.texts[i], unsignedOdometer(e), e.date.wYear * 10000 + e.date.wMonth * 100 + e.date.wDay});
+        const std::int32_t day = e.date.wYear * 10000 + e.date.wMonth * 100 + e.date.wDay;
+        copy.lines.push_back({copy.texts[i], unsignedOdometer(e), day});
     }
     return copy;
 }

@@ -12,8 +12,8 @@ namespace {
 
 // One side's hunk against the base, narrowed so that an edit touches as few base lines as
 // it can: one corrected entry, one deleted entry, or a run of added entries (hunkSteps,
-// with an entry known by its reading or its date). Two sides then meet only where they touched the
-// same entry.
+// with an entry known by its reading or its date). Two sides then meet only where they
+// touched the same entry, or added entries at the same place.
 struct Edit {
     Side side = Side::Ours;
     std::size_t oldBegin = 0, oldEnd = 0, newBegin = 0, newEnd = 0;

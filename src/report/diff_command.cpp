@@ -40,8 +40,9 @@ int runDiffCommand(int argc, const char* const* argv) {
     FileOutput out(stdout);
     out.write(formatLogbookDiff({*older, olderName}, {*newer, newerName}));
     if (!out.finish()) {
-        throw host_logbook::Refusal("cannot write the diff: " + (out.error() != 0 ? std::generic_category().message(out.error())
-                                                                                  : std::string("write failed")));
+        const std::string reason =
+            out.error() != 0 ? std::generic_category().message(out.error()) : std::string("write failed");
+        throw host_logbook::Refusal("cannot write the diff: " + reason);
     }
     return 0;
 }

@@ -89,7 +89,8 @@ std::string entriesSection(const DiffSide& older, const DiffSide& newer) {
             case HunkStep::Kind::Changed:
                 ++changed;
                 lines += "  changed  " + lineOf(older, step.oldIndex) + ", " + lineOf(newer, step.newIndex) + ": " +
-                         shown(a.texts[step.oldIndex]) + "\n" + fieldChanges(a.texts[step.oldIndex], b.texts[step.newIndex]);
+                         shown(a.texts[step.oldIndex]) + "\n" +
+                         fieldChanges(a.texts[step.oldIndex], b.texts[step.newIndex]);
                 break;
             }
         }
