@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "host_logbook/host_logbook.h"
+#include "logbook/entry_line_numbers.h"
 #include "platform/text/codepage.h"
 #include "platform/text/utf8.h"
 
@@ -29,8 +30,10 @@ bool sameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
 }  // namespace
 
 MergeInput loadMergeInput(const std::filesystem::path& file) {
-    MergeInput input{file, std::make_unique<LogbookState>()};
-    host_logbook::loadHostLogbook(file, *input.state);
+    MergeInput input{file, std::make_unique<LogbookState>(), {}};
+    EntryLineNumbers lines;
+    host_logbook::loadHostLogbook(file, *input.state, {}, &lines);
+    input.entryLines = lines.take();
     return input;
 }
 

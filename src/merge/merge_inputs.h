@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@ namespace odovo::merge {
 struct MergeInput {
     std::filesystem::path file;
     std::unique_ptr<LogbookState> state;
+    std::vector<std::int32_t> entryLines;  // each entry's line number in the file, in list order
 };
 
 // Loads the file; throws host_logbook::Refusal when it cannot be read.

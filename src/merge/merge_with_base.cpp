@@ -16,11 +16,13 @@ struct CopyLines {
     std::vector<const LogEntry*> entries;
     std::vector<std::string> texts;
     MergeLines lines;
+    const std::vector<std::int32_t>* fileLines = nullptr;
 };
 
-CopyLines linesOf(const LogbookState& state) {
+CopyLines linesOf(const MergeInput& input) {
     CopyLines copy;
-    for (const LogEntry* e = state.logbook.head; e != nullptr; e = e->next) {
+    copy.fileLines = &input.entryLines;
+    for (const LogEntry* e = input.state->logbook.head; e != nullptr; e = e->next) {
         copy.entries.push_back(e);
         copy.texts.push_back(host_logbook::entryLineOf(*e));
     }
@@ -49,7 +51,10 @@ std::string describe(const ThreeWayConflict& c, const CopyLines& base, const Cop
     std::string out = "conflict: " + what + "\n";
     auto lines = [&](const std::string& name, const std::vector<std::size_t>& indices, const CopyLines& copy) {
         if (indices.empty()) out += "  " + name + ": (deleted)\n";
-        for (std::size_t i : indices) out += "  " + name + ": " + shownLine(copy.texts[i]) + "\n";
+        for (std::size_t i : indices) {
+            const std::string at = i < copy.fileLines->size() ? " line " + std::to_string((*copy.fileLines)[i]) : "";
+            out += "  " + name + at + ": " + shownLine(copy.texts[i]) + "\n";
+        }
     };
     if (!c.base.empty()) lines("base", c.base, base);
     lines(oursName, c.ours, ours);
@@ -72,9 +77,9 @@ BaseMergeOutcome runBaseMerge(const std::filesystem::path& base, const std::file
     } else {
         requireOneHeader({&baseInput, &oursInput, &theirsInput});
     }
-    const CopyLines baseLines = linesOf(*baseInput.state);
-    const CopyLines ours = linesOf(*oursInput.state);
-    const CopyLines theirs = linesOf(*theirsInput.state);
+    const CopyLines baseLines = linesOf(baseInput);
+    const CopyLines ours = linesOf(oursInput);
+    const CopyLines theirs = linesOf(theirsInput);
     const ThreeWayResult result = mergeThreeWay(baseLines.lines, ours.lines, theirs.lines);
 
     LogbookState merged;

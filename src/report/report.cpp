@@ -1,28 +1,11 @@
 #include "report/report.h"
 
 #include "host_logbook/host_logbook.h"
+#include "logbook/entry_line_numbers.h"
 #include "statistics/statistics.h"
 #include "statistics/tracked_intervals.h"
 
 namespace odovo::report {
-
-namespace {
-
-// The line check, and where each entry stands, from the one pass of the load.
-class ReportLines : public LogbookLineObserver {
-public:
-    ReportLines(LineCheck& check, std::vector<std::int32_t>& entryLines) : check_(check), entryLines_(entryLines) {}
-    void observe(const LogbookLine& line) override {
-        check_.observe(line);
-        if (line.kind == LineKind::Entry || line.kind == LineKind::WrittenEntry) entryLines_.push_back(line.number);
-    }
-
-private:
-    LineCheck& check_;
-    std::vector<std::int32_t>& entryLines_;
-};
-
-}  // namespace
 
 std::unique_ptr<Report> loadReport(const std::filesystem::path& logbookFile) {
     auto report = std::make_unique<Report>();
@@ -35,9 +18,10 @@ std::unique_ptr<Report> loadReport(const std::filesystem::path& logbookFile) {
         }
     };
     LineCheck check;
-    ReportLines lines(check, report->entryLines);
+    EntryLineNumbers lines(&check);
     host_logbook::loadHostLogbook(logbookFile, report->state, keep, &lines);
     report->warnings = check.warnings();
+    report->entryLines = lines.take();
     return report;
 }
 

@@ -72,12 +72,13 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ThreeWayMerging, NamesAConflictWithTheLinesOfBothSides) {
-    const BaseMergeOutcome outcome = merge(kA + kB, kA + kB1, kA);
+    // A short line is no entry, but it counts among the lines of its file.
+    const BaseMergeOutcome outcome = merge(kA + kB, kA + "short\r\n" + kB1, kA);
     const std::string ours = store.hostPath("ours.txt").string();
     const std::string theirs = store.hostPath("theirs.txt").string();
     EXPECT_EQ(outcome.conflicts, "conflict: " + theirs + " deleted what " + ours + " changed\n" +
-                                     "  base: 2024/01/10,012300,9.00,0.00,wash\n" +
-                                     "  " + ours + ": 2024/01/10,012300,12.00,0.00,wash\n" +
+                                     "  base line 3: 2024/01/10,012300,9.00,0.00,wash\n" +
+                                     "  " + ours + " line 4: 2024/01/10,012300,12.00,0.00,wash\n" +
                                      "  " + theirs + ": (deleted)\n");
 }
 
