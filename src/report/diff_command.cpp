@@ -15,7 +15,7 @@ namespace {
 
 // A logbook that one side of a git diff does not have is an empty one.
 std::unique_ptr<Report> loaded(const std::string& file) {
-    std::unique_ptr<Report> report = file == "/dev/null" ? std::make_unique<Report>() : loadReport(file);
+    std::unique_ptr<Report> report = file == "/dev/null" ? std::make_unique<Report>() : loadReport(file, EntryLines::Keep);
     computeReport(*report);
     return report;
 }

@@ -7,7 +7,7 @@
 
 namespace odovo::report {
 
-std::unique_ptr<Report> loadReport(const std::filesystem::path& logbookFile) {
+std::unique_ptr<Report> loadReport(const std::filesystem::path& logbookFile, EntryLines entryLines) {
     auto report = std::make_unique<Report>();
     // A logbook of broken readings must not make the report hold a text per entry.
     const auto keep = [&report = *report](std::u16string_view text) {
@@ -18,10 +18,11 @@ std::unique_ptr<Report> loadReport(const std::filesystem::path& logbookFile) {
         }
     };
     LineCheck check;
-    EntryLineNumbers lines(&check);
-    host_logbook::loadHostLogbook(logbookFile, report->state, keep, &lines);
+    EntryLineNumbers numbers(&check);
+    LogbookLineObserver* lines = entryLines == EntryLines::Keep ? static_cast<LogbookLineObserver*>(&numbers) : &check;
+    host_logbook::loadHostLogbook(logbookFile, report->state, keep, lines);
     report->warnings = check.warnings();
-    report->entryLines = lines.take();
+    report->entryLines = numbers.take();
     return report;
 }
 

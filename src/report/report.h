@@ -32,7 +32,9 @@ struct Report {
     std::vector<std::u16string> databaseErrors;
     std::int64_t databaseErrorsNotListed = 0;
     std::vector<LineWarning> warnings;           // lines the load took although they are no entries
-    std::vector<std::int32_t> entryLines;        // each entry's line number in the file, in list order
+    // Each entry's line number in the file, in list order; kept only when asked for, as
+    // the figures alone do not need them.
+    std::vector<std::int32_t> entryLines;
     std::vector<CategoryCosts> categories;
 };
 
@@ -40,7 +42,8 @@ struct Report {
 // and the logbook is "\<file name>", the caption its base name, and checks its lines as the
 // load takes them. Never creates or changes a file: a missing file, or one the program
 // could not read, throws host_logbook::Refusal.
-std::unique_ptr<Report> loadReport(const std::filesystem::path& logbookFile);
+enum class EntryLines { Skip, Keep };
+std::unique_ptr<Report> loadReport(const std::filesystem::path& logbookFile, EntryLines entryLines = EntryLines::Skip);
 
 // The statistics pass, the tables and the prediction over a loaded logbook.
 void computeReport(Report& report);

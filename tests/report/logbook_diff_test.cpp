@@ -18,8 +18,8 @@ protected:
     std::string diff(const std::string& older, const std::string& newer) {
         store.writeFile("old.txt", older);
         store.writeFile("new.txt", newer);
-        const std::unique_ptr<Report> a = loadReport(store.hostPath("old.txt"));
-        const std::unique_ptr<Report> b = loadReport(store.hostPath("new.txt"));
+        const std::unique_ptr<Report> a = loadReport(store.hostPath("old.txt"), EntryLines::Keep);
+        const std::unique_ptr<Report> b = loadReport(store.hostPath("new.txt"), EntryLines::Keep);
         computeReport(*a);
         computeReport(*b);
         return formatLogbookDiff({*a, "old.txt"}, {*b, "new.txt"});
