@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "display/app_state.h"
+#include "app_state/app_state.h"
 #include "display/main_window_paint.h"
 #include "platform/backend/headless/headless.h"
 #include "platform/device/device.h"

@@ -13,7 +13,7 @@
 
 #include <unistd.h>
 
-#include "display/app_state.h"
+#include "app_state/app_state.h"
 #include "display/main_window_paint.h"
 #include "entry/entry_bar.h"
 #include "entry/logbook_commands.h"

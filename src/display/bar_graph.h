@@ -5,7 +5,7 @@
 #include <array>
 #include <optional>
 
-#include "display/app_state.h"
+#include "app_state/app_state.h"
 #include "display/graph_texts.h"
 #include "display/graph_window.h"
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "display/app_state.h"
+#include "app_state/app_state.h"
 #include "display/graph_window.h"
 #include "logbook/log_entry.h"
 

@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "display/app_state.h"
+#include "app_state/app_state.h"
 #include "logbook/logbook.h"
 
 namespace odovo {

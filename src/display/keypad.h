@@ -1,7 +1,7 @@
 // The on-screen keypad under the graph area: its drawing and its taps.
 #pragma once
 
-#include "display/app_state.h"
+#include "app_state/app_state.h"
 
 namespace odovo {
 

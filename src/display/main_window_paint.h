@@ -1,7 +1,7 @@
 // The paint of the main window: the graph area in its view, then the keypad.
 #pragma once
 
-#include "display/app_state.h"
+#include "app_state/app_state.h"
 
 namespace odovo {
 

@@ -1,7 +1,7 @@
 // The statistics text and the tables, on the ruled-paper background.
 #pragma once
 
-#include "display/app_state.h"
+#include "app_state/app_state.h"
 
 namespace odovo {
 

@@ -3,7 +3,7 @@
 // and the context gets its first pen and font back.
 #pragma once
 
-#include "display/app_state.h"
+#include "app_state/app_state.h"
 
 namespace odovo {
 

@@ -2,7 +2,7 @@
 // the information icon, OK alone.
 #pragma once
 
-#include "display/app_state.h"
+#include "app_state/app_state.h"
 #include "platform/types.h"
 
 namespace odovo {

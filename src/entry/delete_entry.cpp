@@ -2,6 +2,7 @@
 #include "entry/command_message.h"
 #include "entry/entry_bar.h"
 #include "entry/logbook_commands.h"
+#include "logbook/logbook_reader.h"
 #include "logbook/logbook_writer.h"
 #include "resources/string_table.h"
 #include "statistics/statistics.h"
@@ -15,7 +16,7 @@ bool removeSelectedEntry(AppState& app, LogbookPrompts& prompts) {
     logbook.unlink(entry);
     const bool saved = SaveLogbook(app.book, prompts);
     // After a failed save the file still holds the entry, and so does the list again.
-    reloadLogbook(app, prompts);
+    LoadLogbook(app.book, prompts);
     return saved;
 }
 

@@ -7,8 +7,7 @@
 
 #include <cstdint>
 
-#include "display/app_state.h"
-#include "logbook/logbook_prompts.h"
+#include "app_state/app_state.h"
 #include "platform/dialogs/dialog.h"
 
 namespace odovo {
@@ -29,13 +28,8 @@ void setDeleteEnabled(AppState& app, bool enabled);
 // texts raises EN_CHANGE, which disables Delete: enable it afterwards where it applies.
 void showEntry(AppState& app, const LogEntry& entry);
 // Selects the entry at the slider's position, shows it and enables Delete; repaints the graph
-// area when the entry is another than the one browsed last.
+// area when the entry is another than the one browsed last, or the list was rebuilt since.
 void browseToSlider(AppState& app, ce::HWND slider);
-// Every rebuild of the list calls this: a freed entry's address may come back as a new entry,
-// which browsing would then take for the one it showed last and not redraw.
-void forgetBrowsedEntry(AppState& app);
-// LoadLogbook, then forgetBrowsedEntry: the rebuild that every caller of a reload wants.
-void reloadLogbook(AppState& app, LogbookPrompts& prompts);
 
 ce::INT_PTR EntryBarDialogProc(ce::HWND bar, ce::UINT message, ce::WPARAM wParam, ce::LPARAM lParam);
 

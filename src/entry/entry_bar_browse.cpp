@@ -1,8 +1,8 @@
 // Browsing the logbook with the entry bar's slider, and the Delete button's state that
 // follows it.
+#include "app_state/toolbar_buttons.h"
 #include "display/main_window_paint.h"
 #include "entry/entry_bar.h"
-#include "logbook/logbook_reader.h"
 #include "platform/controls/date_picker.h"
 #include "platform/controls/toolbar.h"
 #include "platform/controls/track_bar.h"
@@ -14,13 +14,7 @@ namespace odovo {
 
 using namespace ce;
 
-void setDeleteEnabled(AppState& app, bool enabled) {
-    const LRESULT state = SendMessageW(app.toolbar, TB_GETSTATE, CMD_DELETE, 0);
-    if (state == -1) return;  // no toolbar, or no Delete button on it
-    WORD bits = LOWORD(static_cast<std::uintptr_t>(state));
-    bits = enabled ? static_cast<WORD>(bits | TBSTATE_ENABLED) : static_cast<WORD>(bits & ~TBSTATE_ENABLED);
-    SendMessageW(app.toolbar, TB_SETSTATE, CMD_DELETE, MAKELPARAM(bits, 0));
-}
+void setDeleteEnabled(AppState& app, bool enabled) { setButtonState(app.toolbar, CMD_DELETE, TBSTATE_ENABLED, enabled); }
 
 void showEntry(AppState& app, const LogEntry& entry) {
     FixedText<40> text;
@@ -48,17 +42,11 @@ void browseToSlider(AppState& app, HWND slider) {
 
     showEntry(app, *entry);
     setDeleteEnabled(app, true);  // after the texts, whose EN_CHANGE disabled it
-    if (entry != app.lastBrowsedEntry) {
+    const AppState::BrowsedEntry browsed{entry, logbook.rebuilds};
+    if (browsed != app.lastBrowsed) {
         paintMainWindow(app, true);
-        app.lastBrowsedEntry = entry;
+        app.lastBrowsed = browsed;
     }
-}
-
-void forgetBrowsedEntry(AppState& app) { app.lastBrowsedEntry = nullptr; }
-
-void reloadLogbook(AppState& app, LogbookPrompts& prompts) {
-    LoadLogbook(app.book, prompts);
-    forgetBrowsedEntry(app);
 }
 
 }  // namespace odovo

@@ -1,7 +1,7 @@
 // The key hook: every message of the main loop passes it before it is dispatched.
 #pragma once
 
-#include "display/app_state.h"
+#include "app_state/app_state.h"
 
 namespace odovo {
 

@@ -3,7 +3,7 @@
 // the outcome in a message box over the main window.
 #pragma once
 
-#include "display/app_state.h"
+#include "app_state/app_state.h"
 #include "logbook/logbook_prompts.h"
 
 namespace odovo {

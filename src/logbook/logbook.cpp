@@ -124,6 +124,7 @@ void Logbook::unlink(LogEntry* entry) {
     }
     release(entry);
     --count;
+    ++rebuilds;
 }
 
 void Logbook::clear() {
@@ -145,6 +146,7 @@ void Logbook::clear() {
     head = tail = selected = nullptr;
     count = 0;
     separateEntries_ = 0;
+    ++rebuilds;
 }
 
 LogEntry* Logbook::entryAt(std::int32_t n) const {

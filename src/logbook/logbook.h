@@ -23,6 +23,9 @@ public:
     LogEntry* tail = nullptr;
     std::int32_t count = 0;
     LogEntry* selected = nullptr;  // null, or an entry of this list
+    // Rises whenever entries are freed (clear, unlink), so that whoever keeps an entry's
+    // address can tell it from a new entry that the heap later puts at the same place.
+    std::uint32_t rebuilds = 0;
 
     // Takes ownership and links the entry after the tail.
     void append(std::unique_ptr<LogEntry> entry);

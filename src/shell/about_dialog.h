@@ -2,7 +2,7 @@
 // which ends the program.
 #pragma once
 
-#include "display/app_state.h"
+#include "app_state/app_state.h"
 #include "platform/dialogs/dialog.h"
 
 namespace odovo {

@@ -24,7 +24,7 @@ void toggleGraph(AppState& app, int graph, int other) {
 }
 
 void nextView(AppState& app) {
-    app.settings.viewMode = (app.settings.viewMode + 1) % 3;
+    app.settings.viewMode = nextGraphView(app.settings.viewMode);
     showViewMode(app);
 }
 

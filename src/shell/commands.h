@@ -2,7 +2,7 @@
 // window. The window procedure repaints the graph area after each of them.
 #pragma once
 
-#include "display/app_state.h"
+#include "app_state/app_state.h"
 
 namespace odovo {
 

@@ -2,7 +2,7 @@
 // handles it, fitting to the input panel, and the orderly end.
 #pragma once
 
-#include "display/app_state.h"
+#include "app_state/app_state.h"
 
 namespace odovo {
 

@@ -2,7 +2,7 @@
 // dialog on the first run.
 #pragma once
 
-#include "display/app_state.h"
+#include "app_state/app_state.h"
 #include "logbook/logbook_prompts.h"
 
 namespace odovo {

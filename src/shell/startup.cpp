@@ -2,6 +2,7 @@
 
 #include "entry/entry_bar.h"
 #include "entry/key_hook.h"
+#include "logbook/logbook_reader.h"
 #include "platform/controls/common_controls.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/resources/resources.h"
@@ -64,14 +65,6 @@ void createTileContext(AppState& app) {
 
 }  // namespace
 
-void setGraphArea(ScreenLayout& layout) {
-    // The graph area's 100 rows start one pixel under the bars that exist.
-    layout.graphTop = layout.layoutCursor + 1;
-    layout.graphBottom = layout.layoutCursor + 100;
-    layout.graphRight = 239;
-    layout.graphLeft = 0;
-}
-
 StartResult startProgram(AppState& app, LogbookPrompts& prompts, ce::HINSTANCE instance, int showCommand) {
     app.instance = instance;
     ProgramName name;
@@ -92,7 +85,7 @@ StartResult startProgram(AppState& app, LogbookPrompts& prompts, ce::HINSTANCE i
     }
     createTileContext(app);
     setGraphArea(app.layout);
-    reloadLogbook(app, prompts);
+    LoadLogbook(app.book, prompts);
     computeStatistics(app.book, app.statistics, app.statisticsText);
     fillEntryBar(app);
     writePrediction(app);

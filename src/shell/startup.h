@@ -1,7 +1,7 @@
 // The program's entry: start-up in its fixed order, the message loop and the exit code.
 #pragma once
 
-#include "display/app_state.h"
+#include "app_state/app_state.h"
 #include "logbook/logbook_prompts.h"
 
 namespace odovo {
@@ -16,9 +16,6 @@ enum class StartResult {
 // Steps from the single-instance check to showing the window. prompts answers the load.
 // The program's resources must be registered (registerResources) before.
 StartResult startProgram(AppState& app, LogbookPrompts& prompts, ce::HINSTANCE instance, int showCommand);
-
-// The graph area from the layout cursor, which stands under the bars that exist.
-void setGraphArea(ScreenLayout& layout);
 
 // Offers every message to the key hook before it is translated and dispatched; returns the
 // exit code of the final WM_QUIT.

@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "app_state/toolbar_buttons.h"
 #include "platform/controls/toolbar.h"
 #include "resources/commands.h"
 #include "resources/toolbar_bitmap.h"
@@ -13,7 +14,8 @@ namespace {
 
 constexpr int kToolbarWidth = 240;
 constexpr int kToolbarHeight = 34;
-constexpr int kViewImageBase = 2;  // images 2, 3 and 4 show the view modes in order
+constexpr int kViewImageBase = 2;  // one image per view from here, in the views' order
+constexpr int kInsertImage = kViewImageBase + kGraphViewCount;
 
 constexpr ce::TBBUTTON button(int image, int command) {
     return ce::TBBUTTON{image, command, ce::TBSTATE_ENABLED, ce::TBSTYLE_BUTTON, 0, 0};
@@ -21,22 +23,20 @@ constexpr ce::TBBUTTON button(int image, int command) {
 constexpr ce::TBBUTTON separator() { return ce::TBBUTTON{0, 0, ce::TBSTATE_ENABLED, ce::TBSTYLE_SEP, 0, 0}; }
 
 constexpr ce::TBBUTTON kButtons[] = {
-    button(0, CMD_ECONOMY), button(1, CMD_COSTS), button(kViewImageBase, CMD_VIEW), separator(),
-    button(5, CMD_INSERT),  button(6, CMD_DELETE), button(7, CMD_ABOUT),           separator(),
+    button(0, CMD_ECONOMY),
+    button(1, CMD_COSTS),
+    button(kViewImageBase, CMD_VIEW),
+    separator(),
+    button(kInsertImage, CMD_INSERT),
+    button(kInsertImage + 1, CMD_DELETE),
+    button(kInsertImage + 2, CMD_ABOUT),
+    separator(),
 };
 
 // In button order, separators skipped.
 constexpr const char16_t* kTooltips[] = {u"Economy",           u"Costs",
                                          u"View (3 types)",    u"Insert this entry",
                                          u"Delete this entry", u"About - Exit"};
-
-ce::LRESULT buttonState(const AppState& app, int command) {
-    return ce::SendMessageW(app.toolbar, ce::TB_GETSTATE, static_cast<ce::WPARAM>(command), 0);
-}
-
-void setButtonState(AppState& app, int command, ce::LRESULT state) {
-    ce::SendMessageW(app.toolbar, ce::TB_SETSTATE, static_cast<ce::WPARAM>(command), ce::MAKELONG(static_cast<ce::WORD>(state), 0));
-}
 
 }  // namespace
 
@@ -54,22 +54,18 @@ bool createToolbar(AppState& app) {
 }
 
 void setInitialToolbarStates(AppState& app) {
-    const ce::LRESULT deleteState = buttonState(app, CMD_DELETE);
-    if (deleteState != -1) setButtonState(app, CMD_DELETE, deleteState & ~ce::LRESULT{ce::TBSTATE_ENABLED});
+    setButtonState(app.toolbar, CMD_DELETE, ce::TBSTATE_ENABLED, false);
     validateViewSettings(app.settings);
     showViewMode(app);
     if (app.settings.graphKind != 0) setButtonChecked(app, app.settings.graphKind, true);
 }
 
 void setButtonChecked(AppState& app, int command, bool checked) {
-    const ce::LRESULT state = buttonState(app, command);
-    if (state == -1) return;
-    setButtonState(app, command, checked ? (state | ce::TBSTATE_CHECKED) : (state & ~ce::LRESULT{ce::TBSTATE_CHECKED}));
+    setButtonState(app.toolbar, command, ce::TBSTATE_CHECKED, checked);
 }
 
 bool isButtonChecked(const AppState& app, int command) {
-    const ce::LRESULT state = buttonState(app, command);
-    return state != -1 && (state & ce::TBSTATE_CHECKED) != 0;
+    return hasButtonState(app.toolbar, command, ce::TBSTATE_CHECKED);
 }
 
 void showViewMode(AppState& app) {

@@ -2,7 +2,7 @@
 // of the Economy and Costs buttons that follows graphKind.
 #pragma once
 
-#include "display/app_state.h"
+#include "app_state/app_state.h"
 
 namespace odovo {
 

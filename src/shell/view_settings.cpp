@@ -54,7 +54,7 @@ void writeViewSettings(const ViewSettings& settings) {
 }
 
 void validateViewSettings(ViewSettings& settings) {
-    if (settings.viewMode < VIEW_BY_DISTANCE || settings.viewMode > VIEW_TABLE) settings.viewMode = VIEW_TABLE;
+    if (!isGraphView(settings.viewMode)) settings.viewMode = VIEW_TABLE;
     if (settings.graphKind != CMD_ECONOMY && settings.graphKind != CMD_COSTS) settings.graphKind = 0;
 }
 

@@ -1,7 +1,7 @@
 // The view settings between runs: one REG_BINARY value of 8 bytes in the registry.
 #pragma once
 
-#include "display/app_state.h"
+#include "app_state/app_state.h"
 
 namespace odovo {
 
@@ -10,7 +10,7 @@ namespace odovo {
 void readViewSettings(ViewSettings& settings);
 // Stores settings there, creating the key. Failures are silent.
 void writeViewSettings(const ViewSettings& settings);
-// A viewMode outside 0 to 2 becomes VIEW_TABLE; a graphKind that names no graph becomes 0.
+// A viewMode that names no GraphView becomes VIEW_TABLE; a graphKind that names no graph becomes 0.
 void validateViewSettings(ViewSettings& settings);
 
 }  // namespace odovo

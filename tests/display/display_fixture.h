@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "display/app_state.h"
+#include "app_state/app_state.h"
 #include "logbook_test_support.h"
 
 namespace odovo::testing {

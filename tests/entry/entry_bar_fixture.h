@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "display/app_state.h"
+#include "app_state/app_state.h"
 #include "paint_spy.h"
 #include "support/headless_session.h"
 

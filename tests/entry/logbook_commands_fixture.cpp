@@ -4,6 +4,7 @@
 
 #include "entry/entry_bar.h"
 #include "entry/logbook_commands.h"
+#include "logbook/logbook_reader.h"
 #include "support/message_box_reading.h"
 #include "support/modal_driver.h"
 #include "platform/controls/date_picker.h"
@@ -30,7 +31,7 @@ LogbookCommandsFixture::~LogbookCommandsFixture() { ResetFileFaults(); }
 
 void LogbookCommandsFixture::open(const std::string& file) {
     store.writeFile("Odovo.txt", file);
-    reloadLogbook(app, prompts);
+    LoadLogbook(app.book, prompts);
     computeStatistics(app.book, app.statistics, app.statisticsText);
     fillEntryBar(app);
     session.runUntilIdle();

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "display/app_state.h"
+#include "app_state/app_state.h"
 
 namespace odovo::testing {
 

@@ -1,11 +1,13 @@
 // The program's state for the life of a run: the logbook and its statistics, the view
-// settings, the layout and the window handles. The program's entry owns one and passes it
-// by reference; tests build their own. It lives here, in the lowest layer that reads all of
-// it (the paint), so that the entry bar and the shell above can share it.
+// settings, the layout, the window handles and the key hook's timers. The program's entry
+// owns one and passes it by reference; tests build their own. It has a folder of its own,
+// under every application layer that reads it, so that each of them can reach it.
 #pragma once
 
 #include <cstdint>
 
+#include "app_state/graph_view.h"
+#include "app_state/screen_layout.h"
 #include "logbook/logbook_state.h"
 #include "platform/gdi/gdi.h"
 #include "platform/window/window.h"
@@ -13,24 +15,10 @@
 
 namespace odovo {
 
-inline constexpr std::int32_t VIEW_BY_DISTANCE = 0;
-inline constexpr std::int32_t VIEW_BY_TIME = 1;
-inline constexpr std::int32_t VIEW_TABLE = 2;
-
 // Stored in the registry as 8 bytes: viewMode, then graphKind, little-endian.
 struct ViewSettings {
-    std::int32_t viewMode = VIEW_BY_DISTANCE;
+    std::int32_t viewMode = VIEW_BY_DISTANCE;  // a GraphView once validated
     std::int32_t graphKind = 0;  // 0, CMD_ECONOMY or CMD_COSTS
-};
-
-// The main window's client area, top to bottom: entry bar, toolbar, graph area, keypad.
-struct ScreenLayout {
-    int layoutCursor = 0;  // the y of the next bar; advances only for a bar that exists
-    int graphTop = 0;
-    int graphBottom = 0;
-    int graphLeft = 0;
-    int graphRight = 239;
-    int keypadTop = 0;  // set by every keypad drawing
 };
 
 // What the key hook remembers between the messages of a press of the two hardware keys.
@@ -59,10 +47,17 @@ struct AppState {
     ce::HBITMAP tileBitmap = nullptr;
     ce::HGDIOBJ tilePreviousBitmap = nullptr;
 
-    // The entry bar's brush behind the odometer field, and the entry for which browsing
-    // last redrew the graph area (compared by identity; forgotten when the list is rebuilt).
+    // The entry bar's brush behind the odometer field.
     ce::HBRUSH blackBrush = nullptr;
-    const LogEntry* lastBrowsedEntry = nullptr;
+    // The entry for which browsing last redrew the graph area. A rebuilt list may hand a
+    // freed entry's address to a new one, so the address counts only with the list's
+    // rebuild count of that moment.
+    struct BrowsedEntry {
+        const LogEntry* entry = nullptr;
+        std::uint32_t rebuild = 0;
+        bool operator==(const BrowsedEntry&) const = default;
+    };
+    BrowsedEntry lastBrowsed;
 
     HardwareKeys keys;
 };
