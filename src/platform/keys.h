@@ -30,4 +30,8 @@ inline constexpr UINT VK_F2 = 0x71;  // the host's key for raising and lowering 
 inline constexpr UINT VK_ACTION = 0x86;
 inline constexpr UINT VK_ESCAPE_BUTTON = 0x87;
 
+// The hardware buttons never auto-repeat on the device: a host's repeated key-down of one
+// is dropped by whoever sees it first, the backend or the window manager.
+constexpr bool IsHardwareButton(UINT virtualKey) { return virtualKey == VK_ACTION || virtualKey == VK_ESCAPE_BUTTON; }
+
 }  // namespace ce

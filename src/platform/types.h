@@ -35,6 +35,9 @@ struct RECT {
     friend bool operator==(const RECT&, const RECT&) = default;
 };
 
+// Whether the point lies in r, whose right and bottom edges lie outside it.
+constexpr bool inside(const RECT& r, LONG x, LONG y) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; }
+
 struct POINT {
     LONG x = 0;
     LONG y = 0;

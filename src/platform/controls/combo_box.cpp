@@ -35,8 +35,6 @@ using controls::styleOf;
 
 constexpr int kMaxItemHeight = 255;
 
-bool inside(const RECT& r, int x, int y) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; }
-
 // ---- Items --------------------------------------------------------------------------------
 
 std::u16string_view textArg(LPARAM lParam) {

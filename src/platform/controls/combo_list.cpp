@@ -105,8 +105,6 @@ void scrollTo(HWND combo, ComboBox& c, int top) {
     if (c.list) InvalidateRect(c.list, nullptr, TRUE);
 }
 
-bool inside(const RECT& r, int x, int y) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; }
-
 // ---- Painting -----------------------------------------------------------------------------
 
 void paintScrollBar(HDC hdc, const ComboBox& c, const ListGeometry& g) {

@@ -149,8 +149,6 @@ int cellAt(const Geometry& g, int x, int y) {
     return (y - g.daysTop) / g.cellHeight * 7 + (x - kMargin) / g.cellWidth;
 }
 
-bool inside(const RECT& r, int x, int y) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; }
-
 // ---- Painting -----------------------------------------------------------------------------
 
 void drawCentred(HDC hdc, std::u16string_view text, RECT r) {

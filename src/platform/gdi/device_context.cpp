@@ -100,10 +100,7 @@ void DeviceContext::release(SavedState& state) {
 
 int DeviceContext::save() {
     saved_.push_back(SavedState{pen_, brush_, font_, bitmap_, bkMode, bkColor, textColor, clip_});
-    ++pen_->selections;
-    ++brush_->selections;
-    ++font_->selections;
-    if (bitmap_) ++bitmap_->selections;
+    holdSelections();  // the saved state holds them too
     return savedDepth();
 }
 

@@ -20,10 +20,9 @@ HBRUSH backgroundBrush(const Window* w) {
 
 LRESULT hitTest(const Window* w, LPARAM lParam) {
     const POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-    auto inside = [&p](const RECT& r) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; };
-    if (!inside(wm::windowRectOnScreen(w))) return HTNOWHERE;
-    if (inside(wm::clientRectOnScreen(w))) return HTCLIENT;
-    if (inside(wm::closeBoxOnScreen(w))) return HTCLOSE;
+    if (!inside(wm::windowRectOnScreen(w), p.x, p.y)) return HTNOWHERE;
+    if (inside(wm::clientRectOnScreen(w), p.x, p.y)) return HTCLIENT;
+    if (inside(wm::closeBoxOnScreen(w), p.x, p.y)) return HTCLOSE;
     const wm::Frame f = wm::frameOf(w->style, w->exStyle);
     const RECT r = wm::windowRectOnScreen(w);
     if (f.caption && p.y >= r.top + f.border && p.y < r.top + f.border + f.caption) return HTCAPTION;

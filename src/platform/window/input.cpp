@@ -12,8 +12,6 @@ namespace {
 constexpr std::uint64_t kDoubleTapMs = 500;
 constexpr int kDoubleTapDistance = 4;
 
-bool inside(const RECT& r, int x, int y) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; }
-
 struct Hit {
     Window* window = nullptr;
     LRESULT area = HTNOWHERE;
@@ -57,15 +55,6 @@ LPARAM clientPoint(Window* w, int x, int y) {
     return MAKELPARAM(static_cast<WORD>(x - o.x), static_cast<WORD>(y - o.y));
 }
 
-MSG message(HWND hwnd, UINT id, WPARAM wParam, LPARAM lParam) {
-    MSG m;
-    m.hwnd = hwnd;
-    m.message = id;
-    m.wParam = wParam;
-    m.lParam = lParam;
-    return m;
-}
-
 HWND keyTarget() {
     State& s = state();
     HWND target = find(s.focus) ? s.focus : s.active;
@@ -103,7 +92,7 @@ void stylusDown(int x, int y) {
     } else {
         s.lastClick = ClickMemory{target, t, POINT{x, y}, true};
     }
-    postInput(message(target, id, MK_LBUTTON, clientPoint(w, x, y)));
+    postInput(makeMessage(target, id, MK_LBUTTON, clientPoint(w, x, y)));
 }
 
 void stylusMoveOrUp(bool up, int x, int y) {
@@ -120,7 +109,7 @@ void stylusMoveOrUp(bool up, int x, int y) {
     Window* captured = find(s.capture);
     const Hit hit = captured ? Hit{captured, HTCLIENT} : hitTest(x, y);
     if (!hit.window || hit.area != HTCLIENT) return;
-    postInput(message(hit.window->handle, up ? WM_LBUTTONUP : WM_MOUSEMOVE, up ? 0 : MK_LBUTTON,
+    postInput(makeMessage(hit.window->handle, up ? WM_LBUTTONUP : WM_MOUSEMOVE, up ? 0 : MK_LBUTTON,
                       clientPoint(hit.window, x, y)));
 }
 
@@ -157,8 +146,7 @@ void DeliverStylus(backend::EventKind kind, int x, int y) {
 
 void DeliverKey(UINT virtualKey, bool down, bool repeat, bool fromPanel) {
     if (virtualKey == 0 || virtualKey > 0xFF) return;
-    // The hardware buttons never repeat.
-    if (repeat && (virtualKey == VK_ACTION || virtualKey == VK_ESCAPE_BUTTON)) return;
+    if (repeat && IsHardwareButton(virtualKey)) return;
     State& s = state();
     const bool wasDown = s.keysDown[virtualKey];
     s.keysDown[virtualKey] = down;
@@ -167,14 +155,14 @@ void DeliverKey(UINT virtualKey, bool down, bool repeat, bool fromPanel) {
     LPARAM lParam = 1 | (fromPanel ? (kPanelScanCode << 16) : 0);
     if (down && (repeat || wasDown)) lParam |= KF_REPEAT_BIT;
     if (!down) lParam |= KF_REPEAT_BIT | KF_UP_BIT;
-    postInput(message(target, down ? WM_KEYDOWN : WM_KEYUP, virtualKey, lParam));
+    postInput(makeMessage(target, down ? WM_KEYDOWN : WM_KEYUP, virtualKey, lParam));
 }
 
 void DeliverText(const std::u16string& text) {
     for (char16_t c : text) {
         const HWND target = keyTarget();
         if (!target) return;
-        postInput(message(target, WM_CHAR, c, 1));
+        postInput(makeMessage(target, WM_CHAR, c, 1));
     }
 }
 

@@ -35,17 +35,6 @@ bool takeFrom(Queue& queue, MSG* out, HWND filter, UINT min, UINT max, bool remo
     return false;
 }
 
-MSG make(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    MSG m;
-    m.hwnd = hwnd;
-    m.message = message;
-    m.wParam = wParam;
-    m.lParam = lParam;
-    m.time = static_cast<DWORD>(now());
-    m.pt = state().stylus;
-    return m;
-}
-
 void paintSystemParts() {
     paintDesktop();
     for (auto& [key, w] : state().windows)
@@ -56,7 +45,7 @@ void paintSystemParts() {
 Window* findPaint(const std::vector<Window*>& windows, HWND filter, UINT min, UINT max) {
     for (Window* w : windows) {
         if (!(w->style & WS_VISIBLE)) continue;
-        if (!w->update.empty() && matches(make(w->handle, WM_PAINT, 0, 0), filter, min, max)) return w;
+        if (!w->update.empty() && matches(makeMessage(w->handle, WM_PAINT, 0, 0), filter, min, max)) return w;
         if (Window* c = findPaint(w->children, filter, min, max)) return c;
     }
     return nullptr;
@@ -79,24 +68,24 @@ bool takeMessage(MSG* out, HWND filter, UINT min, UINT max, bool remove) {
         if (!(s.shell && s.shell->takeEvent(event))) translateRaw(event);
     }
     if (s.quitPending && !filter && inRange(WM_QUIT, min, max)) {
-        *out = make(nullptr, WM_QUIT, static_cast<WPARAM>(s.quitCode), 0);
+        *out = makeMessage(nullptr, WM_QUIT, static_cast<WPARAM>(s.quitCode), 0);
         if (remove) s.quitPending = false;
         return true;
     }
     paintSystemParts();
     if (Window* w = findPaint(s.topLevel, filter, min, max)) {
-        *out = make(w->handle, WM_PAINT, 0, 0);
+        *out = makeMessage(w->handle, WM_PAINT, 0, 0);
         return true;
     }
     const std::uint64_t t = now();
     Timer* due = nullptr;
     for (Timer& timer : s.timers) {
-        if (timer.due > t || !matches(make(timer.hwnd, WM_TIMER, 0, 0), filter, min, max)) continue;
+        if (timer.due > t || !matches(makeMessage(timer.hwnd, WM_TIMER, 0, 0), filter, min, max)) continue;
         if (timer.hwnd == nullptr && filter) continue;
         if (!due || timer.due < due->due) due = &timer;
     }
     if (due) {
-        *out = make(due->hwnd, WM_TIMER, due->id, reinterpret_cast<LPARAM>(due->proc));
+        *out = makeMessage(due->hwnd, WM_TIMER, due->id, reinterpret_cast<LPARAM>(due->proc));
         if (remove) due->due = t + due->elapse;
         return true;
     }
@@ -118,12 +107,18 @@ void waitForInput() {
 
 }  // namespace
 
-void postInput(const MSG& msg) {
-    MSG m = msg;
+MSG makeMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    MSG m;
+    m.hwnd = hwnd;
+    m.message = message;
+    m.wParam = wParam;
+    m.lParam = lParam;
     m.time = static_cast<DWORD>(now());
     m.pt = state().stylus;
-    state().input.push_back(m);
+    return m;
 }
+
+void postInput(const MSG& msg) { state().input.push_back(msg); }
 
 void removeWindowFromQueue(HWND hwnd) {
     auto drop = [hwnd](std::deque<MSG>& q) {
@@ -191,7 +186,7 @@ BOOL TranslateMessage(const MSG* msg) {
     }
     if (!c) return FALSE;
     // The character comes next, before anything else queued, as the key's own consequence.
-    wm::state().posted.push_front(wm::make(msg->hwnd, WM_CHAR, c, msg->lParam));
+    wm::state().posted.push_front(wm::makeMessage(msg->hwnd, WM_CHAR, c, msg->lParam));
     return TRUE;
 }
 
@@ -215,7 +210,7 @@ LRESULT SendMessageW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 
 BOOL PostMessageW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (hwnd && !wm::find(hwnd)) return FALSE;
-    wm::state().posted.push_back(wm::make(hwnd, message, wParam, lParam));
+    wm::state().posted.push_back(wm::makeMessage(hwnd, message, wParam, lParam));
     return TRUE;
 }
 

@@ -160,6 +160,8 @@ void bringToTop(Window* w);
 bool activatable(const Window* w);
 
 // Queue (queue.cpp).
+// A message stamped with the time and the stylus position of now, as every queue hands it out.
+MSG makeMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 void postInput(const MSG& msg);
 void removeTimersOf(HWND hwnd);
 void removeWindowFromQueue(HWND hwnd);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/backend/sdl/sdl_keys.h"
+#include "platform/keys.h"
 #include "platform/text/utf8.h"
 
 namespace ce::backend {

@@ -29,6 +29,5 @@ std::optional<UINT> DeviceKeyOf(SDL_Keycode key) {
     }
 }
 
-bool IsHardwareButton(UINT virtualKey) { return virtualKey == VK_ACTION || virtualKey == VK_ESCAPE_BUTTON; }
 
 }  // namespace ce::backend

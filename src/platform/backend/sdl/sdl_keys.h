@@ -14,7 +14,4 @@ namespace ce::backend {
 // rocker, F2 the input-panel key; the editing keys keep their own numbers.
 std::optional<UINT> DeviceKeyOf(SDL_Keycode key);
 
-// The hardware buttons never auto-repeat on the device.
-bool IsHardwareButton(UINT virtualKey);
-
 }  // namespace ce::backend
