@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "display/keypad_keys.h"
+#include "display/saved_context.h"
 #include "platform/window/messages.h"
 
 namespace odovo {
@@ -35,33 +36,37 @@ void drawLine(ce::HDC hdc, int x0, int y0, int x1, int y1) {
 
 }  // namespace
 
-void drawKeypad(AppState& app, ce::HDC hdc, KeypadObjects& objects) {
-    ce::SetBkMode(hdc, ce::TRANSPARENT);
+void drawKeypad(AppState& app, ce::HDC hdc) {
     const int top = app.layout.graphBottom + 8;
     app.layout.keypadTop = top;
+    const ce::HBRUSH brush = ce::CreateSolidBrush(kKeypadGreen);
+    const ce::HPEN pen = ce::CreatePen(ce::PS_SOLID, 2, ce::RGB(0, 0, 0));
+    const ce::HFONT font = createKeypadFont();
+    {
+        const SavedContext saved(hdc);  // deselects the pen and the font before they are deleted
+        ce::SetBkMode(hdc, ce::TRANSPARENT);
+        const ce::RECT area{0, top, kKeypadWidth, top + kKeypadHeight};
+        ce::FillRect(hdc, &area, brush);
 
-    objects.brush = ce::CreateSolidBrush(kKeypadGreen);
-    const ce::RECT area{0, top, kKeypadWidth, top + kKeypadHeight};
-    ce::FillRect(hdc, &area, objects.brush);
+        ce::SelectObject(hdc, pen);
+        for (int y = 0; y <= kKeypadHeight; y += kKeyHeight) {
+            drawLine(hdc, 0, top + y, kKeypadWidth, top + y);
+        }
+        for (int x = 0; x <= kKeypadWidth; x += kKeyWidth) {
+            drawLine(hdc, x, top, x, top + kKeypadHeight);
+        }
 
-    // The grid pen stays selected: the paint selects its first pen back at the end.
-    objects.pen = ce::CreatePen(ce::PS_SOLID, 2, ce::RGB(0, 0, 0));
-    ce::SelectObject(hdc, objects.pen);
-    for (int y = 0; y <= kKeypadHeight; y += kKeyHeight) {
-        drawLine(hdc, 0, top + y, kKeypadWidth, top + y);
+        ce::SelectObject(hdc, font);
+        for (int row = 0; row < 3; ++row) {
+            // Centred across 239 pixels, not 240.
+            ce::RECT rect{0, top + kKeyHeight * row, kKeypadWidth - 1, top + kKeyHeight * (row + 1)};
+            ce::DrawTextW(hdc, kRowLabels[row], -1, &rect,
+                          ce::DT_SINGLELINE | ce::DT_VCENTER | ce::DT_CENTER);
+        }
     }
-    for (int x = 0; x <= kKeypadWidth; x += kKeyWidth) {
-        drawLine(hdc, x, top, x, top + kKeypadHeight);
-    }
-
-    objects.font = createKeypadFont();
-    ce::SelectObject(hdc, objects.font);
-    for (int row = 0; row < 3; ++row) {
-        // Centred across 239 pixels, not 240.
-        ce::RECT rect{0, top + kKeyHeight * row, kKeypadWidth - 1, top + kKeyHeight * (row + 1)};
-        ce::DrawTextW(hdc, kRowLabels[row], -1, &rect,
-                      ce::DT_SINGLELINE | ce::DT_VCENTER | ce::DT_CENTER);
-    }
+    ce::DeleteObject(font);
+    ce::DeleteObject(pen);
+    ce::DeleteObject(brush);
 }
 
 void handleKeypadTap(AppState& app, ce::LPARAM lParam) {

@@ -7,6 +7,7 @@
 #include "display/graph_texts.h"
 #include "display/graph_window.h"
 #include "display/keypad.h"
+#include "display/saved_context.h"
 #include "display/text_view.h"
 #include "resources/commands.h"
 
@@ -49,25 +50,18 @@ void drawGraphArea(ce::HDC hdc, const AppState& app, ce::HPEN averagePen,
 }  // namespace
 
 void paintWindowContents(AppState& app, ce::HDC hdc) {
-    const ce::HPEN firstPen = static_cast<ce::HPEN>(ce::GetCurrentObject(hdc, ce::GdiKind::Pen));
     const ce::HFONT graphFont = createGraphFont();
-    const ce::HFONT firstFont = ce::SelectObject(hdc, graphFont);
-    ce::SetBkMode(hdc, ce::TRANSPARENT);
     const ce::HPEN averagePen = ce::CreatePen(ce::PS_SOLID, 2, kAverageGreen);
-
-    const CurrencyAbbreviation abbreviation = currencyAbbreviation(app.book.header.currency);
-    drawGraphArea(hdc, app, averagePen, abbreviation);
-
-    KeypadObjects keypad;
-    drawKeypad(app, hdc, keypad);
-
-    ce::SelectObject(hdc, firstPen);
-    ce::SelectObject(hdc, firstFont);
+    {
+        const SavedContext saved(hdc);  // deselects the paint's objects before they are deleted
+        ce::SelectObject(hdc, graphFont);
+        ce::SetBkMode(hdc, ce::TRANSPARENT);
+        const CurrencyAbbreviation abbreviation = currencyAbbreviation(app.book.header.currency);
+        drawGraphArea(hdc, app, averagePen, abbreviation);
+        drawKeypad(app, hdc);
+    }
     ce::DeleteObject(graphFont);
     ce::DeleteObject(averagePen);
-    ce::DeleteObject(keypad.font);
-    ce::DeleteObject(keypad.pen);
-    ce::DeleteObject(keypad.brush);
 }
 
 }  // namespace odovo

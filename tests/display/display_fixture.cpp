@@ -1,5 +1,6 @@
 #include "display_fixture.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "display/window_contents.h"
@@ -73,14 +74,11 @@ Lines DisplayFixture::paint() {
     return lines;
 }
 
+// The paint saves the context first; the keypad's own save starts the keypad.
 Lines DisplayFixture::paintGraphArea() {
     Lines lines = paint();
-    for (auto it = lines.begin(); it != lines.end(); ++it) {
-        if (it->rfind("fillrect 0,", 0) == 0) {
-            lines.erase(it, lines.end());
-            break;
-        }
-    }
+    if (!lines.empty() && lines.front() == "savedc 1") lines.erase(lines.begin());
+    lines.erase(std::find(lines.begin(), lines.end(), "savedc 2"), lines.end());
     return lines;
 }
 

@@ -96,7 +96,8 @@ TEST_F(Contents, TheKeypadComesLastAndSetsItsTop) {
         "drawtext \" 1     2     3    <-\" rect=0,170,239,200 format=0x25 bk=transparent",
         "drawtext \"4     5     6     0\" rect=0,200,239,230 format=0x25 bk=transparent",
         "drawtext \"7     8     9     .\" rect=0,230,239,260 format=0x25 bk=transparent",
-        "selectfont \"Tahoma\" height=-12 weight=400",  // the context's own font, back
+        "restoredc 2",  // the keypad's objects deselected before they are deleted
+        "restoredc 1",  // and the paint's
     };
     ASSERT_GE(lines.size(), expected.size());
     EXPECT_EQ(Lines(lines.end() - static_cast<long>(expected.size()), lines.end()), expected);
@@ -104,7 +105,7 @@ TEST_F(Contents, TheKeypadComesLastAndSetsItsTop) {
 }
 
 // The paint hands the context back as it found it: its first pen and font selected, so
-// that every pen, font and brush of the paint could be deleted.
+// that every pen, font and brush of the paint could be deleted, and its own background mode.
 TEST_F(Contents, GivesTheContextItsFirstPenAndFontBack) {
     loadFile("graph_example.txt");
     view(VIEW_BY_TIME, CMD_ECONOMY);
@@ -114,7 +115,7 @@ TEST_F(Contents, GivesTheContextItsFirstPenAndFontBack) {
     paintWindowContents(app, hdc);
     EXPECT_EQ(ce::GetCurrentObject(hdc, ce::GdiKind::Pen), pen);
     EXPECT_EQ(ce::GetCurrentObject(hdc, ce::GdiKind::Font), font);
-    EXPECT_EQ(ce::GetBkMode(hdc), ce::TRANSPARENT);
+    EXPECT_EQ(ce::GetBkMode(hdc), ce::OPAQUE);
     ce::DeleteDC(hdc);
 }
 
