@@ -80,10 +80,6 @@ BOOL IsDialogMessageW(HWND dialog, MSG* msg);
 UINT GetDlgItemTextW(HWND dialog, int id, WCHAR* buffer, int capacity);
 BOOL SetDlgItemTextW(HWND dialog, int id, const WCHAR* text);
 LRESULT SendDlgItemMessageW(HWND dialog, int id, UINT message, WPARAM wParam, LPARAM lParam);
-// The control's text read as a decimal number (leading spaces and, when isSigned, a minus
-// sign allowed); *translated says whether the whole text was a number in range.
-UINT GetDlgItemInt(HWND dialog, int id, BOOL* translated, BOOL isSigned);
-BOOL SetDlgItemInt(HWND dialog, int id, UINT value, BOOL isSigned);
 // The next (or previous) control with WS_TABSTOP that is visible and enabled, wrapping
 // round; control may be nullptr to start at the first.
 HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous);

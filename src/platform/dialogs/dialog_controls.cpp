@@ -27,44 +27,6 @@ LRESULT SendDlgItemMessageW(HWND dialog, int id, UINT message, WPARAM wParam, LP
     return control ? SendMessageW(control, message, wParam, lParam) : 0;
 }
 
-UINT GetDlgItemInt(HWND dialog, int id, BOOL* translated, BOOL isSigned) {
-    if (translated) *translated = FALSE;
-    const HWND control = GetDlgItem(dialog, id);
-    if (!control) return 0;
-    const int length = GetWindowTextLengthW(control);
-    std::u16string text(static_cast<std::size_t>(length) + 1, u'\0');
-    text.resize(static_cast<std::size_t>(GetWindowTextW(control, text.data(), length + 1)));
-
-    std::size_t i = 0;
-    while (i < text.size() && text[i] == u' ') ++i;
-    bool negative = false;
-    if (isSigned && i < text.size() && text[i] == u'-') {
-        negative = true;
-        ++i;
-    }
-    if (i == text.size()) return 0;
-    unsigned long long value = 0;
-    const unsigned long long limit = isSigned ? (negative ? 0x80000000ULL : 0x7FFFFFFFULL) : 0xFFFFFFFFULL;
-    for (; i < text.size(); ++i) {
-        if (text[i] < u'0' || text[i] > u'9') return 0;
-        value = value * 10 + static_cast<unsigned>(text[i] - u'0');
-        if (value > limit) return 0;
-    }
-    if (translated) *translated = TRUE;
-    const unsigned long long result = negative ? (0x100000000ULL - value) & 0xFFFFFFFFULL : value;
-    return static_cast<UINT>(result);
-}
-
-BOOL SetDlgItemInt(HWND dialog, int id, UINT value, BOOL isSigned) {
-    char16_t text[16];
-    if (isSigned) {
-        swprintf(text, 16, u"%d", static_cast<int>(value));
-    } else {
-        swprintf(text, 16, u"%u", value);
-    }
-    return SetDlgItemTextW(dialog, id, text);
-}
-
 namespace {
 
 // The control's own styles decide, so that the order can be walked while the dialog is

@@ -141,14 +141,6 @@ int FrameRect(HDC hdc, const RECT* rect, HBRUSH brush) {
     return 1;
 }
 
-BOOL InvertRect(HDC hdc, const RECT* rect) {
-    if (!hdc || !rect) return FALSE;
-    DeviceContext& dc = *hdc;
-    if (dc.recording) dc.record("invertrect " + recording::rect(*rect));
-    raster::invert(dc, dc.toDevice(*rect));
-    return TRUE;
-}
-
 BOOL DrawFocusRect(HDC hdc, const RECT* rect) {
     if (!hdc || !rect) return FALSE;
     DeviceContext& dc = *hdc;

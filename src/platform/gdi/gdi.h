@@ -337,7 +337,6 @@ COLORREF GetPixel(HDC hdc, int x, int y);  // CLR_INVALID outside the clipping r
 
 int FillRect(HDC hdc, const RECT* rect, HBRUSH brush);
 int FrameRect(HDC hdc, const RECT* rect, HBRUSH brush);
-BOOL InvertRect(HDC hdc, const RECT* rect);
 // A dotted frame drawn by inverting every other pixel; drawing it twice removes it.
 BOOL DrawFocusRect(HDC hdc, const RECT* rect);
 // Raster operations BLACKNESS, WHITENESS, PATCOPY, PATINVERT, DSTINVERT (the pattern is the
@@ -436,7 +435,6 @@ BOOL DrawIcon(HDC hdc, int x, int y, HICON icon);
 //   setpixel X,Y color=RRGGBB
 //   fillrect L,T,R,B color=RRGGBB                  (color=null for a null brush)
 //   framerect L,T,R,B color=RRGGBB
-//   invertrect L,T,R,B
 //   focusrect L,T,R,B
 //   patblt X,Y WxH rop=NAME                        (+ color=RRGGBB for PATCOPY, PATINVERT)
 //   bitblt X,Y WxH from XS,YS rop=NAME

@@ -219,18 +219,6 @@ BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
     return TRUE;
 }
 
-BOOL ValidateRect(HWND hwnd, const RECT* rect) {
-    Window* w = wm::find(hwnd);
-    if (!w) return FALSE;
-    if (rect) {
-        w->update.subtract(*rect);
-    } else {
-        w->update.clear();
-    }
-    if (w->update.empty()) w->erase = false;
-    return TRUE;
-}
-
 BOOL GetUpdateRect(HWND hwnd, RECT* rect, BOOL erase) {
     Window* w = wm::find(hwnd);
     if (!w) return FALSE;

@@ -310,7 +310,6 @@ BOOL KillTimer(HWND hwnd, UINT_PTR id);
 
 // A null rectangle is the whole client area. A null window invalidates every window.
 BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase);
-BOOL ValidateRect(HWND hwnd, const RECT* rect);
 // Bounds of the update region in client coordinates; FALSE when it is empty.
 BOOL GetUpdateRect(HWND hwnd, RECT* rect, BOOL erase);
 // Takes over the whole waiting update region: the context is clipped to it (and to the

@@ -354,40 +354,8 @@ TEST_F(DialogTest, DialogItemTextIsSetWithEnChangeAndReadCutToTheLimit) {
     EXPECT_EQ(std::u16string(cut), u"12.");
     EXPECT_EQ(GetDlgItemTextW(bar, 999, cut, 4), 0u);
     EXPECT_EQ(cut[0], u'\0');
-    SetDlgItemInt(bar, 1004, 1234, FALSE);
-    BOOL ok = FALSE;
-    EXPECT_EQ(GetDlgItemInt(bar, 1004, &ok, FALSE), 1234u);
-    EXPECT_TRUE(ok);
+    ASSERT_TRUE(SetDlgItemTextW(bar, 1004, u"1234"));
     EXPECT_EQ(SendDlgItemMessageW(bar, 1004, WM_GETTEXTLENGTH, 0, 0), 4);
-    DestroyWindow(bar);
-}
-
-TEST_F(DialogTest, DialogItemNumbersReadOnlyWholeNumbersInRange) {
-    const HWND bar = CreateDialogIndirectParamW(nullptr, &kBar, owner, testProcedure, 0);
-    ASSERT_NE(bar, nullptr);
-    const struct {
-        const char16_t* text;
-        BOOL isSigned;
-        UINT value;
-        BOOL ok;
-    } cases[] = {
-        {u"  42", FALSE, 42, TRUE},         {u"-42", TRUE, static_cast<UINT>(-42), TRUE},
-        {u"-42", FALSE, 0, FALSE},          {u"12a", FALSE, 0, FALSE},
-        {u"", FALSE, 0, FALSE},             {u"4294967295", FALSE, 4294967295u, TRUE},
-        {u"4294967296", FALSE, 0, FALSE},   {u"2147483648", TRUE, 0, FALSE},
-        {u"-2147483648", TRUE, 0x80000000u, TRUE},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::u16string(c.text).size());
-        SetDlgItemTextW(bar, 1003, c.text);
-        BOOL ok = 2;
-        EXPECT_EQ(GetDlgItemInt(bar, 1003, &ok, c.isSigned), c.value);
-        EXPECT_EQ(ok, c.ok);
-    }
-    SetDlgItemInt(bar, 1003, static_cast<UINT>(-7), TRUE);
-    WCHAR text[16] = {};
-    GetDlgItemTextW(bar, 1003, text, 16);
-    EXPECT_EQ(std::u16string(text), u"-7");
     DestroyWindow(bar);
 }
 

@@ -23,14 +23,11 @@ TEST(FillRect, FillsLeftTopInclusiveRightBottomExclusive) {
     DeleteObject(green);
 }
 
-TEST(FrameRectAndInvertRect, TouchOnlyTheirPixels) {
+TEST(FrameRect, TouchesOnlyItsPixels) {
     test::Canvas canvas(5, 4);
     const RECT r{0, 0, 4, 4};
     FrameRect(canvas.dc(), &r, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
     EXPECT_EQ(canvas.rows(), (Rows{"####.", "#..#.", "#..#.", "####."}));
-    const RECT band{0, 1, 5, 2};
-    InvertRect(canvas.dc(), &band);
-    EXPECT_EQ(canvas.rows(), (Rows{"####.", ".##.#", "#..#.", "####."}));
 }
 
 TEST(DrawFocusRect, DrawingTwiceRestores) {

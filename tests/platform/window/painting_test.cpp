@@ -128,19 +128,6 @@ TEST_F(PaintTest, DefaultEraseFillsWithTheClassBrush) {
     EXPECT_EQ(fErase, std::vector<bool>{false}) << "DefWindowProc erased it";
 }
 
-TEST_F(PaintTest, ValidatedRegionIsNotPainted) {
-    InvalidateRect(main, nullptr, TRUE);
-    const RECT part{0, 0, 240, 100};
-    ValidateRect(main, &part);
-    rec.session.runUntilIdle();
-    EXPECT_EQ(at(120, 26 + 50), kWhite);
-    EXPECT_EQ(at(120, 26 + 150), kBlack);
-    InvalidateRect(main, nullptr, TRUE);
-    ValidateRect(main, nullptr);
-    rec.session.runUntilIdle();
-    EXPECT_EQ(paints.size(), 1u);
-}
-
 TEST_F(PaintTest, GetDCDrawsAtOnceAndSparesChildren) {
     HDC dc = GetDC(main);
     RECT all{0, 0, 240, 294};
