@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "platform/dialogs/dialog.h"
-#include "platform/text/format.h"
 
 namespace ce {
 
