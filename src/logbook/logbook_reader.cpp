@@ -3,6 +3,7 @@
 #include "logbook/logbook_reader.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -88,7 +89,9 @@ public:
                 showDatabaseError(entry);
             }
             const float consumption = intervalConsumption(entry.volume, unsignedOdometer(entry) - previousOdometer_);
-            if (state_.loadPeakConsumption < consumption) {
+            // A fill-up saved twice gives an infinite consumption: as the peak it would halve
+            // to a threshold that no interval ever passes, and the statistics would empty.
+            if (std::isfinite(consumption) && state_.loadPeakConsumption < consumption) {
                 state_.loadPeakConsumption = consumption;
             }
         }

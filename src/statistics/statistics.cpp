@@ -1,6 +1,8 @@
 // Index: wrapping integer sums, the pass over the list, the statistics text.
 #include "statistics/statistics.h"
 
+#include <cmath>
+
 #include "platform/text/format.h"
 #include "platform/text/string_table.h"
 #include "resources/string_table.h"
@@ -51,7 +53,9 @@ void computeStatistics(LogbookState& state, LogStatistics& statistics,
                                              static_cast<std::uint32_t>(entry->daysSincePrevious));
             const std::uint32_t distance = unsignedOdometer(*entry) - previousOdometer;
             const float consumption = intervalConsumption(entry->volume, distance);
-            if (statistics.trackedCount > 1 && consumption > threshold) {
+            // An interval of no distance (the same reading twice) has no consumption to
+            // average: counted, it would add no distance and make every maximum infinite.
+            if (statistics.trackedCount > 1 && consumption > threshold && std::isfinite(consumption)) {
                 entry->counted = 1;
                 countedIntervals += 1;
                 statistics.volumeSum += entry->volume;

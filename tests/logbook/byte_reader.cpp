@@ -7,6 +7,7 @@
 #include "logbook/logbook_reader.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -167,7 +168,7 @@ public:
             }
             const float distance = static_cast<float>(unsignedOdometer(entry) - previousOdometer_);
             const float consumption = (entry.volume * 100) / distance;
-            if (state_.loadPeakConsumption < consumption) {
+            if (std::isfinite(consumption) && state_.loadPeakConsumption < consumption) {
                 state_.loadPeakConsumption = consumption;
             }
         }

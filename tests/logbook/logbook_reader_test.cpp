@@ -234,14 +234,19 @@ TEST_F(LogbookReader, FirstTrackedEntryIsNeverCompared) {
     EXPECT_EQ(state.loadPeakConsumption, 0.0f);
 }
 
-TEST_F(LogbookReader, EqualReadingsGiveInfinitePeakUnlessVolumeIsZero) {
-    load(kHeader + "2003/04/03,001000,40.00,40.00,gas\r\n2003/04/04,001000,0.00,0.00,gas\r\n");
+// Equal readings are reported, but their interval (infinite, or not a number at volume 0)
+// never becomes the peak: the peak is that of the other intervals.
+TEST_F(LogbookReader, EqualReadingsLeaveThePeakToTheOtherIntervals) {
+    const std::string first = "2003/04/03,001000,40.00,40.00,gas\r\n";
+    load(kHeader + first + "2003/04/04,001000,0.00,0.00,gas\r\n");
     EXPECT_EQ(prompts.databaseErrors.size(), 1u);
-    EXPECT_EQ(state.loadPeakConsumption, 0.0f);  // nan leaves it
-    load(kHeader + "2003/04/03,001000,40.00,40.00,gas\r\n2003/04/04,001000,10.00,5.00,gas\r\n");
+    EXPECT_EQ(state.loadPeakConsumption, 0.0f);
+    load(kHeader + first + "2003/04/04,001000,10.00,5.00,gas\r\n");
     EXPECT_EQ(prompts.databaseErrors.size(), 2u);
-    EXPECT_TRUE(std::isinf(state.loadPeakConsumption));
-    EXPECT_GT(state.loadPeakConsumption, 0.0f);
+    EXPECT_EQ(state.loadPeakConsumption, 0.0f);
+    load(kHeader + first + "2003/04/04,001000,10.00,5.00,gas\r\n2003/04/20,001500,40.00,30.00,gas\r\n");
+    EXPECT_EQ(prompts.databaseErrors.size(), 3u);
+    EXPECT_EQ(state.loadPeakConsumption, 6.0f);
 }
 
 TEST_F(LogbookReader, ReloadRebuildsFromScratch) {

@@ -181,15 +181,18 @@ TEST_F(Statistics, ZeroPriceSetsMinimumThatTheNextReplaces) {
     EXPECT_EQ(statistics.maxCostPerDistance, 0.05f);
 }
 
-TEST_F(Statistics, SameReadingGivesInfiniteConsumptionThatCounts) {
+// A fill-up saved twice (same reading, volume above 0) and one of no volume at the same
+// reading: neither interval counts, and the others keep their figures.
+TEST_F(Statistics, SameReadingNeverCounts) {
     build({{1000, 1.0f, 1.0f}, {1000, 10.0f, 5.0f}, {1000, 0.0f, 0.0f}, {1100, 20.0f, 8.0f}}, 0.0f);
-    const float inf = std::numeric_limits<float>::infinity();
-    EXPECT_EQ(counted(), (std::vector<std::int32_t>{0, 1, 0, 1}));  // nan never counts
+    EXPECT_EQ(counted(), (std::vector<std::int32_t>{0, 0, 0, 1}));
     EXPECT_EQ(statistics.distanceSum, 100);
-    EXPECT_EQ(statistics.maxConsumption, inf);
-    EXPECT_EQ(statistics.maxCostPerDistance, inf);
+    EXPECT_EQ(statistics.priceSumCounted, 20.0f);
     EXPECT_EQ(statistics.minConsumption, 8.0f);
-    EXPECT_EQ(statistics.averageConsumption, 13.0f);
+    EXPECT_EQ(statistics.maxConsumption, 8.0f);
+    EXPECT_EQ(statistics.maxCostPerDistance, 0.2f);
+    EXPECT_EQ(statistics.averageConsumption, 8.0f);
+    EXPECT_EQ(statistics.averageInterval, 100);
 }
 
 TEST_F(Statistics, InfinitePeakCountsNothing) {
@@ -235,7 +238,7 @@ TEST_F(Statistics, LongCaptionIsCutAtTheTextCapacity) {
     state.caption.assign(std::u16string(99, u'C'));
     state.header.currency.assign(std::u16string(19, u'$'));
     state.header.distanceUnit.assign(std::u16string(9, u'D'));
-    build({{-2147483647 - 1, 1.5e38f, 1.0f}, {-2147483647 - 1, 1.5e38f, 1.0f}}, 0.0f);
+    build({{-2147483647 - 1, 1.5e38f, 1.0f}, {-1, 1.5e38f, 1.0f}}, 0.0f);
     EXPECT_EQ(statisticsText.size(), 301u);
     EXPECT_EQ(statisticsText.view().substr(0, 14), u"STATISTIC for ");
 }

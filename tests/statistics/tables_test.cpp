@@ -63,8 +63,8 @@ TEST_F(Tables, MonthCellIsTheProductOfTheUnroundedDayValue) {
 }
 
 TEST_F(Tables, DivisionsByZeroPrintTheFormattersNotation) {
-    // Both fill-ups on one day at one reading: no days, an infinite peak so that nothing
-    // counts, and an odometer span of 0.
+    // Both fill-ups on one day at one reading: no days, no interval that counts, and an
+    // odometer span of 0.
     load(kHeader + "2003/01/01,001000,10.00,10.00,gas\r\n2003/01/01,001000,20.00,10.00,gas\r\n");
     ASSERT_EQ(statistics.daysSum, 0);
     ASSERT_EQ(statistics.distanceSum, 0);
@@ -76,9 +76,9 @@ TEST_F(Tables, DivisionsByZeroPrintTheFormattersNotation) {
 }
 
 TEST_F(Tables, NoCountedIntervalGivesUndefinedEconomy) {
-    // The load's peak is infinite, so nothing counts: every quotient is 0 / 0 or 1 / 0.
-    load(kHeader + "2003/01/01,001000,10.00,10.00,gas\r\n2003/01/02,001000,20.00,10.00,gas\r\n"
-                   "2003/01/03,001500,20.00,10.00,gas\r\n");
+    // A fill-up saved twice is the only interval, and it has no distance: nothing counts,
+    // so every quotient is 0 / 0.
+    load(kHeader + "2003/01/01,001000,10.00,10.00,gas\r\n2003/01/02,001000,20.00,10.00,gas\r\n");
     ASSERT_EQ(statistics.distanceSum, 0);
     EXPECT_EQ(economy(),
               u"ECO\tRATIO\tTOTAL\tPRICE\n"
@@ -86,7 +86,7 @@ TEST_F(Tables, NoCountedIntervalGivesUndefinedEconomy) {
               u"km      nan/liter\t0\tnan \u20AC");
     const auto prediction = predictNextFill(state.logbook, statistics);
     ASSERT_TRUE(prediction.has_value());
-    EXPECT_EQ(prediction->odometer.view(), u"001500");
+    EXPECT_EQ(prediction->odometer.view(), u"001000");
     EXPECT_EQ(prediction->price.view(), u"0.00");
     EXPECT_EQ(prediction->volume.view(), u"0.00");
 }
