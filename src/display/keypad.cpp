@@ -69,10 +69,10 @@ void drawKeypad(AppState& app, ce::HDC hdc) {
     ce::DeleteObject(brush);
 }
 
-void handleKeypadTap(AppState& app, ce::LPARAM lParam) {
+bool handleKeypadTap(AppState& app, ce::LPARAM lParam) {
     const auto key = keypadKeyAt(app.layout.keypadTop, ce::GET_X_LPARAM(lParam),
                                  ce::GET_Y_LPARAM(lParam));
-    if (!key) return;
+    if (!key) return false;
     const ce::HDC hdc = ce::GetDC(app.mainWindow);
     ce::PatBlt(hdc, key->block.left, key->block.top, key->block.right - key->block.left,
                key->block.bottom - key->block.top, ce::BLACKNESS);
@@ -84,6 +84,7 @@ void handleKeypadTap(AppState& app, ce::LPARAM lParam) {
     // The next paint redraws the keys there, which ends the flash.
     ce::InvalidateRect(app.mainWindow, &key->repaint, ce::TRUE);
     ce::ReleaseDC(app.mainWindow, hdc);
+    return true;
 }
 
 }  // namespace odovo

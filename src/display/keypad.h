@@ -9,7 +9,8 @@ namespace odovo {
 // is left as it was found, and the font, pen and brush of the keypad are deleted.
 void drawKeypad(AppState& app, ce::HDC hdc);
 
-// A tap on the main window at the client point in lParam (x low word, y high word).
-void handleKeypadTap(AppState& app, ce::LPARAM lParam);
+// A tap on the main window at the client point in lParam (x low word, y high word). True
+// when it fell on a key, which then typed.
+bool handleKeypadTap(AppState& app, ce::LPARAM lParam);
 
 }  // namespace odovo

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
+#include <vector>
 
 #include <string>
 
@@ -12,10 +14,13 @@
 #include "support/owner_window.h"
 #include "platform/controls/toolbar.h"
 #include "support/headless_session.h"
+#include "platform/controls/edit.h"
 #include "platform/device/sip.h"
+#include "platform/dialogs/modal_notice.h"
 #include "platform/files/files.h"
 #include "platform/registry/registry.h"
 #include "resources/commands.h"
+#include "resources/dialogs.h"
 #include "resources/resources.h"
 #include "shell/startup.h"
 #include "shell/view_settings.h"
@@ -272,6 +277,62 @@ TEST_F(ProgramTest, DoubleTapShowsTheStatisticsText) {
     EXPECT_EQ(caption, u"Odovo - Information");
     EXPECT_EQ(text, u"\tNot enough entries\r\n\tto calculate statistics!");
 }
+
+
+// Taps on the running program's keypad into the odometer field, at a pace: the gap runs from
+// the end of one tap's flash (150 ms) to the next tap, so a gap of 0 is a tap every 150 ms.
+struct TapsCase {
+    const char* name;
+    std::u16string before;
+    std::vector<ce::POINT> taps;  // client points
+    std::uint64_t gapMs;
+    std::u16string after;
+    int boxes;  // statistics boxes opened
+};
+void PrintTo(const TapsCase& c, std::ostream* os) { *os << c.name; }
+
+constexpr ce::POINT kOne{10, 209};
+constexpr ce::POINT kZero{200, 239};
+constexpr ce::POINT kBackspace{200, 214};
+constexpr ce::POINT kGraph{120, 150};
+
+class KeypadTapsTest : public ProgramTest, public ::testing::WithParamInterface<TapsCase> {};
+
+TEST_P(KeypadTapsTest, EveryTapOnAKeyTypes) {
+    const TapsCase& c = GetParam();
+    start();
+    ASSERT_EQ(app.layout.keypadTop, 204);
+    const ce::HWND field = ce::GetDlgItem(app.entryBar, IDC_ODOMETER);
+    ce::SetWindowTextW(field, c.before.c_str());
+    ce::SetFocus(field);
+    const auto end = static_cast<ce::WPARAM>(c.before.size());
+    ce::SendMessageW(field, ce::EM_SETSEL, end, static_cast<ce::LPARAM>(end));
+    // A box that opens is counted and closed with Action, which its own loop takes.
+    int boxes = 0;
+    ce::SetModalLoopNotice(
+        [](void* count) {
+            ++*static_cast<int*>(count);
+            ModalDriver::key("action");
+        },
+        &boxes);
+    for (const ce::POINT& at : c.taps) {
+        session.tap(at.x, at.y + 26);
+        session.wait(c.gapMs);
+    }
+    ce::SetModalLoopNotice(nullptr, nullptr);
+    EXPECT_EQ(windowText(field), c.after);
+    EXPECT_EQ(boxes, c.boxes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sequences, KeypadTapsTest,
+    ::testing::Values(TapsCase{"same_key_within_the_double_tap_time", u"", {kOne, kOne}, 0, u"11", 0},
+                      TapsCase{"same_key_beyond_it", u"", {kOne, kOne}, 400, u"11", 0},
+                      TapsCase{"a_reading_at_150_ms_a_tap", u"", {kOne, kOne, kZero, kZero}, 0, u"1100", 0},
+                      TapsCase{"backspace_twice", u"123", {kBackspace, kBackspace}, 0, u"1", 0},
+                      TapsCase{"three_quick_taps", u"", {kZero, kZero, kZero}, 0, u"000", 0},
+                      TapsCase{"double_tap_in_the_graph_area", u"12", {kGraph, kGraph}, 0, u"12", 1}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace odovo
