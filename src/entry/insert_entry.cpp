@@ -70,6 +70,21 @@ std::optional<Refusal> readFields(HWND bar, LogEntry& entry) {
     return std::nullopt;
 }
 
+// The reload after an insert tells nothing the load at the start has not told already (the
+// file's doubtful readings, the lines kept as read); a failed read is still said.
+class ReloadPrompts : public LogbookPrompts {
+public:
+    explicit ReloadPrompts(LogbookPrompts& user) : user_(user) {}
+    void showDatabaseError(std::u16string_view) override {}
+    void showKeptLines(std::u16string_view) override {}
+    bool runSetupDialog(LogbookHeader& header) override { return user_.runSetupDialog(header); }
+    void showAccessError(std::u16string_view text) override { user_.showAccessError(text); }
+    void showSaveNotSynced(std::u16string_view text) override { user_.showSaveNotSynced(text); }
+
+private:
+    LogbookPrompts& user_;
+};
+
 }  // namespace
 
 bool storeTypedEntry(AppState& app, LogbookPrompts& prompts) {
@@ -95,7 +110,13 @@ bool storeTypedEntry(AppState& app, LogbookPrompts& prompts) {
         SetFocus(focus);
         return false;
     }
-    setDeleteEnabled(app, true);
+    // Read back from the file, the list holds what the next start will find: the entry as
+    // written (to the hundredth, at midnight), the days up to it and after it, and the peak
+    // that decides which intervals count.
+    ReloadPrompts reloadPrompts(prompts);
+    reloadLogbook(app, reloadPrompts);
+    logbook.selected = logbook.entryAt(position);
+    setDeleteEnabled(app, logbook.selected != nullptr);
     setSlider(app, logbook.count, position);
     return true;
 }

@@ -3,17 +3,22 @@
 // are refused; saves that fail; and commands that come while a load runs.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "entry/entry_bar.h"
+#include "entry/field_reading.h"
 #include "entry/logbook_commands.h"
 #include "logbook_commands_fixture.h"
+#include "platform/controls/date_picker.h"
 #include "platform/controls/toolbar.h"
 #include "platform/files/fault_injection.h"
+#include "logbook/logbook_reader.h"
 #include "resources/dialogs.h"
+#include "statistics/statistics.h"
 
 namespace odovo::testing {
 namespace {
@@ -53,7 +58,7 @@ TEST_P(InsertTest, StoresTheEntryAtItsPlace) {
     const Logbook& logbook = app.book.logbook;
     ASSERT_NE(logbook.selected, nullptr);
     EXPECT_EQ(logbook.selected, logbook.entryAt(c.position));
-    EXPECT_EQ(logbook.selected->date.wHour, 17);
+    EXPECT_EQ(logbook.selected->date.wHour, 0);  // as the file holds it
     EXPECT_EQ(sliderPosition(), c.position);
     EXPECT_EQ(sliderMaximum(), logbook.count - 1);
     EXPECT_TRUE(deleteEnabled());
@@ -107,18 +112,65 @@ TEST_F(LogbookCommandsFixture, TheOdometerFieldTakesNoEighthDigit) {
     EXPECT_EQ(text(IDC_ODOMETER), u"1234567");
 }
 
-// An insert links in place: only the next load measures the days up to the new fill-up.
-TEST_F(LogbookCommandsFixture, AnInsertedFillUpCountsNoDaysUntilTheNextLoad) {
-    open(kThree);
-    ASSERT_EQ(app.statistics.daysSum, 20);
-    fill(u"2500", u"43", u"41", u"gas");
-    insert();
-    EXPECT_EQ(app.book.logbook.tail->daysSincePrevious, 0);
-    EXPECT_EQ(app.statistics.daysSum, 20);
-    browseTo(0);
-    remove();
-    // 04/13 to 04/23, and 04/23 to 05/06.
-    EXPECT_EQ(app.statistics.daysSum, 23);
+template <typename T>
+std::string bitsOf(const T& value) {
+    unsigned char bytes[sizeof value];
+    std::memcpy(bytes, &value, sizeof value);
+    std::string hex;
+    for (const unsigned char b : bytes) hex += {"0123456789abcdef"[b >> 4], "0123456789abcdef"[b & 15]};
+    return hex + " ";
+}
+
+// Everything of the list and the statistics that a load or an insert decides, to the bit.
+std::vector<std::string> figuresOf(const LogbookState& book, const LogStatistics& statistics,
+                                   const StatisticsText& text) {
+    std::vector<std::string> rows{"peak " + bitsOf(book.loadPeakConsumption), "statistics " + bitsOf(statistics),
+                                  "text " + std::string(text.view().begin(), text.view().end())};
+    for (const LogEntry* e = book.logbook.head; e; e = e->next) {
+        rows.push_back("entry " + bitsOf(e->date) + bitsOf(e->odometer) + bitsOf(e->price) + bitsOf(e->volume) +
+                       bitsOf(e->daysSincePrevious) + bitsOf(e->sequence) + bitsOf(e->counted));
+    }
+    return rows;
+}
+
+struct Typed {
+    WORD month, day;
+    std::u16string odometer, price, volume, category;
+};
+
+// From an empty logbook, each insert leaves what the next start would load from the file:
+// the days up to a new fill-up and after one put in the middle, amounts as written to the
+// hundredth, and the peak that decides which intervals count.
+TEST_F(LogbookCommandsFixture, AfterEachInsertTheFiguresAreThoseOfAFreshLoad) {
+    open(kHeader);
+    const std::vector<Typed> sequence{
+        {5, 1, u"1000", u"40", u"38.5", u"gas"},     {5, 11, u"1500", u"41", u"30.124", u"gas"},
+        {5, 15, u"1520", u"8.5", u"", u"wash"},       {5, 21, u"2000", u"42.5", u"35", u"gas"},
+        {5, 8, u"1250", u"20", u"15", u"gas"},       {5, 31, u"2600", u"45,3", u"40.009", u"gas"}};
+    for (const Typed& t : sequence) {
+        SCOPED_TRACE(std::string(t.odometer.begin(), t.odometer.end()));
+        fill(t.odometer, t.price, t.volume, t.category);
+        SYSTEMTIME date{};
+        date.wYear = 2003;
+        date.wMonth = t.month;
+        date.wDay = t.day;
+        date.wHour = 17;
+        SendMessageW(control(IDC_DATE), DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&date));
+        insert();
+
+        LogbookState fresh;
+        prepareState(fresh);
+        RecordingPrompts freshPrompts;
+        LoadLogbook(fresh, freshPrompts);
+        LogStatistics statistics;
+        StatisticsText text;
+        computeStatistics(fresh, statistics, text);
+        EXPECT_EQ(figuresOf(app.book, app.statistics, app.statisticsText), figuresOf(fresh, statistics, text));
+        ASSERT_NE(app.book.logbook.selected, nullptr);
+        EXPECT_EQ(app.book.logbook.selected->odometer, *readOdometer(t.odometer));
+        EXPECT_TRUE(deleteEnabled());
+    }
+    EXPECT_EQ(app.statistics.daysSum, 30);
 }
 
 struct RefusalCase {
