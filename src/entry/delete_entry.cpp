@@ -4,6 +4,8 @@
 #include "entry/logbook_commands.h"
 #include "logbook/logbook_reader.h"
 #include "logbook/logbook_writer.h"
+#include "platform/controls/toolbar.h"
+#include "resources/commands.h"
 #include "resources/string_table.h"
 #include "statistics/statistics.h"
 
@@ -20,15 +22,28 @@ bool removeSelectedEntry(AppState& app, LogbookPrompts& prompts) {
     return saved;
 }
 
+namespace {
+
+// The button is enabled only while the fields show the selected entry unchanged: a delete
+// in any other state (a long Escape after an edit) would remove an entry nobody sees.
+bool deleteButtonEnabled(const AppState& app) {
+    const ce::LRESULT state = ce::SendMessageW(app.toolbar, ce::TB_GETSTATE, CMD_DELETE, 0);
+    return state != -1 && (ce::LOWORD(static_cast<std::uintptr_t>(state)) & ce::TBSTATE_ENABLED) != 0;
+}
+
+}  // namespace
+
 void deleteSelectedEntry(AppState& app, LogbookPrompts& prompts) {
     // A command from the Database Error box's loop would change a list still being built.
-    if (app.book.loadInProgress) return;
+    if (app.book.loadInProgress || !deleteButtonEnabled(app)) return;
     const ce::HWND focus = ce::GetFocus();
     if (removeSelectedEntry(app, prompts)) showCommandString(app, IDS_DELETED);
     setDeleteEnabled(app, false);
     const std::int32_t count = app.book.logbook.count;
     setSlider(app, count, count - 1);
     computeStatistics(app.book, app.statistics, app.statisticsText);
+    // The deleted entry's values would invite storing it again: the next fill-up instead.
+    writePrediction(app);
     ce::SetFocus(focus);
 }
 

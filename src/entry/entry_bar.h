@@ -17,9 +17,9 @@ namespace odovo {
 bool createEntryBar(AppState& app);
 // The unit labels, the slider at the last entry and the category box (start-up).
 void fillEntryBar(AppState& app);
-// The prediction of the next fill-up into the odometer, price and volume fields; nothing
-// when the logbook holds no tracked entry. Start-up runs it right after fillEntryBar, once
-// the statistics are computed.
+// The prediction of the next fill-up into the odometer, price and volume fields; the three
+// empty when the logbook holds no tracked entry. Start-up runs it right after fillEntryBar,
+// once the statistics are computed, and a delete once they are computed anew.
 void writePrediction(AppState& app);
 void setSlider(AppState& app, std::int32_t count, std::int32_t position);
 void setDeleteEnabled(AppState& app, bool enabled);

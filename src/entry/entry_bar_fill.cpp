@@ -66,7 +66,10 @@ void fillEntryBar(AppState& app) {
 
 void writePrediction(AppState& app) {
     const auto prediction = predictNextFill(app.book.logbook, app.statistics);
-    if (!prediction) return;
+    if (!prediction) {
+        for (const int id : {IDC_ODOMETER, IDC_PRICE, IDC_VOLUME}) SetDlgItemTextW(app.entryBar, id, u"");
+        return;
+    }
     SetDlgItemTextW(app.entryBar, IDC_ODOMETER, prediction->odometer.c_str());
     SetDlgItemTextW(app.entryBar, IDC_PRICE, prediction->price.c_str());
     SetDlgItemTextW(app.entryBar, IDC_VOLUME, prediction->volume.c_str());

@@ -232,29 +232,38 @@ struct DeleteCase {
     const char* name;
     std::string file;
     int browsed;  // -1: nothing selected
+    bool edited;  // a field changed after browsing, which disables Delete
     std::string expectedFile;
     bool deleted;
+    std::u16string odometer, price, volume;  // the fields afterwards
 };
 void PrintTo(const DeleteCase& c, std::ostream* os) { *os << c.name; }
 
 class DeleteTest : public LogbookCommandsFixture, public ::testing::WithParamInterface<DeleteCase> {};
 
-TEST_P(DeleteTest, RemovesTheSelectedEntry) {
+// The command, from the button or a long Escape, deletes only while the button is enabled;
+// after a delete the fields show the next fill-up, never the deleted entry.
+TEST_P(DeleteTest, RemovesTheEntryTheFieldsShow) {
     const DeleteCase& c = GetParam();
     open(c.file);
     if (c.browsed >= 0) browseTo(c.browsed);
-    SetDlgItemTextW(app.entryBar, IDC_PRICE, u"1.23");  // an edit disables Delete, not the command
+    if (c.edited) SetDlgItemTextW(app.entryBar, IDC_PRICE, u"1.23");
+    LogEntry* const selected = app.book.logbook.selected;
     remove(c.deleted ? 1 : 0);
 
     EXPECT_EQ(savedFile(), c.expectedFile);
     EXPECT_EQ(shown, c.deleted ? std::vector<ShownBox>{programBox(kDeleted)} : std::vector<ShownBox>{});
-    EXPECT_EQ(app.book.logbook.selected, nullptr);
+    EXPECT_EQ(app.book.logbook.selected, c.deleted ? nullptr : selected);
     EXPECT_FALSE(deleteEnabled());
     EXPECT_EQ(deleteState() & TBSTATE_CHECKED, TBSTATE_CHECKED);
     const std::int32_t count = app.book.logbook.count;
     EXPECT_EQ(sliderMaximum(), count > 0 ? count - 1 : 0);
-    EXPECT_EQ(sliderPosition(), count > 0 ? count - 1 : 0);
-    EXPECT_EQ(text(IDC_PRICE), u"1.23");
+    if (c.deleted) {
+        EXPECT_EQ(sliderPosition(), count > 0 ? count - 1 : 0);
+    }
+    EXPECT_EQ(text(IDC_ODOMETER), c.odometer);
+    EXPECT_EQ(text(IDC_PRICE), c.price);
+    EXPECT_EQ(text(IDC_VOLUME), c.volume);
     float prices = 0.0f;
     for (const LogEntry* e = app.book.logbook.head; e; e = e->next) prices += e->price;
     EXPECT_EQ(app.statistics.priceSumAll, prices);
@@ -262,12 +271,30 @@ TEST_P(DeleteTest, RemovesTheSelectedEntry) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DeleteTest,
-    ::testing::Values(DeleteCase{"the_middle", kThree, 1,
-                                 kHeader + "2003/04/03,001000,40.00,38.00,gas\r\n2003/04/23,002000,42.00,40.00,gas\r\n",
-                                 true},
-                      DeleteCase{"the_only_entry", kHeader + "2003/04/03,001000,40.00,38.00,gas\r\n", 0, kHeader, true},
-                      DeleteCase{"nothing_selected", kThree, -1, kThree, false}),
+    ::testing::Values(
+        DeleteCase{"the_middle", kThree, 1, false,
+                   kHeader + "2003/04/03,001000,40.00,38.00,gas\r\n2003/04/23,002000,42.00,40.00,gas\r\n", true,
+                   u"003000", u"42.00", u"40.00"},
+        DeleteCase{"the_only_entry", kHeader + "2003/04/03,001000,40.00,38.00,gas\r\n", 0, false, kHeader, true,
+                   u"", u"", u""},
+        DeleteCase{"nothing_selected", kThree, -1, false, kThree, false, u"", u"", u""},
+        DeleteCase{"edited_after_browsing", kThree, 1, true, kThree, false, u"001500", u"1.23", u"39.00"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Right after an insert Delete would remove the new entry; once a field is edited the fields
+// no longer show it, and neither the button nor a long Escape removes it.
+TEST_F(LogbookCommandsFixture, AfterAnInsertAndAnEditNothingIsDeleted) {
+    open(kThree);
+    fill(u"2500", u"43", u"41", u"gas");
+    insert();
+    const std::string stored = savedFile();
+    typeInto(IDC_PRICE, u"44");
+    EXPECT_FALSE(deleteEnabled());
+    remove(0);
+    EXPECT_EQ(savedFile(), stored);
+    EXPECT_EQ(odometers(), (std::vector<std::int32_t>{1000, 1500, 2000, 2500}));
+    EXPECT_EQ(text(IDC_PRICE), u"44");
+}
 
 TEST_F(LogbookCommandsFixture, ADeleteRightAfterAnInsertRemovesTheNewEntry) {
     open(kThree);
