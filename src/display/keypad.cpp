@@ -6,7 +6,9 @@
 
 #include "display/keypad_keys.h"
 #include "display/saved_context.h"
+#include "platform/controls/edit.h"
 #include "platform/window/messages.h"
+#include "resources/dialogs.h"
 
 namespace odovo {
 
@@ -32,6 +34,22 @@ ce::HFONT createKeypadFont() {
 void drawLine(ce::HDC hdc, int x0, int y0, int x1, int y1) {
     const ce::POINT line[] = {{x0, y0}, {x1, y1}};
     ce::Polyline(hdc, line, 2);
+}
+
+// The digits and the point are for the numeric fields. In the category box they would
+// replace the fuel's name, on the slider they do nothing: they go to the odometer field
+// instead, its text selected so that the taps type a new reading. Backspace stays where the
+// focus is, and so does a digit for the date picker, which takes typed digits.
+ce::HWND keypadTarget(const AppState& app, char16_t character) {
+    const ce::HWND focus = ce::GetFocus();
+    if (!focus || character == u'\b' || !app.entryBar || !ce::IsChild(app.entryBar, focus)) return focus;
+    const int id = ce::GetDlgCtrlID(focus);
+    if (id != IDC_CATEGORY && id != IDC_SLIDER) return focus;
+    const ce::HWND odometer = ce::GetDlgItem(app.entryBar, IDC_ODOMETER);
+    if (!odometer) return focus;
+    ce::SetFocus(odometer);
+    ce::SendMessageW(odometer, ce::EM_SETSEL, 0, -1);
+    return odometer;
 }
 
 }  // namespace
@@ -77,8 +95,8 @@ bool handleKeypadTap(AppState& app, ce::LPARAM lParam) {
     ce::PatBlt(hdc, key->block.left, key->block.top, key->block.right - key->block.left,
                key->block.bottom - key->block.top, ce::BLACKNESS);
     // Sent, not posted: the field has taken the character before the flash ends.
-    if (const ce::HWND focus = ce::GetFocus()) {
-        ce::SendMessageW(focus, ce::WM_CHAR, key->character, 0);
+    if (const ce::HWND target = keypadTarget(app, key->character)) {
+        ce::SendMessageW(target, ce::WM_CHAR, key->character, 0);
     }
     ce::Sleep(kFlashMs);
     // The next paint redraws the keys there, which ends the flash.

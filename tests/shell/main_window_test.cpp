@@ -294,6 +294,7 @@ void PrintTo(const TapsCase& c, std::ostream* os) { *os << c.name; }
 constexpr ce::POINT kOne{10, 209};
 constexpr ce::POINT kZero{200, 239};
 constexpr ce::POINT kBackspace{200, 214};
+constexpr ce::POINT kNine{130, 274};
 constexpr ce::POINT kGraph{120, 150};
 
 class KeypadTapsTest : public ProgramTest, public ::testing::WithParamInterface<TapsCase> {};
@@ -333,6 +334,43 @@ INSTANTIATE_TEST_SUITE_P(
                       TapsCase{"three_quick_taps", u"", {kZero, kZero, kZero}, 0, u"000", 0},
                       TapsCase{"double_tap_in_the_graph_area", u"12", {kGraph, kGraph}, 0, u"12", 1}),
     [](const auto& info) { return std::string(info.param.name); });
+
+
+// The keypad's digits are for the numeric fields: from the category box (where the start and
+// a store leave the focus) or the slider they go to the odometer field, replacing its text.
+struct FocusCase {
+    const char* name;
+    int focused;  // 0: where the start leaves it
+    std::u16string odometer;
+};
+void PrintTo(const FocusCase& c, std::ostream* os) { *os << c.name; }
+
+class KeypadFocusTest : public ProgramTest, public ::testing::WithParamInterface<FocusCase> {};
+
+TEST_P(KeypadFocusTest, DigitsGoToTheNumericFields) {
+    const FocusCase& c = GetParam();
+    start();
+    const ce::HWND odometer = ce::GetDlgItem(app.entryBar, IDC_ODOMETER);
+    ce::SetWindowTextW(odometer, u"001000");
+    if (c.focused != 0) ce::SetFocus(ce::GetDlgItem(app.entryBar, c.focused));
+    if (c.focused == IDC_ODOMETER) ce::SendMessageW(odometer, ce::EM_SETSEL, 6, 6);
+    const ce::HWND category = ce::GetDlgItem(app.entryBar, IDC_CATEGORY);
+    const std::u16string fuel = windowText(category);
+    ASSERT_FALSE(fuel.empty());
+    for (const ce::POINT& at : {kNine, kNine}) {
+        session.tap(at.x, at.y + 26);
+        session.wait(100);
+    }
+    EXPECT_EQ(windowText(odometer), c.odometer);
+    EXPECT_EQ(windowText(category), fuel);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, KeypadFocusTest,
+                         ::testing::Values(FocusCase{"category_box_at_the_start", 0, u"99"},
+                                           FocusCase{"slider", IDC_SLIDER, u"99"},
+                                           FocusCase{"odometer_field", IDC_ODOMETER, u"0010009"},
+                                           FocusCase{"date_picker_takes_the_digits", IDC_DATE, u"001000"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace odovo
