@@ -5,11 +5,13 @@
 
 #include "entry/command_message.h"
 #include "entry/entry_bar.h"
+#include "entry/entry_doubts.h"
 #include "entry/field_reading.h"
 #include "entry/logbook_commands.h"
 #include "logbook/logbook_writer.h"
 #include "platform/controls/date_picker.h"
 #include "platform/dialogs/dialog.h"
+#include "platform/dialogs/message_box.h"
 #include "resources/dialogs.h"
 #include "resources/string_table.h"
 #include "statistics/statistics.h"
@@ -32,6 +34,7 @@ std::u16string fieldText(HWND bar, int id) {
 struct Refusal {
     int field;
     const char16_t* message;
+    UINT messageId = 0;  // a text of the string table, instead of message
 };
 
 const char16_t* categoryMessage(CategoryFault fault) {
@@ -56,15 +59,20 @@ std::optional<Refusal> readFields(HWND bar, LogEntry& entry) {
     }
     entry.odometer = *reading;
 
+    // A negative amount or volume would subtract from every sum it enters.
     const auto price = readDecimalNumber(fieldText(bar, IDC_PRICE));
     if (!price) return Refusal{IDC_PRICE, u"Please enter the amount paid as a number, such as 45.30 or 45,3."};
+    if (*price < 0.0f) return Refusal{IDC_PRICE, nullptr, IDS_NEGATIVE_PRICE};
     entry.price = *price;
 
     const auto volume = readDecimalNumber(fieldText(bar, IDC_VOLUME));
     if (!volume) return Refusal{IDC_VOLUME, u"Please enter the volume as a number, such as 38.5 or 38,50."};
+    if (*volume < 0.0f) return Refusal{IDC_VOLUME, nullptr, IDS_NEGATIVE_VOLUME};
     entry.volume = *volume;
 
+    // An entry without a category belongs to no costs column and no category of the report.
     const std::u16string category = fieldText(bar, IDC_CATEGORY);
+    if (category.empty()) return Refusal{IDC_CATEGORY, nullptr, IDS_EMPTY_CATEGORY};
     if (const auto fault = categoryFault(category)) return Refusal{IDC_CATEGORY, categoryMessage(*fault)};
     entry.category.assign(category);
     return std::nullopt;
@@ -87,15 +95,36 @@ private:
 
 }  // namespace
 
-bool storeTypedEntry(AppState& app, LogbookPrompts& prompts) {
-    const HWND focus = GetFocus();
+namespace {
+
+// The typed entry, or nothing when a field was refused: the user was told, and the focus is
+// in that field.
+std::unique_ptr<LogEntry> takeTypedEntry(AppState& app) {
     auto entry = std::make_unique<LogEntry>();
     if (const auto refusal = readFields(app.entryBar, *entry)) {
-        showCommandMessage(app, refusal->message);
+        if (refusal->message) {
+            showCommandMessage(app, refusal->message);
+        } else {
+            showCommandString(app, refusal->messageId);
+        }
         SetFocus(GetDlgItem(app.entryBar, refusal->field));  // where the correction is typed
-        return false;
+        return nullptr;
     }
+    return entry;
+}
 
+// Each doubt about the entry, asked in turn; false at the first No.
+bool confirmDoubts(const AppState& app, const LogEntry& entry) {
+    for (const std::u16string& doubt : entryDoubts(entry, app.book, app.statistics)) {
+        if (MessageBoxW(app.mainWindow, doubt.c_str(), app.book.caption.c_str(), MB_YESNO | MB_ICONQUESTION) !=
+            IDYES) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool storeEntry(AppState& app, LogbookPrompts& prompts, std::unique_ptr<LogEntry> entry, HWND focus) {
     Logbook& logbook = app.book.logbook;
     LogEntry* const previousSelection = logbook.selected;
     LogEntry* const inserted = entry.get();
@@ -121,13 +150,28 @@ bool storeTypedEntry(AppState& app, LogbookPrompts& prompts) {
     return true;
 }
 
+}  // namespace
+
+bool storeTypedEntry(AppState& app, LogbookPrompts& prompts) {
+    const HWND focus = GetFocus();
+    auto entry = takeTypedEntry(app);
+    return entry && storeEntry(app, prompts, std::move(entry), focus);
+}
+
 void insertEntry(AppState& app, LogbookPrompts& prompts) {
     // A command from the Database Error box's loop would change a list still being built.
     if (app.book.loadInProgress) return;
     const HWND focus = GetFocus();
-    if (!storeTypedEntry(app, prompts)) return;
-    showCommandString(app, IDS_STORED);
+    auto entry = takeTypedEntry(app);
+    if (!entry) return;
+    if (!confirmDoubts(app, *entry)) {
+        SetFocus(focus);  // the fields keep what was typed, for a correction
+        return;
+    }
+    if (!storeEntry(app, prompts, std::move(entry), focus)) return;
+    // Before the box: what it uncovers is painted from the list just read back.
     computeStatistics(app.book, app.statistics, app.statisticsText);
+    showCommandString(app, IDS_STORED);
     SetFocus(focus);
 }
 

@@ -8,13 +8,17 @@
 
 namespace odovo {
 
-// Reads the bar's fields; a field that would be lost or misread is refused with a message
-// that names it, and nothing changes. Otherwise the entry goes in by odometer (after equal
-// readings) and saved; a failed save takes it out again. A saved logbook is read back, so
-// that the list and the statistics are those the next start gives, and the new entry is
-// selected. "Stored!" only when it was stored. The fields keep their texts and the focus goes back where it was.
+// Reads the bar's fields; a field that would be lost or misread (a negative amount or
+// volume, an empty category among them) is refused with a message that names it, and
+// nothing changes. A doubtful entry (see entryDoubts) is stored only when the user answers
+// Yes to each doubt. Otherwise the entry goes in by odometer (after equal readings) and is
+// saved; a failed save takes it out again. A saved logbook is read back, so that the list
+// and the statistics are those the next start gives, and the new entry is selected.
+// "Stored!" only when it was stored. The fields keep their texts and the focus goes back
+// where it was.
 void insertEntry(AppState& app, LogbookPrompts& prompts);
-// Removes the selected entry, saves and reloads the logbook; "Deleted!" only when the save
+// Removes the selected entry, while the Delete button is enabled (nothing otherwise), saves
+// and reloads the logbook; "Deleted!" only when the save
 // succeeded (after a failed one the reload brings the entry back). Delete ends disabled and
 // the slider at the last entry in every case.
 void deleteSelectedEntry(AppState& app, LogbookPrompts& prompts);
@@ -22,8 +26,8 @@ void deleteSelectedEntry(AppState& app, LogbookPrompts& prompts);
 // The parts of the two commands before their message box, for the benchmarks that time the
 // work without a user closing a box.
 // Reads, links and saves the entry, reads the file back, selects the entry, enables Delete
-// and moves the slider; false when
-// it was refused or not saved (the user was told) and the list is as it was.
+// and moves the slider; false when it was refused or not saved (the user was told) and the
+// list is as it was. It asks none of Insert's doubts.
 bool storeTypedEntry(AppState& app, LogbookPrompts& prompts);
 // Unlinks the selected entry, saves and reloads; true when the save succeeded. False, with
 // nothing done, when nothing is selected.

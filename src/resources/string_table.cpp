@@ -9,7 +9,7 @@ namespace odovo {
 namespace {
 
 // Lives for the whole program: LoadStringW reads straight from it.
-constexpr std::array<ce::StringResource, 15> kMessageTexts = {{
+constexpr std::array<ce::StringResource, 21> kMessageTexts = {{
     {IDS_APP_NAME, u"Odovo"},
     {IDS_DATABASE_ACCESS_ERROR, u"Error with database access!"},
     {IDS_STORED, u"Stored!"},
@@ -37,6 +37,17 @@ constexpr std::array<ce::StringResource, 15> kMessageTexts = {{
      u"They are saved unchanged."},
     {IDS_STORED_NOT_SYNCED,
      u"Stored, but not yet safe:\r\nthe change may be lost\r\nif the power fails now."},
+    {IDS_NEGATIVE_PRICE, u"The amount paid cannot be negative."},
+    {IDS_NEGATIVE_VOLUME, u"The volume cannot be negative."},
+    {IDS_EMPTY_CATEGORY, u"Please enter a category: the fuel for a fill-up, or a word such as wash."},
+    {IDS_DOUBT_READING_NOT_ABOVE_FORMAT,
+     u"The reading %06d is not above\r\n%06d, that of the fill-up on\r\n%04d/%02d/%02d, though its date\r\n"
+     u"is not earlier.\r\nStore it all the same?"},
+    {IDS_DOUBT_READING_FAR_FORMAT,
+     u"The reading %06d lies %d %s\r\nbeyond the last fill-up: more\r\nthan ten times the usual %d %s.\r\n"
+     u"Store it all the same?"},
+    {IDS_DOUBT_EMPTY_FILL_UP_FORMAT,
+     u"This fill-up of %s has an\r\namount of %.2f and a\r\nvolume of %.2f.\r\nStore it all the same?"},
 }};
 
 }  // namespace

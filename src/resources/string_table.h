@@ -21,6 +21,13 @@ inline constexpr ce::UINT IDS_DATABASE_ERROR_FORMAT = 61228;
 // The program's own texts, beyond those of the device's string table.
 inline constexpr ce::UINT IDS_KEPT_LINES_FORMAT = 61240;
 inline constexpr ce::UINT IDS_STORED_NOT_SYNCED = 61241;
+// What Insert refuses, and the doubts it asks about before it stores.
+inline constexpr ce::UINT IDS_NEGATIVE_PRICE = 61242;
+inline constexpr ce::UINT IDS_NEGATIVE_VOLUME = 61243;
+inline constexpr ce::UINT IDS_EMPTY_CATEGORY = 61244;
+inline constexpr ce::UINT IDS_DOUBT_READING_NOT_ABOVE_FORMAT = 61245;
+inline constexpr ce::UINT IDS_DOUBT_READING_FAR_FORMAT = 61246;
+inline constexpr ce::UINT IDS_DOUBT_EMPTY_FILL_UP_FORMAT = 61247;
 
 // Makes the texts above the module's string table. Safe to call more than once.
 void registerStringTable();

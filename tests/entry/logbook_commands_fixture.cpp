@@ -9,6 +9,7 @@
 #include "support/modal_driver.h"
 #include "platform/controls/date_picker.h"
 #include "platform/controls/track_bar.h"
+#include "platform/dialogs/message_box.h"
 #include "platform/files/fault_injection.h"
 #include "resources/dialogs.h"
 #include "statistics/statistics.h"
@@ -58,12 +59,20 @@ void LogbookCommandsFixture::fill(const std::u16string& odometer, const std::u16
 }
 
 void LogbookCommandsFixture::answering(int boxes, const std::function<void()>& command) {
+    answering(std::vector<int>(static_cast<std::size_t>(boxes), IDOK), command);
+}
+
+void LogbookCommandsFixture::answering(const std::vector<int>& answers, const std::function<void()>& command) {
     ModalDriver driver;
-    for (int i = 0; i < boxes; ++i) {
-        driver.then([this] {
+    for (const int answer : answers) {
+        driver.then([this, answer] {
             const HWND box = GetActiveWindow();
             shown.push_back(ShownBox{GetParent(box) == app.mainWindow, captionOf(box), messageOf(box), hasIcon(box)});
-            ModalDriver::key("action");
+            if (answer == IDNO) {
+                ModalDriver::tap(GetDlgItem(box, IDNO));
+            } else {
+                ModalDriver::key("action");
+            }
         });
     }
     driver.start();
@@ -74,6 +83,10 @@ void LogbookCommandsFixture::answering(int boxes, const std::function<void()>& c
 
 void LogbookCommandsFixture::insert(int boxes) {
     answering(boxes, [this] { insertEntry(app, prompts); });
+}
+
+void LogbookCommandsFixture::insertAnswering(const std::vector<int>& answers) {
+    answering(answers, [this] { insertEntry(app, prompts); });
 }
 
 void LogbookCommandsFixture::remove(int boxes) {

@@ -44,7 +44,11 @@ public:
     // Runs a command, answering with OK each of the boxes it is expected to show; a box
     // more or less fails the test.
     void answering(int boxes, const std::function<void()>& command);
+    // The same, answering each box in turn: IDNO taps its No button, anything else presses
+    // Action (the default button: OK, or Yes).
+    void answering(const std::vector<int>& answers, const std::function<void()>& command);
     void insert(int boxes = 1);
+    void insertAnswering(const std::vector<int>& answers);
     void remove(int boxes = 1);
     std::vector<std::int32_t> odometers() const;
     int sliderPosition() const;

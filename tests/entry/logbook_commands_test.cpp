@@ -41,6 +41,7 @@ struct InsertCase {
     std::u16string odometer, price, volume, category;
     std::string expectedFile;
     int position;
+    int doubts = 0;  // boxes answered Yes before the entry is stored
 };
 void PrintTo(const InsertCase& c, std::ostream* os) { *os << c.name; }
 
@@ -50,10 +51,11 @@ TEST_P(InsertTest, StoresTheEntryAtItsPlace) {
     const InsertCase& c = GetParam();
     open(c.file);
     fill(c.odometer, c.price, c.volume, c.category);
-    insert();
+    insert(c.doubts + 1);
 
     EXPECT_EQ(savedFile(), c.expectedFile);
-    EXPECT_EQ(shown, std::vector<ShownBox>{programBox(kStored)});
+    ASSERT_EQ(shown.size(), static_cast<std::size_t>(c.doubts + 1));
+    EXPECT_EQ(shown.back(), programBox(kStored));
     EXPECT_TRUE(prompts.accessErrors.empty());
     const Logbook& logbook = app.book.logbook;
     ASSERT_NE(logbook.selected, nullptr);
@@ -83,24 +85,26 @@ INSTANTIATE_TEST_SUITE_P(
         InsertCase{"equal_to_the_tail_goes_after_it", kThree, u"2000", u"5", u"1", u"oil",
                    kThree + "2003/05/06,002000,5.00,1.00,oil\r\n", 3},
         InsertCase{"before_the_head", kThree, u"500", u"1", u"2", u"gas",
-                   withLine(kThree, 0, "2003/05/06,000500,1.00,2.00,gas\r\n"), 0},
+                   withLine(kThree, 0, "2003/05/06,000500,1.00,2.00,gas\r\n"), 0, 1},
         InsertCase{"equal_in_the_middle_follows_it", kThree, u"1500", u"9.5", u"0,5", u"oil",
-                   withLine(kThree, 2, "2003/05/06,001500,9.50,0.50,oil\r\n"), 2},
+                   withLine(kThree, 2, "2003/05/06,001500,9.50,0.50,oil\r\n"), 2, 1},
         InsertCase{"comma_price_and_whole_volume", kThree, u"2100", u"45,3", u"40", u"gas",
                    kThree + "2003/05/06,002100,45.30,40.00,gas\r\n", 3},
         InsertCase{"car_wash_without_volume", kThree, u"2200", u"8.5", u"", u"wash",
                    kThree + "2003/05/06,002200,8.50,0.00,wash\r\n", 3},
         InsertCase{"pump_readings_of_three_decimals", kThree, u"2300", u"15.290", u"12.424", u"gas",
                    kThree + "2003/05/06,002300,15.29,12.42,gas\r\n", 3},
-        InsertCase{"seven_digits_and_an_empty_category", kThree, u"1234567", u"0", u"0", u"",
-                   kThree + "2003/05/06,1234567,0.00,0.00,\r\n", 3}),
+        InsertCase{"ten_intervals_beyond_the_newest", kThree, u"7000", u"43", u"41", u"gas",
+                   kThree + "2003/05/06,007000,43.00,41.00,gas\r\n", 3},
+        InsertCase{"seven_digits_far_and_empty", kThree, u"1234567", u"0", u"0", u"gas",
+                   kThree + "2003/05/06,1234567,0.00,0.00,gas\r\n", 3, 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LogbookCommandsFixture, TwoInsertsOfTheSameValuesStoreTwoEntries) {
     open(kThree);
     fill(u"2500", u"43", u"41", u"gas");
     insert();
-    insert();
+    insertAnswering({IDYES, IDOK});  // the same reading again is asked about
     const std::string line = "2003/05/06,002500,43.00,41.00,gas\r\n";
     EXPECT_EQ(savedFile(), kThree + line + line);
     EXPECT_EQ(app.book.logbook.selected, app.book.logbook.tail);
@@ -133,6 +137,15 @@ std::vector<std::string> figuresOf(const LogbookState& book, const LogStatistics
     return rows;
 }
 
+void setDate(HWND picker, WORD month, WORD day) {
+    SYSTEMTIME date{};
+    date.wYear = 2003;
+    date.wMonth = month;
+    date.wDay = day;
+    date.wHour = 17;
+    SendMessageW(picker, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&date));
+}
+
 struct Typed {
     WORD month, day;
     std::u16string odometer, price, volume, category;
@@ -150,12 +163,7 @@ TEST_F(LogbookCommandsFixture, AfterEachInsertTheFiguresAreThoseOfAFreshLoad) {
     for (const Typed& t : sequence) {
         SCOPED_TRACE(std::string(t.odometer.begin(), t.odometer.end()));
         fill(t.odometer, t.price, t.volume, t.category);
-        SYSTEMTIME date{};
-        date.wYear = 2003;
-        date.wMonth = t.month;
-        date.wDay = t.day;
-        date.wHour = 17;
-        SendMessageW(control(IDC_DATE), DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&date));
+        setDate(control(IDC_DATE), t.month, t.day);
         insert();
 
         LogbookState fresh;
@@ -216,6 +224,10 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"odometer_letters", IDC_ODOMETER, u"12a", kOdometerMessage},
         RefusalCase{"price_letters", IDC_PRICE, u"4x.5", kPriceMessage},
         RefusalCase{"price_exponent", IDC_PRICE, u"1e3", kPriceMessage},
+        RefusalCase{"price_negative", IDC_PRICE, u"-5", u"The amount paid cannot be negative."},
+        RefusalCase{"volume_negative", IDC_VOLUME, u"-1,5", u"The volume cannot be negative."},
+        RefusalCase{"category_empty", IDC_CATEGORY, u"",
+                    u"Please enter a category: the fuel for a fill-up, or a word such as wash."},
         RefusalCase{"volume_two_separators", IDC_VOLUME, u"1.234,5", kVolumeMessage},
         RefusalCase{"volume_beyond_32_bits", IDC_VOLUME, u"99999999999", kVolumeMessage},
         RefusalCase{"category_with_a_space", IDC_CATEGORY, u"super plus",
@@ -226,6 +238,61 @@ INSTANTIATE_TEST_SUITE_P(
                     u"The category contains a character that the logbook cannot store."},
         RefusalCase{"category_too_long", IDC_CATEGORY, std::u16string(40, u'c'),
                     u"The category takes at most 39 characters."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct DoubtCase {
+    const char* name;
+    WORD month, day;
+    std::u16string odometer, price, volume, category;
+    std::u16string doubt;  // empty: stored without a question
+};
+void PrintTo(const DoubtCase& c, std::ostream* os) { *os << c.name; }
+
+class DoubtTest : public LogbookCommandsFixture, public ::testing::WithParamInterface<DoubtCase> {};
+
+// No stores nothing and leaves the fields and the focus for a correction; Yes stores.
+TEST_P(DoubtTest, AsksBeforeItStores) {
+    const DoubtCase& c = GetParam();
+    open(kThree);
+    fill(c.odometer, c.price, c.volume, c.category);
+    setDate(control(IDC_DATE), c.month, c.day);
+    if (!c.doubt.empty()) {
+        insertAnswering({IDNO});
+        EXPECT_EQ(shown, std::vector<ShownBox>{programBox(c.doubt)});
+        EXPECT_EQ(savedFile(), kThree);
+        EXPECT_EQ(app.book.logbook.count, 3);
+        EXPECT_EQ(text(IDC_ODOMETER), c.odometer);
+        EXPECT_EQ(text(IDC_VOLUME), c.volume);
+        EXPECT_EQ(GetFocus(), control(IDC_VOLUME));
+        shown.clear();
+        insertAnswering({IDYES, IDOK});
+        EXPECT_EQ(shown, (std::vector<ShownBox>{programBox(c.doubt), programBox(kStored)}));
+    } else {
+        insert();
+        EXPECT_EQ(shown, std::vector<ShownBox>{programBox(kStored)});
+    }
+    EXPECT_EQ(app.book.logbook.count, 4);
+    EXPECT_EQ(*readOdometer(c.odometer), app.book.logbook.selected->odometer);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Doubts, DoubtTest,
+    ::testing::Values(
+        DoubtCase{"reading_below_the_newest_on_a_later_day", 5, 6, u"1900", u"43", u"41", u"gas",
+                  u"The reading 001900 is not above\r\n002000, that of the fill-up on\r\n2003/04/23, though its date\r\n"
+                  u"is not earlier.\r\nStore it all the same?"},
+        DoubtCase{"fill_up_typed_twice", 4, 23, u"2000", u"42", u"40", u"gas",
+                  u"The reading 002000 is not above\r\n002000, that of the fill-up on\r\n2003/04/23, though its date\r\n"
+                  u"is not earlier.\r\nStore it all the same?"},
+        DoubtCase{"reading_below_on_an_earlier_day", 4, 10, u"1200", u"20", u"15", u"gas", u""},
+        DoubtCase{"wash_at_the_newest_reading", 4, 23, u"2000", u"8", u"", u"wash", u""},
+        DoubtCase{"reading_far_beyond", 5, 6, u"7001", u"43", u"41", u"gas",
+                  u"The reading 007001 lies 5001 km\r\nbeyond the last fill-up: more\r\n"
+                  u"than ten times the usual 500 km.\r\nStore it all the same?"},
+        DoubtCase{"fill_up_without_volume", 5, 6, u"2500", u"43", u"", u"gas",
+                  u"This fill-up of gas has an\r\namount of 43.00 and a\r\nvolume of 0.00.\r\nStore it all the same?"},
+        DoubtCase{"fill_up_without_amount", 5, 6, u"2500", u"0", u"41", u"gas",
+                  u"This fill-up of gas has an\r\namount of 0.00 and a\r\nvolume of 41.00.\r\nStore it all the same?"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct DeleteCase {
@@ -298,7 +365,7 @@ TEST_F(LogbookCommandsFixture, AfterAnInsertAndAnEditNothingIsDeleted) {
 
 TEST_F(LogbookCommandsFixture, ADeleteRightAfterAnInsertRemovesTheNewEntry) {
     open(kThree);
-    fill(u"1200", u"43", u"41", u"gas");
+    fill(u"2500", u"43", u"41", u"gas");
     insert();
     ASSERT_TRUE(deleteEnabled());
     remove();
@@ -320,7 +387,7 @@ class SaveFaultTest : public LogbookCommandsFixture, public ::testing::WithParam
 
 TEST_P(SaveFaultTest, AnInsertThatIsNotSavedIsTakenOutAgain) {
     open(kThree);
-    fill(u"1200", u"43", u"41", u"gas");
+    fill(u"2500", u"43", u"41", u"gas");
     InjectFileFault(GetParam().kind, GetParam().nth);
     insert(0);
 
@@ -330,13 +397,13 @@ TEST_P(SaveFaultTest, AnInsertThatIsNotSavedIsTakenOutAgain) {
     EXPECT_EQ(app.book.logbook.selected, nullptr);
     EXPECT_FALSE(deleteEnabled());
     EXPECT_EQ(sliderPosition(), 2);
-    EXPECT_EQ(text(IDC_ODOMETER), u"1200");
+    EXPECT_EQ(text(IDC_ODOMETER), u"2500");
     EXPECT_EQ(text(IDC_VOLUME), u"41");
     EXPECT_EQ(GetFocus(), control(IDC_VOLUME));
     // Another try, once the store works again, stores it.
     ResetFileFaults();
     insert();
-    EXPECT_EQ(savedFile(), withLine(kThree, 1, "2003/05/06,001200,43.00,41.00,gas\r\n"));
+    EXPECT_EQ(savedFile(), kThree + "2003/05/06,002500,43.00,41.00,gas\r\n");
 }
 
 TEST_P(SaveFaultTest, ADeleteThatIsNotSavedBringsTheEntryBack) {

@@ -1,0 +1,65 @@
+#include "entry/entry_doubts.h"
+
+#include <tuple>
+
+#include "logbook/logbook.h"
+#include "platform/text/format.h"
+#include "platform/text/string_table.h"
+#include "resources/string_table.h"
+
+namespace odovo {
+namespace {
+
+constexpr std::uint64_t kFarIntervals = 10;
+
+const LogEntry* newestFillUp(const LogbookState& book) {
+    for (const LogEntry* entry = book.logbook.tail; entry; entry = entry->prev) {
+        if (isTracked(*entry, book.header)) return entry;
+    }
+    return nullptr;
+}
+
+// The calendar day alone: the picker's time of day says nothing about the order.
+auto dayOf(const ce::SYSTEMTIME& date) { return std::tie(date.wYear, date.wMonth, date.wDay); }
+
+template <typename... Args>
+std::u16string formatted(ce::UINT format, const Args&... args) {
+    ce::FixedText<300> pattern;
+    ce::LoadStringW(nullptr, format, pattern.data(), static_cast<int>(pattern.capacity));
+    ce::FixedText<300> text;
+    ce::swprintf(text, pattern.view(), args...);
+    return std::u16string(text.view());
+}
+
+}  // namespace
+
+std::vector<std::u16string> entryDoubts(const LogEntry& typed, const LogbookState& book,
+                                        const LogStatistics& statistics) {
+    std::vector<std::u16string> doubts;
+    const bool fillUp = isTracked(typed, book.header);
+    if (const LogEntry* newest = newestFillUp(book)) {
+        const std::uint32_t reading = unsignedOdometer(typed);
+        const std::uint32_t newestReading = unsignedOdometer(*newest);
+        // Another cost at the reading of the last fill-up (a wash on the way out) is usual;
+        // a second fill-up there is an interval of no distance.
+        const bool notAbove = reading < newestReading || (fillUp && reading == newestReading);
+        if (notAbove && !(dayOf(typed.date) < dayOf(newest->date))) {
+            doubts.push_back(formatted(IDS_DOUBT_READING_NOT_ABOVE_FORMAT, typed.odometer, newest->odometer,
+                                       newest->date.wYear, newest->date.wMonth, newest->date.wDay));
+        }
+        const std::uint32_t beyond = reading - newestReading;
+        const auto usual = static_cast<std::uint32_t>(statistics.averageInterval);
+        if (reading > newestReading && statistics.averageInterval > 0 &&
+            std::uint64_t{beyond} > std::uint64_t{usual} * kFarIntervals) {
+            doubts.push_back(formatted(IDS_DOUBT_READING_FAR_FORMAT, typed.odometer, static_cast<std::int32_t>(beyond),
+                                       book.header.distanceUnit, statistics.averageInterval,
+                                       book.header.distanceUnit));
+        }
+    }
+    if (fillUp && (typed.price == 0.0f || typed.volume == 0.0f)) {
+        doubts.push_back(formatted(IDS_DOUBT_EMPTY_FILL_UP_FORMAT, typed.category, typed.price, typed.volume));
+    }
+    return doubts;
+}
+
+}  // namespace odovo

@@ -1,0 +1,22 @@
+// The doubts about a typed entry that Insert asks the user about before it stores it: the
+// mistakes that would be stored without a word and would then spoil the statistics. Pure:
+// nothing here touches a window.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "logbook/logbook_state.h"
+#include "statistics/log_statistics.h"
+
+namespace odovo {
+
+// The texts to ask, in order, each naming its doubt; none for an ordinary entry:
+// - a reading below that of the newest fill-up (or, for a fill-up, equal to it) while the
+//   date is not before that fill-up's: a typo, or a fill-up typed twice;
+// - a reading beyond the newest fill-up's by more than ten times the average interval;
+// - a fill-up with an amount or a volume of 0 (an empty field).
+std::vector<std::u16string> entryDoubts(const LogEntry& typed, const LogbookState& book,
+                                        const LogStatistics& statistics);
+
+}  // namespace odovo
