@@ -11,6 +11,7 @@
 #include "import/entries.h"
 #include "import/formats.h"
 #include "import/refusal.h"
+#include "import/unit_hint.h"
 #include "logbook/logbook_state.h"
 #include "logbook/setup_texts.h"
 #include "platform/text/utf8.h"
@@ -223,7 +224,8 @@ ImportResult runImport(const ImportRequest& request) {
     host_logbook::saveHostLogbook(request.output, *state);
 
     ImportResult result{request.output, exists, std::move(perCategory), duplicates, std::move(summary),
-                        std::move(data.skipped), {}};
+                        std::move(data.skipped), {}, {}};
+    if (!exists) result.unitsHint = unitsHint(state->header);
     if (!entries.empty()) {
         Date first = entries.front().date;
         Date last = first;
@@ -244,6 +246,7 @@ std::string importSummary(const ImportResult& result) {
     for (const auto& [category, count] : result.perCategory) {
         out += "  " + ce::toUtf8(category) + ": " + std::to_string(count) + "\n";
     }
+    out += result.unitsHint;
     if (result.appended) out += "Already in the logbook, left out: " + std::to_string(result.duplicates) + "\n";
     const EntrySummary& summary = result.entries;
     out += "Partial fill-ups carried into the next full one: " + std::to_string(summary.partialsCarried);

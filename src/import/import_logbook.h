@@ -32,6 +32,7 @@ struct ImportResult {
     EntrySummary entries;
     std::vector<std::string> skipped;  // rows --skip-bad-rows left out, as listed
     std::optional<std::pair<Date, Date>> dates;  // first and last date written; none without entries
+    std::string unitsHint;  // for a new logbook whose currency the device cannot show whole
 };
 
 // Writes the logbook and returns what it wrote. Throws Refusal, and then writes nothing,
