@@ -1,4 +1,5 @@
 // Deleting the selected entry.
+#include "app_state/toolbar_buttons.h"
 #include "entry/command_message.h"
 #include "entry/entry_bar.h"
 #include "entry/logbook_commands.h"
@@ -27,8 +28,7 @@ namespace {
 // The button is enabled only while the fields show the selected entry unchanged: a delete
 // in any other state (a long Escape after an edit) would remove an entry nobody sees.
 bool deleteButtonEnabled(const AppState& app) {
-    const ce::LRESULT state = ce::SendMessageW(app.toolbar, ce::TB_GETSTATE, CMD_DELETE, 0);
-    return state != -1 && (ce::LOWORD(static_cast<std::uintptr_t>(state)) & ce::TBSTATE_ENABLED) != 0;
+    return hasButtonState(app.toolbar, CMD_DELETE, ce::TBSTATE_ENABLED);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "entry/entry_doubts.h"
 #include "entry/field_reading.h"
 #include "entry/logbook_commands.h"
+#include "logbook/logbook_reader.h"
 #include "logbook/logbook_writer.h"
 #include "platform/controls/date_picker.h"
 #include "platform/dialogs/dialog.h"
@@ -143,7 +144,7 @@ bool storeEntry(AppState& app, LogbookPrompts& prompts, std::unique_ptr<LogEntry
     // written (to the hundredth, at midnight), the days up to it and after it, and the peak
     // that decides which intervals count.
     ReloadPrompts reloadPrompts(prompts);
-    reloadLogbook(app, reloadPrompts);
+    LoadLogbook(app.book, reloadPrompts);
     logbook.selected = logbook.entryAt(position);
     setDeleteEnabled(app, logbook.selected != nullptr);
     setSlider(app, logbook.count, position);
