@@ -4,7 +4,7 @@
 #include "entry/entry_bar.h"
 #include "entry/logbook_commands.h"
 #include "logbook/logbook_reader.h"
-#include "logbook/logbook_writer.h"
+#include "logbook/store_change.h"
 #include "platform/controls/toolbar.h"
 #include "resources/commands.h"
 #include "resources/string_table.h"
@@ -13,11 +13,9 @@
 namespace odovo {
 
 bool removeSelectedEntry(AppState& app, LogbookPrompts& prompts) {
-    Logbook& logbook = app.book.logbook;
-    LogEntry* const entry = logbook.selected;
+    LogEntry* const entry = app.book.logbook.selected;
     if (!entry) return false;
-    logbook.unlink(entry);
-    const bool saved = SaveLogbook(app.book, prompts);
+    const bool saved = storeRemoval(app.book, prompts, entry);
     // After a failed save the file still holds the entry, and so does the list again.
     LoadLogbook(app.book, prompts);
     return saved;

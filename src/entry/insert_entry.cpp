@@ -9,7 +9,7 @@
 #include "entry/field_reading.h"
 #include "entry/logbook_commands.h"
 #include "logbook/logbook_reader.h"
-#include "logbook/logbook_writer.h"
+#include "logbook/store_change.h"
 #include "platform/controls/date_picker.h"
 #include "platform/dialogs/dialog.h"
 #include "platform/dialogs/message_box.h"
@@ -126,17 +126,9 @@ bool confirmDoubts(const AppState& app, const LogEntry& entry) {
 }
 
 bool storeEntry(AppState& app, LogbookPrompts& prompts, std::unique_ptr<LogEntry> entry, HWND focus) {
-    Logbook& logbook = app.book.logbook;
-    LogEntry* const previousSelection = logbook.selected;
-    LogEntry* const inserted = entry.get();
-    const std::int32_t position = logbook.insertByOdometer(std::move(entry));
-    logbook.selected = inserted;
-
-    if (!SaveLogbook(app.book, prompts)) {
-        // The save told the user; the list goes back to what the file holds, and the fields
-        // still hold the typed values for another try.
-        logbook.unlink(inserted);
-        logbook.selected = previousSelection;
+    const auto position = storeNewEntry(app.book, prompts, std::move(entry));
+    if (!position) {
+        // The save told the user; the fields still hold the typed values for another try.
         SetFocus(focus);
         return false;
     }
@@ -145,9 +137,10 @@ bool storeEntry(AppState& app, LogbookPrompts& prompts, std::unique_ptr<LogEntry
     // that decides which intervals count.
     ReloadPrompts reloadPrompts(prompts);
     LoadLogbook(app.book, reloadPrompts);
-    logbook.selected = logbook.entryAt(position);
+    Logbook& logbook = app.book.logbook;
+    logbook.selected = logbook.entryAt(*position);
     setDeleteEnabled(app, logbook.selected != nullptr);
-    setSlider(app, logbook.count, position);
+    setSlider(app, logbook.count, *position);
     return true;
 }
 

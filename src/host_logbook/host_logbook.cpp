@@ -86,10 +86,31 @@ void loadHostLogbook(const std::filesystem::path& file, LogbookState& state, con
     bind(file, state);
     CollectingPrompts prompts(databaseErrors);
     LoadLogbook(state, prompts, lines);
-    if (prompts.setupRequested) throw Refusal("no such logbook: " + file.string());
+    // The file exists, so a load that asks for Setup found no header line: the state says so
+    // (a report shows it), and a tool that writes refuses it with requireHeaderLine.
     if (!prompts.accessErrors.empty()) {
         throw Refusal("cannot read the logbook: " + file.string() + ": " + ce::toUtf8(prompts.accessErrors.front()));
     }
+}
+
+WriterLock lockHostLogbook(const std::filesystem::path& file, std::u16string_view writer) {
+    LogbookState named;
+    bind(file, named);
+    WriterLock lock;
+    switch (lock.acquire(named.logbookPath.view(), writer)) {
+        case WriterLock::Outcome::Held: return lock;
+        case WriterLock::Outcome::Busy: {
+            const std::u16string& holder = lock.holder();
+            throw Refusal(file.string() + " is in use by " + (holder.empty() ? "another program" : ce::toUtf8(holder)) +
+                          "; nothing written");
+        }
+        case WriterLock::Outcome::Failed: break;
+    }
+    throw Refusal("cannot lock " + file.string() + " against other writers; nothing written");
+}
+
+void requireHeaderLine(const std::filesystem::path& file, const LogbookState& state) {
+    if (state.header.headerLine.empty()) throw Refusal(file.string() + " holds no logbook: it has no header line");
 }
 
 void saveHostLogbook(const std::filesystem::path& file, LogbookState& state) {

@@ -11,6 +11,7 @@
 #include "host_logbook/refusal.h"
 #include "logbook/logbook_lines.h"
 #include "logbook/logbook_state.h"
+#include "logbook/writer_lock.h"
 
 namespace odovo::host_logbook {
 
@@ -23,6 +24,15 @@ using DatabaseErrors = std::function<void(std::u16string_view)>;
 // load's consistency messages go to databaseErrors, and its lines to lines, when given.
 void loadHostLogbook(const std::filesystem::path& file, LogbookState& state,
                      const DatabaseErrors& databaseErrors = {}, LogbookLineObserver* lines = nullptr);
+
+// Takes the writers' lock of file, for a tool's whole load, change and save: the tool puts
+// it into the state it saves (state.writerLock), whose save then keeps it. writer names the
+// tool to a writer that waits. Throws Refusal, naming the holder, when another writer kept
+// the lock for the whole wait, or when it could not be taken; then nothing may be written.
+WriterLock lockHostLogbook(const std::filesystem::path& file, std::u16string_view writer);
+
+// Throws Refusal unless state holds a header line: a file without one is no logbook.
+void requireHeaderLine(const std::filesystem::path& file, const LogbookState& state);
 
 // Saves state as file, atomically: the file is the old or the new content, never torn.
 // Throws Refusal when it cannot.

@@ -190,9 +190,12 @@ ImportResult runImport(const ImportRequest& request) {
     ImportData data = reader(files, request.read);
 
     auto state = std::make_unique<LogbookState>();
+    // From the load to the save no other writer may change the logbook.
+    state->writerLock = host_logbook::lockHostLogbook(request.output, u"odovo-import");
     std::set<std::string> present;
     if (exists) {
         host_logbook::loadHostLogbook(request.output, *state);
+        host_logbook::requireHeaderLine(request.output, *state);
         checkSameUnits(state->header, request.units, data.stated);
         for (const LogEntry* e = state->logbook.head; e != nullptr; e = e->next) present.insert(host_logbook::entryLineOf(*e));
     } else {

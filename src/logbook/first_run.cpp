@@ -1,6 +1,8 @@
 #include "logbook/first_run.h"
 
+#include "logbook/file_identity.h"
 #include "logbook/logbook_messages.h"
+#include "logbook/logbook_writer.h"
 #include "logbook/setup_texts.h"
 #include "platform/files/files.h"
 #include "resources/string_table.h"
@@ -30,11 +32,30 @@ void createFirstLogbook(LogbookState& state, LogbookPrompts& prompts) {
     bool stored = ce::WriteFile(file, state.header.headerLine.c_str(), size, &written, nullptr) &&
                   written == size;
     stored = stored && ce::FlushFileBuffers(file);
+    // The first save then knows the file as the one this run made.
+    LogbookFileIdentity made;
+    if (stored && describeOpenFile(file, made)) {
+        ContentHash hash;
+        hash.add(state.header.headerLine.c_str(), size);
+        made.hash = hash.value();
+        made.known = true;
+        state.fileSeen = made;
+    }
     stored = ce::CloseHandle(file) && stored;
     if (!stored) {
+        state.fileSeen = {};
         ce::DeleteFileW(path);
         showAccessMessage(prompts, IDS_DATABASE_WRITE_ERROR);
     }
+}
+
+void replaceHeaderlessLogbook(LogbookState& state, LogbookPrompts& prompts) {
+    LogbookHeader header;
+    if (!prompts.runSetupDialog(header)) return;
+    buildHeaderLine(header);
+    state.header = header;
+    state.logbook.clear();
+    if (!SaveLogbook(state, prompts)) state.header = LogbookHeader{};
 }
 
 }  // namespace odovo

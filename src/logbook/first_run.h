@@ -13,4 +13,9 @@ namespace odovo {
 // start asks anew instead of reading a logbook without units.
 void createFirstLogbook(LogbookState& state, LogbookPrompts& prompts);
 
+// A logbook file that holds no header line, an empty one above all, is no logbook yet:
+// the Setup dialog asks for the units as on a first run, and a save replaces the file with
+// the header line. Declining the dialog leaves the file as it is.
+void replaceHeaderlessLogbook(LogbookState& state, LogbookPrompts& prompts);
+
 }  // namespace odovo

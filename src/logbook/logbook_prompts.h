@@ -26,6 +26,12 @@ public:
     // A save whose new content is in the file, but whose folder could not be synced: the
     // change may not survive a power cut. Shown as an access error unless answered otherwise.
     virtual void showSaveNotSynced(std::u16string_view text) { showAccessError(text); }
+    // A save found the file changed by another writer since this program read it, and made
+    // its change to the file as it is now. Shown as an access error unless answered otherwise.
+    virtual void showChangedOutside(std::u16string_view text) { showAccessError(text); }
+    // A save kept the original of a logbook in another text form beside it before
+    // replacing it. Shown as an access error unless answered otherwise.
+    virtual void showOriginalKept(std::u16string_view text) { showAccessError(text); }
 };
 
 }  // namespace odovo

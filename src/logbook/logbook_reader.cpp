@@ -12,8 +12,10 @@
 #include "logbook/day_number.h"
 #include "logbook/entry_line.h"
 #include "logbook/field_text.h"
+#include "logbook/file_identity.h"
 #include "logbook/first_run.h"
 #include "logbook/logbook_messages.h"
+#include "logbook/utf16_logbook.h"
 #include "platform/files/files.h"
 #include "platform/text/codepage.h"
 #include "platform/text/format.h"
@@ -188,38 +190,37 @@ private:
     LogbookState& state_;
 };
 
-}  // namespace
+// The identity of the file the load read: the one read whole after it, when that is the
+// very file the load's handle named, unchanged; unknown otherwise, so that the next save
+// reads the file again before it replaces it.
+LogbookFileIdentity identityOfLoad(const LogbookFileIdentity& opened, const char16_t* path) {
+    if (!opened.known) return {};
+    const FileReading reading = identifyFile(path);
+    LogbookFileIdentity loaded = opened;
+    loaded.hash = reading.identity.hash;
+    return reading.look == FileLook::Found && loaded == reading.identity ? loaded : LogbookFileIdentity{};
+}
 
-void LoadLogbook(LogbookState& state, LogbookPrompts& prompts, LogbookLineObserver* lines) {
-    if (state.loadInProgress) {
-        return;
-    }
-    LoadGuard guard(state);
+enum class LinesRead { WithHeader, Headerless, Utf16LittleEndian, Utf16BigEndian };
 
-    ce::HANDLE file = nullptr;
-    switch (openLogbook(state.logbookPath.c_str(), file)) {
-    case OpenResult::Missing:
-        createFirstLogbook(state, prompts);
-        return;
-    case OpenResult::Inaccessible:
-        state.logbookLocked = true;
-        showAccessMessage(prompts, IDS_DATABASE_ACCESS_ERROR);
-        return;
-    case OpenResult::Opened:
-        break;
-    }
-
+// Reads the lines of an opened logbook file. A first line that begins with a UTF-16
+// byte-order mark stops the reading at once: the file is to be read as that text.
+LinesRead readLogbookLines(ce::HANDLE file, LogbookState& state, LogbookPrompts& prompts, LogbookLineObserver* lines) {
     state.loadPeakConsumption = 0.0f;
     state.logbook.clear();
     TrackedCheck trackedCheck(state, prompts);
     LogbookLines reader(file);
     bool outOfMemory = false;
+    bool headerSeen = false;
     const EntryLineFormat format = loadEntryLineFormat();
     KeptLines keptLines;
 
     while (reader.next()) {
         LogbookLine& line = reader.line();
+        if (line.number == 1 && line.bytes.starts_with("\xFF\xFE")) return LinesRead::Utf16LittleEndian;
+        if (line.number == 1 && line.bytes.starts_with("\xFE\xFF")) return LinesRead::Utf16BigEndian;
         if (line.kind == LineKind::Header) {
+            headerSeen = true;
             takeHeaderLine(line.text.data(), line.text.size(), state.header);
         } else if (line.kind == LineKind::Entry) {
             LogEntry* const entry = state.logbook.allocateEntry();
@@ -251,7 +252,6 @@ void LoadLogbook(LogbookState& state, LogbookPrompts& prompts, LogbookLineObserv
         }
         if (lines != nullptr) lines->observe(line);
     }
-    ce::CloseHandle(file);
     keptLines.report(prompts);
 
     if (outOfMemory || reader.failed()) {
@@ -259,6 +259,54 @@ void LoadLogbook(LogbookState& state, LogbookPrompts& prompts, LogbookLineObserv
         state.logbookLocked = true;
         showAccessMessage(prompts, IDS_DATABASE_ACCESS_ERROR);
     }
+    return headerSeen ? LinesRead::WithHeader : LinesRead::Headerless;
+}
+
+}  // namespace
+
+void LoadLogbook(LogbookState& state, LogbookPrompts& prompts, LogbookLineObserver* lines) {
+    if (state.loadInProgress) {
+        return;
+    }
+    LinesRead read = LinesRead::WithHeader;
+    {
+        LoadGuard guard(state);
+        ce::HANDLE file = nullptr;
+        switch (openLogbook(state.logbookPath.c_str(), file)) {
+        case OpenResult::Missing:
+            createFirstLogbook(state, prompts);
+            return;
+        case OpenResult::Inaccessible:
+            state.logbookLocked = true;
+            showAccessMessage(prompts, IDS_DATABASE_ACCESS_ERROR);
+            return;
+        case OpenResult::Opened:
+            break;
+        }
+        LogbookFileIdentity opened;
+        opened.known = describeOpenFile(file, opened);
+        state.keepOriginalBeforeSave = false;
+        read = readLogbookLines(file, state, prompts, lines);
+        ce::CloseHandle(file);
+        if (read == LinesRead::Utf16LittleEndian || read == LinesRead::Utf16BigEndian) {
+            // Read as the text it is; the first save keeps the original beside it.
+            const auto form = read == LinesRead::Utf16BigEndian ? LogbookTextForm::Utf16BigEndian
+                                                                 : LogbookTextForm::Utf16LittleEndian;
+            file = openUtf16AsCodePage(state.logbookPath.c_str(), form);
+            if (file == ce::INVALID_HANDLE_VALUE) {
+                state.logbookLocked = true;
+                showAccessMessage(prompts, IDS_DATABASE_ACCESS_ERROR);
+                return;
+            }
+            state.keepOriginalBeforeSave = true;
+            read = readLogbookLines(file, state, prompts, lines);
+            ce::CloseHandle(file);
+        }
+        state.fileSeen = state.logbookLocked ? LogbookFileIdentity{} : identityOfLoad(opened, state.logbookPath.c_str());
+    }
+    // A file without a header line (an empty one) holds no logbook yet: it gets its units
+    // as a missing one does, and the header line replaces it.
+    if (read == LinesRead::Headerless && !state.logbookLocked) replaceHeaderlessLogbook(state, prompts);
 }
 
 }  // namespace odovo

@@ -1,6 +1,7 @@
 #include "merge/merge.h"
 
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "host_logbook/host_logbook.h"
@@ -26,6 +27,8 @@ std::string listed(const std::string& title, const std::vector<std::string>& lin
 std::string runMerge(const std::filesystem::path& logbook, const std::filesystem::path& other,
                      const std::filesystem::path& output) {
     requireFreeOutput(output, {logbook, other});
+    // No other writer changes the output from before the copies are read until it is written.
+    WriterLock lock = host_logbook::lockHostLogbook(output, u"odovo-merge");
     MergeInput first = loadMergeInput(logbook);
     const MergeInput secondInput = loadMergeInput(other);
     requireOneHeader({&first, &secondInput});
@@ -54,6 +57,7 @@ std::string runMerge(const std::filesystem::path& logbook, const std::filesystem
             fromFirst.push_back(line);
         }
     }
+    merged->writerLock = std::move(lock);
     host_logbook::saveHostLogbook(output, *merged);
     return "Wrote " + std::to_string(merged->logbook.count) + " entries to " + output.string() + "\n" +
            "In both copies: " + std::to_string(inBoth) + "\n" + listed("Only in " + logbook.string(), fromFirst) +

@@ -38,6 +38,8 @@ MergeInput loadMergeInput(const std::filesystem::path& file) {
 }
 
 void requireOneHeader(const std::vector<const MergeInput*>& inputs) {
+    // A file without a header line is no logbook: merged with one, its entries would be lost.
+    for (const MergeInput* input : inputs) host_logbook::requireHeaderLine(input->file, *input->state);
     bool same = true;
     for (const MergeInput* input : inputs) {
         same = same && sameHeader(inputs.front()->state->header, input->state->header);

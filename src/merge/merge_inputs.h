@@ -22,7 +22,8 @@ struct MergeInput {
 // Loads the file; throws host_logbook::Refusal when it cannot be read.
 MergeInput loadMergeInput(const std::filesystem::path& file);
 
-// Throws host_logbook::Refusal, showing every file's header line, unless all name the same units.
+// Throws host_logbook::Refusal when a file has no header line, or, showing every file's
+// header line, unless all name the same units.
 void requireOneHeader(const std::vector<const MergeInput*>& inputs);
 
 // Throws host_logbook::Refusal when something stands at output that is none of the inputs.

@@ -1,5 +1,6 @@
 #include "merge/merge_with_base.h"
 
+#include <utility>
 #include <vector>
 
 #include "host_logbook/host_logbook.h"
@@ -67,6 +68,8 @@ std::string describe(const ThreeWayConflict& c, const CopyLines& base, const Cop
 BaseMergeOutcome runBaseMerge(const std::filesystem::path& base, const std::filesystem::path& logbook,
                               const std::filesystem::path& other, const std::filesystem::path& output) {
     requireFreeOutput(output, {base, logbook, other});
+    // No other writer changes the output from before the copies are read until it is written.
+    WriterLock lock = host_logbook::lockHostLogbook(output, u"odovo-merge");
     const MergeInput baseInput = loadMergeInput(base);
     const MergeInput oursInput = loadMergeInput(logbook);
     const MergeInput theirsInput = loadMergeInput(other);
@@ -88,6 +91,7 @@ BaseMergeOutcome runBaseMerge(const std::filesystem::path& base, const std::file
         const CopyLines& from = pick.side == Side::Base ? baseLines : pick.side == Side::Ours ? ours : theirs;
         merged.logbook.append(copyOfEntry(*from.entries[pick.index]));
     }
+    merged.writerLock = std::move(lock);
     host_logbook::saveHostLogbook(output, merged);
 
     BaseMergeOutcome outcome;

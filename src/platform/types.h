@@ -76,4 +76,10 @@ using HINSTANCE = HINSTANCE__*;
 // Generic handle of a kernel object (an open file).
 using HANDLE = void*;
 
+// 100-nanosecond units since 1 January 1601: the clock's and the files' times.
+struct FILETIME {
+    DWORD dwLowDateTime = 0;
+    DWORD dwHighDateTime = 0;
+};
+
 }  // namespace ce

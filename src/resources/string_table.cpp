@@ -9,7 +9,7 @@ namespace odovo {
 namespace {
 
 // Lives for the whole program: LoadStringW reads straight from it.
-constexpr std::array<ce::StringResource, 21> kMessageTexts = {{
+constexpr std::array<ce::StringResource, 24> kMessageTexts = {{
     {IDS_APP_NAME, u"Odovo"},
     {IDS_DATABASE_ACCESS_ERROR, u"Error with database access!"},
     {IDS_STORED, u"Stored!"},
@@ -48,6 +48,12 @@ constexpr std::array<ce::StringResource, 21> kMessageTexts = {{
      u"Store it all the same?"},
     {IDS_DOUBT_EMPTY_FILL_UP_FORMAT,
      u"This fill-up of %s has an\r\namount of %.2f and a\r\nvolume of %.2f.\r\nStore it all the same?"},
+    {IDS_LOGBOOK_IN_USE_FORMAT,
+     u"The logbook is in use by\r\n%s.\r\nNothing was stored; please try again."},
+    {IDS_CHANGED_OUTSIDE,
+     u"The logbook had changed outside Odovo.\r\nYour change was made to the logbook\r\nas it is now."},
+    {IDS_ORIGINAL_KEPT_FORMAT,
+     u"The logbook was Unicode text. It is\r\nstored as plain text from now on; the\r\noriginal is kept as %s."},
 }};
 
 }  // namespace

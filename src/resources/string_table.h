@@ -28,6 +28,9 @@ inline constexpr ce::UINT IDS_EMPTY_CATEGORY = 61244;
 inline constexpr ce::UINT IDS_DOUBT_READING_NOT_ABOVE_FORMAT = 61245;
 inline constexpr ce::UINT IDS_DOUBT_READING_FAR_FORMAT = 61246;
 inline constexpr ce::UINT IDS_DOUBT_EMPTY_FILL_UP_FORMAT = 61247;
+inline constexpr ce::UINT IDS_LOGBOOK_IN_USE_FORMAT = 61248;
+inline constexpr ce::UINT IDS_CHANGED_OUTSIDE = 61249;
+inline constexpr ce::UINT IDS_ORIGINAL_KEPT_FORMAT = 61250;
 
 // Makes the texts above the module's string table. Safe to call more than once.
 void registerStringTable();

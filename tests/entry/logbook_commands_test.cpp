@@ -423,7 +423,7 @@ TEST_P(SaveFaultTest, ADeleteThatIsNotSavedBringsTheEntryBack) {
 INSTANTIATE_TEST_SUITE_P(Faults, SaveFaultTest,
                          ::testing::Values(SaveFault{"create", FileFault::Create, 1},
                                            SaveFault{"second_write", FileFault::Write, 2},
-                                           SaveFault{"flush", FileFault::Flush, 1},
+                                           SaveFault{"flush", FileFault::Flush, 2},  // the first: the lock's
                                            SaveFault{"rename", FileFault::Rename, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 

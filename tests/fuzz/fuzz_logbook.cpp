@@ -94,6 +94,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     LogbookState state;
     state.logbookPath.assign(u"\\Odovo.txt");
     LoadLogbook(state, prompts);
+    // A file without a header line is no logbook, and no save writes one without it.
+    if (state.header.headerLine.empty()) {
+        check(!SaveLogbook(state, prompts), "a save wrote a logbook without its header line");
+        return 0;
+    }
     check(SaveLogbook(state, prompts), "first save failed");
     const std::string firstBytes = readLogbook();
 

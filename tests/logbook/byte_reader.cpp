@@ -234,21 +234,21 @@ private:
 
 }  // namespace
 
-void LoadLogbookByteByByte(LogbookState& state, LogbookPrompts& prompts) {
-    if (state.loadInProgress) {
-        return;
-    }
+namespace {
+
+// The lines of the load; false when no header line came.
+bool readLines(LogbookState& state, LogbookPrompts& prompts) {
     LoadGuard guard(state);
 
     ce::HANDLE file = nullptr;
     switch (openLogbook(state.logbookPath.c_str(), file)) {
     case OpenResult::Missing:
         createFirstLogbook(state, prompts);
-        return;
+        return true;
     case OpenResult::Inaccessible:
         state.logbookLocked = true;
         showAccessMessage(prompts, IDS_DATABASE_ACCESS_ERROR);
-        return;
+        return true;
     case OpenResult::Opened:
         break;
     }
@@ -312,6 +312,17 @@ void LoadLogbookByteByByte(LogbookState& state, LogbookPrompts& prompts) {
         state.logbookLocked = true;
         showAccessMessage(prompts, IDS_DATABASE_ACCESS_ERROR);
     }
+    return headerSeen;
+}
+
+}  // namespace
+
+void LoadLogbookByteByByte(LogbookState& state, LogbookPrompts& prompts) {
+    if (state.loadInProgress) {
+        return;
+    }
+    // A file without a header line holds no logbook yet.
+    if (!readLines(state, prompts) && !state.logbookLocked) replaceHeaderlessLogbook(state, prompts);
 }
 
 }  // namespace odovo::testing

@@ -143,14 +143,27 @@ TEST_F(LogbookReader, MissingHeaderTokensKeepTheirTexts) {
     EXPECT_EQ(state.header.trackedCategory.view(), u"kept");
 }
 
-TEST_F(LogbookReader, EmptyFileKeepsHeaderAndAsksNothing) {
-    state.header.currency.assign(u"DM");
-    state.header.headerLine.assign("previous\r\n");
+// A file without a header line holds no logbook yet: Setup asks for the units and the
+// header line replaces the file, so that no entry is ever stored without one.
+TEST_F(LogbookReader, FileWithoutHeaderLineRunsSetup) {
+    for (const std::string bytes : {std::string(), std::string("\r\n\r\n"), std::string("short\r\n")}) {
+        SCOPED_TRACE(bytes);
+        prompts.setupRuns = 0;
+        load(bytes);
+        EXPECT_EQ(prompts.setupRuns, 1);
+        EXPECT_EQ(store.readFile("Odovo.txt"), "0000/00/00,km,\x80,liter,gas\r\n");
+        EXPECT_EQ(headerLine(), "0000/00/00,km,\x80,liter,gas\r\n");
+        EXPECT_TRUE(prompts.accessErrors.empty());
+    }
+}
+
+TEST_F(LogbookReader, DeclinedSetupLeavesAHeaderlessFileThatNoSaveWrites) {
+    prompts.allowSetup = false;
     load("");
-    EXPECT_EQ(prompts.setupRuns, 0);
-    EXPECT_EQ(state.header.currency.view(), u"DM");
-    EXPECT_EQ(headerLine(), "previous\r\n");
-    EXPECT_EQ(state.logbook.count, 0);
+    EXPECT_EQ(prompts.setupRuns, 1);
+    state.logbook.append(std::make_unique<LogEntry>());
+    EXPECT_FALSE(SaveLogbook(state, prompts));
+    EXPECT_EQ(store.readFile("Odovo.txt"), "");
 }
 
 TEST_F(LogbookReader, OverlongHeaderTokensAreCutToCapacity) {

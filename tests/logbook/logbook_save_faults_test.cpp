@@ -27,12 +27,16 @@ const std::string kOld =
     "2003/04/13,001500,41.00,39.00,gas\r\n"
     "2003/04/23,002000,42.00,40.00,gas\r\n";
 
+const std::string kTemporary = testing::temporaryNameOf("Odovo.txt");
+
 class SaveFaults : public testing::LogbookFixture {
 protected:
     void SetUp() override {
         LogbookFixture::SetUp();
         load(kOld);
         state.logbook.unlink(state.logbook.head);  // the change that the save must store
+        // Held as a tool holds it, so that the faults fall on the save's own calls.
+        ASSERT_EQ(state.writerLock.acquire(u"\\Odovo.txt", u"test"), WriterLock::Outcome::Held);
     }
     void TearDown() override { ce::ResetFileFaults(); }
 
@@ -75,7 +79,7 @@ TEST_F(SaveFaults, DiskFullDuringWriteFails) {
 }
 
 TEST_F(SaveFaults, LeftoverTemporaryFileIsReplaced) {
-    store.writeFile("Odovo.txt.tmp", "stale");
+    store.writeFile(kTemporary, "stale");
     EXPECT_TRUE(SaveLogbook(state, prompts));
     EXPECT_EQ(store.fileNames(), std::vector<std::string>{"Odovo.txt"});
 }
@@ -83,7 +87,7 @@ TEST_F(SaveFaults, LeftoverTemporaryFileIsReplaced) {
 TEST_F(SaveFaults, LeftoverTemporaryLinkIsNeverWrittenThrough) {
     namespace fs = std::filesystem;
     store.writeFile("elsewhere.txt", "keep me");
-    fs::create_symlink("elsewhere.txt", store.hostPath("Odovo.txt.tmp"));
+    fs::create_symlink("elsewhere.txt", store.hostPath(kTemporary));
     EXPECT_TRUE(SaveLogbook(state, prompts));
     EXPECT_EQ(store.readFile("elsewhere.txt"), "keep me");
     EXPECT_EQ(store.readFile("Odovo.txt"), kOld.substr(0, 28) + kOld.substr(63));
@@ -151,13 +155,13 @@ class SaveFaultCases : public SaveFaults, public ::testing::WithParamInterface<S
 TEST_P(SaveFaultCases, FileMessageAndNextSave) {
     const SaveFaultCase& c = GetParam();
     const std::string saved = kOld.substr(0, 28) + kOld.substr(63);
-    if (c.leftover) store.writeFile("Odovo.txt.tmp", "stale");
+    if (c.leftover) store.writeFile(kTemporary, "stale");
     for (const Arm& a : c.arms) arm(a);
     EXPECT_EQ(SaveLogbook(state, prompts), c.stored);
     ce::ResetFileFaults();
     EXPECT_EQ(store.readFile("Odovo.txt"), c.stored ? saved : kOld);
     EXPECT_EQ(prompts.accessErrors, std::vector<std::u16string>{c.message});
-    EXPECT_EQ(store.exists("Odovo.txt.tmp"), c.temporaryRemains);
+    EXPECT_EQ(store.exists(kTemporary), c.temporaryRemains);
 
     prompts.accessErrors.clear();
     EXPECT_TRUE(SaveLogbook(state, prompts));

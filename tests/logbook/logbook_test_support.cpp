@@ -67,10 +67,16 @@ bool TemporaryStore::exists(const std::string& name) const {
 std::vector<std::string> TemporaryStore::fileNames() const {
     std::vector<std::string> names;
     for (const auto& item : std::filesystem::directory_iterator(folder_)) {
-        names.push_back(item.path().filename().string());
+        const std::string name = item.path().filename().string();
+        // The writers' lock file stays beside its logbook for good; the lock tests look at it.
+        if (!name.ends_with(".lock")) names.push_back(name);
     }
     std::sort(names.begin(), names.end());
     return names;
+}
+
+std::string temporaryNameOf(const std::string& name) {
+    return name + "." + std::to_string(::getpid()) + ".tmp";
 }
 
 void prepareState(LogbookState& state, std::u16string_view devicePath) {

@@ -42,12 +42,15 @@ public:
     void writeFile(const std::string& name, const std::string& bytes) const;
     std::string readFile(const std::string& name) const;
     bool exists(const std::string& name) const;
-    // The names of every file in the folder, sorted.
+    // The names of every file in the folder but the writers' lock files, sorted.
     std::vector<std::string> fileNames() const;
 
 private:
     std::filesystem::path folder_;
 };
+
+// The name of this program's temporary file beside a file of that name.
+std::string temporaryNameOf(const std::string& name);
 
 // A state whose logbook is "\Odovo.txt" with the caption "Odovo".
 void prepareState(LogbookState& state, std::u16string_view devicePath = u"\\Odovo.txt");

@@ -49,10 +49,12 @@ TEST_F(LogbookWriter, WritesOneExactLinePerEntry) {
                                                "0987/01/02,-00005,-1.00,1000000.00,\x80\xFC\r\n");
 }
 
-TEST_F(LogbookWriter, EmptyHeaderLineStartsWithFirstEntry) {
+// The next load would take the first entry for the units.
+TEST_F(LogbookWriter, ListWithoutHeaderLineIsNeverWritten) {
     add(2003, 4, 3, 12345, 45.67f, 38.5f, u"gas");
-    EXPECT_TRUE(SaveLogbook(state, prompts));
-    EXPECT_EQ(store.readFile("Odovo.txt"), "2003/04/03,012345,45.67,38.50,gas\r\n");
+    EXPECT_FALSE(SaveLogbook(state, prompts));
+    EXPECT_EQ(prompts.accessErrors, std::vector<std::u16string>{u"Error with database access!"});
+    EXPECT_TRUE(store.fileNames().empty());
 }
 
 TEST_F(LogbookWriter, HeaderLineSurvivesByteForByte) {

@@ -24,6 +24,11 @@ const std::string kOld =
 
 class PowerLoss : public testing::LogbookFixture {
 protected:
+    void SetUp() override {
+        LogbookFixture::SetUp();
+        // Held before, so that the faults and the record are the logbook's own operations.
+        ASSERT_EQ(state.writerLock.acquire(u"\\Odovo.txt", u"test"), WriterLock::Outcome::Held);
+    }
     void TearDown() override { ce::ResetFileFaults(); }
 
     // The operations of one save that drops the first entry; the new content in saved.

@@ -79,6 +79,8 @@ std::vector<std::string> compareReaders(const testing::TemporaryStore& store, co
     RecordingPrompts referencePrompts;
     if (arm) arm();
     LoadLogbook(fast, fastPrompts);
+    // A file without a header line was replaced by the first load's Setup.
+    store.writeFile("Odovo.txt", bytes);
     if (arm) arm();
     testing::LoadLogbookByteByByte(reference, referencePrompts);
     ce::ResetFileFaults();

@@ -22,6 +22,10 @@ DWORD missingOrOther(int hostError, const fs::path& host) {
     return files::errorOfErrno(hostError, ERROR_GEN_FAILURE);
 }
 
+// A regular file its owner may not write is read-only on the device, which neither deletes
+// nor replaces one; the host would, as the rename needs only the folder.
+bool readOnlyFile(const struct stat& info) { return S_ISREG(info.st_mode) && (info.st_mode & S_IWUSR) == 0; }
+
 // Renames unless target exists, in one step where the file system can; otherwise a check
 // right before the rename (nothing else writes the object store meanwhile).
 DWORD renameNoReplace(const fs::path& source, const fs::path& target) {
@@ -43,6 +47,7 @@ DWORD renameNoReplace(const fs::path& source, const fs::path& target) {
 DWORD renameReplacing(const fs::path& source, const fs::path& target) {
     struct stat info {};
     if (::stat(target.c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
+        if (readOnlyFile(info)) return ERROR_ACCESS_DENIED;
         int injected = 0;
         if (detail::takeHostFault(HostCall::Chmod, injected)) return missingOrOther(injected, source);
         if (::chmod(source.c_str(), info.st_mode & 07777) != 0) return missingOrOther(errno, source);
@@ -72,6 +77,8 @@ BOOL DeleteFileW(const char16_t* path) {
     const auto resolved = files::resolve(path);
     if (resolved.error) return fail(resolved.error);
     if (DWORD error = 0; detail::takeFileFault(FileFault::Delete, error)) return fail(error);
+    struct stat info {};
+    if (::lstat(resolved.host.c_str(), &info) == 0 && readOnlyFile(info)) return fail(ERROR_ACCESS_DENIED);
     if (::unlink(resolved.host.c_str()) != 0) return fail(missingOrOther(errno, resolved.host));
     detail::observe({FileOperation::Kind::Unlink, resolved.host.string()});
     return TRUE;
@@ -118,7 +125,7 @@ DWORD GetFileAttributesW(const char16_t* path) {
     if (::stat(resolved.host.c_str(), &info) != 0) return fail(missingOrOther(errno, resolved.host)), INVALID_FILE_ATTRIBUTES;
     DWORD attributes = 0;
     if (S_ISDIR(info.st_mode)) attributes |= FILE_ATTRIBUTE_DIRECTORY;
-    if ((info.st_mode & 0222) == 0) attributes |= FILE_ATTRIBUTE_READONLY;
+    if ((info.st_mode & S_IWUSR) == 0) attributes |= FILE_ATTRIBUTE_READONLY;
     return attributes ? attributes : FILE_ATTRIBUTE_NORMAL;
 }
 

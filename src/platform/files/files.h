@@ -20,8 +20,9 @@
 // what is buffered and reports a failure of that or of the close itself; the handle is
 // released either way. FlushFileBuffers also syncs the file to storage; a failed sync is a
 // failure of the handle, never retried. Share modes, security attributes, flags and
-// template files are accepted and ignored, but for FILE_ATTRIBUTE_TEMPORARY (see CreateFileW):
-// the program runs alone on its files. The calls
+// template files are accepted and ignored: programs that share a file agree through
+// LockFileEx. A file whose mode gives its owner no write permission is a read-only file, as
+// the device has them: it cannot be opened for writing, deleted or replaced. The calls
 // belong to the one user-interface thread; only the last error is kept per thread.
 #pragma once
 
@@ -62,6 +63,7 @@ inline constexpr DWORD ERROR_NOT_SAME_DEVICE = 17;
 inline constexpr DWORD ERROR_WRITE_FAULT = 29;
 inline constexpr DWORD ERROR_READ_FAULT = 30;
 inline constexpr DWORD ERROR_GEN_FAILURE = 31;
+inline constexpr DWORD ERROR_LOCK_VIOLATION = 33;
 inline constexpr DWORD ERROR_FILE_EXISTS = 80;
 inline constexpr DWORD ERROR_INVALID_PARAMETER = 87;
 inline constexpr DWORD ERROR_DISK_FULL = 112;
@@ -74,8 +76,9 @@ inline const HANDLE INVALID_HANDLE_VALUE = reinterpret_cast<HANDLE>(static_cast<
 // CREATE_ALWAYS and OPEN_ALWAYS set the last error to ERROR_ALREADY_EXISTS when the file
 // existed and to ERROR_SUCCESS otherwise; TRUNCATE_EXISTING requires GENERIC_WRITE.
 // Only regular files open: a folder, a FIFO or a device fails with ERROR_ACCESS_DENIED, and
-// opening one never blocks. A file created with FILE_ATTRIBUTE_TEMPORARY may be read by its
-// owner alone (mode 0600) until a MoveFileExW that replaces a file gives it that file's mode.
+// opening one never blocks. A read-only file opened with GENERIC_WRITE fails with
+// ERROR_ACCESS_DENIED. A new file may be read by its owner alone (mode 0600): the object
+// store is one user's, and a MoveFileExW that replaces a file gives it that file's mode.
 HANDLE CreateFileW(const char16_t* path, DWORD access, DWORD shareMode, void* security,
                    DWORD disposition, DWORD flags, HANDLE templateFile);
 BOOL ReadFile(HANDLE file, void* buffer, DWORD toRead, DWORD* read, void* overlapped);
@@ -90,6 +93,7 @@ BOOL WriteFile(HANDLE file, const void* buffer, DWORD toWrite, DWORD* written, v
 BOOL ReadFileLine(HANDLE file, void* buffer, DWORD capacity, DWORD* stored, DWORD* lineBytes);
 BOOL FlushFileBuffers(HANDLE file);
 BOOL CloseHandle(HANDLE file);
+// A read-only file is not deleted: ERROR_ACCESS_DENIED.
 BOOL DeleteFileW(const char16_t* path);
 // Fails with ERROR_ALREADY_EXISTS when newPath exists (a dangling link counts), checked
 // and renamed in one step.
@@ -100,12 +104,53 @@ BOOL MoveFileW(const char16_t* existingPath, const char16_t* newPath);
 // replaced and the link survives. The rename fails with ERROR_NOT_SAME_DEVICE when that
 // file lies on another file system than existingPath (see TemporaryPathBeside). With
 // MOVEFILE_WRITE_THROUGH the folders involved are synced to storage before it returns; a
-// failed sync is reported although the rename has happened.
+// failed sync is reported although the rename has happened. A read-only file is not
+// replaced: ERROR_ACCESS_DENIED, and nothing changes.
 BOOL MoveFileExW(const char16_t* existingPath, const char16_t* newPath, DWORD flags);
-// FILE_ATTRIBUTE_DIRECTORY, FILE_ATTRIBUTE_READONLY (no write permission bit), or else
-// FILE_ATTRIBUTE_NORMAL; links are followed.
+// FILE_ATTRIBUTE_DIRECTORY, FILE_ATTRIBUTE_READONLY (no write permission for the owner), or
+// else FILE_ATTRIBUTE_NORMAL; links are followed.
 DWORD GetFileAttributesW(const char16_t* path);
 inline constexpr DWORD INVALID_FILE_ATTRIBUTES = 0xFFFFFFFFu;
+// What GetFileInformationByHandle tells of an open file. The volume and the index name the
+// file itself, whatever path leads to it; the times are those of the host file.
+struct BY_HANDLE_FILE_INFORMATION {
+    DWORD dwFileAttributes = 0;
+    FILETIME ftCreationTime;
+    FILETIME ftLastAccessTime;
+    FILETIME ftLastWriteTime;
+    DWORD dwVolumeSerialNumber = 0;
+    DWORD nFileSizeHigh = 0;
+    DWORD nFileSizeLow = 0;
+    DWORD nNumberOfLinks = 0;
+    DWORD nFileIndexHigh = 0;
+    DWORD nFileIndexLow = 0;
+};
+// Writes what the handle buffers first, so that the size and the write time include it.
+BOOL GetFileInformationByHandle(HANDLE file, BY_HANDLE_FILE_INFORMATION* information);
+
+// Byte-range locks, advisory between the programs that ask for them, and held by the
+// handle: closing it, or the end of its program however it ends, releases them. Two
+// handles conflict even within one program. Offset and OffsetHigh give where the range
+// starts; a length of 0xFFFFFFFF:0xFFFFFFFF reaches past any end of the file. Without
+// LOCKFILE_FAIL_IMMEDIATELY the call waits until the lock is free; with it a lock held
+// elsewhere fails at once with ERROR_LOCK_VIOLATION. A shared lock needs GENERIC_READ, an
+// exclusive one GENERIC_WRITE.
+inline constexpr DWORD LOCKFILE_FAIL_IMMEDIATELY = 0x1;
+inline constexpr DWORD LOCKFILE_EXCLUSIVE_LOCK = 0x2;
+struct OVERLAPPED {
+    UINT_PTR Internal = 0;
+    UINT_PTR InternalHigh = 0;
+    DWORD Offset = 0;
+    DWORD OffsetHigh = 0;
+    HANDLE hEvent = nullptr;
+};
+BOOL LockFileEx(HANDLE file, DWORD flags, DWORD reserved, DWORD lengthLow, DWORD lengthHigh,
+                OVERLAPPED* overlapped);
+BOOL UnlockFileEx(HANDLE file, DWORD reserved, DWORD lengthLow, DWORD lengthHigh, OVERLAPPED* overlapped);
+
+// The number of this program's process, unique among the programs running now.
+DWORD GetCurrentProcessId();
+
 // The error of the last failed call on this thread.
 DWORD GetLastError();
 void SetLastError(DWORD error);
@@ -129,7 +174,8 @@ std::optional<std::filesystem::path> HostPathOf(std::u16string_view devicePath);
 //
 // Replacing a file safely, as the logbook writer does:
 //   1. temp = TemporaryPathBeside(path); DeleteFileW(temp), which removes a leftover of an
-//      interrupted save (a symbolic link itself, never what it points at);
+//      interrupted save of an earlier program with this process number (a symbolic link
+//      itself, never what it points at); no running program but this one uses the name;
 //   2. CreateFileW(temp, GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_TEMPORARY,
 //      nullptr). CREATE_NEW fails on whatever is still there, a link included; opening
 //      with CREATE_ALWAYS would instead write through a planted link into its target. The
@@ -142,5 +188,9 @@ std::optional<std::filesystem::path> HostPathOf(std::u16string_view devicePath);
 //      rename failed: MoveFileExW reports it, but temp is gone (a failed rename changes
 //      nothing), the new content is in place and may not survive a power cut.
 std::u16string TemporaryPathBeside(std::u16string_view devicePath);
+
+// A device path beside the file that devicePath finally names, as TemporaryPathBeside
+// finds it, with suffix appended to that file's name instead ("Odovo.txt.lock").
+std::u16string PathBeside(std::u16string_view devicePath, std::u16string_view suffix);
 
 }  // namespace ce

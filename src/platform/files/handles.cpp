@@ -1,4 +1,5 @@
-// The handle calls: CreateFileW, ReadFile, ReadFileLine, WriteFile, FlushFileBuffers, CloseHandle.
+// The handle calls: CreateFileW, ReadFile, ReadFileLine, WriteFile, FlushFileBuffers, CloseHandle,
+// GetFileInformationByHandle, LockFileEx, UnlockFileEx.
 // A HANDLE names a slot of the table of open files together with the slot's generation,
 // which changes at every close. Finding the file is two comparisons, or one for the
 // handle found last, so a one-byte ReadFile costs next to nothing, and a stale or foreign
@@ -10,6 +11,7 @@
 
 #include <cerrno>
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -128,9 +130,44 @@ DWORD openError(int hostError, const std::filesystem::path& host) {
     return files::errorOfErrno(hostError, ERROR_GEN_FAILURE);
 }
 
+// The owner may not write the file: the device's read-only attribute.
+bool readOnly(const struct stat& info) { return S_ISREG(info.st_mode) && (info.st_mode & S_IWUSR) == 0; }
+
+FILETIME fileTimeOf(const struct timespec& time) {
+    // 100-nanosecond units from 1601 to 1970, then the host's time.
+    constexpr std::uint64_t kUnixEpoch = 116444736000000000ull;
+    const std::uint64_t units = kUnixEpoch + static_cast<std::uint64_t>(time.tv_sec) * 10000000ull +
+                                static_cast<std::uint64_t>(time.tv_nsec) / 100;
+    return FILETIME{static_cast<DWORD>(units), static_cast<DWORD>(units >> 32)};
+}
+
+// The byte range of a lock call as fcntl(2) takes it; a range past the largest offset
+// reaches to any end of the file.
+struct flock rangeOf(const OVERLAPPED& overlapped, DWORD lengthLow, DWORD lengthHigh) {
+    struct flock range {};
+    range.l_whence = SEEK_SET;
+    const std::uint64_t start = (std::uint64_t{overlapped.OffsetHigh} << 32) | overlapped.Offset;
+    const std::uint64_t length = (std::uint64_t{lengthHigh} << 32) | lengthLow;
+    range.l_start = static_cast<off_t>(std::min<std::uint64_t>(start, LLONG_MAX));
+    range.l_len = length > static_cast<std::uint64_t>(LLONG_MAX) - start ? 0 : static_cast<off_t>(length);
+    return range;
+}
+
+// Open-file-description locks: held by the handle, not by the process, so that two handles
+// of one program conflict as on the device, and closing another descriptor of the same file
+// releases nothing.
+BOOL setLock(OpenFile* file, struct flock range, bool wait) {
+    for (;;) {
+        if (::fcntl(file->descriptor(), wait ? F_OFD_SETLKW : F_OFD_SETLK, &range) == 0) return TRUE;
+        if (errno == EINTR) continue;
+        if (errno == EAGAIN || errno == EACCES) return fail(ERROR_LOCK_VIOLATION);
+        return fail(files::errorOfErrno(errno, ERROR_GEN_FAILURE));
+    }
+}
+
 }  // namespace
 
-HANDLE CreateFileW(const char16_t* path, DWORD access, DWORD, void*, DWORD disposition, DWORD flags, HANDLE) {
+HANDLE CreateFileW(const char16_t* path, DWORD access, DWORD, void*, DWORD disposition, DWORD, HANDLE) {
     const auto resolved = files::resolve(path);
     if (resolved.error) return fail(resolved.error), INVALID_HANDLE_VALUE;
     const bool canRead = access & GENERIC_READ;
@@ -142,11 +179,12 @@ HANDLE CreateFileW(const char16_t* path, DWORD access, DWORD, void*, DWORD dispo
 
     struct stat info {};
     const bool existed = ::stat(resolved.host.c_str(), &info) == 0;
+    // Checked here, as the host lets its administrator write any file.
+    if (existed && canWrite && readOnly(info)) return fail(ERROR_ACCESS_DENIED), INVALID_HANDLE_VALUE;
     const int mode = canWrite ? (canRead ? O_RDWR : O_WRONLY) : O_RDONLY;
     // Without blocking, so that a FIFO or a device never holds the program in open(2); the
     // handle is checked, not the name, which another program could swap in between.
-    const int descriptor = ::open(resolved.host.c_str(), mode | creation | O_CLOEXEC | O_NONBLOCK | O_NOCTTY,
-                                  (flags & FILE_ATTRIBUTE_TEMPORARY) ? 0600 : 0666);
+    const int descriptor = ::open(resolved.host.c_str(), mode | creation | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0600);
     if (descriptor < 0) return fail(openError(errno, resolved.host)), INVALID_HANDLE_VALUE;
     if (::fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode) ||
         ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK) != 0) {
@@ -226,5 +264,51 @@ BOOL CloseHandle(HANDLE handle) {
     const DWORD error = file->close();
     return error ? fail(error) : TRUE;
 }
+
+BOOL GetFileInformationByHandle(HANDLE handle, BY_HANDLE_FILE_INFORMATION* information) {
+    OpenFile* file = find(handle);
+    if (!file) return fail(ERROR_INVALID_HANDLE);
+    if (!information) return fail(ERROR_INVALID_PARAMETER);
+    if (const DWORD error = file->settle()) return fail(error);
+    struct stat info {};
+    if (::fstat(file->descriptor(), &info) != 0) return fail(files::errorOfErrno(errno, ERROR_GEN_FAILURE));
+    BY_HANDLE_FILE_INFORMATION result;
+    result.dwFileAttributes = readOnly(info) ? FILE_ATTRIBUTE_READONLY : FILE_ATTRIBUTE_NORMAL;
+    result.ftCreationTime = fileTimeOf(info.st_ctim);
+    result.ftLastAccessTime = fileTimeOf(info.st_atim);
+    result.ftLastWriteTime = fileTimeOf(info.st_mtim);
+    result.dwVolumeSerialNumber = static_cast<DWORD>(info.st_dev ^ (static_cast<std::uint64_t>(info.st_dev) >> 32));
+    const auto size = static_cast<std::uint64_t>(info.st_size);
+    result.nFileSizeHigh = static_cast<DWORD>(size >> 32);
+    result.nFileSizeLow = static_cast<DWORD>(size);
+    result.nNumberOfLinks = static_cast<DWORD>(info.st_nlink);
+    const auto index = static_cast<std::uint64_t>(info.st_ino);
+    result.nFileIndexHigh = static_cast<DWORD>(index >> 32);
+    result.nFileIndexLow = static_cast<DWORD>(index);
+    *information = result;
+    return TRUE;
+}
+
+BOOL LockFileEx(HANDLE handle, DWORD flags, DWORD, DWORD lengthLow, DWORD lengthHigh, OVERLAPPED* overlapped) {
+    OpenFile* file = find(handle);
+    if (!file) return fail(ERROR_INVALID_HANDLE);
+    if (!overlapped) return fail(ERROR_INVALID_PARAMETER);
+    const bool exclusive = flags & LOCKFILE_EXCLUSIVE_LOCK;
+    if (exclusive ? !file->canWrite() : !file->canRead()) return fail(ERROR_ACCESS_DENIED);
+    struct flock range = rangeOf(*overlapped, lengthLow, lengthHigh);
+    range.l_type = exclusive ? F_WRLCK : F_RDLCK;
+    return setLock(file, range, !(flags & LOCKFILE_FAIL_IMMEDIATELY));
+}
+
+BOOL UnlockFileEx(HANDLE handle, DWORD, DWORD lengthLow, DWORD lengthHigh, OVERLAPPED* overlapped) {
+    OpenFile* file = find(handle);
+    if (!file) return fail(ERROR_INVALID_HANDLE);
+    if (!overlapped) return fail(ERROR_INVALID_PARAMETER);
+    struct flock range = rangeOf(*overlapped, lengthLow, lengthHigh);
+    range.l_type = F_UNLCK;
+    return setLock(file, range, false);
+}
+
+DWORD GetCurrentProcessId() { return static_cast<DWORD>(::getpid()); }
 
 }  // namespace ce

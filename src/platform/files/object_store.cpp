@@ -1,5 +1,5 @@
 // Device paths onto host paths. Index: the root, splitting and checking a device path,
-// following links, TemporaryPathBeside.
+// following links, TemporaryPathBeside and PathBeside.
 #include "platform/files/object_store.h"
 
 #include <sys/stat.h>
@@ -74,20 +74,26 @@ std::optional<std::filesystem::path> HostPathOf(std::u16string_view devicePath) 
 }
 
 std::u16string TemporaryPathBeside(std::u16string_view devicePath) {
+    // The process number makes the name this program's own among those running: two
+    // writers of one file never delete or rename each other's new content.
+    return PathBeside(devicePath, u"." + fromUtf8(std::to_string(GetCurrentProcessId())) + u".tmp");
+}
+
+std::u16string PathBeside(std::u16string_view devicePath, std::u16string_view suffix) {
     const auto resolved = files::resolve(devicePath);
     if (resolved.error != ERROR_SUCCESS) return {};
     const auto target = files::followLinks(resolved.host);
     if (target && *target != resolved.host && target->has_filename()) {
-        auto temporary = *target;
-        temporary += ".tmp";
-        std::u16string device = devicePathOf(temporary);
+        auto beside = *target;
+        beside += toUtf8(suffix);
+        std::u16string device = devicePathOf(beside);
         if (!device.empty()) return device;
     }
-    // Beside devicePath itself: its own name with ".tmp".
+    // Beside devicePath itself.
     std::u16string device(devicePath);
     while (!device.empty() && device.back() == u'\\') device.pop_back();
     if (device.empty()) return {};
-    return device + u".tmp";
+    return device + std::u16string(suffix);
 }
 
 namespace files {

@@ -40,7 +40,12 @@ public:
     DWORD flush();  // the buffer to the file, then the file to storage
     DWORD close();  // the buffer to the file, then the descriptor; always releases it
 
+    // The buffered writes to the file, so that the host sees them.
+    DWORD settle() { return drainWrites(); }
+
+    bool canRead() const { return canRead_; }
     bool canWrite() const { return canWrite_; }
+    int descriptor() const { return descriptor_; }
     // Remembers a failure that every later write, flush and close reports.
     void breakWith(DWORD error) { failure_ = error; }
 

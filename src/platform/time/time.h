@@ -19,12 +19,6 @@ struct SYSTEMTIME {
     friend bool operator==(const SYSTEMTIME&, const SYSTEMTIME&) = default;
 };
 
-// 100-nanosecond units since 1 January 1601.
-struct FILETIME {
-    DWORD dwLowDateTime = 0;
-    DWORD dwHighDateTime = 0;
-};
-
 // Fails, as the device's does, for a month outside 1-12, a day that the month does not
 // have (29 February only in leap years of the proleptic Gregorian calendar), a year before
 // 1601 or after 30827, or a time-of-day field out of range (hour 0-23, minute and second

@@ -338,18 +338,18 @@ TEST_F(OnlyRegularFiles, FifosAndDevicesAreRefusedWithoutBlocking) {
     }
 }
 
-TEST_F(OnlyRegularFiles, TemporaryFilesAreCreatedForTheOwnerAlone) {
+// The object store is one user's: whatever the umask, a new file is its owner's alone.
+TEST_F(OnlyRegularFiles, NewFilesAreCreatedForTheOwnerAlone) {
+    ::umask(0);
+    for (const ce::DWORD flags : {ce::FILE_ATTRIBUTE_TEMPORARY, ce::FILE_ATTRIBUTE_NORMAL}) {
+        ce::DeleteFileW(u"new");
+        ce::HANDLE file = ce::CreateFileW(u"new", ce::GENERIC_WRITE, 0, nullptr, ce::CREATE_NEW, flags, nullptr);
+        ASSERT_NE(file, ce::INVALID_HANDLE_VALUE);
+        EXPECT_EQ(std::filesystem::status(host("new")).permissions(),
+                  std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+        EXPECT_TRUE(ce::CloseHandle(file));
+    }
     ::umask(022);
-    ce::HANDLE file = ce::CreateFileW(u"tmp", ce::GENERIC_WRITE, 0, nullptr, ce::CREATE_NEW,
-                                      ce::FILE_ATTRIBUTE_TEMPORARY, nullptr);
-    ASSERT_NE(file, ce::INVALID_HANDLE_VALUE);
-    EXPECT_EQ(std::filesystem::status(host("tmp")).permissions(),
-              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
-    EXPECT_TRUE(ce::CloseHandle(file));
-    file = open(u"plain", ce::GENERIC_WRITE, ce::CREATE_NEW);
-    EXPECT_TRUE(ce::CloseHandle(file));
-    EXPECT_EQ(std::filesystem::status(host("plain")).permissions() & std::filesystem::perms::others_read,
-              std::filesystem::perms::others_read);
 }
 
 }  // namespace

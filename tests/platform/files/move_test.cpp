@@ -63,7 +63,7 @@ TEST_F(MoveFiles, ReplacingThroughALinkReplacesItsTargetAndKeepsTheLink) {
     std::filesystem::create_symlink("Odovo.txt", host("sync/Again.txt"));  // a link to the link
 
     const std::u16string temporary = ce::TemporaryPathBeside(u"\\sync\\Again.txt");
-    ASSERT_EQ(temporary, u"\\data\\book.txt.tmp");
+    ASSERT_TRUE(temporary.starts_with(u"\\data\\book.txt."));
     ce::HANDLE file = open(temporary.c_str(), ce::GENERIC_WRITE, ce::CREATE_ALWAYS);
     ASSERT_TRUE(write(file, "new"));
     ASSERT_TRUE(ce::FlushFileBuffers(file));

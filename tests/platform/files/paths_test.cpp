@@ -1,4 +1,9 @@
+#include <unistd.h>
+
+#include <string>
+
 #include "object_store_fixture.h"
+#include "platform/text/utf8.h"
 
 namespace {
 
@@ -74,9 +79,13 @@ TEST_F(ObjectStorePaths, AttributesAndMissingFilesOrFolders) {
     EXPECT_EQ(ce::GetLastError(), ce::ERROR_PATH_NOT_FOUND);
 }
 
-TEST_F(ObjectStorePaths, TemporaryBesideAPlainFileIsItsNameWithTmp) {
-    EXPECT_EQ(ce::TemporaryPathBeside(u"\\My Documents\\Odovo.txt"), u"\\My Documents\\Odovo.txt.tmp");
-    EXPECT_EQ(ce::TemporaryPathBeside(u"Odovo.txt"), u"Odovo.txt.tmp");
+// The process number: no two running programs share a temporary name.
+std::u16string ownSuffix() { return u"." + ce::fromUtf8(std::to_string(::getpid())) + u".tmp"; }
+
+TEST_F(ObjectStorePaths, TemporaryBesideAPlainFileIsItsNameWithTheProcessAndTmp) {
+    EXPECT_EQ(ce::TemporaryPathBeside(u"\\My Documents\\Odovo.txt"), u"\\My Documents\\Odovo.txt" + ownSuffix());
+    EXPECT_EQ(ce::TemporaryPathBeside(u"Odovo.txt"), u"Odovo.txt" + ownSuffix());
+    EXPECT_EQ(ce::PathBeside(u"Odovo.txt", u".lock"), u"Odovo.txt.lock");
     EXPECT_EQ(ce::TemporaryPathBeside(u"..\\Odovo.txt"), u"");
     EXPECT_EQ(ce::TemporaryPathBeside(u"\\"), u"");
 }
@@ -86,11 +95,12 @@ TEST_F(ObjectStorePaths, TemporaryBesideALinkLiesBesideItsTarget) {
     std::filesystem::create_directories(host("data/real"));
     put("data/real/book.txt", "old");
     std::filesystem::create_symlink("../data/real/book.txt", host("sync/Odovo.txt"));
-    EXPECT_EQ(ce::TemporaryPathBeside(u"\\sync\\Odovo.txt"), u"\\data\\real\\book.txt.tmp");
+    EXPECT_EQ(ce::TemporaryPathBeside(u"\\sync\\Odovo.txt"), u"\\data\\real\\book.txt" + ownSuffix());
+    EXPECT_EQ(ce::PathBeside(u"\\sync\\Odovo.txt", u".lock"), u"\\data\\real\\book.txt.lock");
 
     // A target outside the object store has no device path: the temporary stays beside the link.
     std::filesystem::create_symlink("/nonexistent-outside/book.txt", host("sync/Outside.txt"));
-    EXPECT_EQ(ce::TemporaryPathBeside(u"\\sync\\Outside.txt"), u"\\sync\\Outside.txt.tmp");
+    EXPECT_EQ(ce::TemporaryPathBeside(u"\\sync\\Outside.txt"), u"\\sync\\Outside.txt" + ownSuffix());
 }
 
 TEST_F(ObjectStorePaths, DeleteFile) {
