@@ -1,22 +1,29 @@
-// Kill trials: runs save_loop on a 2,000-entry logbook and kills it with SIGKILL at a
-// random moment, again and again. After each kill the logbook must be byte for byte the
-// content before or after one change, never torn, missing or empty, and the next save
-// must work whatever the kill left behind. Every other trial reaches the logbook through
-// a symbolic link.
-// Arguments: the save_loop program, the number of trials, and optionally a seed.
+// Kill trials: runs a writer of a 2,000-entry logbook and kills it with SIGKILL at a random
+// moment, again and again. After each kill the logbook must be byte for byte the content
+// before or after one change, never torn, missing or empty, the writers' lock must be free
+// again, and the next run must work whatever the kill left behind.
+//   save   save_loop saves again and again; every other trial reaches the logbook through
+//          a symbolic link;
+//   import odovo-import --append adds one entry of an export;
+//   merge  odovo-merge LOGBOOK OTHER --output LOGBOOK adds the other copy's one entry.
+// Arguments: the mode, its program, the number of trials, and optionally a seed.
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <random>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -32,9 +39,9 @@ struct Contents {
     std::string made, withExtra;
 };
 
-Contents makeLogbook() {
+Contents makeLogbook(const std::string& currency) {
     Contents c;
-    c.made = "0000/00/00,km,\x80,liter,gas\r\n";
+    c.made = "0000/00/00,km," + currency + ",liter,gas\r\n";
     for (int i = 0; i < 2000; ++i) {
         char line[64];
         std::snprintf(line, sizeof line, "%04d/%02d/%02d,%06d,%d.%02d,%d.%02d,%s\r\n", 2000 + i / 336, 1 + i / 28 % 12,
@@ -71,24 +78,86 @@ int exitStatus(pid_t pid) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
-}  // namespace
+// Whether another writer could take the lock beside the logbook now.
+bool lockIsFree(const fs::path& logbook) {
+    const int descriptor = ::open((logbook.string() + ".lock").c_str(), O_RDWR | O_CLOEXEC);
+    if (descriptor < 0) return errno == ENOENT;
+    struct flock whole {};
+    whole.l_type = F_WRLCK;
+    whole.l_whence = SEEK_SET;
+    const bool free = ::fcntl(descriptor, F_OFD_SETLK, &whole) == 0;
+    ::close(descriptor);
+    return free;
+}
 
-int main(int argc, char** argv) {
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: crash_trials SAVE-LOOP TRIALS [SEED]\n");
-        return 2;
+// The temporary files beside the logbook, which a killed writer may leave.
+int temporaryFiles(const fs::path& folder) {
+    int count = 0;
+    for (const auto& item : fs::directory_iterator(folder)) count += item.path().extension() == ".tmp";
+    return count;
+}
+
+// Starts a tool with its output silenced; the clock starts at once.
+pid_t startTool(const std::vector<std::string>& arguments) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const int quiet = ::open("/dev/null", O_WRONLY);
+        ::dup2(quiet, STDOUT_FILENO);
+        ::dup2(quiet, STDERR_FILENO);
+        std::vector<char*> argv;
+        for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+        argv.push_back(nullptr);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
     }
-    const std::string program = argv[1];
-    const int trials = std::atoi(argv[2]);
-    const unsigned seed = argc > 3 ? static_cast<unsigned>(std::strtoul(argv[3], nullptr, 10)) : std::random_device{}();
-    std::mt19937 random(seed);
-    const Contents contents = makeLogbook();
+    return pid;
+}
 
-    const fs::path folder = fs::temp_directory_path() / ("odovo-crash-" + std::to_string(::getpid()));
-    fs::remove_all(folder);
-    fs::create_directories(folder / "sync");
+// Kill trials of a tool that changes the logbook once per run: arguments run it, and
+// prepare puts the files in place before each trial.
+int toolTrials(const std::vector<std::string>& arguments, const fs::path& logbook, const Contents& contents,
+               int trials, std::mt19937& random, const std::function<void()>& prepare) {
+    int failures = 0;
+    int leftovers = 0;
+    for (int trial = 0; trial < trials && failures == 0; ++trial) {
+        prepare();
+        const pid_t pid = startTool(arguments);
+        // One run on this logbook takes some milliseconds; the kill falls anywhere in it.
+        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 15000)(random)));
+        ::kill(pid, SIGKILL);
+        exitStatus(pid);
+        const std::string after = readFile(logbook);
+        if (after != contents.made && after != contents.withExtra) {
+            std::fprintf(stderr, "trial %d: the logbook is torn: %zu bytes\n", trial, after.size());
+            ++failures;
+        }
+        if (!lockIsFree(logbook)) {
+            std::fprintf(stderr, "trial %d: the lock is still held after the kill\n", trial);
+            ++failures;
+        }
+        const int left = temporaryFiles(logbook.parent_path());
+        leftovers += left > 0;
+        // The next run works whatever the kill left behind, and adds no leftover of its own.
+        prepare();
+        const int status = exitStatus(startTool(arguments));
+        if (status != 0 || readFile(logbook) != contents.withExtra || temporaryFiles(logbook.parent_path()) > left) {
+            std::fprintf(stderr, "trial %d: the run after the kill failed (status %d)\n", trial, status);
+            ++failures;
+        }
+        for (const auto& item : fs::directory_iterator(logbook.parent_path())) {
+            if (item.path().extension() == ".tmp") fs::remove(item.path());
+        }
+    }
+    std::printf("%d killed while a temporary file existed; ", leftovers);
+    return failures;
+}
+
+// The kill trials of the program's save, through save_loop.
+int saveTrials(const std::string& program, const fs::path& folder, const Contents& contents, int trials,
+               std::mt19937& random) {
     int leftovers = 0;
     int failures = 0;
+    fs::create_directories(folder / "sync");
     for (int trial = 0; trial < trials && failures == 0; ++trial) {
         const bool throughLink = trial % 2 == 1;
         const fs::path logbook = throughLink ? folder / "sync" / "Odovo.txt" : folder / "Odovo.txt";
@@ -100,7 +169,7 @@ int main(int argc, char** argv) {
         const pid_t pid = start(program, folder, devicePath, false);
         if (pid < 0) {
             std::fprintf(stderr, "trial %d: save_loop did not start\n", trial);
-            return 2;
+            return failures + 1;
         }
         // A save of this logbook takes about a millisecond or more; the kill falls anywhere
         // in the first few.
@@ -119,19 +188,67 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "trial %d: the link was replaced\n", trial);
             ++failures;
         }
-        if (fs::exists(fs::symlink_status(logbook.string() + ".tmp"))) ++leftovers;
-        // The next save works, whatever the kill left behind, and leaves nothing behind.
+        if (!lockIsFree(logbook)) {
+            std::fprintf(stderr, "trial %d: the lock is still held after the kill\n", trial);
+            ++failures;
+        }
+        const int left = temporaryFiles(logbook.parent_path());
+        leftovers += left > 0;
+        // The next save works, whatever the kill left behind, and leaves nothing of its own.
         const pid_t once = start(program, folder, devicePath, true);
         if (once < 0 || exitStatus(once) != 0) {
             std::fprintf(stderr, "trial %d: the save after the kill failed\n", trial);
             ++failures;
-        } else if (fs::exists(fs::symlink_status(logbook.string() + ".tmp"))) {
+        } else if (temporaryFiles(logbook.parent_path()) > left) {
             std::fprintf(stderr, "trial %d: the save after the kill left its temporary file\n", trial);
             ++failures;
         }
     }
+    std::printf("%d killed while a temporary file existed; ", leftovers);
+    return failures;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: crash_trials save|import|merge PROGRAM TRIALS [SEED]\n");
+        return 2;
+    }
+    const std::string mode = argv[1];
+    const std::string program = argv[2];
+    const int trials = std::atoi(argv[3]);
+    const unsigned seed = argc > 4 ? static_cast<unsigned>(std::strtoul(argv[4], nullptr, 10)) : std::random_device{}();
+    std::mt19937 random(seed);
+
+    const fs::path folder = fs::temp_directory_path() / ("odovo-crash-" + std::to_string(::getpid()));
     fs::remove_all(folder);
-    std::printf("%d trials (seed %u), %d killed while a temporary file existed, %d failures\n", trials, seed,
-                leftovers, failures);
+    fs::create_directories(folder);
+    const fs::path logbook = folder / "Odovo.txt";
+    int failures = 0;
+    if (mode == "save") {
+        failures = saveTrials(program, folder, makeLogbook("\x80"), trials, random);
+    } else if (mode == "import") {
+        const Contents contents = makeLogbook("EUR");
+        std::ofstream(folder / "export.csv") << "date,km,litres,total,kind\n2010-01-01,999999,1.00,1.00,extra\n";
+        const std::vector<std::string> arguments = {
+            program, "csv", (folder / "export.csv").string(), "--columns",
+            "date=date,odometer=km,volume=litres,total=total,category=kind", "--units", "km,EUR,liter,gas",
+            "--output", logbook.string(), "--append"};
+        failures = toolTrials(arguments, logbook, contents, trials, random,
+                              [&] { std::ofstream(logbook, std::ios::binary) << contents.made; });
+    } else if (mode == "merge") {
+        const Contents contents = makeLogbook("EUR");
+        std::ofstream(folder / "Other.txt", std::ios::binary) << contents.withExtra;
+        const std::vector<std::string> arguments = {program, logbook.string(), (folder / "Other.txt").string(),
+                                                    "--output", logbook.string()};
+        failures = toolTrials(arguments, logbook, contents, trials, random,
+                              [&] { std::ofstream(logbook, std::ios::binary) << contents.made; });
+    } else {
+        std::fprintf(stderr, "crash_trials: no mode \"%s\"\n", mode.c_str());
+        return 2;
+    }
+    fs::remove_all(folder);
+    std::printf("%s: %d trials (seed %u), %d failures\n", mode.c_str(), trials, seed, failures);
     return failures == 0 ? 0 : 1;
 }
