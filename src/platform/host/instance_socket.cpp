@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -40,6 +41,13 @@ bool waitFor(int fd, short events, Clock::time_point deadline) {
 
 }  // namespace
 
+bool PeerIsThisUser(int connection) {
+    ucred peer{};
+    socklen_t size = sizeof peer;
+    return ::getsockopt(connection, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && size == sizeof peer &&
+           peer.uid == ::getuid();
+}
+
 SocketPath::SocketPath(const std::filesystem::path& root, const std::string& name) : file_(root / name) {
     sockaddr_un probe;
     if (file_.string().size() < sizeof probe.sun_path) {
@@ -64,8 +72,12 @@ int ListenAt(const SocketPath& path) {
     // Only the lock's holder comes here, so nobody else can be listening on this name: what
     // lies there is a dead process's socket, or something that must make room for ours.
     ::unlink(path.address().c_str());
-    if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 || ::listen(fd, 8) != 0) {
+    // The socket is its owner's alone, whatever the umask: listen comes only after the mode
+    // is narrowed, so nobody else can connect in between.
+    if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+        ::chmod(path.address().c_str(), 0600) != 0 || ::listen(fd, 8) != 0) {
         ::close(fd);
+        ::unlink(path.address().c_str());
         return -1;
     }
     return fd;
@@ -85,6 +97,8 @@ std::optional<std::string> Exchange(const SocketPath& path, const std::string& r
         socklen_t size = sizeof error;
         connected = ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) == 0 && error == 0;
     }
+    // Only a program of this user is told anything, or asked.
+    connected = connected && PeerIsThisUser(fd);
     std::size_t sent = 0;
     while (connected && sent < request.size() && waitFor(fd, POLLOUT, deadline)) {
         const ssize_t n = ::send(fd, request.data() + sent, request.size() - sent, MSG_NOSIGNAL);

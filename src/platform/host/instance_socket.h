@@ -29,12 +29,15 @@ private:
     int rootFd_ = -1;
 };
 
+// Whether the program at the other end of a connected socket runs as this user.
+bool PeerIsThisUser(int connection);
+
 // Replaces whatever lies at the path (a socket left by a process that died) with a new
-// listening socket. The descriptor, or -1.
+// listening socket, which only its owner may connect to (mode 0600). The descriptor, or -1.
 int ListenAt(const SocketPath& path);
 
 // Connects, sends request and reads the answer to its end (the owner closes after
-// answering). Nothing when nobody listens or the exchange fails or exceeds the timeout.
+// answering). Nothing when nobody listens, the listener runs as another user, or the exchange fails or exceeds the timeout.
 std::optional<std::string> Exchange(const SocketPath& path, const std::string& request,
                                     std::chrono::milliseconds timeout);
 

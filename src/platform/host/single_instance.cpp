@@ -82,7 +82,8 @@ void SingleInstance::serve() {
         if ((fds[0].revents & POLLIN) == 0) continue;
         const int connection = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);
         if (connection < 0) continue;
-        answer(connection);
+        // Another user learns nothing of this program's windows and moves none of them.
+        if (PeerIsThisUser(connection)) answer(connection);
         ::close(connection);
     }
 }

@@ -19,7 +19,10 @@ std::optional<fs::path> ChooseStoreRoot(const std::optional<std::string>& rootOp
 std::optional<fs::path> PrepareStoreRoot(const fs::path& root, std::string* error) {
     std::error_code ec;
     const fs::path absolute = fs::absolute(root, ec);
-    if (!ec) fs::create_directories(absolute, ec);
+    // A folder made here is its owner's alone: it holds the logbook and the instance socket.
+    // One that exists keeps the mode its owner gave it.
+    const bool made = !ec && !fs::exists(absolute, ec) && fs::create_directories(absolute, ec);
+    if (made) fs::permissions(absolute, fs::perms::owner_all, ec);
     if (!ec && !fs::is_directory(absolute, ec)) ec = std::make_error_code(std::errc::not_a_directory);
     if (ec) {
         if (error != nullptr) *error = "cannot use " + root.string() + " as the object store: " + ec.message();

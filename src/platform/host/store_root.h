@@ -13,7 +13,8 @@ namespace ce::host {
 std::optional<std::filesystem::path> ChooseStoreRoot(const std::optional<std::string>& rootOption,
                                                      const char* xdgDataHome, const char* home);
 
-// Creates the folder and its parents when missing. The result is absolute, so that a later
+// Creates the folder and its parents when missing; a folder made here is its owner's alone
+// (mode 0700). The result is absolute, so that a later
 // change of the working folder cannot move the store. On failure sets error to one line.
 std::optional<std::filesystem::path> PrepareStoreRoot(const std::filesystem::path& root, std::string* error);
 

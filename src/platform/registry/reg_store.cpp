@@ -64,10 +64,10 @@ ReadResult readWholeFile(const std::filesystem::path& path, std::string& text) {
 bool writeFileAtomically(const std::filesystem::path& path, std::string_view text) {
     std::filesystem::path temporary = path;
     temporary += ".tmp";
-    // A leftover from an interrupted write is removed and the file made anew, never opened
+    // Its owner's alone (mode 0600). A leftover from an interrupted write is removed and the file made anew, never opened
     // as it is: were it a symbolic link, writing through it would change what it points at.
     ::unlink(temporary.c_str());
-    Fd file(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
+    Fd file(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
     if (file.get() < 0) return false;
     const bool written = writeAll(file.get(), text) && ::fsync(file.get()) == 0 && file.close();
     if (!written || ::rename(temporary.c_str(), path.c_str()) != 0) {

@@ -6,7 +6,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -14,6 +16,8 @@
 #include <thread>
 
 #include "platform/host/instance_protocol.h"
+#include "platform/host/instance_socket.h"
+#include "platform/host/store_root.h"
 
 namespace ce::host {
 namespace {
@@ -210,6 +214,54 @@ TEST_F(SingleInstanceTest, AStoreWithoutALockFileRunsAloneAndSaysSo) {
     EXPECT_TRUE(only.owner());
     EXPECT_TRUE(only.mayCreateTopLevel());
     EXPECT_THAT(only.warning(), ::testing::HasSubstr("instance.lock"));
+}
+
+// Whatever the umask, only the owner may reach the socket, and the store's folder, when the
+// host makes it, is the owner's alone.
+TEST_F(SingleInstanceTest, TheSocketAndANewStoreAreTheOwnersAlone) {
+    const mode_t old = ::umask(0);
+    SingleInstance first(root_);
+    std::string error;
+    const auto made = PrepareStoreRoot(root_ / "new" / "store", &error);
+    ::umask(old);
+    ASSERT_TRUE(first.owner());
+    struct stat info {};
+    ASSERT_EQ(::stat((root_ / "instance.sock").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0600u);
+    ASSERT_TRUE(made) << error;
+    EXPECT_EQ(fs::status(*made).permissions(), fs::perms::owner_all);
+}
+
+// Another user who can reach the socket all the same (an administrator's choice of mode)
+// learns nothing of the windows and moves none of them.
+TEST_F(SingleInstanceTest, AnotherUserIsAnsweredNothing) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs to start a process as another user";
+    SingleInstance first(root_);
+    first.publish({{8, u"Odovo", u"Odovo"}});
+    fs::permissions(root_, fs::perms::all);
+    ::chmod((root_ / "instance.sock").c_str(), 0666);
+    int answers[2];
+    ASSERT_EQ(::pipe(answers), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(answers[0]);
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(3);
+        const SocketPath socket(root_, "instance.sock");
+        const auto windows = Exchange(socket, EncodeWindowsRequest(), std::chrono::milliseconds(500));
+        const auto forward = Exchange(socket, EncodeForwardRequest(8), std::chrono::milliseconds(500));
+        const char result = (windows && !windows->empty()) || (forward && !forward->empty()) ? 'y' : 'n';
+        (void)!::write(answers[1], &result, 1);
+        ::_exit(0);
+    }
+    ::close(answers[1]);
+    char result = 0;
+    EXPECT_EQ(::read(answers[0], &result, 1), 1);
+    EXPECT_EQ(result, 'n');
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_TRUE(first.takeRequests().empty());
+    ::close(answers[0]);
 }
 
 }  // namespace
