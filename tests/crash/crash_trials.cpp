@@ -203,6 +203,9 @@ int saveTrials(const std::string& program, const fs::path& folder, const Content
             std::fprintf(stderr, "trial %d: the save after the kill left its temporary file\n", trial);
             ++failures;
         }
+        for (const auto& item : fs::directory_iterator(logbook.parent_path())) {
+            if (item.path().extension() == ".tmp") fs::remove(item.path());
+        }
     }
     std::printf("%d killed while a temporary file existed; ", leftovers);
     return failures;

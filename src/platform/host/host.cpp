@@ -144,6 +144,7 @@ int RunHost(int argc, char** argv, ProgramMain programMain) {
     if (!instance.warning().empty()) complain(program, instance.warning());
     const PeersAttached attached(instance);
     LoadRegistry();
+    if (!RegistryLoadWarning().empty()) complain(program, RegistryLoadWarning());
 
     // Opened before the window and the program: a run that cannot be recorded is not made.
     std::unique_ptr<RecordFile> record;

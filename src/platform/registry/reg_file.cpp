@@ -334,4 +334,23 @@ std::string formatRegFile(const RegTree& tree) {
     return out;
 }
 
+std::optional<std::string> regFileText(std::string_view bytes) {
+    const bool little = bytes.starts_with("\xFF\xFE");
+    if (!little && !bytes.starts_with("\xFE\xFF")) {
+        if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
+        return std::string(bytes);
+    }
+    if (bytes.size() % 2 != 0) return std::nullopt;
+    std::u16string units;
+    units.reserve(bytes.size() / 2 - 1);
+    for (std::size_t i = 2; i < bytes.size(); i += 2) {
+        const auto first = static_cast<unsigned char>(bytes[i]);
+        const auto second = static_cast<unsigned char>(bytes[i + 1]);
+        units += static_cast<char16_t>(little ? (second << 8) | first : (first << 8) | second);
+    }
+    const std::string text = toUtf8(units);
+    if (fromUtf8(text) != units) return std::nullopt;  // a lone surrogate
+    return text;
+}
+
 }  // namespace ce::registry

@@ -18,6 +18,7 @@
 // after a key line that did not parse are skipped with it, and the rest is still read.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,6 +33,11 @@ struct ParsedRegFile {
 };
 
 ParsedRegFile parseRegFile(std::string_view text);
+
+// A registry file's bytes as the UTF-8 text parseRegFile reads: UTF-16 with a byte-order
+// mark (as the desktop's editor exports, either byte order) is converted, and a UTF-8 mark
+// dropped. Nothing when the bytes are no text of either form (an odd UTF-16 length).
+std::optional<std::string> regFileText(std::string_view bytes);
 std::string formatRegFile(const RegTree& tree);
 
 // Whether a key name (one path component) or a value name can be stored and read back:

@@ -25,6 +25,8 @@ struct LoadedRegistry {
     bool loaded = false;
     // The file existed but could not be read: it is never overwritten.
     bool readOnly = false;
+    // Why the file was not read in full, for the host to tell; empty when it was.
+    std::string warning;
     std::filesystem::path root;
     registry::RegTree tree;
     // Open handles. Numbers are never reused, so a closed handle stays invalid.
@@ -186,21 +188,44 @@ LONG RegCloseKey(HKEY key) {
     return reg.handles.erase(reinterpret_cast<std::uintptr_t>(key)) == 1 ? ERROR_SUCCESS : ERROR_INVALID_HANDLE;
 }
 
+const std::string& RegistryLoadWarning() { return loaded().warning; }
+
 void LoadRegistry() {
     LoadedRegistry& reg = loaded();
     reg.handles.clear();
     reg.tree = registry::RegTree();
     reg.readOnly = false;
+    reg.warning.clear();
     reg.root = ObjectStoreRoot();
     reg.loaded = true;
     if (reg.root.empty()) return;
-    std::string text;
-    const registry::ReadResult read = registry::readWholeFile(reg.root / kRegistryFileName, text);
+    const std::filesystem::path file = reg.root / kRegistryFileName;
+    std::string bytes;
+    const registry::ReadResult read = registry::readWholeFile(file, bytes);
     if (read == registry::ReadResult::Failed) {
         reg.readOnly = true;
+        reg.warning = "cannot read " + file.string() + ": it is left as it is, and no setting is stored this run";
         return;
     }
-    reg.tree = std::move(registry::parseRegFile(text).tree);
+    const std::optional<std::string> text = registry::regFileText(bytes);
+    registry::ParsedRegFile parsed = registry::parseRegFile(text.value_or(std::string()));
+    if (text && parsed.skippedLines.empty()) {
+        reg.tree = std::move(parsed.tree);
+        return;
+    }
+    // What could not be read would be gone at the next write: the file is kept as it is first.
+    std::filesystem::path kept = file;
+    kept += ".bad";
+    if (!registry::writeFileAtomically(kept, bytes)) {
+        reg.readOnly = true;
+        reg.warning = "cannot read all of " + file.string() + " nor keep a copy: it is left as it is, and no setting is stored this run";
+        return;
+    }
+    reg.tree = std::move(parsed.tree);
+    reg.warning = text ? "cannot read " + std::to_string(parsed.skippedLines.size()) + " line(s) of " + file.string() +
+                             " (the first is line " + std::to_string(parsed.skippedLines.front()) +
+                             "); the file is kept as " + kept.string()
+                       : "cannot read " + file.string() + " as text; it is kept as " + kept.string();
 }
 
 }  // namespace ce

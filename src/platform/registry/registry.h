@@ -10,6 +10,8 @@
 // ERROR_WRITE_FAULT.
 #pragma once
 
+#include <string>
+
 #include "platform/types.h"
 
 namespace ce {
@@ -82,6 +84,10 @@ LONG RegCloseKey(HKEY key);
 // Host side: reads registry.reg from the current object-store root, replacing whatever
 // was loaded before; every open key handle becomes invalid. The registry calls do this
 // by themselves on first use and whenever the object-store root has changed since.
+// A file in UTF-16 or UTF-8, with or without a byte-order mark, is read. A file that
+// cannot be read in full is first kept beside it as registry.reg.bad (or, when neither is
+// possible, never written this run), and RegistryLoadWarning says so until the next load.
 void LoadRegistry();
+const std::string& RegistryLoadWarning();
 
 }  // namespace ce

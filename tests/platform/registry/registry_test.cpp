@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "platform/files/files.h"
+#include "platform/text/utf8.h"
 
 namespace ce {
 namespace {
@@ -287,6 +288,60 @@ TEST_F(RegistryTest, AKeyOpenedTwiceSeesTheSameValues) {
     EXPECT_EQ(RegCloseKey(first), kSuccess);
     EXPECT_EQ(RegQueryValueExW(second, u"n", nullptr, nullptr, reinterpret_cast<BYTE*>(&back), &size), kSuccess);
     EXPECT_EQ(RegCloseKey(second), kSuccess);
+}
+
+}  // namespace
+}  // namespace ce
+
+namespace ce {
+namespace {
+
+std::string utf16Of(const std::string& utf8, bool bigEndian) {
+    std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (const char16_t unit : fromUtf8(utf8)) {
+        const char high = static_cast<char>(unit >> 8), low = static_cast<char>(unit & 0xFF);
+        bytes += bigEndian ? std::string{high, low} : std::string{low, high};
+    }
+    return bytes;
+}
+
+const std::string kExport =
+    "Windows Registry Editor Version 5.00\r\n\r\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Quillmar\\Odovo]\r\n"
+    "\"FileSyncPath\"=\"\\\\My Documents \xE2\x82\xAC\"\r\n";
+
+// As the desktop's editor exports it: UTF-16 with a mark in either order, or UTF-8.
+TEST_F(RegistryTest, AnExportInUtf16OrUtf8IsRead) {
+    for (const std::string& bytes : {utf16Of(kExport, false), utf16Of(kExport, true), "\xEF\xBB\xBF" + kExport}) {
+        writeText(file(), bytes);
+        LoadRegistry();
+        EXPECT_TRUE(RegistryLoadWarning().empty()) << RegistryLoadWarning();
+        HKEY key = nullptr;
+        ASSERT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, u"SOFTWARE\\Quillmar\\Odovo", 0, KEY_READ, &key), kSuccess);
+        char16_t text[32] = {};
+        DWORD size = sizeof text;
+        EXPECT_EQ(RegQueryValueExW(key, u"FileSyncPath", nullptr, nullptr, reinterpret_cast<BYTE*>(text), &size),
+                  kSuccess);
+        EXPECT_EQ(std::u16string(text), u"\\My Documents \u20AC");
+        RegCloseKey(key);
+        EXPECT_FALSE(fs::exists(root_ / "registry.reg.bad"));
+    }
+}
+
+// What cannot be read would be lost at the next write: the file is kept first, and said so.
+TEST_F(RegistryTest, AFileThatCannotBeReadInFullIsKeptAsBad) {
+    const std::string cases[] = {"\x01\x02 binary\r\n", kExport + "\"Broken\"=what\r\n", std::string("\xFF\xFE\x41", 3)};
+    for (const std::string& bytes : cases) {
+        fs::remove(root_ / "registry.reg.bad");
+        writeText(file(), bytes);
+        LoadRegistry();
+        EXPECT_NE(RegistryLoadWarning().find("registry.reg.bad"), std::string::npos) << RegistryLoadWarning();
+        EXPECT_EQ(readText(root_ / "registry.reg.bad"), bytes);
+        HKEY key = create(HKEY_CURRENT_USER, u"Software\\Odovo");
+        const DWORD one = 1;
+        EXPECT_EQ(RegSetValueExW(key, u"One", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&one), 4), kSuccess);
+        RegCloseKey(key);
+        EXPECT_EQ(readText(root_ / "registry.reg.bad"), bytes);
+    }
 }
 
 }  // namespace
