@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "logbook_test_support.h"
 #include "merge/merge.h"
@@ -93,6 +94,25 @@ TEST_F(Merging, WritesOverAnInputOnlyWhenOutputNamesIt) {
     runMerge(store.hostPath("a.txt"), store.hostPath("b.txt"), store.hostPath("a.txt"));
     EXPECT_EQ(store.readFile("a.txt"), kHeader + kFirst + kSecond);
     EXPECT_EQ(store.fileNames(), (std::vector<std::string>{"a.txt", "b.txt", "third.txt"}));
+}
+
+// An empty copy is no logbook: merged with one whose header line has more fields, its
+// missing header used to let a save write the entries without one.
+TEST_F(Merging, ACopyWithoutAHeaderLineIsRefused) {
+    store.writeFile("a.txt", "");
+    store.writeFile("b.txt", "0000/00/00,km,EUR,liter,gas,extra\r\n" + kFirst);
+    for (const auto& [first, second] : {std::pair{"a.txt", "b.txt"}, std::pair{"b.txt", "a.txt"}}) {
+        try {
+            runMerge(store.hostPath(first), store.hostPath(second), store.hostPath("m.txt"));
+            FAIL() << "not refused";
+        } catch (const host_logbook::Refusal& refusal) {
+            EXPECT_NE(std::string(refusal.what()).find("a.txt holds no logbook: it has no header line"),
+                      std::string::npos)
+                << refusal.what();
+        }
+        EXPECT_FALSE(store.exists("m.txt"));
+        EXPECT_EQ(store.readFile("a.txt"), "");
+    }
 }
 
 }  // namespace
