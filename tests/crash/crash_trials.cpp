@@ -97,6 +97,28 @@ int temporaryFiles(const fs::path& folder) {
     return count;
 }
 
+void removeTemporaryFiles(const fs::path& folder) {
+    for (const auto& item : fs::directory_iterator(folder)) {
+        if (item.path().extension() == ".tmp") fs::remove(item.path());
+    }
+}
+
+// What a kill may leave: the logbook old or new, whole, and the lock free. The number of
+// faults found, each said.
+int faultsAfterKill(int trial, const fs::path& logbook, const Contents& contents, const char* how) {
+    int faults = 0;
+    const std::string after = readFile(logbook);
+    if (after != contents.made && after != contents.withExtra) {
+        std::fprintf(stderr, "trial %d%s: the logbook is torn: %zu bytes\n", trial, how, after.size());
+        ++faults;
+    }
+    if (!lockIsFree(logbook)) {
+        std::fprintf(stderr, "trial %d: the lock is still held after the kill\n", trial);
+        ++faults;
+    }
+    return faults;
+}
+
 // Starts a tool with its output silenced; the clock starts at once.
 pid_t startTool(const std::vector<std::string>& arguments) {
     const pid_t pid = ::fork();
@@ -126,15 +148,7 @@ int toolTrials(const std::vector<std::string>& arguments, const fs::path& logboo
         std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 15000)(random)));
         ::kill(pid, SIGKILL);
         exitStatus(pid);
-        const std::string after = readFile(logbook);
-        if (after != contents.made && after != contents.withExtra) {
-            std::fprintf(stderr, "trial %d: the logbook is torn: %zu bytes\n", trial, after.size());
-            ++failures;
-        }
-        if (!lockIsFree(logbook)) {
-            std::fprintf(stderr, "trial %d: the lock is still held after the kill\n", trial);
-            ++failures;
-        }
+        failures += faultsAfterKill(trial, logbook, contents, "");
         const int left = temporaryFiles(logbook.parent_path());
         leftovers += left > 0;
         // The next run works whatever the kill left behind, and adds no leftover of its own.
@@ -144,9 +158,7 @@ int toolTrials(const std::vector<std::string>& arguments, const fs::path& logboo
             std::fprintf(stderr, "trial %d: the run after the kill failed (status %d)\n", trial, status);
             ++failures;
         }
-        for (const auto& item : fs::directory_iterator(logbook.parent_path())) {
-            if (item.path().extension() == ".tmp") fs::remove(item.path());
-        }
+        removeTemporaryFiles(logbook.parent_path());
     }
     std::printf("%d killed while a temporary file existed; ", leftovers);
     return failures;
@@ -177,19 +189,9 @@ int saveTrials(const std::string& program, const fs::path& folder, const Content
         ::kill(pid, SIGKILL);
         exitStatus(pid);
 
-        const std::string after = readFile(logbook);
-        if (after != contents.made && after != contents.withExtra) {
-            std::fprintf(stderr, "trial %d (%s): the logbook is torn: %zu bytes\n", trial,
-                         throughLink ? "through a link" : "direct", after.size());
-            ++failures;
-            break;
-        }
+        failures += faultsAfterKill(trial, logbook, contents, throughLink ? " (through a link)" : " (direct)");
         if (throughLink && !fs::is_symlink(fs::symlink_status(folder / "Linked.txt"))) {
             std::fprintf(stderr, "trial %d: the link was replaced\n", trial);
-            ++failures;
-        }
-        if (!lockIsFree(logbook)) {
-            std::fprintf(stderr, "trial %d: the lock is still held after the kill\n", trial);
             ++failures;
         }
         const int left = temporaryFiles(logbook.parent_path());
@@ -203,9 +205,7 @@ int saveTrials(const std::string& program, const fs::path& folder, const Content
             std::fprintf(stderr, "trial %d: the save after the kill left its temporary file\n", trial);
             ++failures;
         }
-        for (const auto& item : fs::directory_iterator(logbook.parent_path())) {
-            if (item.path().extension() == ".tmp") fs::remove(item.path());
-        }
+        removeTemporaryFiles(logbook.parent_path());
     }
     std::printf("%d killed while a temporary file existed; ", leftovers);
     return failures;

@@ -82,5 +82,17 @@ TEST_F(Append, OtherUnitsThanTheLogbooksAreRefused) {
     EXPECT_EQ(store.readFile("Odovo.txt"), kilometres);
 }
 
+// An empty file is no logbook yet: entries appended to it would be saved without a header.
+TEST_F(Append, AFileWithoutAHeaderLineIsRefused) {
+    store.writeFile("Odovo.txt", "");
+    try {
+        importFuelly({"fuelups.csv"}, {"--append"});
+        FAIL() << "not refused";
+    } catch (const Refusal& refusal) {
+        EXPECT_EQ(std::string(refusal.what()), store.hostPath("Odovo.txt").string() + " holds no logbook: it has no header line");
+    }
+    EXPECT_EQ(store.readFile("Odovo.txt"), "");
+}
+
 }  // namespace
 }  // namespace odovo::import

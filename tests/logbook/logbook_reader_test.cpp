@@ -146,7 +146,7 @@ TEST_F(LogbookReader, MissingHeaderTokensKeepTheirTexts) {
 // A file without a header line holds no logbook yet: Setup asks for the units and the
 // header line replaces the file, so that no entry is ever stored without one.
 TEST_F(LogbookReader, FileWithoutHeaderLineRunsSetup) {
-    for (const std::string bytes : {std::string(), std::string("\r\n\r\n"), std::string("short\r\n")}) {
+    for (const std::string& bytes : {std::string(), std::string("\r\n\r\n"), std::string("short\r\n")}) {
         SCOPED_TRACE(bytes);
         prompts.setupRuns = 0;
         load(bytes);
