@@ -10,6 +10,9 @@ namespace odovo::host_logbook {
 
 // Arguments that cannot be used, or a file that cannot be read or written: nothing written.
 inline constexpr int kRefusedStatus = 2;
+// The output is written, but what the tool prints about it could not be (standard output
+// full or closed): a status of its own, so that a script does not write it again.
+inline constexpr int kSummaryLostStatus = 3;
 
 class Refusal : public std::runtime_error {
 public:
@@ -29,5 +32,9 @@ private:
 
 // Prints "<tool>: <refusal>" as one line on stderr and returns kRefusedStatus.
 int printRefusal(const char* tool, const Refusal& refusal);
+
+// Writes summary to stdout and flushes it. When that fails, says on stderr that what
+// was written is written and returns kSummaryLostStatus; otherwise 0.
+int printSummary(const char* tool, const std::string& written, const std::string& summary);
 
 }  // namespace odovo::host_logbook

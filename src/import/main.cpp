@@ -33,7 +33,8 @@ constexpr char kUsage[] =
     "                         price-per-unit, and optionally category, full, partial, missed\n"
     "  --help                 print this help\n"
     "\n"
-    "Exit status: 0 on success, 2 when nothing was written.\n";
+    "Exit status: 0 on success, 2 when nothing was written, 3 when LOGBOOK is written but\n"
+    "this summary could not be printed.\n";
 
 }  // namespace
 
@@ -50,10 +51,8 @@ int main(int argc, char** argv) {
         const ImportRequest request = parseImportArguments(args);
         odovo::registerStringTable();
         const std::string summary = importSummary(runImport(request));
-        std::fputs(summary.c_str(), stdout);
-        if (std::fflush(stdout) != 0) throw Refusal("the logbook is written, but the summary could not be");
+        return odovo::host_logbook::printSummary("odovo-import", request.output.string(), summary);
     } catch (const Refusal& refusal) {
         return odovo::host_logbook::printRefusal("odovo-import", refusal);
     }
-    return 0;
 }

@@ -36,22 +36,23 @@ constexpr char kUsage[] =
     "               stay; nothing is removed.\n"
     "\n"
     "Exit status: 0 on success, 1 when MERGED was written with conflicts left in it,\n"
-    "2 when nothing was written. With --apply: 1 when conflicts are left or a copy could\n"
-    "not be merged, 2 when no copy could.\n";
-
-// The merge is written by the time its summary is printed: a summary lost is said, as a
-// refusal, and the status tells the person to look.
-void printSummary(const std::string& summary) {
-    std::fputs(summary.c_str(), stdout);
-    if (std::fflush(stdout) != 0) {
-        throw odovo::host_logbook::Refusal("the merge is written, but the summary could not be");
-    }
-}
+    "2 when nothing was written, 3 when what was written is written but this summary\n"
+    "could not be printed. With --apply: 1 when conflicts are left or a copy could not\n"
+    "be merged, 2 when no copy could.\n";
 
 int runConflicts(const char* folder, bool apply) {
+    using odovo::host_logbook::printSummary;
     const odovo::merge::ConflictCopiesOutcome outcome = odovo::merge::resolveConflictCopies(folder, apply);
     std::fputs(outcome.problems.c_str(), stderr);
-    printSummary(outcome.report);
+    if (!apply || outcome.merged == 0) {
+        // Nothing was written: a list that cannot be printed is a refusal like any other.
+        std::fputs(outcome.report.c_str(), stdout);
+        if (std::fflush(stdout) != 0) throw odovo::host_logbook::Refusal("the summary could not be printed");
+    } else if (const int lost = printSummary("odovo-merge", "the merge of the copies in " + std::string(folder),
+                                             outcome.report);
+               lost != 0) {
+        return lost;
+    }
     if (!apply || outcome.conflicts + outcome.copiesLeft == 0) return 0;
     return outcome.merged > 0 ? 1 : odovo::host_logbook::kRefusedStatus;
 }
@@ -101,12 +102,11 @@ int main(int argc, char** argv) try {
     if (count != 2 || output == nullptr) throw Refusal("give two logbooks and --output (try --help)");
     odovo::registerStringTable();
     if (base == nullptr) {
-        printSummary(odovo::merge::runMerge(files[0], files[1], output));
-        return 0;
+        return odovo::host_logbook::printSummary("odovo-merge", output, odovo::merge::runMerge(files[0], files[1], output));
     }
     const odovo::merge::BaseMergeOutcome outcome = odovo::merge::runBaseMerge(base, files[0], files[1], output);
     std::fputs(outcome.conflicts.c_str(), stderr);
-    printSummary(outcome.summary);
+    if (const int lost = odovo::host_logbook::printSummary("odovo-merge", output, outcome.summary); lost != 0) return lost;
     return outcome.conflictCount > 0 ? 1 : 0;
 } catch (const odovo::host_logbook::Refusal& refusal) {
     return odovo::host_logbook::printRefusal("odovo-merge", refusal);

@@ -4,6 +4,7 @@
 # [-DLOOP=<path>: made a loop of two symbolic links and given as the logbook]
 # [-DFIFO=<path>: made a FIFO and given as the logbook] [-DPROGRAM=<name in the messages>]
 # [-DREMOVE=<path>: removed first, for a tool that writes it]
+# [-DWRITTEN=<path>: must exist afterwards]
 string(REPLACE "|" ";" ARGS "${ARGS}")
 if(NOT PROGRAM)
   set(PROGRAM odovo-report)
@@ -32,6 +33,9 @@ else()
   execute_process(COMMAND ${TOOL} ${ARGS} TIMEOUT 20
     OUTPUT_VARIABLE output ERROR_VARIABLE errors RESULT_VARIABLE status)
 endif()
+if(WRITTEN AND NOT EXISTS ${WRITTEN})
+  message(FATAL_ERROR "expected ${WRITTEN} to be written")
+endif()
 if(MATCH AND NOT errors MATCHES "${MATCH}")
   message(FATAL_ERROR "expected the message to say ${MATCH}, got: ${errors}")
 endif()
@@ -47,6 +51,6 @@ if(STATUS EQUAL 2)
   if(NOT output STREQUAL "")
     message(FATAL_ERROR "expected nothing on stdout, got: ${output}")
   endif()
-elseif(NOT output MATCHES "Usage: ${PROGRAM}")
+elseif(STATUS EQUAL 0 AND NOT output MATCHES "Usage: ${PROGRAM}")
   message(FATAL_ERROR "expected the usage, got: ${output}")
 endif()
