@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "import/numbers.h"
 #include "import/refusal.h"
@@ -43,6 +44,17 @@ std::int32_t wholeReading(double odometer, std::int64_t line) {
         throw Refusal(line, "the reading " + std::to_string(odometer) + " is out of range");
     }
     return static_cast<std::int32_t>(rounded);
+}
+
+// The logbook holds an amount as a float and writes it with two decimals: a negative one
+// is no cost or fill-up, and one beyond a float's finite range would be written as "inf".
+void checkAmount(double value, std::int64_t line, const char* what) {
+    char shown[64];
+    std::snprintf(shown, sizeof shown, "%.10g", value);
+    if (value < 0) throw Refusal(line, std::string("a negative ") + what + " (" + shown + ")");
+    if (!std::isfinite(static_cast<float>(value))) {
+        throw Refusal(line, std::string("the ") + what + " " + shown + " is beyond what the logbook can hold (3.4e38)");
+    }
 }
 
 bool byReadingThenDate(const NewEntry& a, const NewEntry& b) {
@@ -98,6 +110,8 @@ std::vector<NewEntry> buildEntries(std::vector<ImportRow> rows, const std::u16st
             // What can be refused is checked here, before any row is combined with another.
             if (row.kind != RowKind::Cost && !row.odometer) throw Refusal(row.line, "a fill-up without a reading");
             if (row.odometer) wholeReading(*row.odometer, row.line);
+            checkAmount(row.volume, row.line, "volume");
+            checkAmount(roundToCents(row.price), row.line, "price");
             if (!row.category.empty()) logbookText(row.category, 39, row.line, "category");
             (row.kind == RowKind::Cost ? costs : fills).push_back(std::move(row));
         });

@@ -1,6 +1,7 @@
 #include "import/import_logbook.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -82,6 +83,13 @@ std::unique_ptr<LogEntry> logEntryOf(const NewEntry& e) {
     entry->volume = static_cast<float>(e.volume);
     entry->category.assign(e.category);
     return entry;
+}
+
+// Each row's amounts fit a float; partial fill-ups carried into one entry can sum beyond it.
+void checkStorable(const LogEntry& entry, std::int64_t line) {
+    if (!std::isfinite(entry.price) || !std::isfinite(entry.volume)) {
+        throw Refusal(line, "the fill-ups carried into this one sum to a price or volume beyond what the logbook can hold (3.4e38)");
+    }
 }
 
 std::string isoDate(const Date& d) {
@@ -210,6 +218,7 @@ ImportResult runImport(const ImportRequest& request) {
     int duplicates = 0;
     for (const NewEntry& e : entries) {
         auto entry = logEntryOf(e);
+        checkStorable(*entry, e.line);
         if (exists && !present.insert(host_logbook::entryLineOf(*entry)).second) {
             ++duplicates;
             continue;
