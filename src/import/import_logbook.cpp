@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "host_logbook/host_logbook.h"
+#include "host_logbook/logbook_shape.h"
 #include "import/entries.h"
 #include "import/formats.h"
 #include "import/refusal.h"
@@ -202,7 +203,9 @@ ImportResult runImport(const ImportRequest& request) {
     state->writerLock = host_logbook::lockHostLogbook(request.output, u"odovo-import");
     std::set<std::string> present;
     if (exists) {
-        host_logbook::loadHostLogbook(request.output, *state);
+        host_logbook::LogbookShape shape;
+        host_logbook::loadHostLogbook(request.output, *state, {}, &shape);
+        shape.refuseUnlessLogbook(request.output);
         host_logbook::requireHeaderLine(request.output, *state);
         checkSameUnits(state->header, request.units, data.stated);
         for (const LogEntry* e = state->logbook.head; e != nullptr; e = e->next) present.insert(host_logbook::entryLineOf(*e));

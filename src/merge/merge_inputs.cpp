@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "host_logbook/host_logbook.h"
+#include "host_logbook/logbook_shape.h"
 #include "logbook/entry_line_numbers.h"
 #include "platform/text/codepage.h"
 #include "platform/text/utf8.h"
@@ -32,7 +33,9 @@ bool sameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
 MergeInput loadMergeInput(const std::filesystem::path& file) {
     MergeInput input{file, std::make_unique<LogbookState>(), {}};
     EntryLineNumbers lines;
-    host_logbook::loadHostLogbook(file, *input.state, {}, &lines);
+    host_logbook::LogbookShape shape(&lines);
+    host_logbook::loadHostLogbook(file, *input.state, {}, &shape);
+    shape.refuseUnlessLogbook(file);
     input.entryLines = lines.take();
     return input;
 }

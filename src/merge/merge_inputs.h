@@ -19,7 +19,7 @@ struct MergeInput {
     std::vector<std::int32_t> entryLines;  // each entry's line number in the file, in list order
 };
 
-// Loads the file; throws host_logbook::Refusal when it cannot be read.
+// Loads the file; throws host_logbook::Refusal when it cannot be read or holds no logbook.
 MergeInput loadMergeInput(const std::filesystem::path& file);
 
 // Throws host_logbook::Refusal when a file has no header line, or, showing every file's

@@ -69,6 +69,21 @@ TEST_F(Append, WithoutItAnExistingLogbookIsRefusedAndKept) {
     EXPECT_EQ(store.readFile("Odovo.txt"), "0000/00/00,miles,USD,gallons,gas\r\n");
 }
 
+// An export named as the logbook to append to would be rewritten as one, its rows lost.
+TEST_F(Append, ToAFileThatIsNoLogbookIsRefusedAndKept) {
+    const std::string exported = odovo::testing::readTestData("worked_example.csv");
+    store.writeFile("export.csv", exported);
+    const std::string path = store.hostPath("export.csv").string();
+    try {
+        runImport(parseImportArguments({"csv", path, "--output", path, "--append"}));
+        FAIL() << "not refused";
+    } catch (const Refusal& refusal) {
+        EXPECT_EQ(std::string(refusal.what()).rfind(path + " is no logbook, and is left as it is: it looks like a table", 0), 0)
+            << refusal.what();
+    }
+    EXPECT_EQ(store.readFile("export.csv"), exported);
+}
+
 TEST_F(Append, OtherUnitsThanTheLogbooksAreRefused) {
     const std::string kilometres = "0000/00/00,km,USD,gallons,gas\r\n";
     store.writeFile("Odovo.txt", kilometres);

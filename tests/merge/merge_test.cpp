@@ -115,5 +115,48 @@ TEST_F(Merging, ACopyWithoutAHeaderLineIsRefused) {
     }
 }
 
+struct NotLogbookCase {
+    const char* name;
+    std::string content;
+    const char* said;  // what the refusal says the file looks like
+};
+
+class NotALogbook : public ::testing::TestWithParam<NotLogbookCase> {
+protected:
+    void SetUp() override { odovo::testing::registerStrings(); }
+    TemporaryStore store;
+};
+
+// As merged into itself, a file that holds no logbook would be rewritten in the logbook's
+// form and its content lost.
+TEST_P(NotALogbook, IsRefusedAsACopyAndKept) {
+    store.writeFile("fu.csv", GetParam().content);
+    try {
+        runMerge(store.hostPath("fu.csv"), store.hostPath("fu.csv"), store.hostPath("fu.csv"));
+        FAIL() << "not refused";
+    } catch (const host_logbook::Refusal& refusal) {
+        EXPECT_NE(std::string(refusal.what()).find(GetParam().said), std::string::npos) << refusal.what();
+    }
+    EXPECT_EQ(store.readFile("fu.csv"), GetParam().content);
+    EXPECT_EQ(store.fileNames(), std::vector<std::string>{"fu.csv"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, NotALogbook,
+    ::testing::Values(
+        NotLogbookCase{"CsvExport",
+                       "date,odometer (km),price (EUR),volume (liter),category,fill-up (gas)\r\n"
+                       "2008-10-24,012000,68.00,40.00,gas,1\r\n",
+                       "is no logbook, and is left as it is: it looks like a table, its first line \"date,odometer"},
+        NotLogbookCase{"Utf16", std::string("\xFF\xFE" "0\0" "0\0" "0\0" "0\0" "/\0" "0\0" "0\0" "/\0" "0\0" "0\0" ",\0" "k\0" "m\0"
+                                            "\r\0\n\0", 30),
+                       "zero bytes"},
+        NotLogbookCase{"Prose", "Things to do before the holidays\n", "its first line is \"Things to do"},
+        NotLogbookCase{"MostLinesNoEntries",
+                       kHeader + "notes on the car, written in this file\r\n" + kFirst +
+                           "more notes on the car, written later\r\n",
+                       "2 of its 3 lines after the header are no entries, the first line 2: \"notes on"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace odovo::merge
