@@ -3,10 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <memory>
 #include <set>
-#include <sstream>
 
 #include "host_logbook/host_logbook.h"
 #include "host_logbook/logbook_shape.h"
@@ -16,6 +14,7 @@
 #include "import/unit_hint.h"
 #include "logbook/logbook_state.h"
 #include "logbook/setup_texts.h"
+#include "platform/files/host_read.h"
 #include "platform/text/utf8.h"
 
 namespace odovo::import {
@@ -23,11 +22,10 @@ namespace odovo::import {
 namespace {
 
 std::string readWhole(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw Refusal(0, "cannot read " + file.string());
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    std::string text;
+    const ce::HostRead read = ce::ReadHostFile(file, text);
+    if (read.result != ce::HostReadResult::Read) throw Refusal(0, ce::DescribeHostRead(read, "the export " + file.string()));
+    return text;
 }
 
 struct HeaderTexts {

@@ -4,10 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,6 +14,7 @@
 #include "platform/backend/sdl/sdl_backend.h"
 #include "platform/device/device.h"
 #include "platform/files/files.h"
+#include "platform/files/host_read.h"
 #include "platform/host/heap_policy.h"
 #include "platform/host/host_options.h"
 #include "platform/host/record_file.h"
@@ -55,15 +54,14 @@ struct OpenedBackend {
 // anything is created.
 std::optional<std::vector<backend::ScriptStep>> loadScript(const HostOptions& options, std::string* error) {
     if (options.script.empty()) return std::vector<backend::ScriptStep>{};
-    std::ifstream in(options.script, std::ios::binary);
-    if (!in) {
-        *error = "cannot read the script " + options.script;
+    std::string text;
+    const ce::HostRead read = ce::ReadHostFile(options.script, text);
+    if (read.result != ce::HostReadResult::Read) {
+        *error = ce::DescribeHostRead(read, "the script " + options.script);
         return std::nullopt;
     }
-    std::stringstream text;
-    text << in.rdbuf();
     std::string why;
-    auto steps = backend::ParseScript(text.str(), &why);
+    auto steps = backend::ParseScript(text, &why);
     if (!steps) *error = options.script + ": " + why;
     return steps;
 }

@@ -1,5 +1,7 @@
 #include "platform/registry/reg_store.h"
 
+#include "platform/files/host_read.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
@@ -48,16 +50,12 @@ void syncFolder(const std::filesystem::path& folder) {
 }  // namespace
 
 ReadResult readWholeFile(const std::filesystem::path& path, std::string& text) {
-    text.clear();
-    Fd file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (file.get() < 0) return errno == ENOENT ? ReadResult::Missing : ReadResult::Failed;
-    char buffer[8192];
-    while (true) {
-        const ssize_t n = ::read(file.get(), buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return ReadResult::Failed;
-        if (n == 0) return ReadResult::Read;
-        text.append(buffer, static_cast<std::size_t>(n));
+    // A FIFO or a device put there is never waited on nor read without end; it counts as
+    // a file that cannot be read, which is then never overwritten either.
+    switch (ce::ReadHostFile(path, text).result) {
+    case ce::HostReadResult::Read: return ReadResult::Read;
+    case ce::HostReadResult::Missing: return ReadResult::Missing;
+    default: return ReadResult::Failed;
     }
 }
 

@@ -166,8 +166,21 @@ TEST_F(HostTest, BadCommandLinesEndWithCode2AndOneLineBeforeTheProgramRuns) {
     EXPECT_TRUE(errors_.starts_with("odovo-test: " + script.string() + ": line 2")) << errors_;
     EXPECT_EQ(errors_.find('\n'), errors_.size() - 1);
 
-    EXPECT_EQ(run({"--root", base_.string(), "--script", (base_ / "missing.txt").string()}, recordingMain), 2);
-    EXPECT_NE(errors_.find("cannot read the script"), std::string::npos);
+    // A script that is no file to read whole is refused at once, and never waited on.
+    fs::create_directory(base_ / "folder");
+    const struct {
+        std::string script;
+        std::string said;
+    } unreadable[] = {
+        {(base_ / "missing.txt").string(), " does not exist"},
+        {(base_ / "folder").string(), " is a folder"},
+        {"/dev/zero", " is no regular file (a FIFO, socket or device)"},
+    };
+    for (const auto& row : unreadable) {
+        EXPECT_EQ(run({"--root", base_.string(), "--script", row.script}, recordingMain), 2);
+        EXPECT_EQ(errors_, "odovo-test: the script " + row.script + row.said + "\n");
+        EXPECT_FALSE(seen.called);
+    }
 }
 
 TEST_F(HostTest, HelpPrintsTheUsageAndRunsNothing) {

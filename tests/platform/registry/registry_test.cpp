@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/files/files.h"
@@ -224,6 +225,18 @@ TEST_F(RegistryTest, AFailedWriteLeavesFileAndValueAsTheyWere) {
     EXPECT_EQ(RegSetValueExW(key, u"New", 0, REG_BINARY, other, sizeof other), kSuccess);
     EXPECT_NE(readText(file()).find("\"New\"=hex:01,01"), std::string::npos);
     RegCloseKey(key);
+}
+
+// A FIFO in the registry file's place is not waited on (the load would hang the program
+// at start) and, as a file that cannot be read, is never replaced.
+TEST_F(RegistryTest, AFifoInItsPlaceIsNeitherWaitedOnNorReplaced) {
+    ASSERT_EQ(::mkfifo(file().c_str(), 0600), 0);
+    LoadRegistry();
+    HKEY key = nullptr;
+    EXPECT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, u"SOFTWARE\\Quillmar\\Odovo", 0, nullptr, 0, 0, nullptr, &key,
+                              nullptr),
+              static_cast<LONG>(ERROR_WRITE_FAULT));
+    EXPECT_TRUE(fs::is_fifo(file()));
 }
 
 TEST_F(RegistryTest, ALeftoverTemporaryLinkIsNeverWrittenThrough) {
