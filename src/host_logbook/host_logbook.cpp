@@ -1,6 +1,7 @@
 #include "host_logbook/host_logbook.h"
 
 #include <system_error>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -72,6 +73,18 @@ void bind(const std::filesystem::path& file, LogbookState& state) {
     ce::SetObjectStoreRoot(absolute.parent_path());
 }
 
+// The device's message names no cause; a person needs to know which to mend. The folder
+// and the disk are looked at after the failure.
+std::string saveFailureCause(const std::filesystem::path& file, ce::DWORD lastError) {
+    std::error_code error;
+    const std::filesystem::path folder = std::filesystem::absolute(file, error).parent_path();
+    if (!std::filesystem::is_directory(folder, error)) return " (the folder " + folder.string() + " does not exist)";
+    if (::access(folder.c_str(), W_OK) != 0) return " (the folder " + folder.string() + " may not be written)";
+    const std::filesystem::space_info space = std::filesystem::space(folder, error);
+    if (lastError == ce::ERROR_DISK_FULL || (!error && space.available == 0)) return " (the disk is full)";
+    return "";
+}
+
 }  // namespace
 
 bool somethingAt(const std::filesystem::path& file) {
@@ -117,8 +130,9 @@ void saveHostLogbook(const std::filesystem::path& file, LogbookState& state) {
     bind(file, state);
     CollectingPrompts prompts;
     if (!SaveLogbook(state, prompts)) {
+        const ce::DWORD lastError = ce::GetLastError();
         std::string reason = prompts.accessErrors.empty() ? "" : ": " + ce::toUtf8(prompts.accessErrors.front());
-        throw Refusal("cannot save " + file.string() + reason);
+        throw Refusal("cannot save " + file.string() + reason + saveFailureCause(file, lastError));
     }
 }
 

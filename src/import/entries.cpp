@@ -40,9 +40,10 @@ namespace {
 
 std::int32_t wholeReading(double odometer, std::int64_t line) {
     const double rounded = std::round(odometer);
-    if (rounded < 0 || rounded > 2147483647.0) {
-        throw Refusal(line, "the reading " + std::to_string(odometer) + " is out of range");
-    }
+    char shown[64];
+    std::snprintf(shown, sizeof shown, "%.10g", odometer);
+    if (rounded < 0) throw Refusal(line, std::string("the reading ") + shown + " is negative");
+    if (rounded > 2147483647.0) throw Refusal(line, std::string("the reading ") + shown + " is out of range");
     return static_cast<std::int32_t>(rounded);
 }
 

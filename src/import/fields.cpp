@@ -37,6 +37,7 @@ double needNumber(std::string_view cell, char decimal, std::int64_t line, std::s
 
 std::optional<double> optionalReading(std::string_view cell, char decimal, std::int64_t line) {
     const auto reading = optionalNumber(cell, decimal, line, "odometer");
+    if (reading && reading->value < 0) throw Refusal(line, "the reading " + quotedCell(cell) + " is negative");
     if (reading && reading->value > 0) return reading->value;
     return std::nullopt;
 }

@@ -25,6 +25,13 @@ std::string readWhole(const std::filesystem::path& file) {
     std::string text;
     const ce::HostRead read = ce::ReadHostFile(file, text);
     if (read.result != ce::HostReadResult::Read) throw Refusal(0, ce::DescribeHostRead(read, "the export " + file.string()));
+    // Read as UTF-8, such text would have no column of any name.
+    if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF")) {
+        throw Refusal(0, "the export " + file.string() + " is UTF-16 text; save it as UTF-8");
+    }
+    if (text.find('\0') != std::string::npos) {
+        throw Refusal(0, "the export " + file.string() + " holds zero bytes: binary data or UTF-16 text, no table");
+    }
     return text;
 }
 

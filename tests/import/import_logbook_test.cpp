@@ -2,12 +2,14 @@
 // --append adding only what a logbook lacks.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <string>
 
 #include "import/import_logbook.h"
 #include "import/refusal.h"
 #include "logbook_test_support.h"
+#include "platform/files/fault_injection.h"
 #include "report/csv_report.h"
 #include "report/report.h"
 
@@ -40,6 +42,54 @@ INSTANTIATE_TEST_SUITE_P(Logbooks, CsvRoundTrip,
                          ::testing::Values("worked_example", "mixed_categories", "forty_entries",
                                            "graph_example", "same_day", "no_fillups", "single_entry",
                                            "header_only"));
+
+// What is no UTF-8 text is said as what it is, before any column is looked for.
+TEST(ExportText, ThatIsUtf16OrBinaryIsSaidAsSuch) {
+    odovo::testing::registerStrings();
+    const struct {
+        std::string bytes;
+        const char* said;
+    } table[] = {
+        {std::string("\xFF\xFE" "d\0a\0t\0e\0", 10), " is UTF-16 text; save it as UTF-8"},
+        {std::string("\xFE\xFF" "\0d\0a", 6), " is UTF-16 text; save it as UTF-8"},
+        {std::string("PK\x03\x04\0\0date,odometer", 19), " holds zero bytes: binary data or UTF-16 text, no table"},
+    };
+    for (const auto& row : table) {
+        TemporaryStore store;
+        store.writeFile("export.csv", row.bytes);
+        const std::string path = store.hostPath("export.csv").string();
+        try {
+            runImport(parseImportArguments({"csv", path, "--output", store.hostPath("out.txt").string()}));
+            ADD_FAILURE() << "not refused: " << row.said;
+        } catch (const Refusal& refusal) {
+            EXPECT_EQ(refusal.what(), "the export " + path + row.said);
+        }
+    }
+}
+
+// The device's access message names no cause: the refusal adds which it was.
+TEST(SaveFailure, SaysAMissingFolderOrAFullDisk) {
+    odovo::testing::registerStrings();
+    TemporaryStore store;
+    const std::string exported = store.hostPath("export.csv").string();
+    store.writeFile("export.csv", odovo::testing::readTestData("worked_example.csv"));
+    const auto refusalOf = [&](const fs::path& output) {
+        try {
+            runImport(parseImportArguments({"csv", exported, "--output", output.string()}));
+        } catch (const Refusal& refusal) {
+            return std::string(refusal.what());
+        }
+        return std::string("not refused");
+    };
+    const fs::path missing = store.hostPath("gone") / "Odovo.txt";
+    EXPECT_EQ(refusalOf(missing), "cannot save " + missing.string() + ": Error with database access! (the folder " +
+                                      missing.parent_path().string() + " does not exist)");
+    ce::InjectHostError(ce::HostCall::Write, 1, ENOSPC, ce::FaultRepeat::Always);
+    const std::string full = refusalOf(store.hostPath("Odovo.txt"));
+    ce::ResetFileFaults();
+    EXPECT_TRUE(full.ends_with(" (the disk is full)")) << full;
+    EXPECT_FALSE(store.exists("Odovo.txt"));
+}
 
 class Append : public ::testing::Test {
 protected:

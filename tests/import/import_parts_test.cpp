@@ -7,6 +7,7 @@
 
 #include "import/csv_table.h"
 #include "import/dates.h"
+#include "import/fields.h"
 #include "import/numbers.h"
 #include "import/refusal.h"
 
@@ -90,6 +91,20 @@ INSTANTIATE_TEST_SUITE_P(
                       NumberCase{"TwoPoints", "1.2.3", '.', std::nullopt, 0},
                       NumberCase{"Empty", "", '.', std::nullopt, 0}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The apps write 0 or nothing for a cost without a reading; a negative one is an error of
+// its own, never taken for a missing reading.
+TEST(ReadingCell, IsMissingOnlyWhenEmptyOrZeroAndANegativeOneIsSaidAsSuch) {
+    EXPECT_EQ(optionalReading("", '.', 4), std::nullopt);
+    EXPECT_EQ(optionalReading("0", '.', 4), std::nullopt);
+    EXPECT_EQ(optionalReading("12,000", '.', 4), 12000.0);
+    try {
+        optionalReading("-12000", '.', 4);
+        FAIL() << "not refused";
+    } catch (const Refusal& refusal) {
+        EXPECT_STREQ(refusal.what(), "line 4: the reading \"-12000\" is negative");
+    }
+}
 
 struct OrderCase {
     const char* name;
