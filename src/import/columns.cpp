@@ -38,7 +38,8 @@ std::size_t Columns::need(std::initializer_list<std::string_view> names, std::st
 
 std::string Columns::unitOf(std::size_t column) const {
     const std::string& cell = raw_[column];
-    const std::size_t open = cell.rfind('(');
+    // From the first "(" to the last ")": a unit such as gal(US) holds parentheses itself.
+    const std::size_t open = cell.find('(');
     const std::size_t close = cell.rfind(')');
     if (open == std::string::npos || close == std::string::npos || close < open) return "";
     return cell.substr(open + 1, close - open - 1);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 
 #include "import/numbers.h"
 #include "import/refusal.h"
@@ -90,12 +91,39 @@ void fillReadingsFromTrips(std::vector<ImportRow>& rows) {
     }
 }
 
+// What can be refused of a row alone, before any row is combined with another.
+void checkRow(const ImportRow& row) {
+    if (row.kind != RowKind::Cost && !row.odometer) throw Refusal(row.line, "a fill-up without a reading");
+    if (row.odometer) wholeReading(*row.odometer, row.line);
+    checkAmount(row.volume, row.line, "volume");
+    checkAmount(roundToCents(row.price), row.line, "price");
+    if (!row.category.empty()) logbookText(row.category, 39, row.line, "category");
+}
+
+// A logbook's own rows: each becomes its entry again, in the logbook's order, a cost
+// without a category keeping none.
+std::vector<NewEntry> entriesAsWritten(const std::vector<ImportRow>& rows, const std::u16string& fuel,
+                                       const std::function<void(const std::function<void()>&)>& attempt) {
+    std::vector<NewEntry> entries;
+    for (const ImportRow& row : rows) {
+        attempt([&] {
+            checkRow(row);
+            const bool fill = row.kind != RowKind::Cost;
+            NewEntry e = entryOf(row, wholeReading(*row.odometer, row.line),
+                                 fill ? fuel : logbookText(row.category, 39, row.line, "category"));
+            e.fill = fill;
+            entries.push_back(std::move(e));
+        });
+    }
+    return entries;
+}
+
 }  // namespace
 
 std::vector<NewEntry> buildEntries(std::vector<ImportRow> rows, const std::u16string& fuel,
-                                   EntrySummary& summary, std::vector<std::string>* skipped) {
+                                   EntrySummary& summary, std::vector<std::string>* skipped, bool asWritten) {
     // A row refused here is skipped and listed like one the reader refused, when asked to.
-    const auto attempt = [skipped](auto&& step) {
+    const auto attempt = [skipped](const std::function<void()>& step) {
         try {
             step();
         } catch (const Refusal& refusal) {
@@ -103,17 +131,13 @@ std::vector<NewEntry> buildEntries(std::vector<ImportRow> rows, const std::u16st
             skipped->push_back(refusal.what());
         }
     };
+    if (asWritten) return entriesAsWritten(rows, fuel, attempt);
     fillReadingsFromTrips(rows);
     std::vector<ImportRow> fills;
     std::vector<ImportRow> costs;
     for (ImportRow& row : rows) {
         attempt([&] {
-            // What can be refused is checked here, before any row is combined with another.
-            if (row.kind != RowKind::Cost && !row.odometer) throw Refusal(row.line, "a fill-up without a reading");
-            if (row.odometer) wholeReading(*row.odometer, row.line);
-            checkAmount(row.volume, row.line, "volume");
-            checkAmount(roundToCents(row.price), row.line, "price");
-            if (!row.category.empty()) logbookText(row.category, 39, row.line, "category");
+            checkRow(row);
             (row.kind == RowKind::Cost ? costs : fills).push_back(std::move(row));
         });
     }

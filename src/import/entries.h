@@ -33,9 +33,11 @@ struct EntrySummary {
 inline constexpr char16_t kTrailingPartialCategory[] = u"partial";
 
 // Sorted by reading, then by date. fuel is the tracked category. A row that cannot become
-// an entry refuses the import, or with skipped given is left out and listed there.
+// an entry refuses the import, or with skipped given is left out and listed there. Rows
+// asWritten (a logbook's own, ImportData::asWritten) stay in their order, one entry each.
 std::vector<NewEntry> buildEntries(std::vector<ImportRow> rows, const std::u16string& fuel,
-                                   EntrySummary& summary, std::vector<std::string>* skipped = nullptr);
+                                   EntrySummary& summary, std::vector<std::string>* skipped = nullptr,
+                                   bool asWritten = false);
 
 // A text for the logbook: valid UTF-8, held by code page 1252, the file's delimiters
 // (semicolon, comma, tab, space) replaced by "_", at most maxCharacters long. Refuses

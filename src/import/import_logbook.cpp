@@ -221,7 +221,7 @@ ImportResult runImport(const ImportRequest& request) {
     EntrySummary summary;
     const std::vector<NewEntry> entries =
         buildEntries(std::move(data.rows), std::u16string(state->header.trackedCategory.view()), summary,
-                     request.read.skipBadRows ? &data.skipped : nullptr);
+                     request.read.skipBadRows ? &data.skipped : nullptr, data.asWritten);
     std::vector<std::pair<std::u16string, int>> perCategory;
     int duplicates = 0;
     for (const NewEntry& e : entries) {

@@ -46,6 +46,9 @@ struct ImportData {
     std::vector<ImportRow> rows;
     Units stated;
     std::vector<std::string> skipped;  // "line N: reason", with --skip-bad-rows
+    // The rows are a logbook's own entries (odovo-report --csv): each comes back as it was,
+    // in its order, rather than sorted and combined as another app's rows are.
+    bool asWritten = false;
 };
 
 struct ReadOptions {

@@ -39,7 +39,8 @@ void readOdovoExport(const Columns& columns, const std::vector<CsvRecord>& rows,
         if (readFlag(cellOf(r, fill), r.line, "fill-up flag")) {
             row.kind = RowKind::Full;
         } else {
-            // Another cost keeps its volume: what the logbook held comes back.
+            // Another cost keeps its volume and its category, none included: what the
+            // logbook held comes back.
             row.kind = RowKind::Cost;
             row.category = std::string(cellOf(r, category));
         }
@@ -112,6 +113,7 @@ ImportData readTable(const std::vector<ExportFile>& files, const ReadOptions& op
                 throw Refusal(0, file.name + ": not odovo-report's --csv; name the columns with --columns");
             }
             readOdovoExport(columns, rows, options, data);
+            data.asWritten = true;
         } else {
             readNamedColumns(columns, rows, options, data);
         }
