@@ -224,6 +224,7 @@ ImportResult runImport(const ImportRequest& request) {
                      request.read.skipBadRows ? &data.skipped : nullptr, data.asWritten);
     std::vector<std::pair<std::u16string, int>> perCategory;
     int duplicates = 0;
+    std::vector<std::unique_ptr<LogEntry>> added;
     for (const NewEntry& e : entries) {
         auto entry = logEntryOf(e);
         checkStorable(*entry, e.line);
@@ -238,9 +239,10 @@ ImportResult runImport(const ImportRequest& request) {
             counted = perCategory.end() - 1;
         }
         counted->second += 1;
-        if (exists) state->logbook.insertByOdometer(std::move(entry));
+        if (exists) added.push_back(std::move(entry));
         else state->logbook.append(std::move(entry));
     }
+    state->logbook.insertAllByOdometer(std::move(added));
     host_logbook::saveHostLogbook(request.output, *state);
 
     ImportResult result{request.output, exists, std::move(perCategory), duplicates, std::move(summary),

@@ -1,6 +1,7 @@
 #include "logbook/logbook.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <new>
 
@@ -106,6 +107,41 @@ std::int32_t Logbook::insertByOdometer(std::unique_ptr<LogEntry> owned) {
     }
     ++count;
     return position;
+}
+
+void Logbook::insertAllByOdometer(std::vector<std::unique_ptr<LogEntry>> entries) {
+    // One insert links an entry after the last entry whose odometer is not greater, so in
+    // front of the first entry from which on every odometer is greater; each later insert
+    // of a smaller odometer lands in front of it. The new entries, sorted stably by
+    // odometer, thus go in order, each in front of the first old entry whose least
+    // odometer up to the tail is greater than its own.
+    std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
+        return unsignedOdometer(*a) < unsignedOdometer(*b);
+    });
+    std::vector<std::uint32_t> leastToTail(static_cast<std::size_t>(count));
+    std::size_t index = leastToTail.size();
+    std::uint32_t least = UINT32_MAX;
+    for (const LogEntry* at = tail; at != nullptr; at = at->prev) {
+        least = std::min(least, unsignedOdometer(*at));
+        leastToTail[--index] = least;
+    }
+    auto next = entries.begin();
+    for (LogEntry* at = head; at != nullptr && next != entries.end(); at = at->next, ++index) {
+        while (next != entries.end() && unsignedOdometer(**next) < leastToTail[index]) {
+            LogEntry* entry = next++->release();
+            ++separateEntries_;
+            entry->next = at;
+            entry->prev = at->prev;
+            if (at->prev != nullptr) {
+                at->prev->next = entry;
+            } else {
+                head = entry;
+            }
+            at->prev = entry;
+            ++count;
+        }
+    }
+    for (; next != entries.end(); ++next) append(std::move(*next));
 }
 
 void Logbook::unlink(LogEntry* entry) {

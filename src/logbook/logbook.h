@@ -1,11 +1,13 @@
 // The in-memory logbook: a doubly linked list of entries in file order, which owns them.
 //
-// Index: Logbook (append, allocateEntry, appendAllocated, insertByOdometer, unlink, clear, entryAt),
+// Index: Logbook (append, allocateEntry, appendAllocated, insertByOdometer, insertAllByOdometer,
+//        unlink, clear, entryAt),
 //        nearestTrackedEntry, isTracked.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "logbook/log_entry.h"
 #include "logbook/logbook_header.h"
@@ -41,6 +43,10 @@ public:
     // tail, whose odometer is not greater; count grows by 1. Returns the entry's 0-based
     // position. Equal readings thus keep the order of their insertion.
     std::int32_t insertByOdometer(std::unique_ptr<LogEntry> entry);
+    // Links the entries where insertByOdometer, called for each in turn, would link them,
+    // in one walk of the list: many new entries take time in proportion to the list and
+    // them, not to the list for each.
+    void insertAllByOdometer(std::vector<std::unique_ptr<LogEntry>> entries);
     // Unlinks and frees an entry of this list; a selection of it is dropped.
     void unlink(LogEntry* entry);
     // Frees every entry, starting at the head.

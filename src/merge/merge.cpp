@@ -38,6 +38,7 @@ std::string runMerge(const std::filesystem::path& logbook, const std::filesystem
     std::map<std::string, int> unmatched;
     for (const LogEntry* e = merged->logbook.head; e != nullptr; e = e->next) ++unmatched[host_logbook::entryLineOf(*e)];
     std::vector<std::string> fromOther;
+    std::vector<std::unique_ptr<LogEntry>> added;
     int inBoth = 0;
     for (const LogEntry* e = second->logbook.head; e != nullptr; e = e->next) {
         const std::string line = host_logbook::entryLineOf(*e);
@@ -46,9 +47,10 @@ std::string runMerge(const std::filesystem::path& logbook, const std::filesystem
             ++inBoth;
             continue;
         }
-        merged->logbook.insertByOdometer(copyOfEntry(*e));
+        added.push_back(copyOfEntry(*e));
         fromOther.push_back(line);
     }
+    merged->logbook.insertAllByOdometer(std::move(added));
     std::vector<std::string> fromFirst;
     for (const LogEntry* e = merged->logbook.head; e != nullptr; e = e->next) {
         const std::string line = host_logbook::entryLineOf(*e);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,42 @@ std::vector<std::int32_t> readings(const Logbook& logbook) {
     EXPECT_EQ(logbook.tail, last);
     EXPECT_EQ(static_cast<std::int32_t>(forward.size()), logbook.count);
     return forward;
+}
+
+// Many entries linked in one walk land exactly where one insert after another puts them:
+// over lists out of order, readings that tie, and readings of the top bit (unsigned order).
+TEST(LogbookList, InsertingAllAtOnceLinksAsInsertingEachInTurn) {
+    std::mt19937 random(9);
+    const auto reading = [&] {
+        const auto r = static_cast<std::int32_t>(random() % 12);
+        return r == 11 ? INT32_MIN + 3 : r;
+    };
+    const auto tagged = [](const Logbook& logbook) {
+        std::vector<std::int32_t> tags;
+        for (const LogEntry* e = logbook.head; e != nullptr; e = e->next) tags.push_back(e->sequence);
+        return tags;
+    };
+    for (int trial = 0; trial < 500; ++trial) {
+        Logbook eachInTurn;
+        Logbook allAtOnce;
+        const int old = static_cast<int>(random() % 12);
+        const int added = static_cast<int>(random() % 12);
+        int tag = 0;
+        for (int i = 0; i < old; ++i, ++tag) {
+            const std::int32_t r = reading();
+            eachInTurn.append(entryAt(r, tag));
+            allAtOnce.append(entryAt(r, tag));
+        }
+        std::vector<std::unique_ptr<LogEntry>> entries;
+        for (int i = 0; i < added; ++i, ++tag) {
+            const std::int32_t r = reading();
+            eachInTurn.insertByOdometer(entryAt(r, tag));
+            entries.push_back(entryAt(r, tag));
+        }
+        allAtOnce.insertAllByOdometer(std::move(entries));
+        ASSERT_EQ(readings(allAtOnce), readings(eachInTurn)) << "trial " << trial;
+        ASSERT_EQ(tagged(allAtOnce), tagged(eachInTurn)) << "trial " << trial;
+    }
 }
 
 TEST(LogbookList, EmptyLogbookHasNothing) {
