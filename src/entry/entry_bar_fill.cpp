@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "entry/entry_bar.h"
+#include "entry/field_reading.h"
 #include "platform/controls/combo_box.h"
 #include "platform/controls/track_bar.h"
 #include "platform/text/fixed_text.h"
@@ -70,9 +71,15 @@ void writePrediction(AppState& app) {
         for (const int id : {IDC_ODOMETER, IDC_PRICE, IDC_VOLUME}) SetDlgItemTextW(app.entryBar, id, u"");
         return;
     }
-    SetDlgItemTextW(app.entryBar, IDC_ODOMETER, prediction->odometer.c_str());
-    SetDlgItemTextW(app.entryBar, IDC_PRICE, prediction->price.c_str());
-    SetDlgItemTextW(app.entryBar, IDC_VOLUME, prediction->volume.c_str());
+    // A field gets only a text that the store would take from it: a reading beyond the
+    // field's seven digits, or an amount beyond what the field reads, is left empty for the
+    // user to type, never offered and then refused.
+    const auto offer = [&](int id, const char16_t* text, bool taken) {
+        SetDlgItemTextW(app.entryBar, id, taken ? text : u"");
+    };
+    offer(IDC_ODOMETER, prediction->odometer.c_str(), readOdometer(prediction->odometer.view()).has_value());
+    offer(IDC_PRICE, prediction->price.c_str(), readDecimalNumber(prediction->price.view()).has_value());
+    offer(IDC_VOLUME, prediction->volume.c_str(), readDecimalNumber(prediction->volume.view()).has_value());
 }
 
 void setSlider(AppState& app, std::int32_t count, std::int32_t position) {

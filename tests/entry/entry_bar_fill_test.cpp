@@ -183,6 +183,34 @@ TEST_F(EntryBarFillTest, ThePredictionFillsTheFieldsAndDeleteStaysDisabled) {
     EXPECT_EQ(app.book.logbook.selected, nullptr);
 }
 
+// What the store would refuse from a field is never predicted into it: the other fields
+// are still filled.
+TEST_F(EntryBarFillTest, ThePredictionLeavesOutWhatItsFieldWouldRefuse) {
+    const struct {
+        std::int32_t first, second;
+        float price;
+        std::u16string_view odometer, shownPrice;
+    } table[] = {
+        {9999000, 9999600, 50.0f, u"", u"50.00"},               // 10000200: eight digits
+        {1000, 1500, 3.0e38f, u"002000", u""},                  // the average price: 39 digits
+        {9998000, 9998900, 50.0f, u"9999800", u"50.00"},        // seven digits still fit
+    };
+    for (const auto& row : table) {
+        app.book.logbook.clear();
+        for (const int id : {IDC_ODOMETER, IDC_PRICE, IDC_VOLUME}) SetDlgItemTextW(app.entryBar, id, u"");
+        setUnits(u"km", u"EUR", u"liter", u"gas");
+        addEntry(row.first, row.price, 40.0f, u"gas", 1);
+        addEntry(row.second, row.price, 40.0f, u"gas", 20);
+        app.book.loadPeakConsumption = 8.0f;
+        computeStatistics(app.book, app.statistics, app.statisticsText);
+        fillEntryBar(app);
+        writePrediction(app);
+        EXPECT_EQ(text(IDC_ODOMETER), row.odometer) << row.second;
+        EXPECT_EQ(text(IDC_PRICE), row.shownPrice) << row.second;
+        EXPECT_EQ(text(IDC_VOLUME), u"40.00") << row.second;
+    }
+}
+
 TEST_F(EntryBarFillTest, WithoutATrackedEntryThePredictionWritesNothing) {
     setUnits(u"km", u"\u20AC", u"liter", u"gas");
     addEntry(1000, 9.0f, 1.0f, u"oil");
