@@ -28,11 +28,14 @@ bool blank(std::string_view text) { return text.find_first_not_of(" \t\r") == st
 std::string shown(std::string_view text) {
     constexpr std::size_t kMost = 60;
     std::string out = "\"";
-    for (std::size_t i = 0; i < text.size() && i < kMost; ++i) {
+    std::size_t i = 0;
+    for (; i < text.size() && i < kMost; ++i) {
         const auto c = static_cast<unsigned char>(text[i]);
         out += (c < 0x20 || c == 0x7f) ? '?' : static_cast<char>(c);
     }
-    return out + (text.size() > kMost ? "...\"" : "\"");
+    // A character begun in UTF-8 is finished, never cut.
+    for (; i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80; ++i) out += text[i];
+    return out + (i < text.size() ? "...\"" : "\"");
 }
 
 std::string lookOf(const std::string& line, bool zeroBytes) {

@@ -118,7 +118,7 @@ TEST_F(Merging, ACopyWithoutAHeaderLineIsRefused) {
 struct NotLogbookCase {
     const char* name;
     std::string content;
-    const char* said;  // what the refusal says the file looks like
+    std::string said;  // what the refusal says the file looks like
 };
 
 class NotALogbook : public ::testing::TestWithParam<NotLogbookCase> {
@@ -152,6 +152,9 @@ INSTANTIATE_TEST_SUITE_P(
                                             "\r\0\n\0", 30),
                        "zero bytes"},
         NotLogbookCase{"Prose", "Things to do before the holidays\n", "its first line is \"Things to do"},
+        // Cut after 60 bytes, but never inside a character.
+        NotLogbookCase{"LongFirstLine", std::string(58, 'x') + "\xE2\x82\xAC\xE2\x82\xAC\n",
+                       "its first line is \"" + std::string(58, 'x') + "\xE2\x82\xAC...\","},
         NotLogbookCase{"MostLinesNoEntries",
                        kHeader + "notes on the car, written in this file\r\n" + kFirst +
                            "more notes on the car, written later\r\n",
