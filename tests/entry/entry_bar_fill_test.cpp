@@ -197,7 +197,8 @@ TEST_F(EntryBarFillTest, ThePredictionLeavesOutWhatItsFieldWouldRefuse) {
     };
     for (const auto& row : table) {
         app.book.logbook.clear();
-        for (const int id : {IDC_ODOMETER, IDC_PRICE, IDC_VOLUME}) SetDlgItemTextW(app.entryBar, id, u"");
+        // What an earlier prediction left there goes too.
+        for (const int id : {IDC_ODOMETER, IDC_PRICE, IDC_VOLUME}) SetDlgItemTextW(app.entryBar, id, u"1");
         setUnits(u"km", u"EUR", u"liter", u"gas");
         addEntry(row.first, row.price, 40.0f, u"gas", 1);
         addEntry(row.second, row.price, 40.0f, u"gas", 20);
