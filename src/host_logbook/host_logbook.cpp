@@ -119,7 +119,9 @@ WriterLock lockHostLogbook(const std::filesystem::path& file, std::u16string_vie
         }
         case WriterLock::Outcome::Failed: break;
     }
-    throw Refusal("cannot lock " + file.string() + " against other writers; nothing written");
+    const ce::DWORD lastError = ce::GetLastError();
+    throw Refusal("cannot lock " + file.string() + " against other writers" + saveFailureCause(file, lastError) +
+                  "; nothing written");
 }
 
 void requireHeaderLine(const std::filesystem::path& file, const LogbookState& state) {

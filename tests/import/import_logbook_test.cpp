@@ -82,8 +82,9 @@ TEST(SaveFailure, SaysAMissingFolderOrAFullDisk) {
         return std::string("not refused");
     };
     const fs::path missing = store.hostPath("gone") / "Odovo.txt";
-    EXPECT_EQ(refusalOf(missing), "cannot save " + missing.string() + ": Error with database access! (the folder " +
-                                      missing.parent_path().string() + " does not exist)");
+    // The writers' lock beside the logbook is the first thing a missing folder stops.
+    EXPECT_EQ(refusalOf(missing), "cannot lock " + missing.string() + " against other writers (the folder " +
+                                      missing.parent_path().string() + " does not exist); nothing written");
     ce::InjectHostError(ce::HostCall::Write, 1, ENOSPC, ce::FaultRepeat::Always);
     const std::string full = refusalOf(store.hostPath("Odovo.txt"));
     ce::ResetFileFaults();

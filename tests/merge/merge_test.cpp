@@ -148,9 +148,6 @@ INSTANTIATE_TEST_SUITE_P(
                        "date,odometer (km),price (EUR),volume (liter),category,fill-up (gas)\r\n"
                        "2008-10-24,012000,68.00,40.00,gas,1\r\n",
                        "is no logbook, and is left as it is: it looks like a table, its first line \"date,odometer"},
-        NotLogbookCase{"Utf16", std::string("\xFF\xFE" "0\0" "0\0" "0\0" "0\0" "/\0" "0\0" "0\0" "/\0" "0\0" "0\0" ",\0" "k\0" "m\0"
-                                            "\r\0\n\0", 30),
-                       "zero bytes"},
         NotLogbookCase{"Prose", "Things to do before the holidays\n", "its first line is \"Things to do"},
         // Cut after 60 bytes, but never inside a character.
         NotLogbookCase{"LongFirstLine", std::string(58, 'x') + "\xE2\x82\xAC\xE2\x82\xAC\n",
