@@ -8,6 +8,7 @@
 #include "import/import_logbook.h"
 #include "import/refusal.h"
 #include "resources/string_table.h"
+#include "version/version.h"
 
 namespace {
 
@@ -32,6 +33,7 @@ constexpr char kUsage[] =
     "  --columns R=NAME,...   csv: the columns of date, odometer, volume, total or\n"
     "                         price-per-unit, and optionally category, full, partial, missed\n"
     "  --help                 print this help\n"
+    "  --version              print the version\n"
     "\n"
     "Exit status: 0 on success, 2 when nothing was written, 3 when LOGBOOK is written but\n"
     "this summary could not be printed.\n";
@@ -46,6 +48,7 @@ int main(int argc, char** argv) {
             std::printf(kUsage, formatsHelp().c_str());
             return 0;
         }
+        if (arg == "--version") return odovo::printVersion("odovo-import");
     }
     try {
         const ImportRequest request = parseImportArguments(args);

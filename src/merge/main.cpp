@@ -8,6 +8,7 @@
 #include "merge/merge.h"
 #include "merge/merge_with_base.h"
 #include "resources/string_table.h"
+#include "version/version.h"
 
 namespace {
 
@@ -34,6 +35,8 @@ constexpr char kUsage[] =
     "               state when the sync tool keeps one (.stversions), else as the union,\n"
     "               after keeping the logbook as it was in LOGBOOK.before-merge. The copies\n"
     "               stay; nothing is removed.\n"
+    "  --help       print this help\n"
+    "  --version    print the version\n"
     "\n"
     "Exit status: 0 on success, 1 when MERGED was written with conflicts left in it,\n"
     "2 when nothing was written, 3 when what was written is written but this summary\n"
@@ -72,6 +75,7 @@ int main(int argc, char** argv) try {
             std::fputs(kUsage, stdout);
             return 0;
         }
+        if (std::strcmp(argv[i], "--version") == 0) return odovo::printVersion("odovo-merge");
         if (std::strcmp(argv[i], "--output") == 0) {
             if (i + 1 >= argc) throw Refusal("--output needs a file (try --help)");
             output = argv[++i];

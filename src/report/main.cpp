@@ -11,6 +11,7 @@
 #include "report/report.h"
 #include "report/text_report.h"
 #include "resources/string_table.h"
+#include "version/version.h"
 
 namespace {
 
@@ -27,7 +28,8 @@ constexpr char kUsage[] =
     "  --diff   print what changed from OLD to NEW: the entries added, removed and corrected,\n"
     "           each with its line in both files, and how the figures moved. Also takes the\n"
     "           seven arguments git gives a diff command (diff.<driver>.command).\n"
-    "  --help   print this help\n"
+    "  --help      print this help\n"
+    "  --version   print the version\n"
     "\n"
     "Exit status: 0 on success, 2 when the arguments are wrong or the file cannot be read.\n";
 
@@ -46,6 +48,7 @@ int main(int argc, char** argv) try {
             std::fputs(kUsage, stdout);
             return 0;
         }
+        if (std::strcmp(argv[i], "--version") == 0) return odovo::printVersion("odovo-report");
         if (std::strcmp(argv[i], "--json") == 0 || std::strcmp(argv[i], "--csv") == 0) {
             const Form chosen = argv[i][2] == 'j' ? Form::Json : Form::Csv;
             if (form != Form::Text && form != chosen) {

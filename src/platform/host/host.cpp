@@ -104,7 +104,7 @@ public:
 
 }  // namespace
 
-int RunHost(int argc, char** argv, ProgramMain programMain) {
+int RunHost(int argc, char** argv, ProgramMain programMain, std::string_view version) {
     KeepFreedHeapMemory();
     const std::string program = baseName(argc > 0 ? argv[0] : nullptr);
     const std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
@@ -117,6 +117,10 @@ int RunHost(int argc, char** argv, ProgramMain programMain) {
     if (options.help) {
         std::fputs(HostUsage(program).c_str(), stdout);
         return 0;
+    }
+    if (options.version) {
+        const std::string line = version.empty() ? program : program + " " + std::string(version);
+        return std::printf("%s\n", line.c_str()) > 0 && std::fflush(stdout) == 0 ? 0 : kExitCannotRun;
     }
 
     std::string error;

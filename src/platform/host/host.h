@@ -8,6 +8,8 @@
 // file) or when a screenshot or recording that was asked for could not be written.
 #pragma once
 
+#include <string_view>
+
 #include "platform/types.h"
 
 namespace ce::host {
@@ -15,6 +17,8 @@ namespace ce::host {
 // The program's entry, as on the device: the module handle and the show command.
 using ProgramMain = int (*)(HINSTANCE instance, int showCommand);
 
-int RunHost(int argc, char** argv, ProgramMain programMain);
+// version is what --version prints after the program's name; the stand-in has none of its
+// own, so a program that gives none is answered with its name alone.
+int RunHost(int argc, char** argv, ProgramMain programMain, std::string_view version = {});
 
 }  // namespace ce::host

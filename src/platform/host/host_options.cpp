@@ -33,6 +33,8 @@ ParsedOptions ParseHostOptions(std::span<const std::string_view> args) {
                 options.headless = true;
             } else if (name == "--help" || name == "-h") {
                 options.help = true;
+            } else if (name == "--version") {
+                options.version = true;
             } else if (name.starts_with("-")) {
                 return failure("unknown option " + std::string(name));
             } else {
@@ -82,6 +84,7 @@ std::string HostUsage(std::string_view programName) {
         "  --screenshot FILE   write the final frame as PNG (implies --headless)\n"
         "  --record FILE       write every paint's drawing operations to FILE as text\n"
         "  --help              show this text\n"
+        "  --version           show the program's version\n"
         "\n"
         "Keys: Return is the Action button, Escape the Escape button, the arrows the rocker,\n"
         "F2 raises and lowers the input panel; the mouse is the stylus.\n";

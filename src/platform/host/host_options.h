@@ -7,6 +7,7 @@
 //   --screenshot FILE   the final frame as PNG when the run ends (implies --headless)
 //   --record FILE       every paint's drawing operations as text lines, for the whole run
 //   --help              the usage text
+//   --version           the program's name and version, one line
 // Every option with a value also takes the form --option=value.
 #pragma once
 
@@ -27,6 +28,7 @@ struct HostOptions {
     std::string screenshot;
     std::string record;
     bool help = false;
+    bool version = false;
 };
 
 struct ParsedOptions {

@@ -41,6 +41,8 @@ TEST(HostOptions, EveryOptionInBothForms) {
     EXPECT_TRUE(parsed.options->headless);
     EXPECT_EQ(parsed.options->scale, 16);
     EXPECT_TRUE(parse({"--help"}).options->help);
+    EXPECT_TRUE(parse({"--version"}).options->version);
+    EXPECT_FALSE(parse({"--help"}).options->version);
     EXPECT_FALSE(parse({"--record", "x.txt"}).options->headless) << "a window's run is recorded too";
 }
 
@@ -73,7 +75,7 @@ TEST(HostOptions, UsageNamesEveryOption) {
     const std::string usage = HostUsage("odovo");
     EXPECT_TRUE(usage.starts_with("Usage: odovo [host options]\n"));
     for (const char* option :
-         {"--root DIR", "--scale N", "--headless", "--script FILE", "--screenshot FILE", "--record FILE", "--help"}) {
+         {"--root DIR", "--scale N", "--headless", "--script FILE", "--screenshot FILE", "--record FILE", "--help", "--version"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
 }

@@ -98,13 +98,13 @@ protected:
     void TearDown() override { fs::remove_all(base_); }
 
     // Runs the host with the arguments; stderr is kept in errors_.
-    int run(std::vector<std::string> args, ProgramMain programMain) {
+    int run(std::vector<std::string> args, ProgramMain programMain, std::string_view version = {}) {
         args.insert(args.begin(), "/usr/bin/odovo-test");
         std::vector<char*> argv;
         for (std::string& arg : args) argv.push_back(arg.data());
         argv.push_back(nullptr);
         testing::internal::CaptureStderr();
-        const int code = RunHost(static_cast<int>(args.size()), argv.data(), programMain);
+        const int code = RunHost(static_cast<int>(args.size()), argv.data(), programMain, version);
         errors_ = testing::internal::GetCapturedStderr();
         return code;
     }
@@ -190,6 +190,24 @@ TEST_F(HostTest, HelpPrintsTheUsageAndRunsNothing) {
     EXPECT_EQ(code, 0);
     EXPECT_TRUE(usage.starts_with("Usage: odovo-test [host options]")) << usage;
     EXPECT_FALSE(seen.called);
+}
+
+TEST_F(HostTest, VersionPrintsOneLineAndRunsNothing) {
+    const struct {
+        std::string_view version;
+        std::string line;
+    } table[] = {
+        {"3.1.4", "odovo-test 3.1.4\n"},
+        {"", "odovo-test\n"},  // the stand-in has no version of its own to make up
+    };
+    for (const auto& row : table) {
+        testing::internal::CaptureStdout();
+        const int code = run({"--version"}, recordingMain, row.version);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), row.line);
+        EXPECT_EQ(code, 0);
+        EXPECT_FALSE(seen.called);
+        EXPECT_EQ(errors_, "");
+    }
 }
 
 TEST_F(HostTest, WithoutADisplayTheWindowedHostSaysSoInOneLine) {
