@@ -2,7 +2,11 @@
 WERROR ?= OFF
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build test run example report clean
+.PHONY: all deps configure build test run example report install package clean
+
+# make install: for you under ~/.local, no root needed; as root (sudo make install) for
+# everyone under /usr/local. PREFIX=DIR picks another place.
+PREFIX ?= $(if $(filter 0,$(shell id -u)),/usr/local,$(HOME)/.local)
 
 all: build
 
@@ -26,6 +30,13 @@ example: build
 
 report: build
 	scripts/report
+
+install: build
+	cmake --install build/default --prefix $(PREFIX)
+
+# build/odovo_<version>_<arch>.deb
+package: build
+	cd build/default && cpack
 
 clean:
 	rm -rf build

@@ -1,0 +1,21 @@
+# help_options(<tool> <out-var> [LISTED]): the options that TOOL --help names, "--json",
+# "-h", ...; with LISTED only those of its list of options, one at the start of a line.
+function(help_options tool out)
+  execute_process(COMMAND ${tool} --help TIMEOUT 20 OUTPUT_VARIABLE usage RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "${tool} --help: exit status ${status}")
+  endif()
+  # Brackets would stop the list from splitting: "[--json | --csv]" is read as two words.
+  string(REGEX REPLACE "[][|]" " " usage "${usage}")
+  if(ARGV2 STREQUAL "LISTED")
+    string(REGEX MATCHALL "\n +--?[a-z][a-z-]*" options "${usage}")
+  else()
+    string(REGEX MATCHALL "(^|[ \n])--?[a-z][a-z-]*" options "${usage}")
+  endif()
+  list(TRANSFORM options STRIP)
+  list(REMOVE_DUPLICATES options)
+  if(NOT options)
+    message(FATAL_ERROR "${tool} --help lists no option")
+  endif()
+  set(${out} ${options} PARENT_SCOPE)
+endfunction()
