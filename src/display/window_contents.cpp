@@ -47,9 +47,9 @@ void drawGraphArea(ce::HDC hdc, const AppState& app, ce::HPEN averagePen,
     }
 }
 
-}  // namespace
-
-void paintWindowContents(AppState& app, ce::HDC hdc) {
+// The graph area in its view, with its font, background mode and average pen; then the
+// keypad when one is asked for, with the graph's font still selected, as it always was.
+void paintGraph(const AppState& app, ce::HDC hdc, AppState* keypadApp) {
     const ce::HFONT graphFont = createGraphFont();
     const ce::HPEN averagePen = ce::CreatePen(ce::PS_SOLID, 2, kAverageGreen);
     {
@@ -58,10 +58,18 @@ void paintWindowContents(AppState& app, ce::HDC hdc) {
         ce::SetBkMode(hdc, ce::TRANSPARENT);
         const CurrencyAbbreviation abbreviation = currencyAbbreviation(app.book.header.currency);
         drawGraphArea(hdc, app, averagePen, abbreviation);
-        drawKeypad(app, hdc);
+        if (keypadApp != nullptr) drawKeypad(*keypadApp, hdc);
     }
     ce::DeleteObject(graphFont);
     ce::DeleteObject(averagePen);
+}
+
+}  // namespace
+
+void paintGraphArea(const AppState& app, ce::HDC hdc) { paintGraph(app, hdc, nullptr); }
+
+void paintWindowContents(AppState& app, ce::HDC hdc) {
+    paintGraph(app, hdc, &app);
 }
 
 }  // namespace odovo

@@ -9,4 +9,8 @@ namespace odovo {
 
 void paintWindowContents(AppState& app, ce::HDC hdc);
 
+// The graph area alone, in its view, as paintWindowContents draws it: for a picture of it
+// made without a window. Leaves the context's pen and font as they were.
+void paintGraphArea(const AppState& app, ce::HDC hdc);
+
 }  // namespace odovo

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <new>
+#include <utility>
 
 namespace odovo {
 
@@ -161,6 +162,23 @@ void Logbook::unlink(LogEntry* entry) {
     release(entry);
     --count;
     ++rebuilds;
+}
+
+Logbook& Logbook::operator=(Logbook&& other) noexcept {
+    if (this != &other) {
+        clear();
+        take(other);
+    }
+    return *this;
+}
+
+void Logbook::take(Logbook& other) noexcept {
+    head = std::exchange(other.head, nullptr);
+    tail = std::exchange(other.tail, nullptr);
+    count = std::exchange(other.count, 0);
+    selected = std::exchange(other.selected, nullptr);
+    blocks_ = std::exchange(other.blocks_, nullptr);
+    separateEntries_ = std::exchange(other.separateEntries_, 0);
 }
 
 void Logbook::clear() {

@@ -19,6 +19,10 @@ public:
     Logbook() = default;
     Logbook(const Logbook&) = delete;
     Logbook& operator=(const Logbook&) = delete;
+    // The entries change owner and stay where they are, so every pointer to them (the
+    // selection among them) keeps its meaning; the source is left empty.
+    Logbook(Logbook&& other) noexcept { take(other); }
+    Logbook& operator=(Logbook&& other) noexcept;
     ~Logbook() { clear(); }
 
     LogEntry* head = nullptr;
@@ -64,6 +68,7 @@ private:
     };
     static_assert(sizeof(Block) % alignof(LogEntry) == 0);
 
+    void take(Logbook& other) noexcept;
     bool inBlock(const LogEntry* entry) const;
     void release(LogEntry* entry);
     void releaseBlocks();

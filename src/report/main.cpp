@@ -1,6 +1,7 @@
 // odovo-report: prints what the program would show for a logbook file.
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -8,6 +9,7 @@
 #include "report/csv_report.h"
 #include "report/diff_command.h"
 #include "report/json_report.h"
+#include "report/plot_command.h"
 #include "report/report.h"
 #include "report/text_report.h"
 #include "resources/string_table.h"
@@ -18,18 +20,28 @@ namespace {
 constexpr char kUsage[] =
     "Usage: odovo-report [--json | --csv] LOGBOOK\n"
     "       odovo-report --diff OLD NEW\n"
+    "       odovo-report LOGBOOK --plot VIEW --output FILE.png|FILE.svg [--scale N] [--end LINE]\n"
     "\n"
     "Reads an Odovo logbook file exactly as the program does and prints its units, the\n"
     "messages the load would show, the statistics, the costs and economy tables and the\n"
     "prediction of the next fill-up. The file is only read, never created or changed.\n"
     "\n"
-    "  --json   print one JSON object instead of text\n"
-    "  --csv    print one CSV row per entry (RFC 4180, UTF-8), with what is computed for it\n"
-    "  --diff   print what changed from OLD to NEW: the entries added, removed and corrected,\n"
-    "           each with its line in both files, and how the figures moved. Also takes the\n"
-    "           seven arguments git gives a diff command (diff.<driver>.command).\n"
-    "  --help      print this help\n"
-    "  --version   print the version\n"
+    "  --json         print one JSON object instead of text\n"
+    "  --csv          print one CSV row per entry (RFC 4180, UTF-8), with what is computed\n"
+    "                 for it\n"
+    "  --diff         print what changed from OLD to NEW: the entries added, removed and\n"
+    "                 corrected, each with its line in both files, and how the figures moved.\n"
+    "                 Also takes the seven arguments git gives a diff command\n"
+    "                 (diff.<driver>.command).\n"
+    "  --plot VIEW    draw a view of the graph area as the device shows it, one of:\n"
+    "                 statistics, economy-distance, economy-time, economy-table,\n"
+    "                 costs-distance, costs-time, costs-table\n"
+    "  --output FILE  the picture to write, PNG or SVG by its name\n"
+    "  --scale N      each device pixel as N x N pixels, 1 to 16 (default 1)\n"
+    "  --end LINE     the intervals end at the entry on the file's line LINE, as the\n"
+    "                 slider picks it (default: the newest entry)\n"
+    "  --help         print this help\n"
+    "  --version      print the version\n"
     "\n"
     "Exit status: 0 on success, 2 when the arguments are wrong or the file cannot be read.\n";
 
@@ -43,12 +55,14 @@ int main(int argc, char** argv) try {
     }
     enum class Form { Text, Json, Csv } form = Form::Text;
     const char* file = nullptr;
+    std::optional<odovo::report::PlotRequest> plot;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
             std::fputs(kUsage, stdout);
             return 0;
         }
         if (std::strcmp(argv[i], "--version") == 0) return odovo::printVersion("odovo-report");
+        if (odovo::report::readPlotOption(argc, argv, i, plot)) continue;
         if (std::strcmp(argv[i], "--json") == 0 || std::strcmp(argv[i], "--csv") == 0) {
             const Form chosen = argv[i][2] == 'j' ? Form::Json : Form::Csv;
             if (form != Form::Text && form != chosen) {
@@ -70,6 +84,11 @@ int main(int argc, char** argv) try {
     }
 
     odovo::registerStringTable();
+    if (plot) {
+        if (form != Form::Text) throw Refusal("--plot draws a picture; --json and --csv print text (try --help)");
+        odovo::report::runPlot(file, *plot);
+        return 0;
+    }
     const std::unique_ptr<odovo::report::Report> report = odovo::report::loadReport(file);
     odovo::report::computeReport(*report);
     odovo::report::FileOutput out(stdout);

@@ -190,6 +190,30 @@ TEST(LogbookList, EntriesOfBlocksAndSeparateEntriesAreReleased) {
     }
 }
 
+// A load's entries (from blocks) and inserted ones (separate) both change owner; the
+// selection still points into the list, and the emptied source frees nothing twice.
+TEST(LogbookList, AMoveHandsOverEveryEntryAndTheSelection) {
+    Logbook source;
+    LogEntry* loaded = source.allocateEntry();
+    ASSERT_NE(loaded, nullptr);
+    loaded->odometer = 100;
+    source.appendAllocated(loaded);
+    source.insertByOdometer(entryAt(200));
+    source.selected = source.tail;
+
+    Logbook moved(std::move(source));
+    EXPECT_EQ(readings(moved), (std::vector<std::int32_t>{100, 200}));
+    EXPECT_EQ(moved.selected, moved.tail);
+    EXPECT_EQ(readings(source), std::vector<std::int32_t>{});
+    EXPECT_EQ(source.selected, nullptr);
+
+    Logbook assigned;
+    assigned.append(entryAt(5));
+    assigned = std::move(moved);
+    EXPECT_EQ(readings(assigned), (std::vector<std::int32_t>{100, 200}));
+    EXPECT_EQ(readings(moved), std::vector<std::int32_t>{});
+}
+
 TEST(LogbookList, NearestTrackedEntryFollowsPrev) {
     Logbook logbook;
     logbook.append(entryAt(1, 0));

@@ -213,12 +213,16 @@ BOOL RestoreDC(HDC hdc, int level) {
     return TRUE;
 }
 
-void StartRecording(HDC hdc, std::vector<std::string>* sink) {
-    if (hdc) hdc->recording = sink;
+void StartRecording(HDC hdc, std::vector<std::string>* sink, RecordDetail detail) {
+    if (!hdc) return;
+    hdc->recording = sink;
+    hdc->recordTextRuns = detail == RecordDetail::TextRuns;
 }
 
 void StopRecording(HDC hdc) {
-    if (hdc) hdc->recording = nullptr;
+    if (!hdc) return;
+    hdc->recording = nullptr;
+    hdc->recordTextRuns = false;
 }
 
 }  // namespace ce

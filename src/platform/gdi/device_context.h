@@ -61,6 +61,8 @@ public:
     POINT position;  // the current position of MoveToEx and LineTo
 
     std::vector<std::string>* recording = nullptr;
+    // Also the runs and fills that text puts down, for a copy of the picture drawn elsewhere.
+    bool recordTextRuns = false;
     void record(std::string line) {
         if (recording) recording->push_back(std::move(line));
     }

@@ -450,7 +450,16 @@ BOOL DrawIcon(HDC hdc, int x, int y, HICON icon);
 // " bkcolor=RRGGBB" when the background colour is not white. Raster operation names are the
 // constants' names (SRCCOPY, BLACKNESS, ...) or 0xHEX for others; hex is lower case and a
 // drawtext format is the value passed, tab size bits included (0xcc0).
-void StartRecording(HDC hdc, std::vector<std::string>* sink);
+//
+// With RecordDetail::TextRuns, every text operation is followed by what it put down, so that
+// another renderer can place each glyph where the pixels have it:
+//   textfill L,T,R,B color=RRGGBB                  (an opaque cell, an underline)
+//   textrun X,Y "TEXT" advances=A,B,... face="FACE" em=E weight=W ascent=A [text=RRGGBB]
+// X,Y is the top-left of the run's cell, ascent the baseline's distance below it, em the
+// character height in pixels, and advances the step after each character.
+enum class RecordDetail { Operations, TextRuns };
+void StartRecording(HDC hdc, std::vector<std::string>* sink,
+                    RecordDetail detail = RecordDetail::Operations);
 void StopRecording(HDC hdc);
 
 }  // namespace ce

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/gdi/raster.h"
+#include "platform/gdi/recording.h"
 
 namespace ce::text {
 
@@ -17,6 +18,7 @@ Clip::Clip(DeviceContext& dc, const RECT* logical) {
 FontFace& faceOf(DeviceContext& dc) { return *dc.font().face; }
 
 void fill(DeviceContext& dc, const Clip& clip, const RECT& logical, COLORREF color) {
+    if (dc.recordTextRuns) dc.record("textfill " + recording::rect(logical) + " color=" + recording::color(color));
     const RECT d = dc.toDevice(logical);
     for (const RECT& c : clip.rects()) dc.target().fillRect(rectIntersection(c, d), color);
 }
@@ -51,16 +53,34 @@ void blitGlyph(DeviceContext& dc, const Clip& clip, const Glyph& g, int left, in
 
 }  // namespace
 
+namespace {
+
+void recordRun(DeviceContext& dc, FontFace& face, int x, int y, std::u16string_view text,
+               const std::string& advances) {
+    const LOGFONTW& lf = dc.font().description;
+    std::string line = "textrun " + recording::point(x, y) + " " + recording::quote(text) + " advances=" + advances +
+                       " face=" + recording::quote(lf.lfFaceName, -1) + " em=" + std::to_string(face.em()) +
+                       " weight=" + std::to_string(lf.lfWeight) + " ascent=" + std::to_string(face.ascent());
+    if (dc.textColor != RGB(0, 0, 0)) line += " text=" + recording::color(dc.textColor);
+    dc.record(std::move(line));
+}
+
+}  // namespace
+
 int drawRun(DeviceContext& dc, const Clip& clip, int x, int y, std::u16string_view text, const int* spacing) {
     FontFace& face = faceOf(dc);
     const int baseline = y + face.ascent() + dc.origin().y;
     int pen = x + dc.origin().x;
     const int start = pen;
+    std::string advances;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const Glyph& g = face.glyph(text[i]);
         blitGlyph(dc, clip, g, pen + g.left, baseline - g.top, dc.textColor);
-        pen += spacing ? spacing[i] : g.advance;
+        const int advance = spacing ? spacing[i] : g.advance;
+        if (dc.recordTextRuns) advances += (i == 0 ? "" : ",") + std::to_string(advance);
+        pen += advance;
     }
+    if (dc.recordTextRuns && !text.empty()) recordRun(dc, face, x, y, text, advances);
     return pen - start;
 }
 

@@ -1,0 +1,26 @@
+// The graph area's views by the names the command line gives them.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "app_state/app_state.h"
+
+namespace odovo::plot {
+
+struct PlotView {
+    std::string_view name;
+    ViewSettings settings;
+};
+
+// Every view, in the order a usage text lists them.
+std::span<const PlotView> plotViews();
+
+std::optional<ViewSettings> findPlotView(std::string_view name);
+
+// "statistics, economy-distance, ..." for messages and the usage text.
+std::string viewNames();
+
+}  // namespace odovo::plot
