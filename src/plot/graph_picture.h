@@ -2,21 +2,17 @@
 // context: the same pixels the device shows there, and the drawing operations that made them.
 #pragma once
 
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app_state/app_state.h"
+#include "platform/backend/headless/png.h"
 
 namespace odovo::plot {
 
-// 24-bit pixels, rows top to bottom, R, G, B, no padding.
-struct Pixels {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint8_t> rgb;
-};
+// 24-bit pixels, rows top to bottom, R, G, B, no padding: the form the PNG writer takes.
+using Pixels = ce::backend::Image;
 
 struct GraphPicture {
     // The part of the client area kept: from the graph area's first row to the keypad's.

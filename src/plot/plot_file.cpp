@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <memory>
 
-#include "platform/backend/headless/png.h"
 #include "plot/graph_picture.h"
 #include "plot/svg_picture.h"
 
@@ -47,8 +46,7 @@ bool writePlot(AppState& app, const std::string& output, int scale, std::string*
         return text && writeText(output, *text, error);
     }
     const Pixels pixels = scalePixels(picture->pixels, scale);
-    const ce::backend::FrameView frame{pixels.width, pixels.height, pixels.width * 3, pixels.rgb.data()};
-    if (!ce::backend::WritePng(output, frame, error)) {
+    if (!ce::backend::WritePng(output, pixels.view(), error)) {
         *error = "cannot write " + output + ": " + *error;
         return false;
     }
