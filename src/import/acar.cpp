@@ -48,7 +48,7 @@ void readCosts(const Section& section, const ReadOptions& options, DateOrder ord
 
 ImportData readAcar(const std::vector<ExportFile>& files, const ReadOptions& options) {
     ImportData data;
-    for (const ExportFile& file : files) {
+    eachFile(files, data, [&](const ExportFile& file) {
         const auto sections = splitSections(readCsv(file.text, CsvOptions{}), isSectionName);
         const auto metadata = sections.find("metadata");
         std::optional<DateOrder> declared;
@@ -62,7 +62,7 @@ ImportData readAcar(const std::vector<ExportFile>& files, const ReadOptions& opt
             data.stated.currency = metadataValue(metadata->second, {"currency"});
         }
         const auto fills = sections.find("filluprecords");
-        if (fills == sections.end()) throw Refusal(0, file.name + ": no section \"Fill-Up Records\"");
+        if (fills == sections.end()) throw Refusal(0, "no section \"Fill-Up Records\"");
         const Section& section = fills->second;
         const Columns columns(section.header);
         const auto date = columns.need({"date"}, "date");
@@ -93,7 +93,7 @@ ImportData readAcar(const std::vector<ExportFile>& files, const ReadOptions& opt
                 readCosts(costs->second, options, order, data);
             }
         }
-    }
+    });
     return data;
 }
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <functional>
 
+#include "import/fields.h"
 #include "import/numbers.h"
 #include "import/refusal.h"
 #include "logbook/field_text.h"
@@ -77,6 +77,56 @@ NewEntry entryOf(const ImportRow& row, std::int32_t odometer, const std::u16stri
     return e;
 }
 
+RowPlace placeOf(const ImportRow& row) { return {row.file, row.line, roundToCents(row.price)}; }
+
+bool sameFillUp(const ImportRow& a, const ImportRow& b) {
+    return a.date == b.date && *a.odometer == *b.odometer && a.volume == b.volume &&
+           roundToCents(a.price) == roundToCents(b.price) && a.kind == b.kind && a.category == b.category;
+}
+
+// A fill-up saved twice is the same in date, reading, volume, price and kind (the copy may
+// lack the app's economy, which the one kept then takes). fills are sorted by reading.
+void leaveOutCopies(std::vector<ImportRow>& fills, EntrySummary& summary) {
+    std::vector<ImportRow> kept;
+    for (ImportRow& row : fills) {
+        auto original = std::find_if(kept.rbegin(), kept.rend(), [&](const ImportRow& k) {
+            return *k.odometer == *row.odometer && sameFillUp(k, row);
+        });
+        if (original == kept.rend()) {
+            kept.push_back(std::move(row));
+            continue;
+        }
+        if (!original->economy) original->economy = row.economy;
+        summary.copiesLeftOut.push_back(placeOf(row));
+    }
+    fills = std::move(kept);
+}
+
+// Fill-ups of one fuel at one reading (two pumps at one stop) are one entry holding both.
+void addAtOneReading(std::vector<ImportRow>& fills, EntrySummary& summary) {
+    std::vector<ImportRow> out;
+    for (ImportRow& row : fills) {
+        ImportRow* last = out.empty() ? nullptr : &out.back();
+        if (last == nullptr || std::round(*last->odometer) != std::round(*row.odometer) || last->category != row.category) {
+            out.push_back(std::move(row));
+            continue;
+        }
+        const auto odometer = static_cast<std::int32_t>(std::round(*row.odometer));
+        if (summary.addedAtOneReading.empty() || summary.addedAtOneReading.back().first != odometer) {
+            summary.addedAtOneReading.push_back({odometer, {placeOf(*last)}});
+        }
+        summary.addedAtOneReading.back().second.push_back(placeOf(row));
+        last->volume += row.volume;
+        last->price = roundToCents(last->price) + roundToCents(row.price);
+        last->date = std::max(last->date, row.date);
+        last->line = row.line;
+        if (row.kind == RowKind::Full) last->kind = RowKind::Full;
+        last->missedBefore = last->missedBefore || row.missedBefore;
+        if (row.economy) last->economy = row.economy;
+    }
+    fills = std::move(out);
+}
+
 // A fill-up recorded with its trip alone lies that far beyond the one before it, in time.
 void fillReadingsFromTrips(std::vector<ImportRow>& rows) {
     std::vector<ImportRow*> fills;
@@ -103,10 +153,10 @@ void checkRow(const ImportRow& row) {
 // A logbook's own rows: each becomes its entry again, in the logbook's order, a cost
 // without a category keeping none.
 std::vector<NewEntry> entriesAsWritten(const std::vector<ImportRow>& rows, const std::u16string& fuel,
-                                       const std::function<void(const std::function<void()>&)>& attempt) {
+                                       const auto& attempt) {
     std::vector<NewEntry> entries;
     for (const ImportRow& row : rows) {
-        attempt([&] {
+        attempt(std::string(row.file), [&] {
             checkRow(row);
             const bool fill = row.kind != RowKind::Cost;
             NewEntry e = entryOf(row, wholeReading(*row.odometer, row.line),
@@ -120,23 +170,30 @@ std::vector<NewEntry> entriesAsWritten(const std::vector<ImportRow>& rows, const
 
 }  // namespace
 
+std::string RowPlace::text() const {
+    return (file.empty() ? std::string() : file + " ") + "line " + std::to_string(line);
+}
+
 std::vector<NewEntry> buildEntries(std::vector<ImportRow> rows, const std::u16string& fuel,
-                                   EntrySummary& summary, std::vector<std::string>* skipped, bool asWritten) {
+                                   EntrySummary& summary, std::vector<std::string>* skipped,
+                                   const RowOptions& rowOptions) {
     // A row refused here is skipped and listed like one the reader refused, when asked to.
-    const auto attempt = [skipped](const std::function<void()>& step) {
+    const auto attempt = [skipped](const std::string& file, auto&& step) {
         try {
             step();
         } catch (const Refusal& refusal) {
-            if (skipped == nullptr || refusal.line() == 0) throw;
-            skipped->push_back(refusal.what());
+            if (refusal.line() == 0) throw;
+            const std::string where = file.empty() ? std::string() : file + ": ";
+            if (skipped == nullptr) throw Refusal(where + rowRefusal(refusal).what());
+            skipped->push_back(where + refusal.what());
         }
     };
-    if (asWritten) return entriesAsWritten(rows, fuel, attempt);
+    if (rowOptions.asWritten) return entriesAsWritten(rows, fuel, attempt);
     fillReadingsFromTrips(rows);
     std::vector<ImportRow> fills;
     std::vector<ImportRow> costs;
     for (ImportRow& row : rows) {
-        attempt([&] {
+        attempt(std::string(row.file), [&] {
             checkRow(row);
             (row.kind == RowKind::Cost ? costs : fills).push_back(std::move(row));
         });
@@ -145,6 +202,8 @@ std::vector<NewEntry> buildEntries(std::vector<ImportRow> rows, const std::u16st
         if (*a.odometer != *b.odometer) return *a.odometer < *b.odometer;
         return a.date < b.date;
     });
+    if (!rowOptions.keepDuplicates) leaveOutCopies(fills, summary);
+    addAtOneReading(fills, summary);
 
     std::vector<NewEntry> entries;
     // Partial fill-ups wait for the next full one, which then holds the whole stretch.
@@ -176,8 +235,9 @@ std::vector<NewEntry> buildEntries(std::vector<ImportRow> rows, const std::u16st
     }
     for (const ImportRow* partial : pending) {
         entries.push_back(entryOf(*partial, wholeReading(*partial->odometer, partial->line), kTrailingPartialCategory));
-        summary.trailingPartialLines.push_back(partial->line);
+        summary.trailingPartials.push_back(placeOf(*partial));
     }
+    std::sort(summary.trailingPartials.begin(), summary.trailingPartials.end());
 
     const auto costEntry = [](const ImportRow& row, std::int32_t odometer) {
         const std::string name = row.category.empty() ? std::string("other") : row.category;
@@ -195,7 +255,7 @@ std::vector<NewEntry> buildEntries(std::vector<ImportRow> rows, const std::u16st
     std::stable_sort(known.begin(), known.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const ImportRow& row : costs) {
         if (row.odometer) continue;
-        attempt([&] {
+        attempt(row.file, [&] {
             const auto after = std::upper_bound(known.begin(), known.end(), row.date,
                                                 [](const Date& d, const auto& k) { return d < k.first; });
             if (after == known.begin()) {

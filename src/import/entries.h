@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "import/import_rows.h"
@@ -23,10 +25,22 @@ struct NewEntry {
     std::optional<AppEconomy> economy;
 };
 
+// A row of the export named for a person: "fuelups.csv line 5".
+struct RowPlace {
+    std::string file;
+    std::int64_t line = 0;
+    double price = 0.0;  // rounded to cents
+    std::string text() const;
+    auto operator<=>(const RowPlace& other) const { return std::tie(file, line) <=> std::tie(other.file, other.line); }
+    bool operator==(const RowPlace& other) const { return file == other.file && line == other.line; }
+};
+
 struct EntrySummary {
     std::int32_t partialsCarried = 0;
+    std::vector<RowPlace> copiesLeftOut;  // fill-ups saved twice; kept with --keep-duplicates
+    std::vector<std::pair<std::int32_t, std::vector<RowPlace>>> addedAtOneReading;  // two pumps at one stop
     std::vector<std::int32_t> readingsAfterMissed;
-    std::vector<std::int64_t> trailingPartialLines;  // partials with no full fill-up after them
+    std::vector<RowPlace> trailingPartials;  // partials with no full fill-up after them, in file order
 };
 
 // The category of partial fill-ups that no full fill-up follows: kept, but not as fuel.
@@ -37,7 +51,7 @@ inline constexpr char16_t kTrailingPartialCategory[] = u"partial";
 // asWritten (a logbook's own, ImportData::asWritten) stay in their order, one entry each.
 std::vector<NewEntry> buildEntries(std::vector<ImportRow> rows, const std::u16string& fuel,
                                    EntrySummary& summary, std::vector<std::string>* skipped = nullptr,
-                                   bool asWritten = false);
+                                   const RowOptions& rowOptions = {});
 
 // A text for the logbook: valid UTF-8, held by code page 1252, the file's delimiters
 // (semicolon, comma, tab, space) replaced by "_", at most maxCharacters long. Refuses

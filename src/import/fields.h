@@ -11,6 +11,7 @@
 #include "import/csv_table.h"
 #include "import/dates.h"
 #include "import/import_rows.h"
+#include "import/formats.h"
 #include "import/numbers.h"
 
 namespace odovo::import {
@@ -36,6 +37,10 @@ template <typename Read>
 void readRows(const std::vector<CsvRecord>& records, const ReadOptions& options, ImportData& data,
               Read read);
 
+// Runs read on each export file in turn, its name in data.file; a refusal names the file.
+template <typename Read>
+void eachFile(const std::vector<ExportFile>& files, ImportData& data, Read read);
+
 // A total given beside the price per unit must agree with it, up to the rounding of both.
 void checkTotal(double total, const Number& perUnit, double volume, std::int64_t line);
 // The price paid: the total as given (checked against a price per unit beside it), else the
@@ -47,15 +52,39 @@ double priceOf(const std::optional<Number>& total, const std::optional<Number>& 
 
 #include "import/refusal.h"
 
+namespace odovo::import {
+
+// How a refused row is said when the rows are not being skipped.
+inline Refusal rowRefusal(const Refusal& refusal) {
+    return Refusal(refusal.line(), refusal.reason() + " (--skip-bad-rows leaves such rows out and lists them)");
+}
+
+}  // namespace odovo::import
+
 template <typename Read>
 void odovo::import::readRows(const std::vector<CsvRecord>& records, const ReadOptions& options,
                              ImportData& data, Read read) {
     for (const CsvRecord& record : records) {
+        const std::size_t before = data.rows.size();
         try {
             read(record);
         } catch (const Refusal& refusal) {
-            if (!options.skipBadRows || refusal.line() == 0) throw;
-            data.skipped.push_back(refusal.what());
+            if (refusal.line() == 0) throw;
+            if (!options.skipBadRows) throw rowRefusal(refusal);
+            data.skipped.push_back(data.file + ": " + refusal.what());
+        }
+        for (std::size_t i = before; i < data.rows.size(); ++i) data.rows[i].file = data.file;
+    }
+}
+
+template <typename Read>
+void odovo::import::eachFile(const std::vector<ExportFile>& files, ImportData& data, Read read) {
+    for (const ExportFile& file : files) {
+        data.file = file.name;
+        try {
+            read(file);
+        } catch (const Refusal& refusal) {
+            throw Refusal(file.name + ": " + refusal.what());
         }
     }
 }

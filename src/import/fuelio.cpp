@@ -11,38 +11,60 @@ namespace {
 
 bool isSectionName(const std::string& name) { return name.starts_with("##"); }
 
-// The codes of the Vehicle section's units.
-void readVehicle(const Section& vehicle, ImportData& data) {
+// The vehicle's name and the codes of its units; a code not known here leaves the unit to
+// the Log's column labels.
+void readVehicle(const Section& vehicle, ImportData& data, std::string& car) {
     if (vehicle.rows.empty()) return;
     const Columns columns(vehicle.header);
     const CsvRecord& row = vehicle.rows.front();
+    car = std::string(cellOf(row, columns.find({"name"})));
     const std::string_view distance = cellOf(row, columns.find({"distunit"}));
     const std::string_view volume = cellOf(row, columns.find({"fuelunit"}));
     if (distance == "0") data.stated.distance = "km";
     else if (distance == "1") data.stated.distance = "mi";
-    else if (!distance.empty()) throw Refusal(row.line, "the distance unit " + quotedCell(distance) + " is not known");
     if (volume == "0") data.stated.volume = "liter";
     else if (volume == "1") data.stated.volume = "gal";
     else if (volume == "2") data.stated.volume = "impgal";
-    else if (!volume.empty()) throw Refusal(row.line, "the fuel unit " + quotedCell(volume) + " is not known");
 }
 
-void readLog(const Section& log, const ReadOptions& options, ImportData& data) {
+// The unit in a Log column's label ("Odo (km)", "Fuel (litres)", "Fuel (kg)").
+std::optional<std::string> labelUnit(const Columns& columns, std::size_t column) {
+    const std::string unit = normaliseName(columns.unitOf(column));
+    if (unit.empty()) return std::nullopt;
+    if (unit == "litres" || unit == "liters" || unit == "l") return "liter";
+    if (unit == "miles") return "mi";
+    return unit;
+}
+
+// The tank whose fill-ups are the tracked fuel: the one the fuel names ("tank2"), else 1.
+std::string trackedTank(const ReadOptions& options) {
+    return options.fuel && (*options.fuel == "tank1" || *options.fuel == "tank2") ? *options.fuel : "tank1";
+}
+
+void readLog(const Section& log, const ReadOptions& options, const std::string& car, ImportData& data) {
     const Columns columns(log.header);
     const auto date = columns.need({"data", "date"}, "date");
     const auto odometer = columns.need({"odo"}, "reading");
     const auto volume = columns.need({"fuel"}, "volume");
     const auto full = columns.need({"full"}, "full flag");
     const auto total = columns.need({"price"}, "price");
-    const auto economy = columns.find({"l/100km"});
+    const auto perHundred = columns.find({"l/100km"});
+    const auto economy = perHundred ? perHundred : columns.find({"km/l", "mpg"});
     const auto missed = columns.find({"missed"});
     const auto tank = columns.find({"tanknumber"});
     const auto perUnit = columns.find({"volumeprice"});
+    if (!data.stated.distance) data.stated.distance = labelUnit(columns, odometer);
+    const std::string tracked = trackedTank(options);
+    // The vehicle's fuel unit and the label are tank 1's.
+    if (tracked != "tank1") data.stated.volume.reset();
+    else if (!data.stated.volume) data.stated.volume = labelUnit(columns, volume);
+    bool otherTank = false;
     const char decimal = options.decimal.value_or('.');
     const DateOrder order = options.dateOrder.value_or(DateOrder::YearMonthDay);
     readRows(log.rows, options, data, [&](const CsvRecord& r) {
         ImportRow row;
         row.line = r.line;
+        row.car = car;
         row.date = readDate(cellOf(r, date), order, r.line);
         row.odometer = needNumber(cellOf(r, odometer), decimal, r.line, "odometer");
         row.volume = needNumber(cellOf(r, volume), decimal, r.line, "volume");
@@ -54,23 +76,32 @@ void readLog(const Section& log, const ReadOptions& options, ImportData& data) {
         row.kind = readFlag(cellOf(r, full), r.line, "full flag") ? RowKind::Full : RowKind::Partial;
         row.missedBefore = readFlag(cellOf(r, missed), r.line, "missed flag");
         const std::string_view tankNumber = cellOf(r, tank);
-        if (tankNumber == "2") {
-            // The second tank holds another fuel: its fill-ups are kept under a name of their own.
-            row.kind = RowKind::Cost;
-            row.category = "tank2";
-        } else if (!tankNumber.empty() && tankNumber != "1" && tankNumber != "0") {
+        if (!tankNumber.empty() && tankNumber != "1" && tankNumber != "0" && tankNumber != "2") {
             throw Refusal(r.line, "the tank number " + quotedCell(tankNumber) + " is neither 1 nor 2");
+        }
+        // Each tank holds its own fuel: the other tank's fill-ups are kept under its name, so
+        // that they never enter the tracked fuel's economy.
+        if (const std::string name = tankNumber == "2" ? "tank2" : "tank1"; name != tracked) {
+            row.kind = RowKind::Cost;
+            row.category = name;
+            otherTank = true;
         }
         if (economy && row.kind == RowKind::Full) {
             if (const auto figure = optionalNumber(cellOf(r, economy), decimal, r.line, "consumption")) {
-                if (figure->value > 0) row.economy = AppEconomy{figure->value, figure->decimals, true};
+                if (figure->value > 0) row.economy = AppEconomy{figure->value, figure->decimals, perHundred.has_value()};
             }
         }
         data.rows.push_back(std::move(row));
     });
+    if (otherTank) {
+        const std::string other = tracked == "tank1" ? "tank2" : "tank1";
+        data.notes.push_back("Two tanks: the tracked fuel is " + tracked + "; " + other + "'s fill-ups are kept as \"" +
+                             other + "\", out of its economy (give " + other +
+                             " as the fuel in --units to measure that tank instead)");
+    }
 }
 
-void readCosts(const Section& costs, const ReadOptions& options, ImportData& data) {
+void readCosts(const Section& costs, const ReadOptions& options, const std::string& car, ImportData& data) {
     if (costs.header.cells.empty()) return;
     const Columns columns(costs.header);
     const auto title = columns.need({"costtitle", "title"}, "title");
@@ -86,6 +117,7 @@ void readCosts(const Section& costs, const ReadOptions& options, ImportData& dat
         }
         ImportRow row;
         row.line = r.line;
+        row.car = car;
         row.kind = RowKind::Cost;
         row.date = readDate(cellOf(r, date), order, r.line);
         row.odometer = optionalReading(cellOf(r, odometer), decimal, r.line);
@@ -95,18 +127,32 @@ void readCosts(const Section& costs, const ReadOptions& options, ImportData& dat
     });
 }
 
+// The Log table alone, its header the first line, as Fuelio writes it when only the log
+// is exported.
+bool isBareLog(const std::vector<CsvRecord>& records) {
+    if (records.empty() || isSectionName(normaliseName(records.front().cells.front()))) return false;
+    const Columns columns(records.front());
+    return columns.find({"odo"}) && columns.find({"fuel"}) && columns.find({"full"});
+}
+
 }  // namespace
 
 ImportData readFuelio(const std::vector<ExportFile>& files, const ReadOptions& options) {
     ImportData data;
-    for (const ExportFile& file : files) {
-        const auto sections = splitSections(readCsv(file.text, CsvOptions{}), isSectionName);
-        if (const auto vehicle = sections.find("##vehicle"); vehicle != sections.end()) readVehicle(vehicle->second, data);
+    eachFile(files, data, [&](const ExportFile& file) {
+        const auto records = readCsv(file.text, CsvOptions{});
+        if (isBareLog(records)) {
+            readLog(Section{records.front(), {records.begin() + 1, records.end()}}, options, "", data);
+            return;
+        }
+        const auto sections = splitSections(records, isSectionName);
+        std::string car;
+        if (const auto vehicle = sections.find("##vehicle"); vehicle != sections.end()) readVehicle(vehicle->second, data, car);
         const auto log = sections.find("##log");
-        if (log == sections.end()) throw Refusal(0, file.name + ": no section \"## Log\"");
-        readLog(log->second, options, data);
-        if (const auto costs = sections.find("##costs"); costs != sections.end()) readCosts(costs->second, options, data);
-    }
+        if (log == sections.end()) throw Refusal(0, "no section \"## Log\"");
+        readLog(log->second, options, car, data);
+        if (const auto costs = sections.find("##costs"); costs != sections.end()) readCosts(costs->second, options, car, data);
+    });
     return data;
 }
 

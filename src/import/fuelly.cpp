@@ -7,12 +7,22 @@ namespace odovo::import {
 
 namespace {
 
+// The first of the sub-types ("engine_oil,air_filter"), else the type.
+std::string serviceCategory(std::string_view subTypes, std::string_view type) {
+    const std::string_view first = subTypes.substr(0, subTypes.find(','));
+    std::string_view name = first.empty() ? type : first;
+    while (!name.empty() && name.front() == ' ') name.remove_prefix(1);
+    while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
+    return std::string(name);
+}
+
 void readFuelups(const std::vector<CsvRecord>& records, const ReadOptions& options, ImportData& data) {
     const Columns columns(records.front());
     const std::vector<CsvRecord> rows(records.begin() + 1, records.end());
     const auto date = columns.need({"fuelup_date", "date"}, "date");
     const auto odometer = columns.find({"odometer"});
-    const auto trip = columns.find({"miles", "km"});
+    const auto trip = columns.find({"miles", "km", "kilometers", "kilometres"});
+    const auto car = columns.find({"car_name"});
     const auto volume = columns.need({"gallons", "litres", "liters"}, "volume");
     const auto price = columns.need({"price"}, "price per unit");
     const auto economy = columns.find({"mpg", "km/l", "l/100km"});
@@ -34,6 +44,7 @@ void readFuelups(const std::vector<CsvRecord>& records, const ReadOptions& optio
         row.price = priceOf(std::nullopt, optionalNumber(cellOf(r, price), decimal, r.line, "price"), row.volume, r.line);
         row.kind = readFlag(cellOf(r, partial), r.line, "partial_fuelup") ? RowKind::Partial : RowKind::Full;
         row.missedBefore = readFlag(cellOf(r, missed), r.line, "missed_fuelup");
+        row.car = std::string(cellOf(r, car));
         if (economy) {
             if (const auto figure = optionalNumber(cellOf(r, economy), decimal, r.line, "economy")) {
                 if (figure->value > 0) {
@@ -51,35 +62,48 @@ void readServices(const std::vector<CsvRecord>& records, const ReadOptions& opti
     const auto date = columns.need({"service_date", "date"}, "date");
     const auto odometer = columns.find({"odometer"});
     const auto cost = columns.need({"cost", "price", "total", "amount"}, "cost");
-    const auto kind = columns.find({"services", "service", "type", "name"});
+    const auto subTypes = columns.find({"sub_service_types"});
+    const auto kind = columns.find({"services", "service", "service_type", "type", "name"});
+    const auto car = columns.find({"car_name"});
     const char decimal = options.decimal.value_or('.');
     const DateOrder order = dateOrderFor(options, std::nullopt, rows, date);
+    std::vector<std::int64_t> unpriced;
     readRows(rows, options, data, [&](const CsvRecord& r) {
         ImportRow row;
         row.line = r.line;
         row.kind = RowKind::Cost;
         row.date = readDate(cellOf(r, date), order, r.line);
         row.odometer = optionalReading(cellOf(r, odometer), decimal, r.line);
-        row.price = needNumber(cellOf(r, cost), decimal, r.line, "cost");
-        row.category = std::string(cellOf(r, kind));
+        // A service entered without a price still happened: it is kept at 0.
+        const auto price = optionalNumber(cellOf(r, cost), decimal, r.line, "cost");
+        if (!price) unpriced.push_back(r.line);
+        row.price = price ? price->value : 0.0;
+        row.category = serviceCategory(cellOf(r, subTypes), cellOf(r, kind));
+        row.car = std::string(cellOf(r, car));
         data.rows.push_back(std::move(row));
     });
+    if (!unpriced.empty()) {
+        std::string lines;
+        for (const std::int64_t line : unpriced) lines += (lines.empty() ? "" : ", ") + std::to_string(line);
+        data.notes.push_back("Services without a price, imported at 0: " + std::to_string(unpriced.size()) + " (" +
+                             data.file + " line" + (unpriced.size() == 1 ? " " : "s ") + lines + ")");
+    }
 }
 
 }  // namespace
 
 ImportData readFuelly(const std::vector<ExportFile>& files, const ReadOptions& options) {
     ImportData data;
-    for (const ExportFile& file : files) {
+    eachFile(files, data, [&](const ExportFile& file) {
         const auto records = readCsv(file.text, CsvOptions{',', true, false});
-        if (records.empty()) throw Refusal(0, file.name + ": empty");
+        if (records.empty()) throw Refusal(0, "empty");
         const Columns columns(records.front());
         if (columns.find({"gallons", "litres", "liters"})) {
             readFuelups(records, options, data);
         } else {
             readServices(records, options, data);
         }
-    }
+    });
     return data;
 }
 

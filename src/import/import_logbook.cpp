@@ -8,6 +8,7 @@
 
 #include "host_logbook/host_logbook.h"
 #include "host_logbook/logbook_shape.h"
+#include "import/cars.h"
 #include "import/entries.h"
 #include "import/formats.h"
 #include "import/refusal.h"
@@ -39,19 +40,44 @@ struct HeaderTexts {
     std::u16string distance, currency, volume, fuel;
 };
 
-std::u16string headerText(const std::optional<std::string>& given, const std::optional<std::string>& stated,
-                          const char* what, std::size_t capacity) {
-    const std::optional<std::string>& text = given ? given : stated;
-    if (!text) throw Refusal(0, std::string("the export states no ") + what + "; give it with --units");
-    return logbookText(*text, capacity - 1, 0, what);
-}
-
+// The four header texts, each given by --units or stated by the export. What neither gives
+// is named all at once, with the --units that would complete it.
 HeaderTexts resolveUnits(const Units& given, const Units& stated) {
     const LogbookHeader h;
-    return {headerText(given.distance, stated.distance, "distance unit", h.distanceUnit.capacity),
-            headerText(given.currency, stated.currency, "currency", h.currency.capacity),
-            headerText(given.volume, stated.volume, "volume unit", h.volumeUnit.capacity),
-            headerText(given.fuel, stated.fuel, "fuel (the tracked category)", h.trackedCategory.capacity)};
+    struct Piece {
+        const std::optional<std::string>& given;
+        const std::optional<std::string>& stated;
+        const char* what;
+        const char* placeholder;
+        std::size_t capacity;
+    };
+    const Piece pieces[] = {{given.distance, stated.distance, "distance unit", "DISTANCE", h.distanceUnit.capacity},
+                            {given.currency, stated.currency, "currency", "CURRENCY", h.currency.capacity},
+                            {given.volume, stated.volume, "volume unit", "VOLUME", h.volumeUnit.capacity},
+                            {given.fuel, stated.fuel, "fuel (the tracked category)", "FUEL", h.trackedCategory.capacity}};
+    std::vector<std::string> missing;
+    std::string line;
+    std::u16string texts[4];
+    for (std::size_t i = 0; i < 4; ++i) {
+        const Piece& p = pieces[i];
+        const std::optional<std::string>& text = p.given ? p.given : p.stated;
+        if (i > 0) line += ",";
+        if (text) {
+            texts[i] = logbookText(*text, p.capacity - 1, 0, p.what);
+            line += *text;
+        } else {
+            missing.emplace_back(p.what);
+            line += p.placeholder;
+        }
+    }
+    if (!missing.empty()) {
+        std::string list;
+        for (std::size_t i = 0; i < missing.size(); ++i) {
+            list += (i == 0 ? "" : i + 1 == missing.size() ? " and no " : ", no ") + missing[i];
+        }
+        throw Refusal(0, "the export states no " + list + "; complete them with --units " + line);
+    }
+    return {texts[0], texts[1], texts[2], texts[3]};
 }
 
 void setHeader(LogbookHeader& header, const HeaderTexts& texts) {
@@ -110,7 +136,40 @@ std::string reading(std::int32_t odometer) {
     return text;
 }
 
+// An export in which most fill-ups are partial has flags that were never set: taken as they
+// are, it would make one long stretch of the whole log. Refused unless the user says which.
+void checkFullFlags(std::vector<ImportRow>& rows, const RowOptions& options, std::vector<std::string>& notes) {
+    int fills = 0;
+    int partials = 0;
+    for (const ImportRow& row : rows) {
+        if (row.kind == RowKind::Cost) continue;
+        ++fills;
+        if (row.kind == RowKind::Partial) ++partials;
+    }
+    if (partials == 0 || options.asMarked) return;
+    if (options.allFull) {
+        for (ImportRow& row : rows) {
+            if (row.kind == RowKind::Partial) row.kind = RowKind::Full;
+        }
+        notes.push_back("Taken as full (--all-full): " + std::to_string(partials) + " fill-ups marked partial");
+        return;
+    }
+    if (fills >= 2 && partials * 2 > fills) {
+        throw Refusal(0, std::to_string(partials) + " of " + std::to_string(fills) +
+                             " fill-ups are marked partial: the export's full-tank flags look unset; give --all-full "
+                             "to take every fill-up as full, or --as-marked to keep them as they are");
+    }
+}
+
 }  // namespace
+
+RowOptions prepareRows(ImportData& data, const ImportRequest& request) {
+    pickCar(data, request.read.car);
+    checkFullFlags(data.rows, request.rows, data.notes);
+    RowOptions options = request.rows;
+    options.asWritten = options.asWritten || data.asWritten;
+    return options;
+}
 
 Units parseUnits(const std::string& text) {
     std::vector<std::string> pieces(1);
@@ -165,6 +224,14 @@ ImportRequest parseImportArguments(const std::vector<std::string>& args) {
             request.append = true;
         } else if (arg == "--skip-bad-rows") {
             request.read.skipBadRows = true;
+        } else if (arg == "--car") {
+            request.read.car = value();
+        } else if (arg == "--keep-duplicates") {
+            request.rows.keepDuplicates = true;
+        } else if (arg == "--all-full") {
+            request.rows.allFull = true;
+        } else if (arg == "--as-marked") {
+            request.rows.asMarked = true;
         } else if (arg == "--units") {
             request.units = parseUnits(value());
         } else if (arg == "--date-format") {
@@ -189,6 +256,8 @@ ImportRequest parseImportArguments(const std::vector<std::string>& args) {
     }
     if (request.format.empty() || request.exports.empty()) throw Refusal(0, "give a format and an export (try --help)");
     if (!outputGiven) throw Refusal(0, "give the logbook to write with --output (try --help)");
+    if (request.rows.allFull && request.rows.asMarked) throw Refusal(0, "--all-full and --as-marked exclude each other");
+    request.read.fuel = request.units.fuel;
     return request;
 }
 
@@ -200,8 +269,9 @@ ImportResult runImport(const ImportRequest& request) {
         throw Refusal(0, request.output.string() + " exists; give --append to add to it");
     }
     std::vector<ExportFile> files;
-    for (const auto& path : request.exports) files.push_back({path.string(), readWhole(path)});
+    for (const auto& path : request.exports) files.push_back({path.filename().string(), readWhole(path)});
     ImportData data = reader(files, request.read);
+    const RowOptions rowOptions = prepareRows(data, request);
 
     auto state = std::make_unique<LogbookState>();
     // From the load to the save no other writer may change the logbook.
@@ -221,7 +291,7 @@ ImportResult runImport(const ImportRequest& request) {
     EntrySummary summary;
     const std::vector<NewEntry> entries =
         buildEntries(std::move(data.rows), std::u16string(state->header.trackedCategory.view()), summary,
-                     request.read.skipBadRows ? &data.skipped : nullptr, data.asWritten);
+                     request.read.skipBadRows ? &data.skipped : nullptr, rowOptions);
     std::vector<std::pair<std::u16string, int>> perCategory;
     int duplicates = 0;
     std::vector<std::unique_ptr<LogEntry>> added;
@@ -246,7 +316,7 @@ ImportResult runImport(const ImportRequest& request) {
     host_logbook::saveHostLogbook(request.output, *state);
 
     ImportResult result{request.output, exists, std::move(perCategory), duplicates, std::move(summary),
-                        std::move(data.skipped), {}, {}};
+                        std::move(data.skipped), std::move(data.notes), {}};
     if (!exists) result.unitsHint = unitsHint(state->header);
     if (!entries.empty()) {
         Date first = entries.front().date;
@@ -273,9 +343,19 @@ std::string importSummary(const ImportResult& result) {
     const EntrySummary& summary = result.entries;
     out += "Partial fill-ups carried into the next full one: " + std::to_string(summary.partialsCarried);
     out += summary.partialsCarried > 0 ? " (Odovo measures each such stretch from the last full tank)\n" : "\n";
-    for (const std::int64_t line : summary.trailingPartialLines) {
-        out += "  line " + std::to_string(line) + ": a partial fill-up with no full one after it, kept as \"" +
+    for (const RowPlace& partial : summary.trailingPartials) {
+        out += "  " + partial.text() + ": a partial fill-up with no full one after it, kept as \"" +
                ce::toUtf8(kTrailingPartialCategory) + "\"\n";
+    }
+    if (!summary.copiesLeftOut.empty()) {
+        out += "Fill-ups saved twice, left out: " + std::to_string(summary.copiesLeftOut.size()) +
+               " (--keep-duplicates keeps them)\n";
+        for (const RowPlace& copy : summary.copiesLeftOut) out += "  " + copy.text() + "\n";
+    }
+    for (const auto& [odometer, places] : summary.addedAtOneReading) {
+        out += "Fill-ups at one reading " + reading(odometer) + ", added into one entry:";
+        for (std::size_t i = 0; i < places.size(); ++i) out += (i == 0 ? " " : ", ") + places[i].text();
+        out += "\n";
     }
     out += "Missed fill-ups: " + std::to_string(summary.readingsAfterMissed.size());
     if (!summary.readingsAfterMissed.empty()) {
@@ -284,7 +364,9 @@ std::string importSummary(const ImportResult& result) {
     }
     out += "\nRows skipped: " + std::to_string(result.skipped.size()) + "\n";
     for (const std::string& skipped : result.skipped) out += "  " + skipped + "\n";
+    for (const std::string& note : result.notes) out += note + "\n";
     if (result.dates) out += "Dates: " + isoDate(result.dates->first) + " to " + isoDate(result.dates->second) + "\n";
+    out += "See the result with: odovo-report " + result.output.string() + "\n";
     return out;
 }
 

@@ -21,6 +21,7 @@ struct ImportRequest {
     Units units;  // --units; what is missing comes from the export
     bool append = false;
     ReadOptions read;
+    RowOptions rows;
 };
 
 // What one run wrote, for importSummary to tell.
@@ -31,6 +32,7 @@ struct ImportResult {
     int duplicates = 0;     // entries the logbook already held, left out
     EntrySummary entries;
     std::vector<std::string> skipped;  // rows --skip-bad-rows left out, as listed
+    std::vector<std::string> notes;    // what the reader made of the export
     std::optional<std::pair<Date, Date>> dates;  // first and last date written; none without entries
     std::string unitsHint;  // for a new logbook whose currency the device cannot show whole
 };
@@ -39,6 +41,10 @@ struct ImportResult {
 // when an export or a row cannot be read, the units are unknown, or the output exists
 // without --append.
 ImportResult runImport(const ImportRequest& request);
+
+// What runImport does with the rows a reader gave before they become entries: the car
+// picked, the full-tank flags checked. Returns how buildEntries is to take them.
+RowOptions prepareRows(ImportData& data, const ImportRequest& request);
 
 // The summary of a run for a person, as odovo-import prints it.
 std::string importSummary(const ImportResult& result);

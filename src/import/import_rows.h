@@ -23,6 +23,8 @@ struct AppEconomy {
 
 struct ImportRow {
     std::int64_t line = 0;
+    std::string file;  // the export's name, for messages
+    std::string car;   // the car the row belongs to, where the export holds several
     Date date;
     std::optional<double> odometer;  // none: a cost takes the last known reading
     std::optional<double> trip;      // distance since the previous fill-up, where the export has it
@@ -46,6 +48,8 @@ struct ImportData {
     std::vector<ImportRow> rows;
     Units stated;
     std::vector<std::string> skipped;  // "line N: reason", with --skip-bad-rows
+    std::vector<std::string> notes;    // what the reader made of the export, for the summary
+    std::string file;                  // the export being read, whose name its rows carry
     // The rows are a logbook's own entries (odovo-report --csv): each comes back as it was,
     // in its order, rather than sorted and combined as another app's rows are.
     bool asWritten = false;
@@ -57,6 +61,16 @@ struct ReadOptions {
     std::optional<char> delimiter;       // --delimiter
     std::map<std::string, std::string> columns;  // --columns, for the generic table
     bool skipBadRows = false;
+    std::optional<std::string> fuel;  // the tracked category --units names
+    std::optional<std::string> car;   // --car, of an export that holds several
+};
+
+// What runImport does with the rows, whatever the format.
+struct RowOptions {
+    bool allFull = false;         // --all-full: the export's full-tank flags are not set
+    bool asMarked = false;        // --as-marked: keep them, however many are partial
+    bool keepDuplicates = false;  // --keep-duplicates: keep fill-ups saved twice
+    bool asWritten = false;       // every row one entry, as a logbook's own export holds them
 };
 
 }  // namespace odovo::import

@@ -8,9 +8,9 @@ namespace odovo::import {
 
 ImportData readLubelogger(const std::vector<ExportFile>& files, const ReadOptions& options) {
     ImportData data;
-    for (const ExportFile& file : files) {
+    eachFile(files, data, [&](const ExportFile& file) {
         const auto records = readCsv(file.text, CsvOptions{options.delimiter.value_or(','), false, false});
-        if (records.empty()) throw Refusal(0, file.name + ": empty");
+        if (records.empty()) throw Refusal(0, "empty");
         const Columns columns(records.front());
         const std::vector<CsvRecord> rows(records.begin() + 1, records.end());
         const auto date = columns.need({"date"}, "date");
@@ -32,7 +32,7 @@ ImportData readLubelogger(const std::vector<ExportFile>& files, const ReadOption
             row.missedBefore = readFlag(cellOf(r, missed), r.line, "missed flag");
             data.rows.push_back(std::move(row));
         });
-    }
+    });
     return data;
 }
 

@@ -8,12 +8,14 @@ namespace odovo::import {
 
 ImportData readSpritmonitor(const std::vector<ExportFile>& files, const ReadOptions& options) {
     ImportData data;
-    for (const ExportFile& file : files) {
+    eachFile(files, data, [&](const ExportFile& file) {
         const auto records = readCsv(file.text, CsvOptions{options.delimiter.value_or(';'), false, true});
-        if (records.empty()) throw Refusal(0, file.name + ": empty");
+        if (records.empty()) throw Refusal(0, "empty");
         const Columns columns(records.front());
         const std::vector<CsvRecord> rows(records.begin() + 1, records.end());
         const auto date = columns.need({"datum", "date"}, "date");
+        // The German headers name the distance unit: "Km-Stand", "Teil-Km".
+        if (columns.find({"km-stand", "teil-km"})) data.stated.distance = "km";
         const auto odometer = columns.find({"km-stand", "odometer"});
         const auto trip = columns.find({"teil-km", "trip"});
         if (!odometer && !trip) columns.need({"km-stand"}, "reading");
@@ -35,14 +37,15 @@ ImportData readSpritmonitor(const std::vector<ExportFile>& files, const ReadOpti
             row.volume = needNumber(cellOf(r, volume), decimal, r.line, "volume");
             row.price = needNumber(cellOf(r, total), decimal, r.line, "price");
             const std::string_view kind = cellOf(r, type);
-            // 1 full, 2 partial, 3 the first full fill-up of a record: nothing before it counts.
-            if (kind == "1" || kind == "3") {
+            // 1 full, 2 partial, 3 the first full fill-up of a record: nothing before it counts;
+            // 0 the first fill-up after the car was bought, which starts an interval as 3 does.
+            if (kind == "1" || kind == "3" || kind == "0") {
                 row.kind = RowKind::Full;
-                row.missedBefore = kind == "3";
+                row.missedBefore = kind != "1";
             } else if (kind == "2") {
                 row.kind = RowKind::Partial;
             } else {
-                throw Refusal(r.line, "the kind of fill-up " + quotedCell(kind) + " is none of 1, 2 and 3");
+                throw Refusal(r.line, "the kind of fill-up " + quotedCell(kind) + " is none of 0, 1, 2 and 3");
             }
             if (const std::string_view money = cellOf(r, currency); !money.empty()) {
                 if (data.stated.currency && *data.stated.currency != money) {
@@ -57,7 +60,7 @@ ImportData readSpritmonitor(const std::vector<ExportFile>& files, const ReadOpti
             }
             data.rows.push_back(std::move(row));
         });
-    }
+    });
     return data;
 }
 

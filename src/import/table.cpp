@@ -21,6 +21,7 @@ std::optional<std::string> unitOf(const Columns& columns, std::string_view name)
 
 void readOdovoExport(const Columns& columns, const std::vector<CsvRecord>& rows,
                      const ReadOptions& options, ImportData& data) {
+    data.asWritten = true;
     data.stated = {unitOf(columns, "odometer"), unitOf(columns, "price"), unitOf(columns, "volume"),
                    unitOf(columns, "fill-up")};
     const auto date = columns.find({"date"});
@@ -103,21 +104,21 @@ void readNamedColumns(const Columns& columns, const std::vector<CsvRecord>& rows
 
 ImportData readTable(const std::vector<ExportFile>& files, const ReadOptions& options) {
     ImportData data;
-    for (const ExportFile& file : files) {
+    eachFile(files, data, [&](const ExportFile& file) {
         const auto records = readCsv(file.text, CsvOptions{options.delimiter.value_or(','), false, false});
-        if (records.empty()) throw Refusal(0, file.name + ": empty");
+        if (records.empty()) throw Refusal(0, "empty");
         const Columns columns(records.front());
         const std::vector<CsvRecord> rows(records.begin() + 1, records.end());
         if (options.columns.empty()) {
             if (!isOdovoExport(columns)) {
-                throw Refusal(0, file.name + ": not odovo-report's --csv; name the columns with --columns");
+                throw Refusal(0, "not odovo-report's --csv; name the columns with --columns");
             }
             readOdovoExport(columns, rows, options, data);
             data.asWritten = true;
         } else {
             readNamedColumns(columns, rows, options, data);
         }
-    }
+    });
     return data;
 }
 

@@ -99,7 +99,10 @@ TEST_P(ImportWrites, ItsLogbookByteForByte) {
     if (fs::exists(c.folder / "summary.txt")) {
         std::string expected = readFile(c.folder / "summary.txt");
         const std::string marker = "OUTPUT";
-        expected.replace(expected.find(marker), marker.size(), output.string());
+        for (std::size_t at = expected.find(marker); at != std::string::npos; at = expected.find(marker, at)) {
+            expected.replace(at, marker.size(), output.string());
+            at += output.string().size();
+        }
         EXPECT_EQ(summary, expected);
     }
 }
@@ -116,12 +119,13 @@ TEST_P(ImportWrites, EconomyAgreesWithTheApp) {
     std::vector<ExportFile> files;
     for (const auto& path : request.exports) files.push_back({path.string(), readFile(path)});
     ImportData data = formatReader(request.format)(files, request.read);
+    const RowOptions rowOptions = prepareRows(data, request);
     LogbookState state;
     host_logbook::loadHostLogbook(output, state);
     EntrySummary summary;
     std::vector<std::string> skipped;
     const auto built = buildEntries(std::move(data.rows), std::u16string(state.header.trackedCategory.view()),
-                                    summary, request.read.skipBadRows ? &skipped : nullptr);
+                                    summary, request.read.skipBadRows ? &skipped : nullptr, rowOptions);
     LogStatistics statistics;
     StatisticsText text;
     computeStatistics(state, statistics, text);

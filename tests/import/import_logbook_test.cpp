@@ -160,5 +160,17 @@ TEST_F(Append, AFileWithoutAHeaderLineIsRefused) {
     EXPECT_EQ(store.readFile("Odovo.txt"), "");
 }
 
+// A fill-up the user says was made twice is kept: at one reading, the two are one entry.
+TEST(KeepDuplicates, KeepsTheCopyAddedIntoItsReading) {
+    odovo::testing::registerStrings();
+    TemporaryStore store;
+    const fs::path folder = fs::path(ODOVO_TEST_DATA_DIR) / "import" / "fuelly" / "saved_twice";
+    const std::string summary = importSummary(runImport(parseImportArguments(
+        {"fuelly", (folder / "fuelups.csv").string(), "--output", store.hostPath("Odovo.txt").string(), "--units",
+         ",USD,,gas", "--keep-duplicates"})));
+    EXPECT_NE(store.readFile("Odovo.txt").find("2022/02/01,020300,58.00,20.00,gas\r\n"), std::string::npos);
+    EXPECT_EQ(summary.find("saved twice"), std::string::npos) << summary;
+}
+
 }  // namespace
 }  // namespace odovo::import
