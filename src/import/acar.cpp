@@ -1,5 +1,7 @@
 // aCar's export (also Fuelly's Android app): sections, every field quoted, numbers as
 // shown on screen ("$3.969", "106,421"), Yes/No flags, the date format in Metadata.
+#include <map>
+
 #include "import/columns.h"
 #include "import/fields.h"
 #include "import/formats.h"
@@ -22,7 +24,32 @@ std::optional<std::string> metadataValue(const Section& metadata, std::initializ
     return std::string(value);
 }
 
-void readCosts(const Section& section, const ReadOptions& options, DateOrder order, ImportData& data) {
+// The vehicle a record names, by its name or by its ID in the Vehicles section.
+class VehicleNames {
+public:
+    explicit VehicleNames(const std::map<std::string, Section>& sections) {
+        const auto vehicles = sections.find("vehicles");
+        if (vehicles == sections.end() || vehicles->second.header.cells.empty()) return;
+        const Columns columns(vehicles->second.header);
+        const auto id = columns.find({"id", "vehicle id"});
+        const auto name = columns.find({"name", "vehicle name"});
+        for (const CsvRecord& row : vehicles->second.rows) {
+            if (id && name) names_[std::string(cellOf(row, id))] = std::string(cellOf(row, name));
+        }
+    }
+    std::string of(const Columns& columns, const CsvRecord& record) const {
+        if (const auto name = columns.find({"vehicle", "vehicle name"})) return std::string(cellOf(record, name));
+        const std::string id(cellOf(record, columns.find({"vehicle id"})));
+        const auto named = names_.find(id);
+        return named == names_.end() ? id : named->second;
+    }
+
+private:
+    std::map<std::string, std::string> names_;
+};
+
+void readCosts(const Section& section, const ReadOptions& options, DateOrder order, const VehicleNames& vehicles,
+               ImportData& data) {
     if (section.header.cells.empty()) return;
     const Columns columns(section.header);
     const auto date = columns.need({"date"}, "date");
@@ -40,6 +67,7 @@ void readCosts(const Section& section, const ReadOptions& options, DateOrder ord
         }
         row.price = needNumber(cellOf(r, cost), decimal, r.line, "cost");
         row.category = std::string(cellOf(r, kind));
+        row.car = vehicles.of(columns, r);
         data.rows.push_back(std::move(row));
     });
 }
@@ -64,6 +92,7 @@ ImportData readAcar(const std::vector<ExportFile>& files, const ReadOptions& opt
         const auto fills = sections.find("filluprecords");
         if (fills == sections.end()) throw Refusal(0, "no section \"Fill-Up Records\"");
         const Section& section = fills->second;
+        const VehicleNames vehicles(sections);
         const Columns columns(section.header);
         const auto date = columns.need({"date"}, "date");
         const auto odometer = columns.need({"odometer reading", "odometer"}, "reading");
@@ -73,6 +102,12 @@ ImportData readAcar(const std::vector<ExportFile>& files, const ReadOptions& opt
         if (!perUnit && !total) columns.need({"total cost"}, "price");
         const auto partial = columns.find({"partial", "partial fill-up"});
         const auto missed = columns.find({"previous missed fill-ups", "missed fill-up", "missed"});
+        const auto economy = columns.find({"fuel economy"});
+        // Distance per volume unless the export says its economy is per 100.
+        const bool perHundred = metadata != sections.end() &&
+                                metadataValue(metadata->second, {"fuel efficiency unit", "fuel economy unit"})
+                                    .value_or("")
+                                    .find("100") != std::string::npos;
         const char decimal = options.decimal.value_or('.');
         const DateOrder order = dateOrderFor(options, declared, section.rows, date);
         readRows(section.rows, options, data, [&](const CsvRecord& r) {
@@ -86,11 +121,15 @@ ImportData readAcar(const std::vector<ExportFile>& files, const ReadOptions& opt
             row.price = priceOf(totalCost, unitPrice, row.volume, r.line);
             row.kind = readFlag(cellOf(r, partial), r.line, "partial flag") ? RowKind::Partial : RowKind::Full;
             row.missedBefore = readFlag(cellOf(r, missed), r.line, "missed flag");
+            row.car = vehicles.of(columns, r);
+            if (const auto figure = optionalNumber(cellOf(r, economy), decimal, r.line, "fuel economy")) {
+                if (figure->value > 0) row.economy = AppEconomy{figure->value, figure->decimals, perHundred};
+            }
             data.rows.push_back(std::move(row));
         });
         for (const char* name : {"eventrecords", "servicerecords", "expenserecords"}) {
             if (const auto costs = sections.find(name); costs != sections.end()) {
-                readCosts(costs->second, options, order, data);
+                readCosts(costs->second, options, order, vehicles, data);
             }
         }
     });
