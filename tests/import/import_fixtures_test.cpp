@@ -1,7 +1,8 @@
 // Every folder tests/data/import/<format>/<case> holds the export files of one case, its
 // options in "args" (one argument a line), and either "logbook.txt", the logbook the import
 // must write byte for byte, or "refused.txt", the one line it must refuse with. An optional
-// "summary.txt" is the summary the import must print.
+// "summary.txt" is the summary the import must print; an optional "money.txt" the export's
+// money, summed from its own columns, that the logbook and the listed copies hold.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -43,7 +44,8 @@ struct ImportCase {
         std::vector<fs::path> files;
         for (const auto& item : fs::directory_iterator(folder)) {
             const std::string name = item.path().filename().string();
-            if (name != "args" && name != "logbook.txt" && name != "refused.txt" && name != "summary.txt") {
+            if (name != "args" && name != "logbook.txt" && name != "refused.txt" && name != "summary.txt" &&
+                name != "money.txt") {
                 files.push_back(item.path());
             }
         }
@@ -60,11 +62,12 @@ struct ImportCase {
     }
 };
 
-std::vector<ImportCase> allCases(bool refused) {
+std::vector<ImportCase> allCases(bool refused, bool withMoney = false) {
     std::vector<ImportCase> cases;
     for (const auto& format : fs::directory_iterator(kCases)) {
         for (const auto& folder : fs::directory_iterator(format.path())) {
             ImportCase c{format.path().filename().string(), folder.path()};
+            if (withMoney && !fs::exists(c.folder / "money.txt")) continue;
             if (c.refused() == refused) cases.push_back(std::move(c));
         }
     }
@@ -78,6 +81,7 @@ protected:
     odovo::testing::TemporaryStore store;
 };
 using ImportWrites = ImportFixture;
+using ImportKeepsMoney = ImportFixture;
 using ImportRefuses = ImportFixture;
 
 TEST_P(ImportRefuses, WithTheLineAndTheReasonAndWritesNothing) {
@@ -157,6 +161,24 @@ TEST_P(ImportWrites, EconomyAgreesWithTheApp) {
     EXPECT_EQ(eligible, !compared.empty()) << "no interval was compared";
 }
 
+std::int64_t cents(double amount) { return std::llround(amount * 100.0); }
+
+// Whatever was carried, added together or left out as a copy, every cent of the export is
+// in the logbook or named in the summary.
+TEST_P(ImportKeepsMoney, ToTheCent) {
+    const ImportCase& c = GetParam();
+    const fs::path output = store.hostPath("Odovo.txt");
+    const ImportResult result = runImport(c.request(output));
+    LogbookState state;
+    host_logbook::loadHostLogbook(output, state);
+    std::int64_t held = 0;
+    for (const LogEntry* e = state.logbook.head; e != nullptr; e = e->next) held += cents(e->price);
+    for (const RowPlace& copy : result.entries.copiesLeftOut) held += cents(copy.price);
+    EXPECT_EQ(held, cents(std::stod(readFile(c.folder / "money.txt"))));
+}
+
+INSTANTIATE_TEST_SUITE_P(Exports, ImportKeepsMoney, ::testing::ValuesIn(allCases(false, true)),
+                         [](const auto& info) { return info.param.name(); });
 INSTANTIATE_TEST_SUITE_P(Exports, ImportWrites, ::testing::ValuesIn(allCases(false)),
                          [](const auto& info) { return info.param.name(); });
 INSTANTIATE_TEST_SUITE_P(Exports, ImportRefuses, ::testing::ValuesIn(allCases(true)),
