@@ -100,9 +100,10 @@ ImportData readAcar(const std::vector<ExportFile>& files, const ReadOptions& opt
         const auto perUnit = columns.find({"price per unit", "unit price"});
         const auto total = columns.find({"total cost", "total"});
         if (!perUnit && !total) columns.need({"total cost"}, "price");
-        const auto partial = columns.find({"partial", "partial fill-up"});
-        const auto missed = columns.find({"previous missed fill-ups", "missed fill-up", "missed"});
-        const auto economy = columns.find({"fuel economy"});
+        const auto partial = columns.find({"partial", "partial fill-up", "partial fill-up?"});
+        const auto missed = columns.find({"previous missed fill-ups", "previously missed fill-ups?", "missed fill-up", "missed"});
+        const auto economy = columns.find({"fuel economy", "fuel efficiency"});
+        const auto economyUnit = columns.find({"fuel efficiency unit"});
         // Distance per volume unless the export says its economy is per 100.
         const bool perHundred = metadata != sections.end() &&
                                 metadataValue(metadata->second, {"fuel efficiency unit", "fuel economy unit"})
@@ -123,7 +124,8 @@ ImportData readAcar(const std::vector<ExportFile>& files, const ReadOptions& opt
             row.missedBefore = readFlag(cellOf(r, missed), r.line, "missed flag");
             row.car = vehicles.of(columns, r);
             if (const auto figure = optionalNumber(cellOf(r, economy), decimal, r.line, "fuel economy")) {
-                if (figure->value > 0) row.economy = AppEconomy{figure->value, figure->decimals, perHundred};
+                if (figure->value > 0) row.economy = AppEconomy{figure->value, figure->decimals,
+                                          perHundred || cellOf(r, economyUnit).find("100") != std::string_view::npos};
             }
             data.rows.push_back(std::move(row));
         });

@@ -12,6 +12,9 @@ constexpr std::array kFormats = {
     ImportFormat{"spritmonitor", readSpritmonitor, "Spritmonitor"},
     ImportFormat{"fuelio", readFuelio, "Fuelio: vehicle-N-sync.csv"},
     ImportFormat{"lubelogger", readLubelogger, "LubeLogger"},
+    ImportFormat{"drivvo", readDrivvo, "Drivvo"},
+    ImportFormat{"carreport", readCarReport, "Car Report: refueling.csv, other_cost.csv and the tables beside them"},
+    ImportFormat{"fillup", readFillUp, "FillUp: its CSV file of one vehicle"},
     ImportFormat{"csv", readTable, "odovo-report --csv, or any table with --columns"},
 };
 

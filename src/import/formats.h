@@ -21,6 +21,9 @@ ImportData readAcar(const std::vector<ExportFile>& files, const ReadOptions& opt
 ImportData readSpritmonitor(const std::vector<ExportFile>& files, const ReadOptions& options);
 ImportData readFuelio(const std::vector<ExportFile>& files, const ReadOptions& options);
 ImportData readLubelogger(const std::vector<ExportFile>& files, const ReadOptions& options);
+ImportData readDrivvo(const std::vector<ExportFile>& files, const ReadOptions& options);
+ImportData readCarReport(const std::vector<ExportFile>& files, const ReadOptions& options);
+ImportData readFillUp(const std::vector<ExportFile>& files, const ReadOptions& options);
 ImportData readTable(const std::vector<ExportFile>& files, const ReadOptions& options);
 
 using FormatReader = ImportData (*)(const std::vector<ExportFile>&, const ReadOptions&);

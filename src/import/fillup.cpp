@@ -1,0 +1,45 @@
+// FillUp's export of one vehicle: no header; each line "MM/dd/yyyy HH:mm", odometer, volume,
+// full (true/false), hidden, total cost, notes and, in newer files, the app's economy.
+#include "import/columns.h"
+#include "import/fields.h"
+#include "import/formats.h"
+
+namespace odovo::import {
+
+namespace {
+
+enum Column : std::size_t { kDate, kOdometer, kVolume, kFull, kHidden, kTotal, kNotes, kEconomy };
+
+}  // namespace
+
+ImportData readFillUp(const std::vector<ExportFile>& files, const ReadOptions& options) {
+    ImportData data;
+    eachFile(files, data, [&](const ExportFile& file) {
+        const auto records = readCsv(file.text, CsvOptions{options.delimiter.value_or(','), false, false});
+        if (records.empty()) throw Refusal(0, "empty");
+        const char decimal = options.decimal.value_or('.');
+        const DateOrder order = options.dateOrder.value_or(DateOrder::MonthDayYear);
+        readRows(records, options, data, [&](const CsvRecord& r) {
+            if (r.cells.size() < kNotes) {
+                throw Refusal(r.line, std::to_string(r.cells.size()) + " fields where FillUp writes at least " +
+                                          std::to_string(static_cast<std::size_t>(kNotes)));
+            }
+            ImportRow row;
+            row.line = r.line;
+            row.date = readDate(r.cells[kDate], order, r.line);
+            row.odometer = needNumber(r.cells[kOdometer], decimal, r.line, "odometer");
+            row.volume = needNumber(r.cells[kVolume], decimal, r.line, "volume");
+            row.price = needNumber(r.cells[kTotal], decimal, r.line, "total cost");
+            row.kind = readFlag(r.cells[kFull], r.line, "full flag") ? RowKind::Full : RowKind::Partial;
+            readFlag(r.cells[kHidden], r.line, "hidden flag");
+            // The app's economy as distance per volume (MPG or KM/L, as it shows them).
+            if (const auto figure = optionalNumber(cellOf(r, std::size_t{kEconomy}), decimal, r.line, "economy")) {
+                if (figure->value > 0) row.economy = AppEconomy{figure->value, figure->decimals, false};
+            }
+            data.rows.push_back(std::move(row));
+        });
+    });
+    return data;
+}
+
+}  // namespace odovo::import
