@@ -58,15 +58,7 @@ void readCosts(const Section& section, const ReadOptions& options, DateOrder ord
     const auto kind = columns.find({"type", "services", "subtype", "name"});
     const char decimal = options.decimal.value_or('.');
     readRows(section.rows, options, data, [&](const CsvRecord& r) {
-        ImportRow row;
-        row.line = r.line;
-        row.kind = RowKind::Cost;
-        row.date = readDate(cellOf(r, date), order, r.line);
-        if (const auto reading = optionalNumber(cellOf(r, odometer), decimal, r.line, "odometer")) {
-            row.odometer = reading->value;
-        }
-        row.price = needNumber(cellOf(r, cost), decimal, r.line, "cost");
-        row.category = std::string(cellOf(r, kind));
+        ImportRow row = costRow(r, {date, odometer, cost, kind}, order, decimal);
         row.car = vehicles.of(columns, r);
         data.rows.push_back(std::move(row));
     });

@@ -50,14 +50,8 @@ void readRefueling(const Tables& tables, const ReadOptions& options, ImportData&
     const auto car = columns.find({"car_id"});
     const char decimal = options.decimal.value_or('.');
     const DateOrder order = dateOrderFor(options, std::nullopt, rows, date);
-    data.file = tables.refuelingFile;
     readRows(rows, options, data, [&](const CsvRecord& r) {
-        ImportRow row;
-        row.line = r.line;
-        row.date = readDate(cellOf(r, date), order, r.line);
-        row.odometer = needNumber(cellOf(r, mileage), decimal, r.line, "mileage");
-        row.volume = needNumber(cellOf(r, volume), decimal, r.line, "volume");
-        row.price = needNumber(cellOf(r, price), decimal, r.line, "price");
+        ImportRow row = fillRow(r, {date, mileage, volume, price}, order, decimal);
         row.kind = readFlag(cellOf(r, partial), r.line, "partial flag") ? RowKind::Partial : RowKind::Full;
         // The fuel's name, until the tracked one is known.
         row.category = fuelType ? nameOf(tables.fuelTypes, cellOf(r, fuelType)) : std::string();
@@ -103,16 +97,9 @@ void readOtherCost(const Tables& tables, const ReadOptions& options, ImportData&
     const auto car = columns.find({"car_id"});
     const char decimal = options.decimal.value_or('.');
     const DateOrder order = dateOrderFor(options, std::nullopt, rows, date);
-    data.file = tables.otherCostFile;
     int recurring = 0;
     readRows(rows, options, data, [&](const CsvRecord& r) {
-        ImportRow row;
-        row.line = r.line;
-        row.kind = RowKind::Cost;
-        row.date = readDate(cellOf(r, date), order, r.line);
-        row.odometer = optionalReading(cellOf(r, mileage), decimal, r.line);
-        row.price = needNumber(cellOf(r, price), decimal, r.line, "price");
-        row.category = std::string(cellOf(r, title));
+        ImportRow row = costRow(r, {date, mileage, price, title}, order, decimal);
         if (car) row.car = nameOf(tables.cars, cellOf(r, car));
         // A recurring cost is the one occurrence recorded; the app's later repeats are not.
         const std::string interval = normaliseName(cellOf(r, recurrence));
@@ -132,8 +119,7 @@ ImportData readCarReport(const std::vector<ExportFile>& files, const ReadOptions
     Tables tables;
     eachFile(files, data, [&](const ExportFile& file) {
         const std::string name = std::filesystem::path(file.name).filename().string();
-        auto records = readCsv(file.text, CsvOptions{options.delimiter.value_or(','), false, false});
-        if (records.empty()) throw Refusal(0, "empty");
+        auto records = tableRecords(file, options, ',');
         if (name == "refueling.csv") {
             tables.refueling = std::move(records);
             tables.refuelingFile = file.name;

@@ -125,16 +125,8 @@ void readCosts(const Section& section, const ReadOptions& options, ImportData& d
     const auto kind = columns.find({"expense type", "service type", "type", "expense", "service", "title"});
     const char decimal = options.decimal.value_or('.');
     const DateOrder order = options.dateOrder.value_or(DateOrder::YearMonthDay);
-    readRows(section.rows, options, data, [&](const CsvRecord& r) {
-        ImportRow row;
-        row.line = r.line;
-        row.kind = RowKind::Cost;
-        row.date = readDate(cellOf(r, date), order, r.line);
-        row.odometer = optionalReading(cellOf(r, odometer), decimal, r.line);
-        row.price = needNumber(cellOf(r, cost), decimal, r.line, "cost");
-        row.category = std::string(cellOf(r, kind));
-        data.rows.push_back(std::move(row));
-    });
+    readRows(section.rows, options, data,
+             [&](const CsvRecord& r) { data.rows.push_back(costRow(r, {date, odometer, cost, kind}, order, decimal)); });
 }
 
 }  // namespace

@@ -49,6 +49,34 @@ bool readFlag(std::string_view cell, std::int64_t line, std::string_view what) {
     throw Refusal(line, "the " + std::string(what) + " " + quotedCell(cell) + " is neither yes nor no");
 }
 
+std::vector<CsvRecord> tableRecords(const ExportFile& file, const ReadOptions& options, char delimiter,
+                                    bool backslashEscapes) {
+    auto records = readCsv(file.text, CsvOptions{options.delimiter.value_or(delimiter), false, backslashEscapes});
+    if (records.empty()) throw Refusal(0, "empty");
+    return records;
+}
+
+ImportRow costRow(const CsvRecord& record, const CostColumns& columns, DateOrder order, char decimal) {
+    ImportRow row;
+    row.line = record.line;
+    row.kind = RowKind::Cost;
+    row.date = readDate(cellOf(record, columns.date), order, record.line);
+    row.odometer = optionalReading(cellOf(record, columns.odometer), decimal, record.line);
+    row.price = needNumber(cellOf(record, columns.price), decimal, record.line, "cost");
+    row.category = std::string(cellOf(record, columns.category));
+    return row;
+}
+
+ImportRow fillRow(const CsvRecord& record, const FillColumns& columns, DateOrder order, char decimal) {
+    ImportRow row;
+    row.line = record.line;
+    row.date = readDate(cellOf(record, columns.date), order, record.line);
+    row.odometer = needNumber(cellOf(record, columns.odometer), decimal, record.line, "odometer");
+    row.volume = needNumber(cellOf(record, columns.volume), decimal, record.line, "volume");
+    row.price = needNumber(cellOf(record, columns.price), decimal, record.line, "price");
+    return row;
+}
+
 DateOrder dateOrderFor(const ReadOptions& options, std::optional<DateOrder> declared,
                        const std::vector<CsvRecord>& rows, std::optional<std::size_t> column) {
     if (options.dateOrder) return *options.dateOrder;

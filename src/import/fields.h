@@ -37,6 +37,26 @@ template <typename Read>
 void readRows(const std::vector<CsvRecord>& records, const ReadOptions& options, ImportData& data,
               Read read);
 
+// The columns of another cost, and its row: a reading of 0 or none takes the last known one.
+struct CostColumns {
+    std::size_t date = 0;
+    std::optional<std::size_t> odometer;
+    std::size_t price = 0;
+    std::optional<std::size_t> category;
+};
+ImportRow costRow(const CsvRecord& record, const CostColumns& columns, DateOrder order, char decimal);
+
+// The columns every fill-up has, and its row, a full one until the format says otherwise.
+struct FillColumns {
+    std::size_t date = 0, odometer = 0, volume = 0, price = 0;
+};
+ImportRow fillRow(const CsvRecord& record, const FillColumns& columns, DateOrder order, char decimal);
+
+// The records of a table of one header line (the delimiter --delimiter gives, else the
+// format's); an empty file refuses.
+std::vector<CsvRecord> tableRecords(const ExportFile& file, const ReadOptions& options, char delimiter,
+                                    bool backslashEscapes = false);
+
 // Runs read on each export file in turn, its name in data.file; a refusal names the file.
 template <typename Read>
 void eachFile(const std::vector<ExportFile>& files, ImportData& data, Read read);

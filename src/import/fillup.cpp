@@ -15,8 +15,7 @@ enum Column : std::size_t { kDate, kOdometer, kVolume, kFull, kHidden, kTotal, k
 ImportData readFillUp(const std::vector<ExportFile>& files, const ReadOptions& options) {
     ImportData data;
     eachFile(files, data, [&](const ExportFile& file) {
-        const auto records = readCsv(file.text, CsvOptions{options.delimiter.value_or(','), false, false});
-        if (records.empty()) throw Refusal(0, "empty");
+        const auto records = tableRecords(file, options, ',');
         const char decimal = options.decimal.value_or('.');
         const DateOrder order = options.dateOrder.value_or(DateOrder::MonthDayYear);
         readRows(records, options, data, [&](const CsvRecord& r) {
@@ -24,12 +23,7 @@ ImportData readFillUp(const std::vector<ExportFile>& files, const ReadOptions& o
                 throw Refusal(r.line, std::to_string(r.cells.size()) + " fields where FillUp writes at least " +
                                           std::to_string(static_cast<std::size_t>(kNotes)));
             }
-            ImportRow row;
-            row.line = r.line;
-            row.date = readDate(r.cells[kDate], order, r.line);
-            row.odometer = needNumber(r.cells[kOdometer], decimal, r.line, "odometer");
-            row.volume = needNumber(r.cells[kVolume], decimal, r.line, "volume");
-            row.price = needNumber(r.cells[kTotal], decimal, r.line, "total cost");
+            ImportRow row = fillRow(r, {kDate, kOdometer, kVolume, kTotal}, order, decimal);
             row.kind = readFlag(r.cells[kFull], r.line, "full flag") ? RowKind::Full : RowKind::Partial;
             readFlag(r.cells[kHidden], r.line, "hidden flag");
             // The app's economy as distance per volume (MPG or KM/L, as it shows them).

@@ -115,14 +115,8 @@ void readCosts(const Section& costs, const ReadOptions& options, const std::stri
         if (readFlag(cellOf(r, income), r.line, "income flag")) {
             throw Refusal(r.line, "an income, which a logbook of costs cannot hold");
         }
-        ImportRow row;
-        row.line = r.line;
+        ImportRow row = costRow(r, {date, odometer, cost, title}, order, decimal);
         row.car = car;
-        row.kind = RowKind::Cost;
-        row.date = readDate(cellOf(r, date), order, r.line);
-        row.odometer = optionalReading(cellOf(r, odometer), decimal, r.line);
-        row.price = needNumber(cellOf(r, cost), decimal, r.line, "cost");
-        row.category = std::string(cellOf(r, title));
         data.rows.push_back(std::move(row));
     });
 }

@@ -9,8 +9,7 @@ namespace odovo::import {
 ImportData readLubelogger(const std::vector<ExportFile>& files, const ReadOptions& options) {
     ImportData data;
     eachFile(files, data, [&](const ExportFile& file) {
-        const auto records = readCsv(file.text, CsvOptions{options.delimiter.value_or(','), false, false});
-        if (records.empty()) throw Refusal(0, "empty");
+        const auto records = tableRecords(file, options, ',');
         const Columns columns(records.front());
         const std::vector<CsvRecord> rows(records.begin() + 1, records.end());
         const auto date = columns.need({"date"}, "date");
@@ -22,12 +21,7 @@ ImportData readLubelogger(const std::vector<ExportFile>& files, const ReadOption
         const char decimal = options.decimal.value_or('.');
         const DateOrder order = dateOrderFor(options, std::nullopt, rows, date);
         readRows(rows, options, data, [&](const CsvRecord& r) {
-            ImportRow row;
-            row.line = r.line;
-            row.date = readDate(cellOf(r, date), order, r.line);
-            row.odometer = needNumber(cellOf(r, odometer), decimal, r.line, "odometer");
-            row.volume = needNumber(cellOf(r, volume), decimal, r.line, "volume");
-            row.price = needNumber(cellOf(r, cost), decimal, r.line, "cost");
+            ImportRow row = fillRow(r, {date, odometer, volume, cost}, order, decimal);
             row.kind = readFlag(cellOf(r, full), r.line, "full flag") ? RowKind::Full : RowKind::Partial;
             row.missedBefore = readFlag(cellOf(r, missed), r.line, "missed flag");
             data.rows.push_back(std::move(row));

@@ -9,8 +9,7 @@ namespace odovo::import {
 ImportData readSpritmonitor(const std::vector<ExportFile>& files, const ReadOptions& options) {
     ImportData data;
     eachFile(files, data, [&](const ExportFile& file) {
-        const auto records = readCsv(file.text, CsvOptions{options.delimiter.value_or(';'), false, true});
-        if (records.empty()) throw Refusal(0, "empty");
+        const auto records = tableRecords(file, options, ';', true);
         const Columns columns(records.front());
         const std::vector<CsvRecord> rows(records.begin() + 1, records.end());
         const auto date = columns.need({"datum", "date"}, "date");

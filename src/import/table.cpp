@@ -105,8 +105,7 @@ void readNamedColumns(const Columns& columns, const std::vector<CsvRecord>& rows
 ImportData readTable(const std::vector<ExportFile>& files, const ReadOptions& options) {
     ImportData data;
     eachFile(files, data, [&](const ExportFile& file) {
-        const auto records = readCsv(file.text, CsvOptions{options.delimiter.value_or(','), false, false});
-        if (records.empty()) throw Refusal(0, "empty");
+        const auto records = tableRecords(file, options, ',');
         const Columns columns(records.front());
         const std::vector<CsvRecord> rows(records.begin() + 1, records.end());
         if (options.columns.empty()) {
