@@ -99,7 +99,9 @@ void readOtherCost(const Tables& tables, const ReadOptions& options, ImportData&
     const DateOrder order = dateOrderFor(options, std::nullopt, rows, date);
     int recurring = 0;
     readRows(rows, options, data, [&](const CsvRecord& r) {
-        ImportRow row = costRow(r, {date, mileage, price, title}, order, decimal);
+        // The app writes a mileage of -1 for a cost recorded without a reading.
+        const bool noReading = cellOf(r, mileage) == "-1";
+        ImportRow row = costRow(r, {date, noReading ? std::nullopt : mileage, price, title}, order, decimal);
         if (car) row.car = nameOf(tables.cars, cellOf(r, car));
         // A recurring cost is the one occurrence recorded; the app's later repeats are not.
         const std::string interval = normaliseName(cellOf(r, recurrence));

@@ -316,7 +316,7 @@ ImportResult runImport(const ImportRequest& request) {
     host_logbook::saveHostLogbook(request.output, *state);
 
     ImportResult result{request.output, exists, std::move(perCategory), duplicates, std::move(summary),
-                        std::move(data.skipped), std::move(data.notes), {}};
+                        std::move(data.skipped), std::move(data.notes), {}, {}};
     if (!exists) result.unitsHint = unitsHint(state->header);
     if (!entries.empty()) {
         Date first = entries.front().date;
