@@ -184,8 +184,9 @@ void averageFigures(const Context& c, Folds& folds, std::vector<Figure>& out) {
                                        : integer(s.distanceSum) + " / " + integer(c.counted) +
                                              " counted intervals, a whole number",
                         integer(s.averageInterval), kCounted));
+    folds.minConsumption.working = folds.maxConsumption.working = "consumption of the counted intervals";
+    folds.minCost.working = folds.maxCost.working = "cost per distance of the counted intervals";
     for (Figure* f : {&folds.minConsumption, &folds.maxConsumption, &folds.minCost, &folds.maxCost}) {
-        f->working = "of the counted intervals; 0 while there is none";
         f->shown = f->terms.empty() ? "0" : f->terms.back().after;
         out.push_back(*f);
     }

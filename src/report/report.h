@@ -10,6 +10,7 @@
 
 #include "host_logbook/refusal.h"
 #include "logbook/logbook_state.h"
+#include "platform/time/time.h"
 #include "report/category_costs.h"
 #include "report/line_warnings.h"
 #include "statistics/log_statistics.h"
@@ -36,6 +37,7 @@ struct Report {
     // the figures alone do not need them.
     std::vector<std::int32_t> entryLines;
     std::vector<CategoryCosts> categories;
+    ce::SYSTEMTIME today;  // what is due is due by this date
 };
 
 // Loads the host file as the program would: the file's folder is the object store's root

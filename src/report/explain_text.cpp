@@ -1,0 +1,224 @@
+// Index: the rows' table, the threshold, the folds written out, the whole logbook, one line.
+#include "report/explain_text.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "platform/text/format.h"
+#include "platform/text/utf8.h"
+#include "report/columns.h"
+
+namespace odovo::report {
+
+namespace {
+
+std::string utf8(std::u16string_view text) { return ce::toUtf8(text); }
+
+std::string exactText(float value) {
+    if (std::isnan(value)) return "nan";
+    if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
+    char digits[64];
+    const auto result = std::to_chars(digits, digits + sizeof digits, value);
+    return std::string(digits, result.ptr);
+}
+
+std::string reading(const LogEntry& e) {
+    ce::FixedText<32> text;
+    ce::swprintf(text, u"%06d", e.odometer);
+    return utf8(text.view());
+}
+
+std::string dateText(const LogEntry& e) {
+    ce::FixedText<32> text;
+    ce::swprintf(text, u"%04d/%02d/%02d", e.date.wYear, e.date.wMonth, e.date.wDay);
+    return utf8(text.view());
+}
+
+std::string lineText(std::int32_t line) { return "line " + std::to_string(line); }
+
+// ---- The rows ----------------------------------------------------------------------------
+
+std::string verdictText(const IntervalRow& row, const CountingThreshold& threshold) {
+    switch (row.verdict) {
+    case IntervalVerdict::Counted: return "yes";
+    case IntervalVerdict::FirstFillUp: return "no: the first fill-up, which starts the first interval";
+    case IntervalVerdict::Undefined: return "no: no volume over no distance has no consumption";
+    case IntervalVerdict::BelowThreshold:
+        return "no: " + exactText(row.consumption) + " is not above the threshold " +
+               exactText(threshold.threshold);
+    }
+    return {};
+}
+
+std::string notesOf(const IntervalRow& row) {
+    std::string notes;
+    if (row.start != nullptr && row.distance == 0) {
+        notes += "; the same reading as " + lineText(row.startLine) + ": no distance";
+    } else if (row.start != nullptr && row.distance >= 0x80000000u) {
+        notes += "; the reading falls below " + lineText(row.startLine) + "'s: the distance wraps around";
+    }
+    if (!row.crossedLines.empty()) {
+        notes += row.crossedLines.size() == 1 ? "; across " + lineText(row.crossedLines.front()) + ", another category,"
+                                              : "; across " + std::to_string(row.crossedLines.size()) +
+                                                    " entries of other categories (" +
+                                                    lineText(row.crossedLines.front()) + " first),";
+        notes += " which does not break it";
+    }
+    return notes;
+}
+
+std::u16string rowLine(const IntervalRow& row, const CountingThreshold& threshold) {
+    const bool first = row.start == nullptr;
+    const std::string cells[] = {
+        std::to_string(row.line),
+        dateText(*row.entry),
+        first ? "-" : reading(*row.start),
+        reading(*row.entry),
+        first ? "-" : std::to_string(row.distance),
+        exactText(row.entry->volume),
+        exactText(row.entry->price),
+        first ? "-" : exactText(row.consumption),
+        first ? "-" : exactText(row.costPerDistance),
+        verdictText(row, threshold) + notesOf(row),
+    };
+    std::string line;
+    for (const std::string& c : cells) line += (line.empty() ? "" : "\t") + c;
+    return u"\n" + ce::fromUtf8(line);
+}
+
+std::string rowsTable(const Report& report, const std::vector<const IntervalRow*>& rows,
+                      const CountingThreshold& threshold) {
+    const LogbookHeader& h = report.state.header;
+    const std::string distance = utf8(h.distanceUnit.view());
+    std::u16string table = ce::fromUtf8("LINE\tDATE\tFROM\tTO\tDISTANCE\tVOLUME\tPRICE\tCONSUMPTION\t" +
+                                        utf8(h.currency.view()) + "/" + distance + "\tCOUNTS");
+    for (const IntervalRow* row : rows) table += rowLine(*row, threshold);
+    std::string out;
+    const std::u16string rest = alignColumns(table);
+    for (std::size_t at = 0; at <= rest.size();) {
+        const std::size_t end = std::min(rest.find(u'\n', at), rest.size());
+        out += "  " + utf8(rest.substr(at, end - at)) + "\n";
+        at = end + 1;
+    }
+    return out;
+}
+
+std::string thresholdText(const Report& report, const CountingThreshold& t) {
+    const LogbookHeader& h = report.state.header;
+    const std::string unit = utf8(h.volumeUnit.view()) + "/100" + utf8(h.distanceUnit.view());
+    std::string out = "Counting threshold: " + exactText(t.threshold) + " " + unit + ", half of " +
+                      exactText(t.peak) + ", the largest consumption the load met";
+    if (t.peakLine > 0) {
+        out += " (the interval ending at " + lineText(t.peakLine) + ")";
+    } else {
+        out += " (none: fewer than two fill-ups)";
+    }
+    if (std::isinf(t.threshold)) out += "; an infinite peak lets no interval count";
+    return out + ".\nAn interval counts when its consumption is above it.\n";
+}
+
+// ---- Folds written out ----------------------------------------------------------------
+
+const char* joiner(Figure::Fold fold) { return fold == Figure::Fold::Sum ? " + " : ", "; }
+
+std::string termText(const Term& t) { return t.value + " (" + lineText(t.line) + ")"; }
+
+std::string foldWorking(const Figure& f) {
+    if (f.terms.empty()) return "no terms: " + f.shown;
+    constexpr std::size_t kHead = 6, kTail = 5;
+    std::string terms;
+    for (std::size_t i = 0; i < f.terms.size(); ++i) {
+        if (f.terms.size() > kHead + kTail && i == kHead) {
+            terms += joiner(f.fold) + std::string("…");
+            i = f.terms.size() - kTail;
+        }
+        terms += (i == 0 ? "" : joiner(f.fold)) + termText(f.terms[i]);
+    }
+    if (f.terms.size() > kHead + kTail) terms += " (" + std::to_string(f.terms.size()) + " terms)";
+    switch (f.fold) {
+    case Figure::Fold::Sum: return f.working + ": " + terms;
+    case Figure::Fold::Smallest: return "the smallest " + f.working + ": " + terms;
+    case Figure::Fold::Largest: return "the largest " + f.working + ": " + terms;
+    case Figure::Fold::None: break;
+    }
+    return f.working;
+}
+
+std::string figureLine(const Figure& f) {
+    const std::string working = f.fold == Figure::Fold::None ? f.working : foldWorking(f);
+    return "  " + f.place + ": " + f.shown + "\n      = " + working + "\n";
+}
+
+// How one line's term enters a fold: the running result before and after it.
+std::string foldStep(const Figure& f, std::int32_t line) {
+    for (std::size_t i = 0; i < f.terms.size(); ++i) {
+        if (f.terms[i].line != line) continue;
+        const std::string before = i == 0 ? (f.fold == Figure::Fold::Sum ? "0" : "none yet") : f.terms[i - 1].after;
+        std::string step = f.fold == Figure::Fold::Sum
+                               ? before + " before it + " + f.terms[i].value + " = " + f.terms[i].after
+                               : f.terms[i].value + " against " + before + " before it: " + f.terms[i].after;
+        return step + "; after all " + std::to_string(f.terms.size()) + " terms " + f.shown;
+    }
+    return f.working;
+}
+
+}  // namespace
+
+std::string formatExplanation(const Report& report, const Explanation& x) {
+    const Intervals& intervals = x.intervals;
+    std::string out = "Intervals of \"" + utf8(report.state.header.trackedCategory.view()) + "\": ";
+    if (intervals.rows.empty()) {
+        out += "none, the logbook holds no fill-up\n";
+    } else {
+        std::vector<const IntervalRow*> rows;
+        for (const IntervalRow& row : intervals.rows) rows.push_back(&row);
+        out += std::to_string(rows.size()) + (rows.size() == 1 ? " fill-up\n" : " fill-ups\n");
+        out += rowsTable(report, rows, intervals.threshold);
+    }
+    out += "\n" + thresholdText(report, intervals.threshold);
+    out += "\nHow each figure is made:\n";
+    for (const Figure& f : x.figures) out += figureLine(f);
+    return out;
+}
+
+std::optional<std::string> formatLineExplanation(const Report& report, const Explanation& x, std::int32_t line) {
+    const Logbook& logbook = report.state.logbook;
+    std::size_t n = 0;
+    const LogEntry* entry = logbook.head;
+    for (; entry != nullptr && lineOfEntry(report, n) != line; entry = entry->next) ++n;
+    if (entry == nullptr) return std::nullopt;
+
+    unsigned kinds = kEveryEntry;
+    if (entry == logbook.head || entry == logbook.tail) kinds |= kEnds;
+    std::string out;
+    const IntervalRow* own = nullptr;
+    for (const IntervalRow& row : x.intervals.rows) {
+        if (row.entry == entry) own = &row;
+    }
+    if (own == nullptr) {
+        out = "Line " + std::to_string(line) + " is an entry of \"" + utf8(entry->category.view()) +
+              "\", not a fill-up of \"" + utf8(report.state.header.trackedCategory.view()) +
+              "\": it ends no interval, and it breaks none.\n";
+    } else {
+        kinds |= kFillUps;
+        if (own->verdict == IntervalVerdict::Counted) kinds |= kCounted;
+        if (own == &x.intervals.rows.back()) kinds |= kLastFillUp;
+        out = own->start == nullptr ? "Line " + std::to_string(line) + " is the first fill-up.\n"
+                                    : "Line " + std::to_string(line) + " ends the interval from " +
+                                          lineText(own->startLine) + ".\n";
+        out += rowsTable(report, {own}, x.intervals.threshold);
+        if (own != &x.intervals.rows.back()) {
+            out += "Its reading starts the interval that ends at " + lineText((own + 1)->line) + ".\n";
+        }
+        out += "\n" + thresholdText(report, x.intervals.threshold);
+    }
+    out += "\nThe figures it enters:\n";
+    for (const Figure& f : x.figures) {
+        if ((f.fedBy & kinds) == 0) continue;
+        const bool folded = f.fold != Figure::Fold::None && (f.fedBy & kinds & ~kEnds) != 0;
+        out += "  " + f.place + ": " + f.shown + "\n      = " + (folded ? foldStep(f, line) : f.working) + "\n";
+    }
+    return out;
+}
+
+}  // namespace odovo::report

@@ -1,0 +1,109 @@
+#include "report/report_options.h"
+
+#include <charconv>
+#include <cstring>
+#include <string_view>
+
+#include "host_logbook/refusal.h"
+#include "logbook/day_number.h"
+
+namespace odovo::report {
+
+namespace {
+
+std::optional<std::int32_t> lineNumber(std::string_view text) {
+    std::int32_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || value < 1) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+bool allDigits(std::string_view text) {
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+[[noreturn]] void refuse(const std::string& reason) { throw host_logbook::Refusal(reason + " (try --help)"); }
+
+}  // namespace
+
+std::optional<ce::SYSTEMTIME> parseDate(std::string_view text) {
+    if (text.size() != 10 || text[4] != text[7] || (text[4] != '/' && text[4] != '-') ||
+        !allDigits(text.substr(0, 4)) || !allDigits(text.substr(5, 2)) || !allDigits(text.substr(8, 2))) {
+        return std::nullopt;
+    }
+    const auto number = [&](std::size_t at, std::size_t size) {
+        int value = 0;
+        std::from_chars(text.data() + at, text.data() + at + size, value);
+        return static_cast<ce::WORD>(value);
+    };
+    ce::SYSTEMTIME date;
+    date.wYear = number(0, 4);
+    date.wMonth = number(5, 2);
+    date.wDay = number(8, 2);
+    if (!dayNumber(date)) return std::nullopt;
+    return date;
+}
+
+ReportOptions parseReportOptions(int argc, const char* const* argv) {
+    ReportOptions options;
+    bool haveFile = false;
+    const auto setMode = [&options](ReportOptions::Mode mode) {
+        const bool clash = options.mode != ReportOptions::Mode::Report && options.mode != mode;
+        options.mode = mode;
+        return !clash;
+    };
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            options.help = true;
+            return options;
+        }
+        if (arg == "--json" || arg == "--csv") {
+            const auto chosen = arg == "--json" ? ReportOptions::Form::Json : ReportOptions::Form::Csv;
+            if (options.form != ReportOptions::Form::Text && options.form != chosen) {
+                refuse("--json and --csv exclude each other");
+            }
+            options.form = chosen;
+        } else if (arg == "--explain" || arg.starts_with("--explain=")) {
+            if (!setMode(ReportOptions::Mode::Explain)) refuse("--explain and --check exclude each other");
+            // A logbook whose name is digits alone is given as ./NAME.
+            std::string_view line = arg.size() > 10 ? arg.substr(10) : std::string_view();
+            if (line.empty() && i + 1 < argc && allDigits(argv[i + 1])) line = argv[++i];
+            if (!line.empty() || arg.size() > 9) {
+                options.line = lineNumber(line);
+                if (!options.line) refuse("--explain takes a line number from 1: " + std::string(line));
+            }
+        } else if (arg == "--diff") {
+            refuse("--diff goes first and alone: odovo-report --diff OLD NEW");
+        } else if (arg == "--check") {
+            if (!setMode(ReportOptions::Mode::Check)) refuse("--explain and --check exclude each other");
+        } else if (arg == "--today" || arg.starts_with("--today=")) {
+            std::string_view value = arg.size() > 7 ? arg.substr(8) : std::string_view();
+            if (arg.size() == 7) {
+                if (i + 1 == argc) refuse("--today needs a date");
+                value = argv[++i];
+            }
+            options.today = parseDate(value);
+            if (!options.today) refuse("--today takes a date such as 2025/03/02: " + std::string(value));
+        } else if (arg.size() > 1 && arg[0] == '-') {
+            refuse("unknown option " + std::string(arg));
+        } else if (haveFile) {
+            refuse("more than one logbook given");
+        } else {
+            options.file = arg;
+            haveFile = true;
+        }
+    }
+    if (!haveFile) refuse("no logbook given");
+    if (options.mode == ReportOptions::Mode::Explain && options.form != ReportOptions::Form::Text) {
+        refuse("--explain prints text only");
+    }
+    if (options.mode == ReportOptions::Mode::Check && options.form == ReportOptions::Form::Csv) {
+        refuse("--check prints text or --json");
+    }
+    return options;
+}
+
+}  // namespace odovo::report

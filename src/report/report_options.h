@@ -1,0 +1,27 @@
+// The command line of odovo-report.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "platform/time/time.h"
+
+namespace odovo::report {
+
+struct ReportOptions {
+    enum class Form { Text, Json, Csv } form = Form::Text;
+    enum class Mode { Report, Explain, Check } mode = Mode::Report;
+    std::optional<std::int32_t> line;     // --explain LINE
+    std::optional<ce::SYSTEMTIME> today;  // --today; the host's date when not given
+    std::string file;
+    bool help = false;
+};
+
+// Throws host_logbook::Refusal for options that cannot be used.
+ReportOptions parseReportOptions(int argc, const char* const* argv);
+
+// "YYYY/MM/DD" or "YYYY-MM-DD" of a real day; nothing otherwise.
+std::optional<ce::SYSTEMTIME> parseDate(std::string_view text);
+
+}  // namespace odovo::report

@@ -1,0 +1,75 @@
+// Volumes, prices and dates that no fill-up has.
+#include <optional>
+
+#include "logbook/day_number.h"
+#include "report/check_rules.h"
+
+namespace odovo::report {
+
+namespace {
+
+constexpr float kTankFactor = 2.0f;  // times the largest earlier fill-up
+constexpr int kDecade = 10;          // years before the first fill-up's
+
+std::string lineText(std::int32_t line) { return "line " + std::to_string(line); }
+
+std::string number(float value) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.2f", static_cast<double>(value));
+    return text;
+}
+
+void checkFillUps(const CheckInput& in, std::vector<Finding>& out) {
+    float largest = 0.0f;
+    std::int32_t largestLine = 0;
+    for (const IntervalRow& row : in.intervals.rows) {
+        const LogEntry& e = *row.entry;
+        if (largestLine > 0 && e.volume > largest * kTankFactor) {
+            out.push_back({row.line, Severity::Warning, "volume-too-large",
+                           "the volume " + number(e.volume) + " is more than twice the largest earlier fill-up, " +
+                               number(largest) + " of " + lineText(largestLine) + ": no tank holds it",
+                           "a decimal point may be missing, or the price and the volume swapped"});
+        }
+        if (e.price == 0.0f) {
+            out.push_back({row.line, Severity::Error, "zero-price", "a fill-up with a price of 0",
+                           "enter the amount paid; the costs miss it"});
+        }
+        if (e.volume == 0.0f) {
+            out.push_back({row.line, Severity::Error, "zero-volume", "a fill-up with a volume of 0",
+                           "enter the volume bought; its interval cannot count without it"});
+        }
+        if (largestLine == 0 || e.volume > largest) {
+            largest = e.volume;
+            largestLine = row.line;
+        }
+    }
+}
+
+void checkDates(const CheckInput& in, std::vector<Finding>& out) {
+    const std::optional<std::uint32_t> today = dayNumber(in.today);
+    const LogEntry* first = in.intervals.rows.empty() ? nullptr : in.intervals.rows.front().entry;
+    for (std::size_t i = 0; i < in.entries.size(); ++i) {
+        const LogEntry& e = *in.entries[i];
+        const std::optional<std::uint32_t> day = dayNumber(e.date);
+        if (!day) continue;  // the line check tells of a date that is none
+        if (today && *day > *today) {
+            out.push_back({in.lines[i], Severity::Warning, "future-date",
+                           "the date " + dateText(e.date) + " lies in the future (today is " + dateText(in.today) + ")",
+                           "correct the date"});
+        } else if (first != nullptr && e.date.wYear + kDecade < first->date.wYear) {
+            out.push_back({in.lines[i], Severity::Warning, "date-long-before",
+                           "the date " + dateText(e.date) + " lies more than ten years before the first fill-up's year, " +
+                               std::to_string(first->date.wYear),
+                           "correct the year"});
+        }
+    }
+}
+
+}  // namespace
+
+void checkValues(const CheckInput& in, std::vector<Finding>& out) {
+    checkFillUps(in, out);
+    checkDates(in, out);
+}
+
+}  // namespace odovo::report
