@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <map>
 
 #include "platform/text/utf8.h"
 
@@ -52,6 +53,11 @@ std::string headerRow(const LogbookHeader& h) {
         "consumption (" + volume + "/100" + distance + ")",
         "cost per distance (" + currency + "/" + distance + ")",
         "counted",
+        "usual interval (" + distance + ")",
+        "usual interval (days)",
+        "next due at (" + distance + ")",
+        "next due by",
+        "overdue",
     };
     std::string row;
     for (const std::string& cell : cells) {
@@ -60,12 +66,31 @@ std::string headerRow(const LogbookHeader& h) {
     return row + "\r\n";
 }
 
+std::string optionalNumber(const std::optional<std::uint32_t>& value) {
+    return value ? std::to_string(*value) : "";
+}
+
+// The reminder's cells, on the newest entry of its category; empty cells elsewhere.
+std::string reminderCells(const Reminder* r) {
+    if (r == nullptr) return ",,,,";
+    char due[32] = "";
+    if (r->dueDate) {
+        std::snprintf(due, sizeof due, "%04u-%02u-%02u", r->dueDate->wYear, r->dueDate->wMonth, r->dueDate->wDay);
+    }
+    const char* overdue = r->overdueByDistance ? (r->overdueByDate ? "distance and date" : "distance")
+                                               : (r->overdueByDate ? "date" : "");
+    return optionalNumber(r->everyDistance) + "," + optionalNumber(r->everyDays) + "," +
+           optionalNumber(r->dueReading) + "," + due + "," + overdue;
+}
+
 }  // namespace
 
 void writeCsvReport(const Report& report, Output& out) {
     const LogbookHeader& header = report.state.header;
     out.write(headerRow(header));
     const LogEntry* previousFill = nullptr;
+    std::map<const LogEntry*, const Reminder*> reminders;
+    for (const Reminder& r : report.reminders) reminders.emplace(r.last, &r);
     for (const LogEntry* e = report.state.logbook.head; e != nullptr; e = e->next) {
         char date[32];
         std::snprintf(date, sizeof date, "%04u-%02u-%02u", e->date.wYear, e->date.wMonth, e->date.wDay);
@@ -82,6 +107,8 @@ void writeCsvReport(const Report& report, Output& out) {
         } else {
             row += ",,,,,";
         }
+        const auto reminder = reminders.find(e);
+        row += "," + reminderCells(reminder == reminders.end() ? nullptr : reminder->second);
         out.write(row + "\r\n");
         if (fill) previousFill = e;
     }

@@ -148,6 +148,35 @@ std::string textList(const std::vector<std::u16string>& texts) {
     return text + "\n  ]";
 }
 
+std::string dateArray(const ce::SYSTEMTIME& date) {
+    return "[" + number(date.wYear) + ", " + number(date.wMonth) + ", " + number(date.wDay) + "]";
+}
+
+std::string remindersList(const std::vector<Reminder>& reminders, const LogbookHeader& header) {
+    if (reminders.empty()) return "[]";
+    const auto optionalNumber = [](const std::optional<std::uint32_t>& value) {
+        return value ? number(*value) : std::string("null");
+    };
+    std::string text = "[";
+    for (std::size_t i = 0; i < reminders.size(); ++i) {
+        const Reminder& r = reminders[i];
+        text += i == 0 ? "\n    " : ",\n    ";
+        text += Members::inlineObject({{"category", jsonString(r.category)},
+                                       {"entries", number(r.entries)},
+                                       {"everyDistance", optionalNumber(r.everyDistance)},
+                                       {"everyDays", optionalNumber(r.everyDays)},
+                                       {"lastLine", number(r.lastLine)},
+                                       {"lastOdometer", number(r.last->odometer)},
+                                       {"lastDate", dateArray(r.last->date)},
+                                       {"dueOdometer", optionalNumber(r.dueReading)},
+                                       {"dueDate", r.dueDate ? dateArray(*r.dueDate) : "null"},
+                                       {"overdueByDistance", r.overdueByDistance ? "true" : "false"},
+                                       {"overdueByDate", r.overdueByDate ? "true" : "false"},
+                                       {"text", jsonString(ce::fromUtf8(reminderText(r, header)))}});
+    }
+    return text + "\n  ]";
+}
+
 std::string statisticsObject(const LogStatistics& s) {
     return Members("  ")
         .add("averageInterval", number(s.averageInterval))
@@ -202,6 +231,7 @@ void writeJsonReport(const Report& report, Output& out) {
         {"databaseErrorsNotListed", number(report.databaseErrorsNotListed)},
         {"warnings", warningsList(report.warnings)},
         {"categories", categoriesList(report.categories)},
+        {"reminders", remindersList(report.reminders, report.state.header)},
     };
     for (const auto& [key, value] : rest) {
         member(false, key);

@@ -37,6 +37,7 @@ void computeReport(Report& report) {
     }
     report.prediction = predictNextFill(state.logbook, report.statistics);
     report.categories = categoryCosts(state.logbook);
+    report.reminders = remindersOf(state.logbook, state.header, report.entryLines, report.today);
 }
 
 }  // namespace odovo::report

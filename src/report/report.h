@@ -13,6 +13,7 @@
 #include "platform/time/time.h"
 #include "report/category_costs.h"
 #include "report/line_warnings.h"
+#include "report/reminders.h"
 #include "statistics/log_statistics.h"
 #include "statistics/prediction.h"
 #include "statistics/tables.h"
@@ -38,6 +39,7 @@ struct Report {
     std::vector<std::int32_t> entryLines;
     std::vector<CategoryCosts> categories;
     ce::SYSTEMTIME today;  // what is due is due by this date
+    std::vector<Reminder> reminders;
 };
 
 // Loads the host file as the program would: the file's folder is the object store's root

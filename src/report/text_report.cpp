@@ -126,6 +126,11 @@ std::string formatTextReport(const Report& report) {
         out += "\nCategories:\n" + categoriesTable(report);
     }
 
+    if (!report.reminders.empty()) {
+        out += "\nReminders:\n";
+        for (const Reminder& r : report.reminders) out += "  " + reminderText(r, header) + "\n";
+    }
+
     out += "\nNext fill-up: ";
     if (report.prediction) {
         out += "odometer " + utf8(report.prediction->odometer.view()) + ", price " +

@@ -1,0 +1,154 @@
+// Index: the gaps of one category, due dates, remindersOf, the rounded texts, reminderText.
+#include "report/reminders.h"
+
+#include <chrono>
+#include <cmath>
+#include <map>
+
+#include "logbook/day_number.h"
+#include "platform/text/format.h"
+#include "platform/text/utf8.h"
+#include "report/median.h"
+
+namespace odovo::report {
+
+namespace {
+
+// Gaps from one entry of the category to the next.
+struct Gaps {
+    std::vector<std::uint32_t> distances;
+    std::vector<std::uint32_t> days;
+};
+
+void addGap(Gaps& gaps, const LogEntry& before, const LogEntry& entry) {
+    if (unsignedOdometer(entry) > unsignedOdometer(before)) {
+        gaps.distances.push_back(unsignedOdometer(entry) - unsignedOdometer(before));
+    }
+    const auto day = dayNumber(entry.date);
+    const auto dayBefore = dayNumber(before.date);
+    if (day && dayBefore && *day > *dayBefore) gaps.days.push_back(*day - *dayBefore);
+}
+
+std::optional<std::uint32_t> medianGap(const std::vector<std::uint32_t>& gaps) {
+    if (gaps.size() < static_cast<std::size_t>(kFewestForAReminder - 1)) return std::nullopt;
+    return medianOf(gaps);
+}
+
+// The date a number of days after 1 January 1601, the day numbers' first day.
+std::optional<ce::SYSTEMTIME> dateOfDay(std::uint64_t day) {
+    using namespace std::chrono;
+    const year_month_day date{sys_days{year{1601} / January / 1} + days{static_cast<long>(day)}};
+    if (static_cast<int>(date.year()) > 30827) return std::nullopt;
+    ce::SYSTEMTIME out;
+    out.wYear = static_cast<ce::WORD>(static_cast<int>(date.year()));
+    out.wMonth = static_cast<ce::WORD>(static_cast<unsigned>(date.month()));
+    out.wDay = static_cast<ce::WORD>(static_cast<unsigned>(date.day()));
+    return out;
+}
+
+}  // namespace
+
+std::vector<Reminder> remindersOf(const Logbook& logbook, const LogbookHeader& header,
+                                  const std::vector<std::int32_t>& lines, const ce::SYSTEMTIME& today) {
+    std::vector<Reminder> reminders;
+    std::vector<Gaps> gaps;
+    std::map<std::u16string_view, std::size_t> index;
+    std::uint32_t newestReading = 0;
+    std::size_t n = 0;
+    for (const LogEntry* e = logbook.head; e != nullptr; e = e->next, ++n) {
+        if (unsignedOdometer(*e) < 0x80000000u) newestReading = std::max(newestReading, unsignedOdometer(*e));
+        if (isTracked(*e, header)) continue;
+        const auto [at, fresh] = index.try_emplace(e->category.view(), reminders.size());
+        if (fresh) {
+            reminders.emplace_back().category = e->category.view();
+            gaps.emplace_back();
+        }
+        Reminder& r = reminders[at->second];
+        if (r.last != nullptr) addGap(gaps[at->second], *r.last, *e);
+        r.last = e;
+        r.lastLine = n < lines.size() ? lines[n] : 0;
+        ++r.entries;
+    }
+    const std::optional<std::uint32_t> todayNumber = dayNumber(today);
+    std::vector<Reminder> kept;
+    for (std::size_t i = 0; i < reminders.size(); ++i) {
+        Reminder& r = reminders[i];
+        if (r.entries < kFewestForAReminder) continue;
+        r.everyDistance = medianGap(gaps[i].distances);
+        r.everyDays = medianGap(gaps[i].days);
+        if (r.everyDistance) {
+            r.dueReading = unsignedOdometer(*r.last) + *r.everyDistance;
+            r.overdueByDistance = newestReading >= *r.dueReading;
+        }
+        const auto lastDay = dayNumber(r.last->date);
+        if (r.everyDays && lastDay) {
+            r.dueDate = dateOfDay(std::uint64_t{*lastDay} + *r.everyDays);
+            r.overdueByDate = todayNumber && r.dueDate && *todayNumber >= *dayNumber(*r.dueDate);
+        }
+        if (r.everyDistance || r.everyDays) kept.push_back(std::move(r));
+    }
+    return kept;
+}
+
+namespace {
+
+// 15000 -> "15,000": two significant digits, with thousands set apart.
+std::string roughDistance(std::uint32_t distance) {
+    std::uint64_t step = 1;
+    while (distance / step >= 100) step *= 10;
+    const std::uint64_t rounded = (distance + step / 2) / step * step;
+    std::string digits = std::to_string(rounded);
+    for (std::size_t at = digits.size(); at > 3; at -= 3) digits.insert(at - 3, ",");
+    return digits;
+}
+
+// A reading rounded to the third digit of the interval: 060210 -> 060200 for 15,000.
+std::string roughReading(std::uint32_t reading, std::uint32_t interval) {
+    std::uint64_t step = 1;
+    while (interval / step >= 1000) step *= 10;
+    const auto rounded = static_cast<std::uint32_t>((reading + step / 2) / step * step);
+    ce::FixedText<32> text;
+    ce::swprintf(text, u"%06d", static_cast<std::int32_t>(rounded));
+    return ce::toUtf8(text.view());
+}
+
+std::string roughDays(std::uint32_t days) {
+    if (days < 60) return "~" + std::to_string(days) + (days == 1 ? " day" : " days");
+    return "~" + std::to_string(static_cast<long>(std::lround(days / 30.4375))) + " months";
+}
+
+std::string dateText(const ce::SYSTEMTIME& date, bool withDay) {
+    ce::FixedText<32> text;
+    if (withDay) {
+        ce::swprintf(text, u"%04d/%02d/%02d", date.wYear, date.wMonth, date.wDay);
+    } else {
+        ce::swprintf(text, u"%04d/%02d", date.wYear, date.wMonth);
+    }
+    return ce::toUtf8(text.view());
+}
+
+}  // namespace
+
+std::string reminderText(const Reminder& r, const LogbookHeader& header) {
+    const std::string unit = ce::toUtf8(header.distanceUnit.view());
+    std::string every, due;
+    if (r.everyDistance) {
+        every = "~" + roughDistance(*r.everyDistance) + " " + unit;
+        due = "at ~" + roughReading(*r.dueReading, *r.everyDistance);
+    }
+    if (r.everyDays) {
+        every += (every.empty() ? "" : " or ") + roughDays(*r.everyDays);
+        if (r.dueDate) due += (due.empty() ? "by " : " or by ") + dateText(*r.dueDate, false);
+    }
+    ce::FixedText<32> reading;
+    ce::swprintf(reading, u"%06d", r.last->odometer);
+    std::string text = ce::toUtf8(r.category) + ": every " + every + "; last at " + ce::toUtf8(reading.view()) +
+                       " on " + dateText(r.last->date, true) + "; due " + due;
+    if (r.overdueByDistance || r.overdueByDate) {
+        text += std::string("; OVERDUE by ") +
+                (r.overdueByDistance ? (r.overdueByDate ? "distance and date" : "distance") : "date");
+    }
+    return text;
+}
+
+}  // namespace odovo::report

@@ -1,0 +1,103 @@
+// Each rule of the logbook check against a fixture that shows it and one that looks close
+// but is fine (tests/data/check/<rule>.shows.txt and .fine.txt).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "json_parser.h"
+#include "report/check_output.h"
+#include "report/logbook_check.h"
+#include "report/reminders.h"
+#include "report/report.h"
+#include "report/report_options.h"
+#include "resources/string_table.h"
+
+namespace odovo::report {
+namespace {
+
+const std::filesystem::path kData = ODOVO_TEST_DATA_DIR;
+
+std::unique_ptr<Report> computed(const std::filesystem::path& file, const char* today) {
+    registerStringTable();
+    std::unique_ptr<Report> report = loadReport(file, EntryLines::Keep);
+    report->today = *parseDate(today);
+    computeReport(*report);
+    return report;
+}
+
+struct RuleCase {
+    const char* fixture;  // in tests/data/check, without .shows.txt
+    const char* rule;
+    std::int32_t line;
+};
+
+class CheckRule : public ::testing::TestWithParam<RuleCase> {};
+
+TEST_P(CheckRule, ShowsInOneFixtureAndNotInItsCloseTwin) {
+    const RuleCase& c = GetParam();
+    const auto rulesAt = [&](const std::string& name) {
+        std::vector<std::int32_t> lines;
+        const auto report = computed(kData / "check" / name, "2025/06/01");
+        if (!report) return lines;
+        for (const Finding& f : checkLogbook(*report, report->today)) {
+            if (f.rule == c.rule) lines.push_back(f.line);
+        }
+        return lines;
+    };
+    EXPECT_EQ(rulesAt(std::string(c.fixture) + ".shows.txt"), std::vector<std::int32_t>{c.line});
+    const std::string base = std::string(c.fixture).substr(0, std::string(c.fixture).find("-dropped"));
+    EXPECT_EQ(rulesAt(base + ".fine.txt"), std::vector<std::int32_t>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, CheckRule,
+    ::testing::Values(RuleCase{"reading-falls", "reading-falls", 4}, RuleCase{"date-falls", "date-falls", 4},
+                      RuleCase{"duplicate", "duplicate", 4}, RuleCase{"same-reading", "same-reading", 4},
+                      RuleCase{"long-interval", "long-interval", 6},
+                      RuleCase{"volume-too-large", "volume-too-large", 5},
+                      RuleCase{"reading-typo", "reading-typo", 5},
+                      RuleCase{"reading-typo-dropped", "reading-typo", 5}, RuleCase{"zero-price", "zero-price", 4},
+                      RuleCase{"zero-volume", "zero-volume", 4}, RuleCase{"future-date", "future-date", 4},
+                      RuleCase{"date-long-before", "date-long-before", 2},
+                      RuleCase{"category-variant", "category-variant", 4}),
+    [](const auto& info) {
+        std::string name = info.param.fixture;
+        std::erase(name, '-');
+        return name;
+    });
+
+// Errors come before warnings, whatever their lines; a typo explains its long interval.
+TEST(Check, MostSeriousFirstAndATypoIsNotAlsoAMissedFillUp) {
+    const auto report = computed(kData / "check" / "reading-typo.shows.txt", "2025/06/01");
+    ASSERT_NE(report, nullptr);
+    std::vector<std::string> rules;
+    for (const Finding& f : checkLogbook(*report, report->today)) rules.push_back(f.rule);
+    EXPECT_EQ(rules, (std::vector<std::string>{"reading-falls", "reading-typo"}));
+}
+
+TEST(Check, JsonGivesTheSameList) {
+    const auto report = computed(kData / "check" / "category-variant.shows.txt", "2025/06/01");
+    ASSERT_NE(report, nullptr);
+    const auto findings = checkLogbook(*report, report->today);
+    const testing::Json json = testing::parseJson(formatCheckJson(findings));
+    ASSERT_EQ(json["findings"].items.size(), findings.size());
+    const testing::Json& first = json["findings"].items.front();
+    EXPECT_EQ(first.keys(), (std::vector<std::string>{"line", "severity", "rule", "what", "fix"}));
+    EXPECT_EQ(first["line"].text, "4");
+    EXPECT_EQ(first["severity"].text, "error");
+    EXPECT_EQ(first["what"].text, findings.front().what);
+    EXPECT_EQ(testing::parseJson(formatCheckJson({}))["findings"].items.size(), 0u);
+}
+
+TEST(Check, SoundLogbooksListNothing) {
+    for (const char* name : {"worked_example.txt", "graph_example.txt", "forty_entries.txt"}) {
+        const auto report = computed(kData / name, "2027/01/01");
+        ASSERT_NE(report, nullptr);
+        const auto findings = checkLogbook(*report, report->today);
+        EXPECT_TRUE(findings.empty()) << name << ": " << findings.front().what;
+    }
+}
+
+}  // namespace
+}  // namespace odovo::report
