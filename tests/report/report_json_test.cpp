@@ -134,7 +134,7 @@ TEST(ReportJson, ManyLogbooksGiveValidJsonThatRoundTrips) {
                                                          "statisticsText", "costsTable",
                                                          "economyTable", "prediction",
                                                          "databaseErrorsNotListed", "warnings",
-                                                         "categories"}));
+                                                         "categories", "reminders"}));
         EXPECT_EQ(json["header"].keys(), (std::vector<std::string>{"distanceUnit", "currency",
                                                                    "volumeUnit", "trackedCategory",
                                                                    "headerLine"}));
@@ -171,6 +171,11 @@ TEST(ReportJson, ManyLogbooksGiveValidJsonThatRoundTrips) {
             EXPECT_EQ(json["costsTable"].text, ce::toUtf8(report.costsTable->view()));
         }
         EXPECT_EQ(json["prediction"].kind == Json::Kind::Null, !report.prediction.has_value());
+        ASSERT_EQ(json["reminders"].items.size(), report.reminders.size());
+        for (std::size_t i = 0; i < report.reminders.size(); ++i) {
+            EXPECT_EQ(json["reminders"].items[i]["text"].text,
+                      reminderText(report.reminders[i], report.state.header));
+        }
     }
 }
 
