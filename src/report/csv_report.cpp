@@ -6,6 +6,7 @@
 #include <map>
 
 #include "platform/text/utf8.h"
+#include "report/float_text.h"
 
 namespace odovo::report {
 
@@ -29,13 +30,8 @@ std::string twoDecimals(float value) {
     return text;
 }
 
-// The shortest decimal that reads back as the same float; infinite and undefined are empty.
-std::string shortest(float value) {
-    if (!std::isfinite(value)) return "";
-    char digits[64];
-    const auto result = std::to_chars(digits, digits + sizeof digits, value);
-    return std::string(digits, result.ptr);
-}
+// Infinite and undefined values are empty cells.
+std::string shortest(float value) { return std::isfinite(value) ? exactFloat(value) : ""; }
 
 std::string headerRow(const LogbookHeader& h) {
     const std::string distance = utf8(h.distanceUnit.view());

@@ -7,6 +7,7 @@
 #include "platform/text/format.h"
 #include "platform/text/utf8.h"
 #include "report/columns.h"
+#include "report/float_text.h"
 
 namespace odovo::report {
 
@@ -14,13 +15,7 @@ namespace {
 
 std::string utf8(std::u16string_view text) { return ce::toUtf8(text); }
 
-std::string exactText(float value) {
-    if (std::isnan(value)) return "nan";
-    if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
-    char digits[64];
-    const auto result = std::to_chars(digits, digits + sizeof digits, value);
-    return std::string(digits, result.ptr);
-}
+std::string exactText(float value) { return exactFloat(value); }
 
 std::string reading(const LogEntry& e) {
     ce::FixedText<32> text;

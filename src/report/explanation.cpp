@@ -7,6 +7,7 @@
 
 #include "platform/text/format.h"
 #include "platform/text/utf8.h"
+#include "report/float_text.h"
 
 namespace odovo::report {
 
@@ -14,14 +15,7 @@ namespace {
 
 // ---- Number texts --------------------------------------------------------------------
 
-// The shortest decimal that reads back as the same float: the value to the bit.
-std::string exact(float value) {
-    if (std::isnan(value)) return "nan";
-    if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
-    char digits[64];
-    const auto result = std::to_chars(digits, digits + sizeof digits, value);
-    return std::string(digits, result.ptr);
-}
+std::string exact(float value) { return exactFloat(value); }
 
 std::string integer(long long value) { return std::to_string(value); }
 
@@ -69,43 +63,56 @@ void keepLargest(float& kept, float value) {
     if (kept < value) kept = value;
 }
 
+// The sums, minima and maxima of the pass, each written out term by term.
+enum FoldName { kDays, kDistance, kVolume, kPriceCounted, kPriceAll, kMinConsumption, kMaxConsumption,
+                kMinCost, kMaxCost, kFoldCount };
+
+struct FoldRow {
+    const char* key;
+    const char* place;
+    Figure::Fold kind;
+    unsigned fedBy;
+};
+
+constexpr FoldRow kFolds[kFoldCount] = {
+    {"statistics.daysSum", "statistics line 2, the days", Figure::Fold::Sum, kFillUps},
+    {"statistics.distanceSum", "the distance of the counted intervals", Figure::Fold::Sum, kCounted},
+    {"statistics.volumeSum", "the volume of the counted intervals", Figure::Fold::Sum, kCounted},
+    {"statistics.priceSumCounted", "statistics line 4, the fill-ups' price", Figure::Fold::Sum, kCounted},
+    {"statistics.priceSumAll", "statistics line 5, the price of everything", Figure::Fold::Sum, kEveryEntry},
+    {"statistics.minConsumption", "the lowest consumption", Figure::Fold::Smallest, kCounted},
+    {"statistics.maxConsumption", "the highest consumption", Figure::Fold::Largest, kCounted},
+    {"statistics.minCostPerDistance", "the lowest cost per distance", Figure::Fold::Smallest, kCounted},
+    {"statistics.maxCostPerDistance", "the highest cost per distance", Figure::Fold::Largest, kCounted},
+};
+
 struct Folds {
-    Figure days = fold("statistics.daysSum", "statistics line 2, the days", Figure::Fold::Sum, kFillUps);
-    Figure distance = fold("statistics.distanceSum", "the distance of the counted intervals",
-                           Figure::Fold::Sum, kCounted);
-    Figure volume = fold("statistics.volumeSum", "the volume of the counted intervals",
-                         Figure::Fold::Sum, kCounted);
-    Figure priceCounted = fold("statistics.priceSumCounted", "statistics line 4, the fill-ups' price",
-                               Figure::Fold::Sum, kCounted);
-    Figure priceAll = fold("statistics.priceSumAll", "statistics line 5, the price of everything",
-                           Figure::Fold::Sum, kEveryEntry);
-    Figure minConsumption = fold("statistics.minConsumption", "the lowest consumption",
-                                 Figure::Fold::Smallest, kCounted);
-    Figure maxConsumption = fold("statistics.maxConsumption", "the highest consumption",
-                                 Figure::Fold::Largest, kCounted);
-    Figure minCost = fold("statistics.minCostPerDistance", "the lowest cost per distance",
-                          Figure::Fold::Smallest, kCounted);
-    Figure maxCost = fold("statistics.maxCostPerDistance", "the highest cost per distance",
-                          Figure::Fold::Largest, kCounted);
+    Folds() {
+        for (int i = 0; i < kFoldCount; ++i) {
+            all[i] = fold(kFolds[i].key, kFolds[i].place, kFolds[i].kind, kFolds[i].fedBy);
+        }
+    }
+    Figure& operator[](FoldName name) { return all[name]; }
+    Figure all[kFoldCount];
 };
 
 void addCounted(const IntervalRow& row, LogStatistics& s, std::int32_t counted, Folds& folds) {
     const LogEntry& e = *row.entry;
     s.volumeSum += e.volume;
-    folds.volume.terms.push_back({row.line, exact(e.volume), exact(s.volumeSum)});
+    folds[kVolume].terms.push_back({row.line, exact(e.volume), exact(s.volumeSum)});
     s.priceSumCounted += e.price;
-    folds.priceCounted.terms.push_back({row.line, exact(e.price), exact(s.priceSumCounted)});
+    folds[kPriceCounted].terms.push_back({row.line, exact(e.price), exact(s.priceSumCounted)});
     s.distanceSum = wrappingAdd(s.distanceSum, row.distance);
-    folds.distance.terms.push_back({row.line, integer(row.distance), integer(s.distanceSum)});
+    folds[kDistance].terms.push_back({row.line, integer(row.distance), integer(s.distanceSum)});
     s.averageInterval = s.distanceSum / counted;
     keepSmallest(s.minConsumption, row.consumption);
-    folds.minConsumption.terms.push_back({row.line, exact(row.consumption), exact(s.minConsumption)});
+    folds[kMinConsumption].terms.push_back({row.line, exact(row.consumption), exact(s.minConsumption)});
     keepLargest(s.maxConsumption, row.consumption);
-    folds.maxConsumption.terms.push_back({row.line, exact(row.consumption), exact(s.maxConsumption)});
+    folds[kMaxConsumption].terms.push_back({row.line, exact(row.consumption), exact(s.maxConsumption)});
     keepSmallest(s.minCostPerDistance, row.costPerDistance);
-    folds.minCost.terms.push_back({row.line, exact(row.costPerDistance), exact(s.minCostPerDistance)});
+    folds[kMinCost].terms.push_back({row.line, exact(row.costPerDistance), exact(s.minCostPerDistance)});
     keepLargest(s.maxCostPerDistance, row.costPerDistance);
-    folds.maxCost.terms.push_back({row.line, exact(row.costPerDistance), exact(s.maxCostPerDistance)});
+    folds[kMaxCost].terms.push_back({row.line, exact(row.costPerDistance), exact(s.maxCostPerDistance)});
 }
 
 // Returns the number of counted intervals.
@@ -115,7 +122,7 @@ std::int32_t passOverRows(const Report& report, const Intervals& intervals, LogS
     for (const IntervalRow& row : intervals.rows) {
         s.trackedCount += 1;
         s.daysSum = wrappingAdd(s.daysSum, static_cast<std::uint32_t>(row.entry->daysSincePrevious));
-        folds.days.terms.push_back({row.line, integer(row.entry->daysSincePrevious), integer(s.daysSum)});
+        folds[kDays].terms.push_back({row.line, integer(row.entry->daysSincePrevious), integer(s.daysSum)});
         if (row.verdict == IntervalVerdict::Counted) {
             addCounted(row, s, ++counted, folds);
         }
@@ -123,7 +130,7 @@ std::int32_t passOverRows(const Report& report, const Intervals& intervals, LogS
     std::size_t n = 0;
     for (const LogEntry* e = report.state.logbook.head; e != nullptr; e = e->next, ++n) {
         s.priceSumAll += e->price;
-        folds.priceAll.terms.push_back({lineOfEntry(report, n), exact(e->price), exact(s.priceSumAll)});
+        folds[kPriceAll].terms.push_back({lineOfEntry(report, n), exact(e->price), exact(s.priceSumAll)});
     }
     return counted;
 }
@@ -151,9 +158,9 @@ void statisticsFigures(const Context& c, Folds& folds, std::vector<Figure>& out)
                             "every entry of every category, " + lineText(c.firstLine) + " to " +
                                 lineText(c.lastLine),
                             integer(logbook.count), kEveryEntry));
-        folds.days.working = "each fill-up's days since the fill-up before it";
-        folds.days.shown = shownDays;
-        out.push_back(folds.days);
+        folds[kDays].working = "each fill-up's days since the fill-up before it";
+        folds[kDays].shown = shownDays;
+        out.push_back(folds[kDays]);
         out.push_back(plain("text.3", "statistics line 3, the readings",
                             "the reading of the first entry (" + lineText(c.firstLine) +
                                 ") and of the last (" + lineText(c.lastLine) + "), of any category",
@@ -161,32 +168,32 @@ void statisticsFigures(const Context& c, Folds& folds, std::vector<Figure>& out)
                                 printed(u"%06d", logbook.tail->odometer),
                             kEnds));
     }
-    folds.priceCounted.working = "the price of each fill-up that ends a counted interval";
-    folds.priceCounted.shown = printed(u"%.0f", c.s.priceSumCounted);
-    out.push_back(folds.priceCounted);
+    folds[kPriceCounted].working = "the price of each fill-up that ends a counted interval";
+    folds[kPriceCounted].shown = printed(u"%.0f", c.s.priceSumCounted);
+    out.push_back(folds[kPriceCounted]);
     out.push_back(plain("statistics.trackedCount", "statistics line 4, the fills",
                         "every fill-up, the first one included", integer(c.s.trackedCount), kFillUps));
-    folds.priceAll.working = "the price of every entry of every category";
-    folds.priceAll.shown = printed(u"%.0f", c.s.priceSumAll);
-    out.push_back(folds.priceAll);
+    folds[kPriceAll].working = "the price of every entry of every category";
+    folds[kPriceAll].shown = printed(u"%.0f", c.s.priceSumAll);
+    out.push_back(folds[kPriceAll]);
 }
 
 void averageFigures(const Context& c, Folds& folds, std::vector<Figure>& out) {
     const LogStatistics& s = c.s;
-    folds.distance.working = "the distance of each counted interval";
-    folds.distance.shown = integer(s.distanceSum);
-    out.push_back(folds.distance);
-    folds.volume.working = "the volume of each fill-up that ends a counted interval";
-    folds.volume.shown = exact(s.volumeSum);
-    out.push_back(folds.volume);
+    folds[kDistance].working = "the distance of each counted interval";
+    folds[kDistance].shown = integer(s.distanceSum);
+    out.push_back(folds[kDistance]);
+    folds[kVolume].working = "the volume of each fill-up that ends a counted interval";
+    folds[kVolume].shown = exact(s.volumeSum);
+    out.push_back(folds[kVolume]);
     out.push_back(plain("statistics.averageInterval", "the usual interval (" + c.distance + ")",
                         c.counted == 0 ? "no interval counts: 0"
                                        : integer(s.distanceSum) + " / " + integer(c.counted) +
                                              " counted intervals, a whole number",
                         integer(s.averageInterval), kCounted));
-    folds.minConsumption.working = folds.maxConsumption.working = "consumption of the counted intervals";
-    folds.minCost.working = folds.maxCost.working = "cost per distance of the counted intervals";
-    for (Figure* f : {&folds.minConsumption, &folds.maxConsumption, &folds.minCost, &folds.maxCost}) {
+    folds[kMinConsumption].working = folds[kMaxConsumption].working = "consumption of the counted intervals";
+    folds[kMinCost].working = folds[kMaxCost].working = "cost per distance of the counted intervals";
+    for (Figure* f : {&folds[kMinConsumption], &folds[kMaxConsumption], &folds[kMinCost], &folds[kMaxCost]}) {
         f->shown = f->terms.empty() ? "0" : f->terms.back().after;
         out.push_back(*f);
     }

@@ -7,6 +7,7 @@
 
 #include "platform/text/codepage.h"
 #include "platform/text/utf8.h"
+#include "report/float_text.h"
 
 namespace odovo::report {
 
@@ -36,11 +37,8 @@ std::string jsonString(std::u16string_view text) {
 }
 
 std::string jsonFloat(float value) {
-    if (std::isnan(value)) return "\"nan\"";
-    if (std::isinf(value)) return value > 0 ? "\"inf\"" : "\"-inf\"";
-    char digits[64];
-    const auto result = std::to_chars(digits, digits + sizeof digits, value);
-    return std::string(digits, result.ptr);
+    // JSON has no infinite or undefined number: those are named in a string.
+    return std::isfinite(value) ? exactFloat(value) : "\"" + exactFloat(value) + "\"";
 }
 
 namespace {
@@ -113,39 +111,35 @@ std::string optionalFloat(const std::optional<float>& value) {
     return value ? jsonFloat(*value) : "null";
 }
 
-std::string warningsList(const std::vector<LineWarning>& warnings) {
-    if (warnings.empty()) return "[]";
-    std::string text = "[";
-    for (std::size_t i = 0; i < warnings.size(); ++i) {
-        text += i == 0 ? "\n    " : ",\n    ";
-        text += Members::inlineObject({{"line", number(warnings[i].line)},
-                                       {"text", jsonString(ce::fromUtf8(warnings[i].text))}});
+// A list of the report's second level, one item a line.
+template <typename Item, typename Text>
+std::string listOf(const std::vector<Item>& items, const Text& text) {
+    if (items.empty()) return "[]";
+    std::string list = "[";
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        list += (i == 0 ? "\n    " : ",\n    ") + text(items[i]);
     }
-    return text + "\n  ]";
+    return list + "\n  ]";
+}
+
+std::string warningsList(const std::vector<LineWarning>& warnings) {
+    return listOf(warnings, [](const LineWarning& w) {
+        return Members::inlineObject({{"line", number(w.line)}, {"text", jsonString(ce::fromUtf8(w.text))}});
+    });
 }
 
 std::string categoriesList(const std::vector<CategoryCosts>& categories) {
-    if (categories.empty()) return "[]";
-    std::string text = "[";
-    for (std::size_t i = 0; i < categories.size(); ++i) {
-        const CategoryCosts& c = categories[i];
-        text += i == 0 ? "\n    " : ",\n    ";
-        text += Members::inlineObject({{"category", jsonString(c.category)},
-                                       {"entries", number(c.entries)},
-                                       {"totalPrice", jsonFloat(c.totalPrice)},
-                                       {"share", optionalFloat(c.share)},
-                                       {"costPerMonth", optionalFloat(c.perMonth)}});
-    }
-    return text + "\n  ]";
+    return listOf(categories, [](const CategoryCosts& c) {
+        return Members::inlineObject({{"category", jsonString(c.category)},
+                                      {"entries", number(c.entries)},
+                                      {"totalPrice", jsonFloat(c.totalPrice)},
+                                      {"share", optionalFloat(c.share)},
+                                      {"costPerMonth", optionalFloat(c.perMonth)}});
+    });
 }
 
 std::string textList(const std::vector<std::u16string>& texts) {
-    if (texts.empty()) return "[]";
-    std::string text = "[";
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        text += (i == 0 ? "\n    " : ",\n    ") + jsonString(texts[i]);
-    }
-    return text + "\n  ]";
+    return listOf(texts, [](const std::u16string& text) { return jsonString(text); });
 }
 
 std::string dateArray(const ce::SYSTEMTIME& date) {
@@ -153,28 +147,23 @@ std::string dateArray(const ce::SYSTEMTIME& date) {
 }
 
 std::string remindersList(const std::vector<Reminder>& reminders, const LogbookHeader& header) {
-    if (reminders.empty()) return "[]";
     const auto optionalNumber = [](const std::optional<std::uint32_t>& value) {
         return value ? number(*value) : std::string("null");
     };
-    std::string text = "[";
-    for (std::size_t i = 0; i < reminders.size(); ++i) {
-        const Reminder& r = reminders[i];
-        text += i == 0 ? "\n    " : ",\n    ";
-        text += Members::inlineObject({{"category", jsonString(r.category)},
-                                       {"entries", number(r.entries)},
-                                       {"everyDistance", optionalNumber(r.everyDistance)},
-                                       {"everyDays", optionalNumber(r.everyDays)},
-                                       {"lastLine", number(r.lastLine)},
-                                       {"lastOdometer", number(r.last->odometer)},
-                                       {"lastDate", dateArray(r.last->date)},
-                                       {"dueOdometer", optionalNumber(r.dueReading)},
-                                       {"dueDate", r.dueDate ? dateArray(*r.dueDate) : "null"},
-                                       {"overdueByDistance", r.overdueByDistance ? "true" : "false"},
-                                       {"overdueByDate", r.overdueByDate ? "true" : "false"},
-                                       {"text", jsonString(ce::fromUtf8(reminderText(r, header)))}});
-    }
-    return text + "\n  ]";
+    return listOf(reminders, [&](const Reminder& r) {
+        return Members::inlineObject({{"category", jsonString(r.category)},
+                                      {"entries", number(r.entries)},
+                                      {"everyDistance", optionalNumber(r.everyDistance)},
+                                      {"everyDays", optionalNumber(r.everyDays)},
+                                      {"lastLine", number(r.lastLine)},
+                                      {"lastOdometer", number(r.last->odometer)},
+                                      {"lastDate", dateArray(r.last->date)},
+                                      {"dueOdometer", optionalNumber(r.dueReading)},
+                                      {"dueDate", r.dueDate ? dateArray(*r.dueDate) : "null"},
+                                      {"overdueByDistance", r.overdueByDistance ? "true" : "false"},
+                                      {"overdueByDate", r.overdueByDate ? "true" : "false"},
+                                      {"text", jsonString(ce::fromUtf8(reminderText(r, header)))}});
+    });
 }
 
 std::string statisticsObject(const LogStatistics& s) {

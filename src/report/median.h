@@ -8,8 +8,9 @@
 
 namespace odovo::report {
 
-// Of an even count, the mean of the two middle values, rounded down; 0 for none.
-inline std::uint32_t medianOf(std::vector<std::uint32_t> values) {
+// Of an even count, the mean of the two middle values, rounded down; 0 for none. The
+// values are reordered.
+inline std::uint32_t medianOf(std::vector<std::uint32_t>& values) {
     if (values.empty()) return 0;
     const std::size_t middle = values.size() / 2;
     std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(middle), values.end());

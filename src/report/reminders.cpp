@@ -29,7 +29,7 @@ void addGap(Gaps& gaps, const LogEntry& before, const LogEntry& entry) {
     if (day && dayBefore && *day > *dayBefore) gaps.days.push_back(*day - *dayBefore);
 }
 
-std::optional<std::uint32_t> medianGap(const std::vector<std::uint32_t>& gaps) {
+std::optional<std::uint32_t> medianGap(std::vector<std::uint32_t>& gaps) {
     if (gaps.size() < static_cast<std::size_t>(kFewestForAReminder - 1)) return std::nullopt;
     return medianOf(gaps);
 }
