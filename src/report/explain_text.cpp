@@ -119,7 +119,9 @@ const char* joiner(Figure::Fold fold) { return fold == Figure::Fold::Sum ? " + "
 std::string termText(const Term& t) { return t.value + " (" + lineText(t.line) + ")"; }
 
 std::string foldWorking(const Figure& f) {
-    if (f.terms.empty()) return "no terms: " + f.shown;
+    if (f.terms.empty()) {
+        return (f.fold == Figure::Fold::Sum ? "nothing to add up: " : "no interval counts: ") + f.shown;
+    }
     constexpr std::size_t kHead = 6, kTail = 5;
     std::string terms;
     for (std::size_t i = 0; i < f.terms.size(); ++i) {

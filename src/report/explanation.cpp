@@ -75,11 +75,11 @@ struct FoldRow {
 };
 
 constexpr FoldRow kFolds[kFoldCount] = {
-    {"statistics.daysSum", "statistics line 2, the days", Figure::Fold::Sum, kFillUps},
+    {"statistics.daysSum", "the days", Figure::Fold::Sum, kFillUps},
     {"statistics.distanceSum", "the distance of the counted intervals", Figure::Fold::Sum, kCounted},
     {"statistics.volumeSum", "the volume of the counted intervals", Figure::Fold::Sum, kCounted},
-    {"statistics.priceSumCounted", "statistics line 4, the fill-ups' price", Figure::Fold::Sum, kCounted},
-    {"statistics.priceSumAll", "statistics line 5, the price of everything", Figure::Fold::Sum, kEveryEntry},
+    {"statistics.priceSumCounted", "the price of the counted fill-ups", Figure::Fold::Sum, kCounted},
+    {"statistics.priceSumAll", "the price of everything", Figure::Fold::Sum, kEveryEntry},
     {"statistics.minConsumption", "the lowest consumption", Figure::Fold::Smallest, kCounted},
     {"statistics.maxConsumption", "the highest consumption", Figure::Fold::Largest, kCounted},
     {"statistics.minCostPerDistance", "the lowest cost per distance", Figure::Fold::Smallest, kCounted},
@@ -158,6 +158,9 @@ void statisticsFigures(const Context& c, Folds& folds, std::vector<Figure>& out)
                             "every entry of every category, " + lineText(c.firstLine) + " to " +
                                 lineText(c.lastLine),
                             integer(logbook.count), kEveryEntry));
+        folds[kDays].place = "statistics line 2, " + folds[kDays].place;
+        folds[kPriceCounted].place = "statistics line 4, " + folds[kPriceCounted].place;
+        folds[kPriceAll].place = "statistics line 5, " + folds[kPriceAll].place;
         folds[kDays].working = "each fill-up's days since the fill-up before it";
         folds[kDays].shown = shownDays;
         out.push_back(folds[kDays]);
@@ -171,7 +174,7 @@ void statisticsFigures(const Context& c, Folds& folds, std::vector<Figure>& out)
     folds[kPriceCounted].working = "the price of each fill-up that ends a counted interval";
     folds[kPriceCounted].shown = printed(u"%.0f", c.s.priceSumCounted);
     out.push_back(folds[kPriceCounted]);
-    out.push_back(plain("statistics.trackedCount", "statistics line 4, the fills",
+    out.push_back(plain("statistics.trackedCount", logbook.count < 2 ? "the fills" : "statistics line 4, the fills",
                         "every fill-up, the first one included", integer(c.s.trackedCount), kFillUps));
     folds[kPriceAll].working = "the price of every entry of every category";
     folds[kPriceAll].shown = printed(u"%.0f", c.s.priceSumAll);
