@@ -155,7 +155,6 @@ std::string remindersList(const std::vector<Reminder>& reminders, const LogbookH
                                       {"entries", number(r.entries)},
                                       {"everyDistance", optionalNumber(r.everyDistance)},
                                       {"everyDays", optionalNumber(r.everyDays)},
-                                      {"lastLine", number(r.lastLine)},
                                       {"lastOdometer", number(r.last->odometer)},
                                       {"lastDate", dateArray(r.last->date)},
                                       {"dueOdometer", optionalNumber(r.dueReading)},

@@ -49,13 +49,12 @@ std::optional<ce::SYSTEMTIME> dateOfDay(std::uint64_t day) {
 }  // namespace
 
 std::vector<Reminder> remindersOf(const Logbook& logbook, const LogbookHeader& header,
-                                  const std::vector<std::int32_t>& lines, const ce::SYSTEMTIME& today) {
+                                  const ce::SYSTEMTIME& today) {
     std::vector<Reminder> reminders;
     std::vector<Gaps> gaps;
     std::map<std::u16string_view, std::size_t> index;
     std::uint32_t newestReading = 0;
-    std::size_t n = 0;
-    for (const LogEntry* e = logbook.head; e != nullptr; e = e->next, ++n) {
+    for (const LogEntry* e = logbook.head; e != nullptr; e = e->next) {
         if (unsignedOdometer(*e) < 0x80000000u) newestReading = std::max(newestReading, unsignedOdometer(*e));
         if (isTracked(*e, header)) continue;
         const auto [at, fresh] = index.try_emplace(e->category.view(), reminders.size());
@@ -66,7 +65,6 @@ std::vector<Reminder> remindersOf(const Logbook& logbook, const LogbookHeader& h
         Reminder& r = reminders[at->second];
         if (r.last != nullptr) addGap(gaps[at->second], *r.last, *e);
         r.last = e;
-        r.lastLine = n < lines.size() ? lines[n] : 0;
         ++r.entries;
     }
     const std::optional<std::uint32_t> todayNumber = dayNumber(today);

@@ -19,7 +19,6 @@ struct Reminder {
     std::u16string category;
     std::int32_t entries = 0;
     const LogEntry* last = nullptr;  // the newest entry of the category
-    std::int32_t lastLine = 0;
     // Medians of the gaps between successive entries whose reading rises, or whose date
     // does; none when fewer than two such gaps are known.
     std::optional<std::uint32_t> everyDistance;
@@ -30,9 +29,9 @@ struct Reminder {
     bool overdueByDate = false;      // today has reached it
 };
 
-// In the order in which each category first appears. lines holds each entry's file line.
+// In the order in which each category first appears.
 std::vector<Reminder> remindersOf(const Logbook& logbook, const LogbookHeader& header,
-                                  const std::vector<std::int32_t>& lines, const ce::SYSTEMTIME& today);
+                                  const ce::SYSTEMTIME& today);
 
 // "oil: every ~15,000 km or ~12 months; last at 045210 on 2024/03/02; due at ~060200 or by
 // 2025/03", with the overdue marked.

@@ -37,7 +37,7 @@ void computeReport(Report& report) {
     }
     report.prediction = predictNextFill(state.logbook, report.statistics);
     report.categories = categoryCosts(state.logbook);
-    report.reminders = remindersOf(state.logbook, state.header, report.entryLines, report.today);
+    report.reminders = remindersOf(state.logbook, state.header, report.today);
 }
 
 }  // namespace odovo::report

@@ -45,7 +45,7 @@ TEST_P(Reminders, ReadFromTheCostsAlone) {
         logbook.append(std::move(entry));
     }
     std::vector<std::string> texts;
-    for (const Reminder& r : remindersOf(logbook, header, {}, dateOf(GetParam().today))) {
+    for (const Reminder& r : remindersOf(logbook, header, dateOf(GetParam().today))) {
         texts.push_back(reminderText(r, header));
     }
     EXPECT_EQ(texts, GetParam().texts);
