@@ -1,6 +1,8 @@
 // Categories typed two ways: "gas", "Gas" and "gas_" are three categories to the program,
 // and only one of them holds the fill-ups.
 #include <map>
+#include <optional>
+#include <string>
 
 #include "platform/text/case_fold.h"
 #include "platform/text/utf8.h"

@@ -154,6 +154,9 @@ void statisticsFigures(const Context& c, Folds& folds, std::vector<Figure>& out)
                                                       "; the statistics need two",
                             "Not enough entries", kEveryEntry));
     } else {
+        out.push_back(plain("text.1", "statistics line 1, the name",
+                            "the logbook file's name without its extension",
+                            "STATISTIC for " + utf8(c.report.state.caption.view()), kNothing));
         out.push_back(plain("text.2.entries", "statistics line 2, the entries",
                             "every entry of every category, " + lineText(c.firstLine) + " to " +
                                 lineText(c.lastLine),

@@ -1,6 +1,7 @@
 // Intervals far from the usual one: a missed fill-up, or a reading typed wrong.
 #include <optional>
 #include <set>
+#include <string>
 
 #include "platform/text/utf8.h"
 #include "report/check_rules.h"

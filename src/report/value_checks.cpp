@@ -1,4 +1,5 @@
 // Volumes, prices and dates that no fill-up has.
+#include <cstdio>
 #include <optional>
 
 #include "logbook/day_number.h"
