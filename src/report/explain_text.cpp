@@ -38,6 +38,7 @@ std::string verdictText(const IntervalRow& row, const CountingThreshold& thresho
     case IntervalVerdict::Counted: return "yes";
     case IntervalVerdict::FirstFillUp: return "no: the first fill-up, which starts the first interval";
     case IntervalVerdict::Undefined: return "no: no volume over no distance has no consumption";
+    case IntervalVerdict::NoDistance: return "no: no distance, so an infinite consumption, which is not averaged";
     case IntervalVerdict::BelowThreshold:
         return "no: " + exactText(row.consumption) + " is not above the threshold " +
                exactText(threshold.threshold);
@@ -48,7 +49,7 @@ std::string verdictText(const IntervalRow& row, const CountingThreshold& thresho
 std::string notesOf(const IntervalRow& row) {
     std::string notes;
     if (row.start != nullptr && row.distance == 0) {
-        notes += "; the same reading as " + lineText(row.startLine) + ": no distance";
+        notes += "; the same reading as " + lineText(row.startLine);
     } else if (row.start != nullptr && row.distance >= 0x80000000u) {
         notes += "; the reading falls below " + lineText(row.startLine) + "'s: the distance wraps around";
     }
@@ -108,7 +109,6 @@ std::string thresholdText(const Report& report, const CountingThreshold& t) {
     } else {
         out += " (none: fewer than two fill-ups)";
     }
-    if (std::isinf(t.threshold)) out += "; an infinite peak lets no interval count";
     return out + ".\nAn interval counts when its consumption is above it.\n";
 }
 

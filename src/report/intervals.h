@@ -16,6 +16,7 @@ enum class IntervalVerdict {
     FirstFillUp,     // the first fill-up ends no interval: its distance runs from reading 0
     BelowThreshold,  // a consumption not above the threshold
     Undefined,       // no volume over no distance: no consumption at all
+    NoDistance,      // the same reading twice: an infinite consumption, nothing to average
 };
 
 struct IntervalRow {
