@@ -167,13 +167,18 @@ TEST(LogbookList, EntriesOfBlocksAndSeparateEntriesAreReleased) {
             entry->keptLine = kept;
             logbook.appendAllocated(entry);
         }
-        auto separate = entryAt(2000);
-        separate->keptLine = kept;
+        // A copy of an entry of a block, as the merge makes one, is freed as an
+        // allocation of its own: the list, not the copy, says how an entry was made.
+        auto separate = std::make_unique<LogEntry>(*logbook.entryAt(7));
+        separate->odometer = 2000;
         logbook.append(std::move(separate));
         auto inserted = entryAt(15);
         inserted->keptLine = kept;
         EXPECT_EQ(logbook.insertByOdometer(std::move(inserted)), 2);
         EXPECT_EQ(kept.use_count(), 203);
+        EXPECT_FALSE(logbook.entryAt(7)->ownAllocation);
+        EXPECT_TRUE(logbook.entryAt(2)->ownAllocation);
+        EXPECT_TRUE(logbook.tail->ownAllocation);
 
         logbook.unlink(logbook.entryAt(2));   // the inserted one
         logbook.unlink(logbook.entryAt(100));  // one of a block
