@@ -282,5 +282,25 @@ TEST(DayNumber, UnconvertibleDatesHaveNone) {
     }
 }
 
+// The cache of months answers as the conversion does, date after date: across months, at
+// the days past the 28th, for months that are no month, and with a time of day.
+TEST(DayNumber, DayNumbersOfSuccessiveDatesAreTheConversionsOwn) {
+    ce::SYSTEMTIME late = date(2004, 2, 3);
+    late.wHour = 23;
+    const ce::SYSTEMTIME dates[] = {date(2004, 2, 1),  date(2004, 2, 28), date(2004, 2, 29), date(2004, 2, 30),
+                                    date(2003, 2, 29), date(2003, 13, 5), date(2003, 13, 6), date(2003, 12, 31),
+                                    date(1600, 12, 3), date(1601, 1, 3),  late,              date(2004, 2, 0)};
+    DayNumbers days;
+    for (const ce::SYSTEMTIME& d : dates) {
+        std::uint32_t day = 7;
+        const bool has = days.dayOf(d, day);
+        const std::optional<std::uint32_t> expected = dayNumber(d);
+        EXPECT_EQ(has, expected.has_value()) << d.wYear << "/" << d.wMonth << "/" << d.wDay;
+        if (has) {
+            EXPECT_EQ(day, *expected) << d.wYear << "/" << d.wMonth << "/" << d.wDay;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace odovo
