@@ -1,4 +1,5 @@
-// One insert and one delete on a logbook of 1,000 and of 10,000 entries, in the program as
+// One insert and one delete on a logbook of 1,000 and of 10,000 entries (the insert up to
+// 1,000,000, to show its growth), in the program as
 // it runs after its start on the headless device: what the commands do before their message
 // box (reading the fields, linking, the save through a flushed temporary file; for delete
 // the reload), the statistics pass after it and the repaint of the graph area. Each insert is taken out again and each delete put back
@@ -135,7 +136,7 @@ void BM_Delete(benchmark::State& run) {
     if (!program.clean() || logbook.count != entries) run.SkipWithError("messages were shown");
 }
 
-BENCHMARK(BM_Insert)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Insert)->Arg(1000)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Delete)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
