@@ -45,21 +45,23 @@ public:
     CellReader(std::string_view text, CsvCellStore& store) : text_(text), store_(store) {}
 
     bool empty() const { return copied_ ? copy_.empty() : begin_ == end_; }
-    void add(std::size_t at) {
+    void add(std::size_t at) { add(at, at + 1); }
+    // The characters from `from` up to `to`.
+    void add(std::size_t from, std::size_t to) {
         if (!copied_) {
             if (begin_ == end_) {
-                begin_ = at;
-                end_ = at + 1;
+                begin_ = from;
+                end_ = to;
                 return;
             }
-            if (at == end_) {
-                ++end_;
+            if (from == end_) {
+                end_ = to;
                 return;
             }
             copy_.assign(text_.substr(begin_, end_ - begin_));
             copied_ = true;
         }
-        copy_ += text_[at];
+        copy_ += text_.substr(from, to - from);
     }
     // Stores the cell and starts the next.
     void finish() {
@@ -143,7 +145,11 @@ CsvTable readCsv(std::string_view text, const CsvOptions& options) {
                 }
                 continue;
             }
-            cell.add(i++);
+            // The run of plain characters up to the next one that may end the cell.
+            std::size_t run = i + 1;
+            while (run < text.size() && text[run] != options.delimiter && text[run] != '\n' && text[run] != '\r') ++run;
+            cell.add(i, run);
+            i = run;
         }
         const auto count = static_cast<std::uint32_t>(store.places.size()) - first;
         const CsvRecord record{recordLine, CsvCells(&store, first, count)};
