@@ -5,12 +5,12 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "entry/distinct_categories.h"
+#include "bench/support/summary_reporter.h"
 #include "logbook/logbook_state.h"
 
 namespace {
@@ -74,44 +74,17 @@ BENCHMARK(BM_Clear)->Arg(kSmall)->Arg(kLarge)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ClearAfterInsert)->Arg(kSmall)->Arg(kLarge)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CategoryList)->Arg(kSmall)->Arg(kLarge)->Unit(benchmark::kMillisecond);
 
-// Keeps the median of the repetitions (or the single run) of each benchmark.
-class GrowthReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.error_occurred) continue;
-            const std::string name = run.run_name.str();
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-                medians_[name] = run.GetAdjustedRealTime();
-            } else if (run.run_type == Run::RT_Iteration && !medians_.contains(name)) {
-                singles_[name] = run.GetAdjustedRealTime();
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    double milliseconds(const std::string& name) const {
-        for (const auto* times : {&medians_, &singles_}) {
-            if (const auto found = times->find(name); found != times->end()) return found->second;
-        }
-        return 0.0;
-    }
-
-private:
-    std::map<std::string, double> medians_;
-    std::map<std::string, double> singles_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    GrowthReporter reporter;
+    odovo::bench::SummaryReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\nGrowth from %d to %d entries (a linear cost grows %dx)\n", kSmall, kLarge, kLarge / kSmall);
     std::printf("%-22s %12s %12s %9s\n", "pass", "10k", "1M", "growth");
     for (const char* name : {"BM_Clear", "BM_ClearAfterInsert", "BM_CategoryList"}) {
-        const double small = reporter.milliseconds(std::string(name) + "/" + std::to_string(kSmall));
-        const double large = reporter.milliseconds(std::string(name) + "/" + std::to_string(kLarge));
+        const double small = reporter.time(std::string(name) + "/" + std::to_string(kSmall));
+        const double large = reporter.time(std::string(name) + "/" + std::to_string(kLarge));
         if (small == 0.0 || large == 0.0) continue;
         std::printf("%-22s %9.3f ms %9.3f ms %8.1fx\n", name + 3, small, large, large / small);
     }
