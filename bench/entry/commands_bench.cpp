@@ -6,6 +6,7 @@
 // outside the timing, so that every iteration meets the same logbook.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -83,12 +84,14 @@ public:
     bool started = false;
 };
 
-// A fill-up in the middle of the list: the link walks half of it back from the tail.
+// A fill-up in the middle of the list: the link walks half of it back from the tail. Past
+// 30,000 entries the middle's reading has more than the seven digits that the field
+// takes, so larger logbooks get it after the 15,000th entry, further back from the tail.
 void BM_Insert(benchmark::State& run) {
     const int entries = static_cast<int>(run.range(0));
     Program program(entries);
     odovo::AppState& app = program.app;
-    const odovo::LogEntry* middle = app.book.logbook.entryAt(entries / 2);
+    const odovo::LogEntry* middle = app.book.logbook.entryAt(std::min(entries / 2, 15000));
     const std::string digits = std::to_string(middle->odometer);
     const std::u16string reading(digits.begin(), digits.end());
     SetDlgItemTextW(app.entryBar, odovo::IDC_ODOMETER, reading.c_str());
