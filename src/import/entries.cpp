@@ -92,9 +92,15 @@ bool sameFillUp(const ImportRow& a, const ImportRow& b) {
 void leaveOutCopies(std::vector<ImportRow>& fills, EntrySummary& summary) {
     std::vector<ImportRow> kept;
     for (ImportRow& row : fills) {
-        auto original = std::find_if(kept.rbegin(), kept.rend(), [&](const ImportRow& k) {
-            return *k.odometer == *row.odometer && sameFillUp(k, row);
-        });
+        // Only the kept fill-ups at the same reading, the last ones, can be its original:
+        // the search stops at the first other reading, or each row would walk all before it.
+        auto original = kept.rend();
+        for (auto k = kept.rbegin(); k != kept.rend() && *k->odometer == *row.odometer; ++k) {
+            if (sameFillUp(*k, row)) {
+                original = k;
+                break;
+            }
+        }
         if (original == kept.rend()) {
             kept.push_back(std::move(row));
             continue;
