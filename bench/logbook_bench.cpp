@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +22,7 @@
 #include "resources/string_table.h"
 #include "statistics/statistics.h"
 #include "bench/support/bench_logbook.h"
+#include "bench/support/summary_reporter.h"
 
 namespace {
 
@@ -186,42 +186,12 @@ BENCHMARK(BM_ReadAndSplitFloor)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchm
 BENCHMARK(BM_GetlineFloor)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadFileLines)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-// Collects the time of every run besides printing it, for the summary. With
-// --benchmark_repetitions the median of the repetitions stands for a benchmark, as a busy
-// machine makes single runs scatter.
-class SummaryReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.error_occurred) continue;
-            const std::string name = run.run_name.str();
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-                medians_[name] = run.GetAdjustedRealTime();
-            } else if (run.run_type == Run::RT_Iteration) {
-                singles_[name] = run.GetAdjustedRealTime();
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    // Milliseconds (every benchmark here reports in ms); 0 when the benchmark did not run.
-    double milliseconds(const std::string& name) const {
-        for (const auto* times : {&medians_, &singles_}) {
-            if (const auto found = times->find(name); found != times->end()) return found->second;
-        }
-        return 0.0;
-    }
-
-private:
-    std::map<std::string, double> medians_;
-    std::map<std::string, double> singles_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     ce::host::KeepFreedHeapMemory();  // the heap policy the program runs with on its host
     benchmark::Initialize(&argc, argv);
-    SummaryReporter reporter;
+    odovo::bench::SummaryReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     // Two floors: the whole file read at once and split at each LF (the fastest plain host
     // I/O), and a file stream read with getline (the plain way to read lines). Each ratio
@@ -234,7 +204,7 @@ int main(int argc, char** argv) {
     for (int entries : {1000, 10000, 100000}) {
         std::string n = "/";
         n += std::to_string(entries);  // not "/" + ...: GCC 12 warns falsely about that at -O3
-        auto time = [&](const char* name) { return reporter.milliseconds(name + n); };
+        auto time = [&](const char* name) { return reporter.time(name + n); };  // ms, as every benchmark here
         const double load = time("BM_LoadAndStatistics");
         const double split = time("BM_ReadAndSplitFloor");
         const double getline = time("BM_GetlineFloor");

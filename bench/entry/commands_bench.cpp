@@ -1,10 +1,12 @@
-// One insert and one delete on a logbook of 1,000 and of 10,000 entries, in the program as
+// One insert and one delete on a logbook of 1,000 and of 10,000 entries (the insert up to
+// 1,000,000, to show its growth), in the program as
 // it runs after its start on the headless device: what the commands do before their message
 // box (reading the fields, linking, the save through a flushed temporary file; for delete
 // the reload), the statistics pass after it and the repaint of the graph area. Each insert is taken out again and each delete put back
 // outside the timing, so that every iteration meets the same logbook.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -82,12 +84,14 @@ public:
     bool started = false;
 };
 
-// A fill-up in the middle of the list: the link walks half of it back from the tail.
+// A fill-up in the middle of the list: the link walks half of it back from the tail. Past
+// 30,000 entries the middle's reading has more than the seven digits that the field
+// takes, so larger logbooks get it after the 15,000th entry, further back from the tail.
 void BM_Insert(benchmark::State& run) {
     const int entries = static_cast<int>(run.range(0));
     Program program(entries);
     odovo::AppState& app = program.app;
-    const odovo::LogEntry* middle = app.book.logbook.entryAt(entries / 2);
+    const odovo::LogEntry* middle = app.book.logbook.entryAt(std::min(entries / 2, 15000));
     const std::string digits = std::to_string(middle->odometer);
     const std::u16string reading(digits.begin(), digits.end());
     SetDlgItemTextW(app.entryBar, odovo::IDC_ODOMETER, reading.c_str());
@@ -135,7 +139,7 @@ void BM_Delete(benchmark::State& run) {
     if (!program.clean() || logbook.count != entries) run.SkipWithError("messages were shown");
 }
 
-BENCHMARK(BM_Insert)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Insert)->Arg(1000)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Delete)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

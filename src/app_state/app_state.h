@@ -58,6 +58,8 @@ struct AppState {
         bool operator==(const BrowsedEntry&) const = default;
     };
     BrowsedEntry lastBrowsed;
+    // The entry whose reading, longer than its field shows, was last said in full.
+    BrowsedEntry longReadingTold;
 
     HardwareKeys keys;
 };

@@ -6,6 +6,7 @@
 #include "platform/controls/common_controls.h"
 #include "platform/controls/date_picker.h"
 #include "platform/controls/edit.h"
+#include "platform/controls/track_bar.h"
 #include "platform/resources/resources.h"
 #include "resources/dialogs.h"
 
@@ -88,6 +89,8 @@ INT_PTR EntryBarDialogProc(HWND bar, UINT message, WPARAM wParam, LPARAM lParam)
     switch (message) {
         case WM_HSCROLL:
             browseToSlider(*app, reinterpret_cast<HWND>(lParam));
+            // Not while the thumb is dragged: a box then would stop the drag under the stylus.
+            if (LOWORD(wParam) == TB_ENDTRACK) tellReadingBeyondField(*app);
             return FALSE;
         case WM_COMMAND:
             if (isFieldEdit(LOWORD(wParam), HIWORD(wParam))) setDeleteEnabled(*app, false);

@@ -30,6 +30,9 @@ void showEntry(AppState& app, const LogEntry& entry);
 // Selects the entry at the slider's position, shows it and enables Delete; repaints the graph
 // area when the entry is another than the one browsed last, or the list was rebuilt since.
 void browseToSlider(AppState& app, ce::HWND slider);
+// At the end of a browse: a reading with more digits than the odometer field shows is said
+// in full, once for each entry.
+void tellReadingBeyondField(AppState& app);
 
 ce::INT_PTR EntryBarDialogProc(ce::HWND bar, ce::UINT message, ce::WPARAM wParam, ce::LPARAM lParam);
 

@@ -2,13 +2,17 @@
 // follows it.
 #include "app_state/toolbar_buttons.h"
 #include "display/main_window_paint.h"
+#include "entry/command_message.h"
 #include "entry/entry_bar.h"
+#include "entry/field_reading.h"
 #include "platform/controls/date_picker.h"
 #include "platform/controls/toolbar.h"
 #include "platform/controls/track_bar.h"
 #include "platform/text/format.h"
+#include "platform/text/string_table.h"
 #include "resources/commands.h"
 #include "resources/dialogs.h"
+#include "resources/string_table.h"
 
 namespace odovo {
 
@@ -47,6 +51,29 @@ void browseToSlider(AppState& app, HWND slider) {
         paintMainWindow(app, true);
         app.lastBrowsed = browsed;
     }
+}
+
+namespace {
+
+std::size_t digitsOf(std::int32_t reading) {
+    std::size_t digits = 1;
+    for (std::int64_t rest = reading < 0 ? -std::int64_t{reading} : reading; rest >= 10; rest /= 10) ++digits;
+    return digits;
+}
+
+}  // namespace
+
+void tellReadingBeyondField(AppState& app) {
+    const LogEntry* const entry = app.book.logbook.selected;
+    if (!entry || digitsOf(entry->odometer) <= kOdometerDigits) return;
+    const AppState::BrowsedEntry told{entry, app.book.logbook.rebuilds};
+    if (told == app.longReadingTold) return;
+    app.longReadingTold = told;
+    FixedText<100> format;
+    LoadStringW(app.instance, IDS_READING_BEYOND_FIELD_FORMAT, format.data(), static_cast<int>(format.capacity));
+    FixedText<100> text;
+    swprintf(text, format.view(), entry->odometer);
+    showCommandMessage(app, text.c_str());
 }
 
 }  // namespace odovo

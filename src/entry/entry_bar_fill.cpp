@@ -2,6 +2,7 @@
 // prediction of the next fill-up.
 #include <string_view>
 
+#include "entry/distinct_categories.h"
 #include "entry/entry_bar.h"
 #include "entry/field_reading.h"
 #include "platform/controls/combo_box.h"
@@ -36,18 +37,13 @@ FixedText<2> volumeLabel(std::u16string_view unit) {
     return FixedText<2>(std::u16string_view(&label, 1));
 }
 
-// The tracked category first, then every other category in the order it first appears.
-// The box's exact search ignores letter case, so "Gas" shares the item of "gas".
+// Each category is added once, from one pass over the entries: asking the box for every
+// entry would cost entries times categories.
 void fillCategories(HWND box, const LogbookState& book) {
     SendMessageW(box, CB_RESETCONTENT, 0, 0);
     SendMessageW(box, CB_SETITEMHEIGHT, 0, 22);
-    SendMessageW(box, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(book.header.trackedCategory.c_str()));
-    for (const LogEntry* entry = book.logbook.head; entry; entry = entry->next) {
-        if (entry->category.empty()) continue;
-        const auto text = reinterpret_cast<LPARAM>(entry->category.c_str());
-        if (SendMessageW(box, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), text) == CB_ERR)
-            SendMessageW(box, CB_ADDSTRING, 0, text);
-    }
+    for (const char16_t* category : distinctCategories(book))
+        SendMessageW(box, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(category));
     SendMessageW(box, CB_SETCURSEL, 0, 0);
 }
 

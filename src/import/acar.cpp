@@ -69,7 +69,9 @@ void readCosts(const Section& section, const ReadOptions& options, DateOrder ord
 ImportData readAcar(const std::vector<ExportFile>& files, const ReadOptions& options) {
     ImportData data;
     eachFile(files, data, [&](const ExportFile& file) {
-        const auto sections = splitSections(readCsv(file.text, CsvOptions{}), isSectionName);
+        // The sections' records point into the table, which must outlive them.
+        const CsvTable table = readCsv(file.text, CsvOptions{});
+        const auto sections = splitSections(table.records, isSectionName);
         const auto metadata = sections.find("metadata");
         std::optional<DateOrder> declared;
         if (metadata != sections.end()) {

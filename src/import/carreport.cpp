@@ -32,15 +32,15 @@ std::string nameOf(const Names& names, std::string_view id) {
 }
 
 struct Tables {
-    std::vector<CsvRecord> refueling, otherCost;
+    CsvTable refueling, otherCost;  // their records point into the exports' texts
     std::string refuelingFile, otherCostFile;
     Names cars, fuelTypes;
 };
 
 void readRefueling(const Tables& tables, const ReadOptions& options, ImportData& data) {
-    const std::vector<CsvRecord>& records = tables.refueling;
+    const std::vector<CsvRecord>& records = tables.refueling.records;
     const Columns columns(records.front());
-    const std::vector<CsvRecord> rows(records.begin() + 1, records.end());
+    const std::span<const CsvRecord> rows = std::span(records).subspan(1);
     const auto date = columns.need({"date"}, "date");
     const auto mileage = columns.need({"mileage"}, "reading");
     const auto volume = columns.need({"volume"}, "volume");
@@ -86,9 +86,9 @@ void separateFuels(const ReadOptions& options, ImportData& data) {
 }
 
 void readOtherCost(const Tables& tables, const ReadOptions& options, ImportData& data) {
-    const std::vector<CsvRecord>& records = tables.otherCost;
+    const std::vector<CsvRecord>& records = tables.otherCost.records;
     const Columns columns(records.front());
-    const std::vector<CsvRecord> rows(records.begin() + 1, records.end());
+    const std::span<const CsvRecord> rows = std::span(records).subspan(1);
     const auto title = columns.need({"title", "name"}, "title");
     const auto date = columns.need({"date"}, "date");
     const auto mileage = columns.find({"mileage"});
@@ -121,12 +121,13 @@ ImportData readCarReport(const std::vector<ExportFile>& files, const ReadOptions
     Tables tables;
     eachFile(files, data, [&](const ExportFile& file) {
         const std::string name = std::filesystem::path(file.name).filename().string();
-        auto records = tableRecords(file, options, ',');
+        CsvTable table = tableRecords(file, options, ',');
+        const std::vector<CsvRecord>& records = table.records;
         if (name == "refueling.csv") {
-            tables.refueling = std::move(records);
+            tables.refueling = std::move(table);
             tables.refuelingFile = file.name;
         } else if (name == "other_cost.csv") {
-            tables.otherCost = std::move(records);
+            tables.otherCost = std::move(table);
             tables.otherCostFile = file.name;
         } else if (name == "car.csv") {
             tables.cars = namesOf(records);
@@ -136,11 +137,11 @@ ImportData readCarReport(const std::vector<ExportFile>& files, const ReadOptions
             throw Refusal(0, "none of Car Report's refueling.csv, other_cost.csv, car.csv and fuel_type.csv");
         }
     });
-    if (tables.refueling.empty()) throw Refusal(0, "Car Report's refueling.csv is not among the exports");
+    if (tables.refueling.records.empty()) throw Refusal(0, "Car Report's refueling.csv is not among the exports");
     const ExportFile refueling{tables.refuelingFile, {}};
     eachFile({refueling}, data, [&](const ExportFile&) { readRefueling(tables, options, data); });
     separateFuels(options, data);
-    if (!tables.otherCost.empty()) {
+    if (!tables.otherCost.records.empty()) {
         eachFile({ExportFile{tables.otherCostFile, {}}}, data, [&](const ExportFile&) { readOtherCost(tables, options, data); });
     }
     return data;

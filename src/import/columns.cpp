@@ -13,7 +13,8 @@ std::string normaliseName(std::string_view name) {
     return out;
 }
 
-Columns::Columns(const CsvRecord& header) : raw_(header.cells), line_(header.line) {
+Columns::Columns(const CsvRecord& header) : line_(header.line) {
+    for (std::size_t i = 0; i < header.cells.size(); ++i) raw_.emplace_back(header.cells[i]);
     for (const std::string& cell : raw_) {
         whole_.push_back(normaliseName(cell));
         base_.push_back(normaliseName(cell.substr(0, cell.find('('))));

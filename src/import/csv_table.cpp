@@ -1,59 +1,143 @@
 #include "import/csv_table.h"
 
+#include <algorithm>
+
 #include "import/refusal.h"
 
 namespace odovo::import {
 
 namespace {
 
-bool blank(const CsvRecord& record) {
-    return record.cells.size() == 1 && record.cells[0].empty();
-}
+// A cell's place: offset and length in the text, or in the copies when the top bit of the
+// offset is set.
+struct CellPlace {
+    std::uint32_t offset;
+    std::uint32_t length;
+};
+constexpr std::uint32_t kCopied = 0x80000000u;
 
 }  // namespace
 
-std::vector<CsvRecord> readCsv(std::string_view text, const CsvOptions& options) {
+struct CsvCellStore {
+    std::string_view text;
+    std::string copies;
+    std::vector<CellPlace> places;
+};
+
+std::string_view CsvCells::operator[](std::size_t i) const {
+    const CellPlace place = store_->places[first_ + i];
+    if (place.offset & kCopied) return std::string_view(store_->copies).substr(place.offset & ~kCopied, place.length);
+    return store_->text.substr(place.offset, place.length);
+}
+
+CsvTable::CsvTable() : store_(std::make_unique<CsvCellStore>()) {}
+CsvTable::CsvTable(CsvTable&&) noexcept = default;
+CsvTable& CsvTable::operator=(CsvTable&&) noexcept = default;
+CsvTable::~CsvTable() = default;
+
+namespace {
+
+// One cell as it is read, character by character: while its characters lie side by side
+// in the text it stays a view; the first one that does not (after a doubled quote, an
+// escape, or text after a closing quote) turns it into a copy.
+class CellReader {
+public:
+    CellReader(std::string_view text, CsvCellStore& store) : text_(text), store_(store) {}
+
+    bool empty() const { return copied_ ? copy_.empty() : begin_ == end_; }
+    void add(std::size_t at) { add(at, at + 1); }
+    // The characters from `from` up to `to`.
+    void add(std::size_t from, std::size_t to) {
+        if (!copied_) {
+            if (begin_ == end_) {
+                begin_ = from;
+                end_ = to;
+                return;
+            }
+            if (from == end_) {
+                end_ = to;
+                return;
+            }
+            copy_.assign(text_.substr(begin_, end_ - begin_));
+            copied_ = true;
+        }
+        copy_ += text_.substr(from, to - from);
+    }
+    // Stores the cell and starts the next.
+    void finish() {
+        if (copied_) {
+            store_.places.push_back({static_cast<std::uint32_t>(store_.copies.size()) | kCopied,
+                                     static_cast<std::uint32_t>(copy_.size())});
+            store_.copies += copy_;
+        } else {
+            store_.places.push_back({static_cast<std::uint32_t>(begin_), static_cast<std::uint32_t>(end_ - begin_)});
+        }
+        begin_ = end_ = 0;
+        copy_.clear();
+        copied_ = false;
+    }
+
+private:
+    std::string_view text_;
+    CsvCellStore& store_;
+    std::size_t begin_ = 0;
+    std::size_t end_ = 0;
+    std::string copy_;
+    bool copied_ = false;
+};
+
+}  // namespace
+
+CsvTable readCsv(std::string_view text, const CsvOptions& options) {
     if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
-    std::vector<CsvRecord> records;
+    // Offsets are 31-bit numbers; the copies are never longer than the text.
+    if (text.size() >= kCopied) throw Refusal(0, "the export is too large (2 GiB or more)");
+    CsvTable table;
+    CsvCellStore& store = *table.store_;
+    store.text = text;
+    // Room for every record and cell at once: the vectors' doubling would leave up to half
+    // of them unused, and copy them on the way. A line end or delimiter in quotes, or a blank
+    // line, only leaves a place to spare.
+    const auto lineEnds = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+    table.records.reserve(lineEnds + 1);
+    store.places.reserve(lineEnds + 1 + static_cast<std::size_t>(std::count(text.begin(), text.end(), options.delimiter)));
+    CellReader cell(text, store);
     std::int64_t line = 1;
     std::size_t i = 0;
     while (i < text.size()) {
-        CsvRecord record;
-        record.line = line;
-        std::string cell;
+        const auto first = static_cast<std::uint32_t>(store.places.size());
+        const std::int64_t recordLine = line;
         bool wasQuoted = false;
         for (;;) {
             if (i < text.size() && text[i] == '"' && cell.empty() && !wasQuoted) {
                 wasQuoted = true;
                 ++i;
                 for (;;) {
-                    if (i >= text.size()) throw Refusal(record.line, "a quoted field has no closing quote");
+                    if (i >= text.size()) throw Refusal(recordLine, "a quoted field has no closing quote");
                     const char c = text[i++];
                     if (c == '\n') ++line;
                     if (c == '\\' && options.backslashEscapes && i < text.size()) {
-                        cell += text[i++];
+                        cell.add(i++);
                     } else if (c == '"') {
                         if (i < text.size() && text[i] == '"') {
-                            cell += '"';
-                            ++i;
+                            cell.add(i++);
                         } else {
                             break;
                         }
                     } else {
-                        cell += c;
+                        cell.add(i - 1);
                     }
                 }
                 continue;
             }
             if (i >= text.size() || text[i] == '\n' || (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) {
-                record.cells.push_back(std::move(cell));
+                cell.finish();
                 if (i < text.size()) i += text[i] == '\r' ? 2 : 1;
                 ++line;
                 break;
             }
             if (text[i] == options.delimiter) {
-                record.cells.push_back(std::move(cell));
-                cell.clear();
+                cell.finish();
                 wasQuoted = false;
                 ++i;
                 if (options.spaceAfterDelimiter) {
@@ -61,11 +145,21 @@ std::vector<CsvRecord> readCsv(std::string_view text, const CsvOptions& options)
                 }
                 continue;
             }
-            cell += text[i++];
+            // The run of plain characters up to the next one that may end the cell.
+            std::size_t run = i + 1;
+            while (run < text.size() && text[run] != options.delimiter && text[run] != '\n' && text[run] != '\r') ++run;
+            cell.add(i, run);
+            i = run;
         }
-        if (!blank(record)) records.push_back(std::move(record));
+        const auto count = static_cast<std::uint32_t>(store.places.size()) - first;
+        const CsvRecord record{recordLine, CsvCells(&store, first, count)};
+        if (count == 1 && record.cells[0].empty()) {
+            store.places.pop_back();  // a blank line
+        } else {
+            table.records.push_back(record);
+        }
     }
-    return records;
+    return table;
 }
 
 }  // namespace odovo::import

@@ -1,8 +1,13 @@
 // A delimited table read as RFC 4180 describes: quoted fields may hold the delimiter, line
 // ends and doubled quotes. Each record knows the line of the export on which it starts.
+//
+// The cells are views into the export's text: a record costs a few words and each cell
+// two numbers, not a string of its own. Only a quoted cell whose text differs from its
+// bytes (a doubled quote, an escape) is copied, once, into the table.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,13 +22,49 @@ struct CsvOptions {
     bool backslashEscapes = false;
 };
 
+// Where the cells of a table are: the export's text, the copied cells and each cell's place.
+struct CsvCellStore;
+
+// The cells of one record, valid while its table lives.
+class CsvCells {
+public:
+    CsvCells() = default;
+    CsvCells(const CsvCellStore* store, std::uint32_t first, std::uint32_t count)
+        : store_(store), first_(first), count_(count) {}
+    std::size_t size() const { return count_; }
+    bool empty() const { return count_ == 0; }
+    std::string_view operator[](std::size_t i) const;
+    std::string_view front() const { return (*this)[0]; }
+
+private:
+    const CsvCellStore* store_ = nullptr;
+    std::uint32_t first_ = 0;
+    std::uint32_t count_ = 0;
+};
+
 struct CsvRecord {
     std::int64_t line = 0;  // 1-based
-    std::vector<std::string> cells;
+    CsvCells cells;
+};
+
+// The records of one export and what their cells point into. It keeps views of the text
+// it was read from, which must outlive it. Moving it keeps its records valid.
+class CsvTable {
+public:
+    CsvTable();
+    CsvTable(CsvTable&&) noexcept;
+    CsvTable& operator=(CsvTable&&) noexcept;
+    ~CsvTable();
+
+    std::vector<CsvRecord> records;
+
+private:
+    friend CsvTable readCsv(std::string_view text, const CsvOptions& options);
+    std::unique_ptr<CsvCellStore> store_;
 };
 
 // Records in file order; blank lines are left out. A UTF-8 byte-order mark is skipped.
-// Throws Refusal for a quoted field that never ends.
-std::vector<CsvRecord> readCsv(std::string_view text, const CsvOptions& options);
+// Throws Refusal for a quoted field that never ends, and for a text of 2 GiB or more.
+CsvTable readCsv(std::string_view text, const CsvOptions& options);
 
 }  // namespace odovo::import

@@ -48,7 +48,7 @@ std::string baseName(std::string cell) {
 std::optional<std::size_t> nthColumn(const CsvRecord& header, std::size_t n, std::initializer_list<std::string_view> names) {
     std::size_t seen = 0;
     for (std::size_t i = 0; i < header.cells.size(); ++i) {
-        const std::string cell = baseName(header.cells[i]);
+        const std::string cell = baseName(std::string(header.cells[i]));
         for (const std::string_view name : names) {
             if (cell != normaliseName(name)) continue;
             if (seen++ == n) return i;
@@ -134,7 +134,9 @@ void readCosts(const Section& section, const ReadOptions& options, ImportData& d
 ImportData readDrivvo(const std::vector<ExportFile>& files, const ReadOptions& options) {
     ImportData data;
     eachFile(files, data, [&](const ExportFile& file) {
-        const auto sections = splitSections(readCsv(file.text, CsvOptions{}), isSectionName);
+        // The sections' records point into the table, which must outlive them.
+        const CsvTable table = readCsv(file.text, CsvOptions{});
+        const auto sections = splitSections(table.records, isSectionName);
         const auto refuelling = sections.find("##refuelling");
         if (refuelling == sections.end()) throw Refusal(0, "no section \"##Refuelling\"");
         readRefuelling(refuelling->second, options, data);

@@ -39,23 +39,26 @@ std::u16string logbookText(const std::string& utf8, std::size_t maxCharacters, s
 
 namespace {
 
+// A number as a refusal shows it; made only for a refusal, as every row is checked.
+std::string shown(double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.10g", value);
+    return text;
+}
+
 std::int32_t wholeReading(double odometer, std::int64_t line) {
     const double rounded = std::round(odometer);
-    char shown[64];
-    std::snprintf(shown, sizeof shown, "%.10g", odometer);
-    if (rounded < 0) throw Refusal(line, std::string("the reading ") + shown + " is negative");
-    if (rounded > 2147483647.0) throw Refusal(line, std::string("the reading ") + shown + " is out of range");
+    if (rounded < 0) throw Refusal(line, "the reading " + shown(odometer) + " is negative");
+    if (rounded > 2147483647.0) throw Refusal(line, "the reading " + shown(odometer) + " is out of range");
     return static_cast<std::int32_t>(rounded);
 }
 
 // The logbook holds an amount as a float and writes it with two decimals: a negative one
 // is no cost or fill-up, and one beyond a float's finite range would be written as "inf".
 void checkAmount(double value, std::int64_t line, const char* what) {
-    char shown[64];
-    std::snprintf(shown, sizeof shown, "%.10g", value);
-    if (value < 0) throw Refusal(line, std::string("a negative ") + what + " (" + shown + ")");
+    if (value < 0) throw Refusal(line, std::string("a negative ") + what + " (" + shown(value) + ")");
     if (!std::isfinite(static_cast<float>(value))) {
-        throw Refusal(line, std::string("the ") + what + " " + shown + " is beyond what the logbook can hold (3.4e38)");
+        throw Refusal(line, std::string("the ") + what + " " + shown(value) + " is beyond what the logbook can hold (3.4e38)");
     }
 }
 
@@ -89,9 +92,15 @@ bool sameFillUp(const ImportRow& a, const ImportRow& b) {
 void leaveOutCopies(std::vector<ImportRow>& fills, EntrySummary& summary) {
     std::vector<ImportRow> kept;
     for (ImportRow& row : fills) {
-        auto original = std::find_if(kept.rbegin(), kept.rend(), [&](const ImportRow& k) {
-            return *k.odometer == *row.odometer && sameFillUp(k, row);
-        });
+        // Only the kept fill-ups at the same reading, the last ones, can be its original:
+        // the search stops at the first other reading, or each row would walk all before it.
+        auto original = kept.rend();
+        for (auto k = kept.rbegin(); k != kept.rend() && *k->odometer == *row.odometer; ++k) {
+            if (sameFillUp(*k, row)) {
+                original = k;
+                break;
+            }
+        }
         if (original == kept.rend()) {
             kept.push_back(std::move(row));
             continue;

@@ -49,11 +49,10 @@ bool readFlag(std::string_view cell, std::int64_t line, std::string_view what) {
     throw Refusal(line, "the " + std::string(what) + " " + quotedCell(cell) + " is neither yes nor no");
 }
 
-std::vector<CsvRecord> tableRecords(const ExportFile& file, const ReadOptions& options, char delimiter,
-                                    bool backslashEscapes) {
-    auto records = readCsv(file.text, CsvOptions{options.delimiter.value_or(delimiter), false, backslashEscapes});
-    if (records.empty()) throw Refusal(0, "empty");
-    return records;
+CsvTable tableRecords(const ExportFile& file, const ReadOptions& options, char delimiter, bool backslashEscapes) {
+    CsvTable table = readCsv(file.text, CsvOptions{options.delimiter.value_or(delimiter), false, backslashEscapes});
+    if (table.records.empty()) throw Refusal(0, "empty");
+    return table;
 }
 
 ImportRow costRow(const CsvRecord& record, const CostColumns& columns, DateOrder order, char decimal) {
@@ -78,7 +77,7 @@ ImportRow fillRow(const CsvRecord& record, const FillColumns& columns, DateOrder
 }
 
 DateOrder dateOrderFor(const ReadOptions& options, std::optional<DateOrder> declared,
-                       const std::vector<CsvRecord>& rows, std::optional<std::size_t> column) {
+                       std::span<const CsvRecord> rows, std::optional<std::size_t> column) {
     if (options.dateOrder) return *options.dateOrder;
     if (declared) return *declared;
     std::vector<std::pair<std::int64_t, std::string>> dates;

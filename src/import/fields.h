@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,13 +30,12 @@ bool readFlag(std::string_view cell, std::int64_t line, std::string_view what);
 // The date order: --date-format, else the one the export declares, else decided from
 // the column (line and text of each row).
 DateOrder dateOrderFor(const ReadOptions& options, std::optional<DateOrder> declared,
-                       const std::vector<CsvRecord>& rows, std::optional<std::size_t> column);
+                       std::span<const CsvRecord> rows, std::optional<std::size_t> column);
 
 // Runs read on each record; a refused record stops the import, or with --skip-bad-rows
 // is listed in data.skipped.
 template <typename Read>
-void readRows(const std::vector<CsvRecord>& records, const ReadOptions& options, ImportData& data,
-              Read read);
+void readRows(std::span<const CsvRecord> records, const ReadOptions& options, ImportData& data, Read read);
 
 // The columns of another cost, and its row: a reading of 0 or none takes the last known one.
 struct CostColumns {
@@ -53,9 +53,8 @@ struct FillColumns {
 ImportRow fillRow(const CsvRecord& record, const FillColumns& columns, DateOrder order, char decimal);
 
 // The records of a table of one header line (the delimiter --delimiter gives, else the
-// format's); an empty file refuses.
-std::vector<CsvRecord> tableRecords(const ExportFile& file, const ReadOptions& options, char delimiter,
-                                    bool backslashEscapes = false);
+// format's); an empty file refuses. They point into the file's text.
+CsvTable tableRecords(const ExportFile& file, const ReadOptions& options, char delimiter, bool backslashEscapes = false);
 
 // Runs read on each export file in turn, its name in data.file; a refusal names the file.
 template <typename Read>
@@ -82,7 +81,7 @@ inline Refusal rowRefusal(const Refusal& refusal) {
 }  // namespace odovo::import
 
 template <typename Read>
-void odovo::import::readRows(const std::vector<CsvRecord>& records, const ReadOptions& options,
+void odovo::import::readRows(std::span<const CsvRecord> records, const ReadOptions& options,
                              ImportData& data, Read read) {
     for (const CsvRecord& record : records) {
         const std::size_t before = data.rows.size();

@@ -15,7 +15,8 @@ enum Column : std::size_t { kDate, kOdometer, kVolume, kFull, kHidden, kTotal, k
 ImportData readFillUp(const std::vector<ExportFile>& files, const ReadOptions& options) {
     ImportData data;
     eachFile(files, data, [&](const ExportFile& file) {
-        const auto records = tableRecords(file, options, ',');
+        const CsvTable table = tableRecords(file, options, ',');
+        const std::vector<CsvRecord>& records = table.records;
         const char decimal = options.decimal.value_or('.');
         const DateOrder order = options.dateOrder.value_or(DateOrder::MonthDayYear);
         readRows(records, options, data, [&](const CsvRecord& r) {

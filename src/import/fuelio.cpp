@@ -134,7 +134,8 @@ bool isBareLog(const std::vector<CsvRecord>& records) {
 ImportData readFuelio(const std::vector<ExportFile>& files, const ReadOptions& options) {
     ImportData data;
     eachFile(files, data, [&](const ExportFile& file) {
-        const auto records = readCsv(file.text, CsvOptions{});
+        const CsvTable table = readCsv(file.text, CsvOptions{});
+        const std::vector<CsvRecord>& records = table.records;
         if (isBareLog(records)) {
             readLog(Section{records.front(), {records.begin() + 1, records.end()}}, options, "", data);
             return;

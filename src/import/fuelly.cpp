@@ -18,7 +18,7 @@ std::string serviceCategory(std::string_view subTypes, std::string_view type) {
 
 void readFuelups(const std::vector<CsvRecord>& records, const ReadOptions& options, ImportData& data) {
     const Columns columns(records.front());
-    const std::vector<CsvRecord> rows(records.begin() + 1, records.end());
+    const std::span<const CsvRecord> rows = std::span(records).subspan(1);
     const auto date = columns.need({"fuelup_date", "date"}, "date");
     const auto odometer = columns.find({"odometer"});
     const auto trip = columns.find({"miles", "km", "kilometers", "kilometres"});
@@ -58,7 +58,7 @@ void readFuelups(const std::vector<CsvRecord>& records, const ReadOptions& optio
 
 void readServices(const std::vector<CsvRecord>& records, const ReadOptions& options, ImportData& data) {
     const Columns columns(records.front());
-    const std::vector<CsvRecord> rows(records.begin() + 1, records.end());
+    const std::span<const CsvRecord> rows = std::span(records).subspan(1);
     const auto date = columns.need({"service_date", "date"}, "date");
     const auto odometer = columns.find({"odometer"});
     const auto cost = columns.need({"cost", "price", "total", "amount"}, "cost");
@@ -95,7 +95,8 @@ void readServices(const std::vector<CsvRecord>& records, const ReadOptions& opti
 ImportData readFuelly(const std::vector<ExportFile>& files, const ReadOptions& options) {
     ImportData data;
     eachFile(files, data, [&](const ExportFile& file) {
-        const auto records = readCsv(file.text, CsvOptions{',', true, false});
+        const CsvTable table = readCsv(file.text, CsvOptions{',', true, false});
+        const std::vector<CsvRecord>& records = table.records;
         if (records.empty()) throw Refusal(0, "empty");
         const Columns columns(records.front());
         if (columns.find({"gallons", "litres", "liters"})) {

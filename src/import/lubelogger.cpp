@@ -9,9 +9,10 @@ namespace odovo::import {
 ImportData readLubelogger(const std::vector<ExportFile>& files, const ReadOptions& options) {
     ImportData data;
     eachFile(files, data, [&](const ExportFile& file) {
-        const auto records = tableRecords(file, options, ',');
+        const CsvTable table = tableRecords(file, options, ',');
+        const std::vector<CsvRecord>& records = table.records;
         const Columns columns(records.front());
-        const std::vector<CsvRecord> rows(records.begin() + 1, records.end());
+        const std::span<const CsvRecord> rows = std::span(records).subspan(1);
         const auto date = columns.need({"date"}, "date");
         const auto odometer = columns.need({"odometer"}, "reading");
         const auto volume = columns.need({"fuelconsumed"}, "volume");

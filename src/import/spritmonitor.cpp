@@ -9,9 +9,10 @@ namespace odovo::import {
 ImportData readSpritmonitor(const std::vector<ExportFile>& files, const ReadOptions& options) {
     ImportData data;
     eachFile(files, data, [&](const ExportFile& file) {
-        const auto records = tableRecords(file, options, ';', true);
+        const CsvTable table = tableRecords(file, options, ';', true);
+        const std::vector<CsvRecord>& records = table.records;
         const Columns columns(records.front());
-        const std::vector<CsvRecord> rows(records.begin() + 1, records.end());
+        const std::span<const CsvRecord> rows = std::span(records).subspan(1);
         const auto date = columns.need({"datum", "date"}, "date");
         // The German headers name the distance unit: "Km-Stand", "Teil-Km".
         if (columns.find({"km-stand", "teil-km"})) data.stated.distance = "km";

@@ -19,7 +19,7 @@ std::optional<std::string> unitOf(const Columns& columns, std::string_view name)
     return unit;
 }
 
-void readOdovoExport(const Columns& columns, const std::vector<CsvRecord>& rows,
+void readOdovoExport(const Columns& columns, std::span<const CsvRecord> rows,
                      const ReadOptions& options, ImportData& data) {
     data.asWritten = true;
     data.stated = {unitOf(columns, "odometer"), unitOf(columns, "price"), unitOf(columns, "volume"),
@@ -57,7 +57,7 @@ std::optional<std::size_t> namedColumn(const Columns& columns, const ReadOptions
     return found;
 }
 
-void readNamedColumns(const Columns& columns, const std::vector<CsvRecord>& rows,
+void readNamedColumns(const Columns& columns, std::span<const CsvRecord> rows,
                       const ReadOptions& options, ImportData& data) {
     for (const auto& [role, name] : options.columns) {
         if (role != "date" && role != "odometer" && role != "volume" && role != "total" &&
@@ -105,9 +105,10 @@ void readNamedColumns(const Columns& columns, const std::vector<CsvRecord>& rows
 ImportData readTable(const std::vector<ExportFile>& files, const ReadOptions& options) {
     ImportData data;
     eachFile(files, data, [&](const ExportFile& file) {
-        const auto records = tableRecords(file, options, ',');
+        const CsvTable table = tableRecords(file, options, ',');
+        const std::vector<CsvRecord>& records = table.records;
         const Columns columns(records.front());
-        const std::vector<CsvRecord> rows(records.begin() + 1, records.end());
+        const std::span<const CsvRecord> rows = std::span(records).subspan(1);
         if (options.columns.empty()) {
             if (!isOdovoExport(columns)) {
                 throw Refusal(0, "not odovo-report's --csv; name the columns with --columns");

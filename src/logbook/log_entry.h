@@ -23,7 +23,11 @@ struct LogEntry {
     // Read and printed signed, but ordered and subtracted as unsigned 32-bit numbers.
     std::int32_t odometer = 0;
     std::int32_t sequence = 0;  // 1-based among the tracked entries; 0 for others
-    std::int32_t counted = 0;   // 1 when the interval ending here enters the averages
+    std::int16_t counted = 0;   // 1 when the interval ending here enters the averages
+    // Set by the list that owns the entry: true when the entry is an allocation of its own
+    // rather than a place in one of the list's blocks, so that freeing it asks no search.
+    // It shares counted's word, so an entry takes no more room for it.
+    bool ownAllocation = false;
     CategoryText category;
     // The line as it was read, CR LF included, when the writer could not reproduce it
     // (a date wider than its columns, say): saves write these bytes instead, so that the

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <functional>
 #include <new>
 #include <utility>
 
@@ -16,7 +15,7 @@ constexpr std::int32_t kLargestBlockEntries = 8192;
 }  // namespace
 
 void Logbook::append(std::unique_ptr<LogEntry> owned) {
-    ++separateEntries_;
+    owned->ownAllocation = true;
     appendAllocated(owned.release());
 }
 
@@ -29,7 +28,7 @@ LogEntry* Logbook::allocateEntry() {
         if (memory == nullptr) {
             // Without room for a block, the entry may still fit on its own.
             LogEntry* separate = new (std::nothrow) LogEntry{};
-            if (separate != nullptr) ++separateEntries_;
+            if (separate != nullptr) separate->ownAllocation = true;
             return separate;
         }
         blocks_ = new (memory) Block{blocks_, capacity, 0};
@@ -49,18 +48,8 @@ void Logbook::appendAllocated(LogEntry* entry) {
     ++count;
 }
 
-bool Logbook::inBlock(const LogEntry* entry) const {
-    const std::less<const LogEntry*> before;
-    for (Block* block = blocks_; block != nullptr; block = block->next) {
-        const LogEntry* first = block->entries();
-        if (!before(entry, first) && before(entry, first + block->used)) return true;
-    }
-    return false;
-}
-
 void Logbook::release(LogEntry* entry) {
-    if (separateEntries_ > 0 && !inBlock(entry)) {
-        --separateEntries_;
+    if (entry->ownAllocation) {
         delete entry;
     } else {
         entry->~LogEntry();
@@ -77,7 +66,7 @@ void Logbook::releaseBlocks() {
 }
 
 std::int32_t Logbook::insertByOdometer(std::unique_ptr<LogEntry> owned) {
-    ++separateEntries_;
+    owned->ownAllocation = true;
     LogEntry* entry = owned.release();
     entry->next = nullptr;
     entry->prev = nullptr;
@@ -130,7 +119,7 @@ void Logbook::insertAllByOdometer(std::vector<std::unique_ptr<LogEntry>> entries
     for (LogEntry* at = head; at != nullptr && next != entries.end(); at = at->next, ++index) {
         while (next != entries.end() && unsignedOdometer(**next) < leastToTail[index]) {
             LogEntry* entry = next++->release();
-            ++separateEntries_;
+            entry->ownAllocation = true;
             entry->next = at;
             entry->prev = at->prev;
             if (at->prev != nullptr) {
@@ -178,19 +167,10 @@ void Logbook::take(Logbook& other) noexcept {
     count = std::exchange(other.count, 0);
     selected = std::exchange(other.selected, nullptr);
     blocks_ = std::exchange(other.blocks_, nullptr);
-    separateEntries_ = std::exchange(other.separateEntries_, 0);
 }
 
 void Logbook::clear() {
     LogEntry* entry = head;
-    if (separateEntries_ == 0) {
-        // Every entry lies in a block: only what an entry holds is let go here.
-        while (entry != nullptr) {
-            LogEntry* next = entry->next;
-            entry->~LogEntry();
-            entry = next;
-        }
-    }
     while (entry != nullptr) {
         LogEntry* next = entry->next;
         release(entry);
@@ -199,7 +179,6 @@ void Logbook::clear() {
     releaseBlocks();
     head = tail = selected = nullptr;
     count = 0;
-    separateEntries_ = 0;
     ++rebuilds;
 }
 

@@ -69,14 +69,10 @@ private:
     static_assert(sizeof(Block) % alignof(LogEntry) == 0);
 
     void take(Logbook& other) noexcept;
-    bool inBlock(const LogEntry* entry) const;
     void release(LogEntry* entry);
     void releaseBlocks();
 
     Block* blocks_ = nullptr;
-    // Entries of the list that are allocations of their own; while there are none, a
-    // clear need not tell them from entries of a block.
-    std::int32_t separateEntries_ = 0;
 };
 
 // Follows prev from entry to the first entry with a sequence number; null when none.

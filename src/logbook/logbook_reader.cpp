@@ -79,7 +79,7 @@ public:
 
     void check(LogEntry& entry) {
         std::uint32_t day = 0;
-        const bool hasDay = dayOf(entry.date, day);
+        const bool hasDay = days_.dayOf(entry.date, day);
         if (hasPrevious_) {
             // A date without a day number counts no days, and the next interval is
             // measured from the last date that had one, so the day total stays the span
@@ -106,34 +106,6 @@ public:
     }
 
 private:
-    // The day number, with the conversion made once per month: a loaded date has no time
-    // of day, so its day number grows by one a day, and a day up to the 28th is valid
-    // exactly when the month is. False for a date without one. (A flag and a number, not
-    // an optional: this runs for every fill-up, and the optional went through memory.)
-    bool dayOf(const ce::SYSTEMTIME& date, std::uint32_t& day) {
-        constexpr ce::WORD kDaysOfEveryMonth = 28;
-        const bool midnight = date.wHour == 0 && date.wMinute == 0 && date.wSecond == 0 && date.wMilliseconds == 0;
-        if (!midnight || date.wDay < 1 || date.wDay > kDaysOfEveryMonth) {
-            const std::optional<std::uint32_t> number = dayNumber(date);
-            day = number.value_or(0);
-            return number.has_value();
-        }
-        if (!monthCached_ || date.wYear != cachedYear_ || date.wMonth != cachedMonth_) {
-            ce::SYSTEMTIME first{};
-            first.wYear = date.wYear;
-            first.wMonth = date.wMonth;
-            first.wDay = 1;
-            const std::optional<std::uint32_t> number = dayNumber(first);
-            monthIsDate_ = number.has_value();
-            firstOfMonth_ = number.value_or(0);
-            cachedYear_ = date.wYear;
-            cachedMonth_ = date.wMonth;
-            monthCached_ = true;
-        }
-        day = firstOfMonth_ + (date.wDay - 1u);
-        return monthIsDate_;
-    }
-
     void showDatabaseError(const LogEntry& entry) {
         ce::FixedText<300> format;
         ce::LoadStringW(nullptr, IDS_DATABASE_ERROR_FORMAT, format.data(),
@@ -151,11 +123,7 @@ private:
     bool hasPreviousDay_ = false;
     std::uint32_t previousDay_ = 0;
     std::uint32_t previousOdometer_ = 0;
-    bool monthCached_ = false;
-    ce::WORD cachedYear_ = 0;
-    ce::WORD cachedMonth_ = 0;
-    bool monthIsDate_ = false;       // the cached month has day numbers
-    std::uint32_t firstOfMonth_ = 0;  // the day number of its first
+    DayNumbers days_;
 };
 
 // The entry lines that a save writes back as they were read, reported once per load.

@@ -1,12 +1,10 @@
 #include "report/csv_report.h"
 
-#include <charconv>
-#include <cmath>
 #include <cstdio>
 #include <map>
 
 #include "platform/text/utf8.h"
-#include "report/float_text.h"
+#include "report/row_buffer.h"
 
 namespace odovo::report {
 
@@ -23,15 +21,6 @@ std::string csvField(std::string_view utf8) {
 namespace {
 
 std::string utf8(std::u16string_view text) { return ce::toUtf8(text); }
-
-std::string twoDecimals(float value) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.2f", static_cast<double>(value));
-    return text;
-}
-
-// Infinite and undefined values are empty cells.
-std::string shortest(float value) { return std::isfinite(value) ? exactFloat(value) : ""; }
 
 std::string headerRow(const LogbookHeader& h) {
     const std::string distance = utf8(h.distanceUnit.view());
@@ -84,28 +73,49 @@ std::string reminderCells(const Reminder* r) {
 void writeCsvReport(const Report& report, Output& out) {
     const LogbookHeader& header = report.state.header;
     out.write(headerRow(header));
+    RowBuffer row(out);
+    // A category's field is made once for each run of it.
+    const LogEntry* categoryOf = nullptr;
+    std::string categoryField;
     const LogEntry* previousFill = nullptr;
     std::map<const LogEntry*, const Reminder*> reminders;
     for (const Reminder& r : report.reminders) reminders.emplace(r.last, &r);
     for (const LogEntry* e = report.state.logbook.head; e != nullptr; e = e->next) {
-        char date[32];
-        std::snprintf(date, sizeof date, "%04u-%02u-%02u", e->date.wYear, e->date.wMonth, e->date.wDay);
+        if (categoryOf == nullptr || e->category.view() != categoryOf->category.view()) {
+            categoryField = csvField(utf8(e->category.view()));
+            categoryOf = e;
+        }
         const bool fill = isTracked(*e, header);
-        std::string row = std::string(date) + "," + std::to_string(e->odometer) + "," +
-                          twoDecimals(e->price) + "," + twoDecimals(e->volume) + "," +
-                          csvField(utf8(e->category.view())) + "," + (fill ? "1" : "0");
+        row.padded(e->date.wYear, 4);
+        row << '-';
+        row.padded(e->date.wMonth, 2);
+        row << '-';
+        row.padded(e->date.wDay, 2);
+        row << ',';
+        row.number(e->odometer);
+        row << ',';
+        row.twoDecimals(e->price);
+        row << ',';
+        row.twoDecimals(e->volume);
+        row << ',' << categoryField << (fill ? ",1" : ",0");
         if (fill && previousFill != nullptr) {
             const std::uint32_t distance = unsignedOdometer(*e) - unsignedOdometer(*previousFill);
-            const auto floatDistance = static_cast<float>(distance);
-            row += "," + std::to_string(e->daysSincePrevious) + "," + std::to_string(distance) + "," +
-                   shortest(intervalConsumption(e->volume, distance)) + "," +
-                   shortest(e->price / floatDistance) + "," + std::to_string(e->counted);
+            row << ',';
+            row.number(e->daysSincePrevious);
+            row << ',';
+            row.number(distance);
+            row << ',';
+            row.shortest(intervalConsumption(e->volume, distance));
+            row << ',';
+            row.shortest(e->price / static_cast<float>(distance));
+            row << ',';
+            row.number(e->counted);
         } else {
-            row += ",,,,,";
+            row << ",,,,,";
         }
         const auto reminder = reminders.find(e);
-        row += "," + reminderCells(reminder == reminders.end() ? nullptr : reminder->second);
-        out.write(row + "\r\n");
+        row << ',' << reminderCells(reminder == reminders.end() ? nullptr : reminder->second) << "\r\n";
+        row.endRow();
         if (fill) previousFill = e;
     }
 }

@@ -8,6 +8,7 @@
 #include "platform/text/codepage.h"
 #include "platform/text/utf8.h"
 #include "report/float_text.h"
+#include "report/row_buffer.h"
 
 namespace odovo::report {
 
@@ -83,28 +84,53 @@ std::string headerObject(const LogbookHeader& header) {
         .close();
 }
 
-// One entry per line, written as it is formed: the list is never held as one text.
+// A float as jsonFloat gives it; the finite ones, nearly all, without a string.
+void jsonFloatInto(RowBuffer& row, float value) {
+    if (std::isfinite(value)) {
+        row.shortest(value);
+    } else {
+        row << jsonFloat(value);
+    }
+}
+
+// One entry per line, formatted into a reused buffer: the list is never held as one text.
 void writeEntries(const Logbook& logbook, Output& out) {
     if (logbook.head == nullptr) {
         out.write("[]");
         return;
     }
-    out.write("[");
+    RowBuffer row(out);
+    row << '[';
+    // A category's text is made once for each run of it.
+    const LogEntry* categoryOf = nullptr;
+    std::string category;
     for (const LogEntry* e = logbook.head; e != nullptr; e = e->next) {
-        out.write(e == logbook.head ? "\n    " : ",\n    ");
-        out.write(Members::inlineObject({
-            {"date", "[" + number(e->date.wYear) + ", " + number(e->date.wMonth) + ", " +
-                         number(e->date.wDay) + "]"},
-            {"odometer", number(e->odometer)},
-            {"price", jsonFloat(e->price)},
-            {"volume", jsonFloat(e->volume)},
-            {"category", jsonString(e->category.view())},
-            {"daysSincePrevious", number(e->daysSincePrevious)},
-            {"sequence", number(e->sequence)},
-            {"counted", number(e->counted)},
-        }));
+        if (categoryOf == nullptr || e->category.view() != categoryOf->category.view()) {
+            category = jsonString(e->category.view());
+            categoryOf = e;
+        }
+        row << (e == logbook.head ? "\n    {\"date\": [" : ",\n    {\"date\": [");
+        row.number(e->date.wYear);
+        row << ", ";
+        row.number(e->date.wMonth);
+        row << ", ";
+        row.number(e->date.wDay);
+        row << "], \"odometer\": ";
+        row.number(e->odometer);
+        row << ", \"price\": ";
+        jsonFloatInto(row, e->price);
+        row << ", \"volume\": ";
+        jsonFloatInto(row, e->volume);
+        row << ", \"category\": " << category << ", \"daysSincePrevious\": ";
+        row.number(e->daysSincePrevious);
+        row << ", \"sequence\": ";
+        row.number(e->sequence);
+        row << ", \"counted\": ";
+        row.number(e->counted);
+        row << '}';
+        row.endRow();
     }
-    out.write("\n  ]");
+    row << "\n  ]";
 }
 
 std::string optionalFloat(const std::optional<float>& value) {

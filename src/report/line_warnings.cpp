@@ -122,6 +122,17 @@ void LineCheck::observe(const LogbookLine& line) {
     if (hasHighBytes(line.bytes)) {
         (ce::fromUtf8Strict(line.bytes) ? utf8Lines_ : otherLines_) = true;
     }
+    if (line.kind == LineKind::WrittenEntry) {
+        // The load read it in the writer's form: its reading, price, volume and category
+        // are sound, and only the date's month and day can still be no date.
+        const std::string_view text = line.text;
+        ce::SYSTEMTIME date{};
+        date.wYear = static_cast<ce::WORD>(digitsValue(text.substr(0, 4)));
+        date.wMonth = static_cast<ce::WORD>(digitsValue(text.substr(5, 2)));
+        date.wDay = static_cast<ce::WORD>(digitsValue(text.substr(8, 2)));
+        std::uint32_t day = 0;
+        if (days_.dayOf(date, day)) return;
+    }
     if (line.kind != LineKind::Entry && line.kind != LineKind::WrittenEntry) return;
     for (std::string& problem : checkEntryLine(line.text)) {
         if (warnings_.size() < kMostWarnings) {

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "logbook/day_number.h"
 #include "logbook/logbook_lines.h"
 
 namespace odovo::report {
@@ -36,6 +37,7 @@ private:
     bool utf8Lines_ = false;   // a line with bytes beyond ASCII that is valid UTF-8
     bool otherLines_ = false;  // one that is not
     std::int64_t untold_ = 0;  // problems beyond the ones listed
+    DayNumbers days_;
 };
 
 }  // namespace odovo::report

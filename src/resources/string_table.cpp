@@ -9,7 +9,7 @@ namespace odovo {
 namespace {
 
 // Lives for the whole program: LoadStringW reads straight from it.
-constexpr std::array<ce::StringResource, 24> kMessageTexts = {{
+constexpr std::array<ce::StringResource, 25> kMessageTexts = {{
     {IDS_APP_NAME, u"Odovo"},
     {IDS_DATABASE_ACCESS_ERROR, u"Error with database access!"},
     {IDS_STORED, u"Stored!"},
@@ -54,6 +54,8 @@ constexpr std::array<ce::StringResource, 24> kMessageTexts = {{
      u"The logbook had changed outside Odovo.\r\nYour change was made to the logbook\r\nas it is now."},
     {IDS_ORIGINAL_KEPT_FORMAT,
      u"The logbook was Unicode text. It is\r\nstored as plain text from now on; the\r\noriginal is kept as %s."},
+    {IDS_READING_BEYOND_FIELD_FORMAT,
+     u"This entry's reading is\r\n%d: longer than the\r\nfield shows."},
 }};
 
 }  // namespace

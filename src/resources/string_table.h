@@ -31,6 +31,8 @@ inline constexpr ce::UINT IDS_DOUBT_EMPTY_FILL_UP_FORMAT = 61247;
 inline constexpr ce::UINT IDS_LOGBOOK_IN_USE_FORMAT = 61248;
 inline constexpr ce::UINT IDS_CHANGED_OUTSIDE = 61249;
 inline constexpr ce::UINT IDS_ORIGINAL_KEPT_FORMAT = 61250;
+// A browsed reading longer than the odometer field shows.
+inline constexpr ce::UINT IDS_READING_BEYOND_FIELD_FORMAT = 61251;
 
 // Makes the texts above the module's string table. Safe to call more than once.
 void registerStringTable();

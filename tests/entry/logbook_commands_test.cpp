@@ -154,6 +154,18 @@ struct Typed {
 // From an empty logbook, each insert leaves what the next start would load from the file:
 // the days up to a new fill-up and after one put in the middle, amounts as written to the
 // hundredth, and the peak that decides which intervals count.
+// A reading longer than the field shows is cut there; where a browse ends on it, the whole
+// reading is said, once for each entry, and never while the thumb is being dragged.
+TEST_F(LogbookCommandsFixture, AReadingLongerThanTheFieldIsSaidInFullWhereABrowseEnds) {
+    open(kHeader + "2003/04/03,001000,40.00,38.00,gas\r\n2003/04/13,450078161,41.00,39.00,gas\r\n");
+    const ShownBox told = programBox(u"This entry's reading is\r\n450078161: longer than the\r\nfield shows.");
+    answering(0, [this] { browseTo(1, 5 /* TB_THUMBTRACK */); });
+    answering(1, [this] { browseTo(1, 8 /* TB_ENDTRACK */); });
+    answering(0, [this] { browseTo(1, 8); });
+    answering(0, [this] { browseTo(0, 8); });
+    EXPECT_EQ(shown, std::vector<ShownBox>{told});
+}
+
 TEST_F(LogbookCommandsFixture, AfterEachInsertTheFiguresAreThoseOfAFreshLoad) {
     open(kHeader);
     const std::vector<Typed> sequence{

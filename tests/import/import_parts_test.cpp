@@ -25,11 +25,12 @@ struct CsvCase {
 class CsvReading : public ::testing::TestWithParam<CsvCase> {};
 
 TEST_P(CsvReading, GivesCellsAndStartingLines) {
-    const auto records = readCsv(GetParam().text, GetParam().options);
+    const CsvTable table = readCsv(GetParam().text, GetParam().options);
     std::vector<std::vector<std::string>> cells;
     std::vector<std::int64_t> lines;
-    for (const auto& r : records) {
-        cells.push_back(r.cells);
+    for (const auto& r : table.records) {
+        cells.emplace_back();
+        for (std::size_t i = 0; i < r.cells.size(); ++i) cells.back().emplace_back(r.cells[i]);
         lines.push_back(r.line);
     }
     EXPECT_EQ(cells, GetParam().cells);
@@ -45,6 +46,10 @@ INSTANTIATE_TEST_SUITE_P(
         CsvCase{"EmptyCellsAndBlankLines", "a,,c\n\n,\n", {}, {{"a", "", "c"}, {"", ""}}, {1, 3}},
         CsvCase{"ByteOrderMarkAndNoLastLineEnd", "\xEF\xBB\xBF" "a;b\n1;2", {';'}, {{"a", "b"}, {"1", "2"}}, {1, 2}},
         CsvCase{"CommaAndSpace", "a, b, \"c, d\"\n", {',', true, false}, {{"a", "b", "c, d"}}, {1}},
+        // Cells copied out of the text (text after a closing quote, a doubled quote) beside
+        // cells that stay views of it, over several records.
+        CsvCase{"CopiedAndViewedCells", "\"ab\"cd,\"x\"\"y\",z\n\"q\"\"\",w\nlast,\"\"\n", {},
+                {{"abcd", "x\"y", "z"}, {"q\"", "w"}, {"last", ""}}, {1, 2, 3}},
         CsvCase{"BackslashQuote", "x;\"a \\\"b\\\" ; c\"\n", {';', false, true}, {{"x", "a \"b\" ; c"}}, {1}}),
     [](const auto& info) { return std::string(info.param.name); });
 

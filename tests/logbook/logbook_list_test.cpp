@@ -167,13 +167,18 @@ TEST(LogbookList, EntriesOfBlocksAndSeparateEntriesAreReleased) {
             entry->keptLine = kept;
             logbook.appendAllocated(entry);
         }
-        auto separate = entryAt(2000);
-        separate->keptLine = kept;
+        // A copy of an entry of a block, as the merge makes one, is freed as an
+        // allocation of its own: the list, not the copy, says how an entry was made.
+        auto separate = std::make_unique<LogEntry>(*logbook.entryAt(7));
+        separate->odometer = 2000;
         logbook.append(std::move(separate));
         auto inserted = entryAt(15);
         inserted->keptLine = kept;
         EXPECT_EQ(logbook.insertByOdometer(std::move(inserted)), 2);
         EXPECT_EQ(kept.use_count(), 203);
+        EXPECT_FALSE(logbook.entryAt(7)->ownAllocation);
+        EXPECT_TRUE(logbook.entryAt(2)->ownAllocation);
+        EXPECT_TRUE(logbook.tail->ownAllocation);
 
         logbook.unlink(logbook.entryAt(2));   // the inserted one
         logbook.unlink(logbook.entryAt(100));  // one of a block
@@ -274,6 +279,26 @@ TEST(DayNumber, UnconvertibleDatesHaveNone) {
     for (const auto& d : {date(2003, 13, 1), date(2003, 0, 1), date(2003, 4, 0), date(1600, 12, 31),
                           date(0, 0, 0)}) {
         EXPECT_FALSE(dayNumber(d).has_value()) << d.wYear << "/" << d.wMonth << "/" << d.wDay;
+    }
+}
+
+// The cache of months answers as the conversion does, date after date: across months, at
+// the days past the 28th, for months that are no month, and with a time of day.
+TEST(DayNumber, DayNumbersOfSuccessiveDatesAreTheConversionsOwn) {
+    ce::SYSTEMTIME late = date(2004, 2, 3);
+    late.wHour = 23;
+    const ce::SYSTEMTIME dates[] = {date(2004, 2, 1),  date(2004, 2, 28), date(2004, 2, 29), date(2004, 2, 30),
+                                    date(2003, 2, 29), date(2003, 13, 5), date(2003, 13, 6), date(2003, 12, 31),
+                                    date(1600, 12, 3), date(1601, 1, 3),  late,              date(2004, 2, 0)};
+    DayNumbers days;
+    for (const ce::SYSTEMTIME& d : dates) {
+        std::uint32_t day = 7;
+        const bool has = days.dayOf(d, day);
+        const std::optional<std::uint32_t> expected = dayNumber(d);
+        EXPECT_EQ(has, expected.has_value()) << d.wYear << "/" << d.wMonth << "/" << d.wDay;
+        if (has) {
+            EXPECT_EQ(day, *expected) << d.wYear << "/" << d.wMonth << "/" << d.wDay;
+        }
     }
 }
 

@@ -88,6 +88,13 @@ INSTANTIATE_TEST_SUITE_P(
                  "2024/01/11,abc,45.00,35.00,Super\n",
                  2,
                  {{3, "the reading \"abc\" is not a number"}}},
+        // Lines in the writer's form take the short way through the check: only the date
+        // can be wrong in them, and it still is told, at the 29th and beyond as in month 13.
+        FileCase{"WritersFormWithDatesThatAreNone",
+                 kHeader + kEntry + "2023/02/29,001200,45.00,35.00,Super\r\n" +
+                     "2023/13/05,001300,45.00,35.00,oil\r\n" + "2024/02/29,001400,45.00,35.00,Super\r\n",
+                 4,
+                 {{3, "the date \"2023/02/29\" is no date"}, {4, "the date \"2023/13/05\" is no date"}}},
         FileCase{"LastLineWithoutALineEnd", kHeader + kEntry + "2024/01/11,001500,45.00,xx,Super", 2,
                  {{3, "the volume \"xx\" is not a number"}}}),
     [](const auto& info) { return std::string(info.param.name); });

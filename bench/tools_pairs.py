@@ -1,0 +1,121 @@
+#!/usr/bin/env python3
+"""The desktop tools as whole processes against their floors, in interleaved pairs (one run
+of each right after the other, the order swapped every pair, so that the drift of a busy
+machine falls on both): odovo-report against the ideal loader as a process, --json and
+--csv against a Python script that prints the same fields, odovo-import of a Fuelly export
+against a Python converter that writes the byte-identical logbook with fsync and rename.
+Prints the min and median of each pair's ratio last.
+
+    tools_pairs.py BUILD-DIR [ENTRIES] [PAIRS]        (defaults 100000 and 11)
+"""
+import datetime
+import filecmp
+import os
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+here = os.path.dirname(os.path.abspath(__file__))
+
+
+def logbook(path, n):
+    """The consistent logbook that the benchmarks load: fill-ups with an oil change or a
+    wash between them now and then, rising readings every three days."""
+    lines = ["0000/00/00,km,\u20ac,liter,gas\r\n"]  # the euro sign is byte 0x80
+    year, month, day, odometer = 1990, 1, 1, 10000
+    for i in range(n):
+        odometer += 400 + (i * 37) % 300
+        fill = i % 7 != 3
+        volume = 3500 + (i * 53) % 1500
+        lines.append("%04d/%02d/%02d,%06d,%d.%02d,%d.%02d,%s\r\n" % (
+            year, month, day, odometer, volume * 17 // 1000 if fill else 15, i % 100,
+            volume // 100 if fill else 0, volume % 100 if fill else 0,
+            "gas" if fill else ("oil" if i % 2 else "wash")))
+        day += 3
+        if day > 28:
+            day -= 28
+            month += 1
+            if month > 12:
+                month, year = 1, year + 1
+    with open(path, "w", encoding="cp1252", newline="") as f:
+        f.write("".join(lines))
+
+
+def fuelups(path, n):
+    """Fuelly's fuelups.csv, newest first, seventeen columns, a note with a comma now and then."""
+    out = ["car_name, model, mpg, odometer, miles, gallons, price, city_percentage, fuelup_date, date_added, "
+           "tags, notes, missed_fuelup, partial_fuelup, latitude, longitude, brand\n"]
+    start = datetime.date(1950, 1, 1)
+    for i in range(n):
+        k = n - 1 - i
+        d = (start + datetime.timedelta(days=3 * k)).isoformat()
+        out.append("Civic, Civic, %d.%02d, %d, 400, %d.%03d, 3.%03d, 50, %s, %s, , %s, 0, 0, , , Shell\n" % (
+            30 + i % 15, i % 100, 10000 + k * 400, 10 + i % 3, (i * 7) % 1000, (i * 13) % 1000, d, d,
+            '"Notes, with a comma"' if i % 10 == 0 else ""))
+    with open(path, "w", encoding="utf-8", newline="") as f:
+        f.write("".join(out))
+
+
+def timed(command, before=None):
+    if before:
+        before()
+    start = time.perf_counter()
+    subprocess.run(command, check=True, stdout=subprocess.DEVNULL)
+    return (time.perf_counter() - start) * 1000
+
+
+def pairs(count, first, second, before=(None, None)):
+    """before: what to do, untimed, ahead of each run of the first and of the second."""
+    timed(first, before[0]), timed(second, before[1])  # warm the page cache and the binaries
+    ratios, a_times, b_times = [], [], []
+    for i in range(count):
+        if i % 2 == 0:
+            a = timed(first, before[0])
+            b = timed(second, before[1])
+        else:
+            b = timed(second, before[1])
+            a = timed(first, before[0])
+        ratios.append(a / b)
+        a_times.append(a)
+        b_times.append(b)
+    return min(ratios), statistics.median(ratios), statistics.median(a_times), statistics.median(b_times)
+
+
+def main():
+    build = os.path.abspath(sys.argv[1])
+    entries = int(sys.argv[2]) if len(sys.argv) > 2 else 100000
+    count = int(sys.argv[3]) if len(sys.argv) > 3 else 11
+    report = os.path.join(build, "src/report/odovo-report")
+    importer = os.path.join(build, "src/import/odovo-import")
+    ideal = os.path.join(build, "bench/ideal/ideal_report")
+    with tempfile.TemporaryDirectory() as work:
+        book = os.path.join(work, "logbook.txt")
+        export = os.path.join(work, "fuelups.csv")
+        imported = os.path.join(work, "imported.txt")
+        converted = os.path.join(work, "converted.txt")
+        logbook(book, entries)
+        fuelups(export, entries)
+        fields = [sys.executable, os.path.join(here, "report/logbook_fields.py")]
+        convert = [sys.executable, os.path.join(here, "import/fuelly_convert.py"), export, converted]
+        run_import = [importer, "fuelly", export, "--output", imported, "--units", ",USD,,gas"]
+
+        def fresh(path):
+            return lambda: os.path.exists(path) and os.remove(path)
+
+        rows = [
+            ("odovo-report / ideal loader process", pairs(count, [report, book], [ideal, book]), 1.3),
+            ("odovo-report --json / Python script", pairs(count, [report, "--json", book], fields + ["json", book]), 0.2),
+            ("odovo-report --csv / Python script", pairs(count, [report, "--csv", book], fields + ["csv", book]), 0.2),
+            ("odovo-import / Python converter", pairs(count, run_import, convert, (fresh(imported), fresh(converted))), 0.3),
+        ]
+        if not filecmp.cmp(imported, converted, shallow=False):
+            sys.exit("the converter's logbook differs from odovo-import's")
+    print("\n%d entries (rows); %d interleaved pairs each, the order swapped every pair" % (entries, count))
+    print("%-38s %10s %10s %8s %8s %7s" % ("pair", "first", "second", "min", "median", "target"))
+    for name, (low, middle, a, b), target in rows:
+        print("%-38s %7.1f ms %7.1f ms %7.2fx %7.2fx %6.1fx" % (name, a, b, low, middle, target))
+
+
+main()
