@@ -10,9 +10,9 @@
 #include "platform/backend/headless/headless.h"
 #include "platform/device/device.h"
 #include "platform/window/window.h"
-#include "resources/commands.h"
-#include "resources/string_table.h"
-#include "resources/tile_bitmap.h"
+#include "app_resources/commands.h"
+#include "app_resources/message_texts.h"
+#include "app_resources/tile_bitmap.h"
 #include "statistics/statistics.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "logbook/logbook_reader.h"
 #include "platform/files/files.h"
 #include "platform/host/heap_policy.h"
-#include "resources/string_table.h"
+#include "app_resources/message_texts.h"
 #include "bench/support/bench_logbook.h"
 
 namespace {

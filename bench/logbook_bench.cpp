@@ -19,7 +19,7 @@
 #include "logbook/logbook_writer.h"
 #include "platform/files/files.h"
 #include "platform/host/heap_policy.h"
-#include "resources/string_table.h"
+#include "app_resources/message_texts.h"
 #include "statistics/statistics.h"
 #include "bench/support/bench_logbook.h"
 #include "bench/support/summary_reporter.h"

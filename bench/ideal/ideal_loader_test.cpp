@@ -13,7 +13,7 @@
 #include "bench/support/bench_logbook.h"
 #include "logbook/logbook_reader.h"
 #include "platform/files/files.h"
-#include "resources/string_table.h"
+#include "app_resources/message_texts.h"
 #include "statistics/statistics.h"
 
 namespace odovo::bench {

@@ -20,7 +20,7 @@
 #include "logbook/logbook_writer.h"
 #include "platform/files/files.h"
 #include "platform/host/heap_policy.h"
-#include "resources/string_table.h"
+#include "app_resources/message_texts.h"
 #include "statistics/statistics.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include "platform/files/files.h"
 #include "platform/host/heap_policy.h"
 #include "platform/registry/registry.h"
-#include "resources/resources.h"
+#include "app_resources/resources.h"
 #include "shell/startup.h"
 #include "bench/support/bench_logbook.h"
 

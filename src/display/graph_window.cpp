@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "resources/commands.h"
+#include "app_resources/commands.h"
 #include "statistics/tracked_intervals.h"
 
 namespace odovo {

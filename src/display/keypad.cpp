@@ -8,7 +8,7 @@
 #include "display/saved_context.h"
 #include "platform/controls/edit.h"
 #include "platform/window/messages.h"
-#include "resources/dialogs.h"
+#include "app_resources/dialogs.h"
 
 namespace odovo {
 

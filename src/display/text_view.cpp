@@ -1,6 +1,6 @@
 #include "display/text_view.h"
 
-#include "resources/commands.h"
+#include "app_resources/commands.h"
 #include "statistics/tables.h"
 
 namespace odovo {

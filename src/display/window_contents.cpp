@@ -9,7 +9,7 @@
 #include "display/keypad.h"
 #include "display/saved_context.h"
 #include "display/text_view.h"
-#include "resources/commands.h"
+#include "app_resources/commands.h"
 
 namespace odovo {
 

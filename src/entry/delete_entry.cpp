@@ -6,8 +6,8 @@
 #include "logbook/logbook_reader.h"
 #include "logbook/store_change.h"
 #include "platform/controls/toolbar.h"
-#include "resources/commands.h"
-#include "resources/string_table.h"
+#include "app_resources/commands.h"
+#include "app_resources/message_texts.h"
 #include "statistics/statistics.h"
 
 namespace odovo {

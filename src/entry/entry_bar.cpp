@@ -8,7 +8,7 @@
 #include "platform/controls/edit.h"
 #include "platform/controls/track_bar.h"
 #include "platform/resources/resources.h"
-#include "resources/dialogs.h"
+#include "app_resources/dialogs.h"
 
 namespace odovo {
 namespace {

@@ -10,9 +10,9 @@
 #include "platform/controls/track_bar.h"
 #include "platform/text/format.h"
 #include "platform/text/string_table.h"
-#include "resources/commands.h"
-#include "resources/dialogs.h"
-#include "resources/string_table.h"
+#include "app_resources/commands.h"
+#include "app_resources/dialogs.h"
+#include "app_resources/message_texts.h"
 
 namespace odovo {
 

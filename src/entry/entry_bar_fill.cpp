@@ -8,7 +8,7 @@
 #include "platform/controls/combo_box.h"
 #include "platform/controls/track_bar.h"
 #include "platform/text/fixed_text.h"
-#include "resources/dialogs.h"
+#include "app_resources/dialogs.h"
 #include "statistics/prediction.h"
 
 namespace odovo {

@@ -5,7 +5,7 @@
 #include "logbook/logbook.h"
 #include "platform/text/format.h"
 #include "platform/text/string_table.h"
-#include "resources/string_table.h"
+#include "app_resources/message_texts.h"
 
 namespace odovo {
 namespace {

@@ -13,8 +13,8 @@
 #include "platform/controls/date_picker.h"
 #include "platform/dialogs/dialog.h"
 #include "platform/dialogs/message_box.h"
-#include "resources/dialogs.h"
-#include "resources/string_table.h"
+#include "app_resources/dialogs.h"
+#include "app_resources/message_texts.h"
 #include "statistics/statistics.h"
 
 namespace odovo {

@@ -3,8 +3,8 @@
 #include "entry/key_hook.h"
 
 #include "platform/dialogs/modal_notice.h"
-#include "resources/commands.h"
-#include "resources/dialogs.h"
+#include "app_resources/commands.h"
+#include "app_resources/dialogs.h"
 
 namespace odovo {
 namespace {

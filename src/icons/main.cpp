@@ -7,7 +7,7 @@
 #include <string>
 
 #include "icons/icon_sizes.h"
-#include "resources/app_icon.h"
+#include "app_resources/app_icon.h"
 
 namespace {
 

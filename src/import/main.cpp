@@ -7,7 +7,7 @@
 #include "import/formats.h"
 #include "import/import_logbook.h"
 #include "import/refusal.h"
-#include "resources/string_table.h"
+#include "app_resources/message_texts.h"
 #include "version/version.h"
 
 namespace {

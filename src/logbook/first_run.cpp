@@ -5,7 +5,7 @@
 #include "logbook/logbook_writer.h"
 #include "logbook/setup_texts.h"
 #include "platform/files/files.h"
-#include "resources/string_table.h"
+#include "app_resources/message_texts.h"
 
 namespace odovo {
 

@@ -21,7 +21,7 @@
 #include "platform/text/format.h"
 #include "platform/text/runtime.h"
 #include "platform/text/string_table.h"
-#include "resources/string_table.h"
+#include "app_resources/message_texts.h"
 
 namespace odovo {
 

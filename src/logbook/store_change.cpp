@@ -9,7 +9,7 @@
 #include "logbook/logbook_writer.h"
 #include "platform/text/fixed_text.h"
 #include "platform/text/string_table.h"
-#include "resources/string_table.h"
+#include "app_resources/message_texts.h"
 
 namespace odovo {
 

@@ -7,7 +7,7 @@
 #include "merge/conflict_copies_run.h"
 #include "merge/merge.h"
 #include "merge/merge_with_base.h"
-#include "resources/string_table.h"
+#include "app_resources/message_texts.h"
 #include "version/version.h"
 
 namespace {

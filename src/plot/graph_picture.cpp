@@ -6,7 +6,7 @@
 #include "app_state/screen_layout.h"
 #include "display/window_contents.h"
 #include "platform/resources/resources.h"
-#include "resources/dialogs.h"
+#include "app_resources/dialogs.h"
 
 namespace odovo::plot {
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "resources/commands.h"
+#include "app_resources/commands.h"
 
 namespace odovo::plot {
 

@@ -18,7 +18,7 @@
 #include "report/report.h"
 #include "report/report_options.h"
 #include "report/text_report.h"
-#include "resources/string_table.h"
+#include "app_resources/message_texts.h"
 #include "version/version.h"
 
 namespace {

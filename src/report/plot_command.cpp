@@ -8,7 +8,7 @@
 #include "plot/plot_file.h"
 #include "plot/plot_views.h"
 #include "report/report.h"
-#include "resources/resources.h"
+#include "app_resources/resources.h"
 #include "statistics/statistics.h"
 
 namespace odovo::report {

@@ -5,9 +5,9 @@
 #include "platform/dialogs/message_box.h"
 #include "platform/resources/resources.h"
 #include "platform/text/string_table.h"
-#include "resources/commands.h"
-#include "resources/dialogs.h"
-#include "resources/string_table.h"
+#include "app_resources/commands.h"
+#include "app_resources/dialogs.h"
+#include "app_resources/message_texts.h"
 
 namespace odovo {
 

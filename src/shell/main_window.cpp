@@ -8,9 +8,9 @@
 #include "platform/dialogs/message_box.h"
 #include "platform/resources/resources.h"
 #include "platform/text/string_table.h"
-#include "resources/dialogs.h"
-#include "resources/string_table.h"
-#include "shell/commands.h"
+#include "app_resources/dialogs.h"
+#include "app_resources/message_texts.h"
+#include "shell/command_dispatch.h"
 #include "shell/view_settings.h"
 
 namespace odovo {

@@ -5,7 +5,7 @@
 #include "platform/dialogs/message_box.h"
 #include "platform/resources/resources.h"
 #include "platform/text/format.h"
-#include "resources/dialogs.h"
+#include "app_resources/dialogs.h"
 
 namespace odovo {
 namespace {

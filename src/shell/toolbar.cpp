@@ -4,8 +4,8 @@
 
 #include "app_state/toolbar_buttons.h"
 #include "platform/controls/toolbar.h"
-#include "resources/commands.h"
-#include "resources/toolbar_bitmap.h"
+#include "app_resources/commands.h"
+#include "app_resources/toolbar_bitmap.h"
 #include "shell/view_settings.h"
 
 namespace odovo {

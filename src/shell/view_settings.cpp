@@ -4,7 +4,7 @@
 
 #include "platform/files/files.h"
 #include "platform/registry/registry.h"
-#include "resources/commands.h"
+#include "app_resources/commands.h"
 
 namespace odovo {
 

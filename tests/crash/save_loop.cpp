@@ -10,7 +10,7 @@
 #include "logbook/logbook_writer.h"
 #include "platform/files/files.h"
 #include "platform/text/utf8.h"
-#include "resources/string_table.h"
+#include "app_resources/message_texts.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <regex>
 
 #include "display_fixture.h"
-#include "resources/commands.h"
+#include "app_resources/commands.h"
 
 namespace odovo {
 namespace {

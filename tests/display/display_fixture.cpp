@@ -5,7 +5,7 @@
 
 #include "display/window_contents.h"
 #include "logbook/logbook_reader.h"
-#include "resources/tile_bitmap.h"
+#include "app_resources/tile_bitmap.h"
 #include "statistics/statistics.h"
 
 namespace odovo::testing {

@@ -12,7 +12,7 @@
 #include "display/graph_window.h"
 #include "display/pixel_math.h"
 #include "display_fixture.h"
-#include "resources/commands.h"
+#include "app_resources/commands.h"
 
 namespace odovo {
 namespace {

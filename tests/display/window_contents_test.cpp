@@ -8,9 +8,9 @@
 #include "display_fixture.h"
 #include "platform/resources/resources.h"
 #include "platform/gdi/recording.h"
-#include "resources/commands.h"
-#include "resources/dialogs.h"
-#include "resources/resources.h"
+#include "app_resources/commands.h"
+#include "app_resources/dialogs.h"
+#include "app_resources/resources.h"
 #include "statistics/tables.h"
 
 namespace odovo {

@@ -16,7 +16,7 @@
 #include "platform/controls/date_picker.h"
 #include "platform/controls/toolbar.h"
 #include "platform/controls/track_bar.h"
-#include "resources/dialogs.h"
+#include "app_resources/dialogs.h"
 
 namespace odovo::testing {
 namespace {

@@ -12,7 +12,7 @@
 #include "platform/controls/toolbar.h"
 #include "platform/controls/track_bar.h"
 #include "platform/resources/resources.h"
-#include "resources/dialogs.h"
+#include "app_resources/dialogs.h"
 #include "statistics/statistics.h"
 
 namespace odovo::testing {

@@ -8,9 +8,9 @@
 #include "platform/controls/toolbar.h"
 #include "platform/controls/track_bar.h"
 #include "platform/resources/resources.h"
-#include "resources/commands.h"
-#include "resources/dialogs.h"
-#include "resources/resources.h"
+#include "app_resources/commands.h"
+#include "app_resources/dialogs.h"
+#include "app_resources/resources.h"
 
 namespace odovo::testing {
 

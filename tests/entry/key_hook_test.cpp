@@ -18,9 +18,9 @@
 #include "platform/dialogs/dialog.h"
 #include "platform/dialogs/modal_notice.h"
 #include "platform/registry/registry.h"
-#include "resources/commands.h"
-#include "resources/dialogs.h"
-#include "shell/commands.h"
+#include "app_resources/commands.h"
+#include "app_resources/dialogs.h"
+#include "shell/command_dispatch.h"
 #include "shell/view_settings.h"
 
 namespace odovo::testing {

@@ -11,7 +11,7 @@
 #include "platform/controls/track_bar.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/files/fault_injection.h"
-#include "resources/dialogs.h"
+#include "app_resources/dialogs.h"
 #include "statistics/statistics.h"
 
 namespace odovo::testing {

@@ -17,7 +17,7 @@
 #include "platform/controls/toolbar.h"
 #include "platform/files/fault_injection.h"
 #include "logbook/logbook_reader.h"
-#include "resources/dialogs.h"
+#include "app_resources/dialogs.h"
 #include "statistics/statistics.h"
 
 namespace odovo::testing {

@@ -14,7 +14,7 @@
 #include "logbook/logbook_reader.h"
 #include "logbook/logbook_writer.h"
 #include "platform/files/files.h"
-#include "resources/string_table.h"
+#include "app_resources/message_texts.h"
 
 namespace {
 

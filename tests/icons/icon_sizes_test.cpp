@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "resources/app_icon.h"
+#include "app_resources/app_icon.h"
 
 namespace odovo::icons {
 namespace {

@@ -10,7 +10,7 @@
 
 #include "logbook/setup_texts.h"
 #include "platform/files/files.h"
-#include "resources/string_table.h"
+#include "app_resources/message_texts.h"
 
 namespace odovo::testing {
 

@@ -9,8 +9,8 @@
 #include "plot/plot_views.h"
 #include "plot/recorded_operation.h"
 #include "report/plot_command.h"
-#include "resources/resources.h"
-#include "resources/string_table.h"
+#include "app_resources/resources.h"
+#include "app_resources/message_texts.h"
 
 namespace odovo::plot {
 namespace {

@@ -11,7 +11,7 @@
 #include "report/reminders.h"
 #include "report/report.h"
 #include "report/report_options.h"
-#include "resources/string_table.h"
+#include "app_resources/message_texts.h"
 
 namespace odovo::report {
 namespace {

@@ -11,7 +11,7 @@
 #include "report/explain_text.h"
 #include "report/explanation.h"
 #include "report/report.h"
-#include "resources/string_table.h"
+#include "app_resources/message_texts.h"
 
 namespace odovo::report {
 namespace {

@@ -18,8 +18,8 @@
 #include "platform/device/device.h"
 #include "platform/dialogs/dialog.h"
 #include "platform/resources/resources.h"
-#include "resources/dialogs.h"
-#include "resources/resources.h"
+#include "app_resources/dialogs.h"
+#include "app_resources/resources.h"
 #include "support/headless_session.h"
 #include "support/owner_window.h"
 

@@ -1,4 +1,4 @@
-#include "shell/commands.h"
+#include "shell/command_dispatch.h"
 
 #include <gtest/gtest.h>
 
@@ -13,9 +13,9 @@
 #include "support/headless_session.h"
 #include "platform/registry/registry.h"
 #include "platform/dialogs/dialog.h"
-#include "resources/commands.h"
-#include "resources/dialogs.h"
-#include "resources/resources.h"
+#include "app_resources/commands.h"
+#include "app_resources/dialogs.h"
+#include "app_resources/resources.h"
 #include "shell/about_dialog.h"
 #include "shell/toolbar.h"
 #include "shell/view_settings.h"

@@ -19,9 +19,9 @@
 #include "platform/dialogs/modal_notice.h"
 #include "platform/files/files.h"
 #include "platform/registry/registry.h"
-#include "resources/commands.h"
-#include "resources/dialogs.h"
-#include "resources/resources.h"
+#include "app_resources/commands.h"
+#include "app_resources/dialogs.h"
+#include "app_resources/resources.h"
 #include "shell/startup.h"
 #include "shell/view_settings.h"
 

@@ -15,8 +15,8 @@
 #include "support/headless_session.h"
 #include "platform/dialogs/dialog.h"
 #include "platform/resources/resources.h"
-#include "resources/dialogs.h"
-#include "resources/resources.h"
+#include "app_resources/dialogs.h"
+#include "app_resources/resources.h"
 #include "shell/program_prompts.h"
 
 namespace odovo::testing {

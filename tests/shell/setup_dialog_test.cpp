@@ -12,8 +12,8 @@
 #include "platform/controls/common_controls.h"
 #include "support/headless_session.h"
 #include "platform/resources/resources.h"
-#include "resources/dialogs.h"
-#include "resources/resources.h"
+#include "app_resources/dialogs.h"
+#include "app_resources/resources.h"
 #include "shell/setup_dialog.h"
 
 namespace odovo::testing {

@@ -1,11 +1,11 @@
-#include "resources/resources.h"
+#include "app_resources/resources.h"
 
 #include "platform/resources/resources.h"
-#include "resources/app_icon.h"
-#include "resources/dialogs.h"
-#include "resources/string_table.h"
-#include "resources/tile_bitmap.h"
-#include "resources/toolbar_bitmap.h"
+#include "app_resources/app_icon.h"
+#include "app_resources/dialogs.h"
+#include "app_resources/message_texts.h"
+#include "app_resources/tile_bitmap.h"
+#include "app_resources/toolbar_bitmap.h"
 
 namespace odovo {
 

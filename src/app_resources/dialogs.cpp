@@ -1,5 +1,5 @@
 // The dialog templates. Positions and sizes are dialog units of each template's font.
-#include "resources/dialogs.h"
+#include "app_resources/dialogs.h"
 
 #include "platform/controls/button.h"
 #include "platform/controls/combo_box.h"

@@ -1,7 +1,7 @@
-#include "shell/commands.h"
+#include "shell/command_dispatch.h"
 
 #include "entry/logbook_commands.h"
-#include "resources/commands.h"
+#include "app_resources/commands.h"
 #include "shell/about_dialog.h"
 #include "shell/program_prompts.h"
 #include "shell/toolbar.h"

@@ -1,4 +1,4 @@
-#include "resources/string_table.h"
+#include "app_resources/message_texts.h"
 
 #include <array>
 
