@@ -69,17 +69,22 @@ x_start() {
 x_log_of() { cat "${x_logs[$1]:-/dev/null}" 2>/dev/null; }
 
 # x_window_of PID NAME: the first window of that process; NAME names it in messages.
+# A window found may be gone a moment later (a toolkit's window made and replaced while
+# it starts): the search is repeated until the window's geometry can be read.
 x_window_of() {
-    local pid=$1 name=$2 _
+    local pid=$1 name=$2 geometry _
     window=
     for _ in $(seq 1 300); do
         window=$(xdotool search --pid "$pid" 2>/dev/null | head -n1)
-        [ -n "$window" ] && break
+        if [ -n "$window" ] && geometry=$(xdotool getwindowgeometry --shell "$window" 2>/dev/null) &&
+            [[ $geometry == *WIDTH=* ]]; then
+            eval "$geometry"
+            return 0
+        fi
         kill -0 "$pid" 2>/dev/null || fail "$name ended early: $(x_log_of "$pid")"
         sleep 0.1
     done
-    [ -n "$window" ] || fail "no $name window appeared"
-    eval "$(xdotool getwindowgeometry --shell "$window")"
+    fail "no $name window appeared"
 }
 
 # The colour at frame pixel (x, y) in a screenshot of the whole X screen.
