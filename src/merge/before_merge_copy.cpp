@@ -9,24 +9,11 @@
 #include <system_error>
 
 #include "merge/merge_inputs.h"
+#include "platform/files/host_descriptor.h"
 
 namespace odovo::merge {
 
 namespace {
-
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
 
 [[noreturn]] void refuse(const std::string& what, const std::filesystem::path& file) {
     throw host_logbook::Refusal("cannot keep a copy of " + file.string() + ": " + what + ": " + std::strerror(errno));
@@ -51,12 +38,12 @@ void copyBytes(int from, int to, const std::filesystem::path& file) {
 }  // namespace
 
 std::filesystem::path keepBeforeMergeCopy(const std::filesystem::path& file) {
-    const Descriptor source(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+    const ce::HostDescriptor source(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
     if (source.get() < 0) refuse("open", file);
     // Written whole under a name of its own, then linked to its final name: a kill leaves
     // at most the temporary behind, and link never replaces an existing file.
     std::string pattern = (file.parent_path() / ("." + file.filename().string() + ".copy-XXXXXX")).string();
-    const Descriptor temporary(::mkostemp(pattern.data(), O_CLOEXEC));
+    const ce::HostDescriptor temporary(::mkostemp(pattern.data(), O_CLOEXEC));
     if (temporary.get() < 0) refuse("create", file);
     const std::filesystem::path temporaryPath = pattern;
     struct Removal {
@@ -68,7 +55,7 @@ std::filesystem::path keepBeforeMergeCopy(const std::filesystem::path& file) {
     for (int n = 1;; ++n) {
         const std::filesystem::path target = file.string() + ".before-merge" + (n == 1 ? "" : "." + std::to_string(n));
         if (::link(temporaryPath.c_str(), target.c_str()) == 0) {
-            const Descriptor folder(::open(file.parent_path().empty() ? "." : file.parent_path().c_str(),
+            const ce::HostDescriptor folder(::open(file.parent_path().empty() ? "." : file.parent_path().c_str(),
                                            O_RDONLY | O_DIRECTORY | O_CLOEXEC));
             if (folder.get() >= 0) ::fsync(folder.get());
             return target;

@@ -55,17 +55,16 @@ std::string optionalNumber(const std::optional<std::uint32_t>& value) {
     return value ? std::to_string(*value) : "";
 }
 
-// The reminder's cells, on the newest entry of its category; empty cells elsewhere.
-std::string reminderCells(const Reminder* r) {
-    if (r == nullptr) return ",,,,";
+// The reminder's cells, on the newest entry of its category.
+std::string reminderCells(const Reminder& r) {
     char due[32] = "";
-    if (r->dueDate) {
-        std::snprintf(due, sizeof due, "%04u-%02u-%02u", r->dueDate->wYear, r->dueDate->wMonth, r->dueDate->wDay);
+    if (r.dueDate) {
+        std::snprintf(due, sizeof due, "%04u-%02u-%02u", r.dueDate->wYear, r.dueDate->wMonth, r.dueDate->wDay);
     }
-    const char* overdue = r->overdueByDistance ? (r->overdueByDate ? "distance and date" : "distance")
-                                               : (r->overdueByDate ? "date" : "");
-    return optionalNumber(r->everyDistance) + "," + optionalNumber(r->everyDays) + "," +
-           optionalNumber(r->dueReading) + "," + due + "," + overdue;
+    const char* overdue = r.overdueByDistance ? (r.overdueByDate ? "distance and date" : "distance")
+                                              : (r.overdueByDate ? "date" : "");
+    return optionalNumber(r.everyDistance) + "," + optionalNumber(r.everyDays) + "," +
+           optionalNumber(r.dueReading) + "," + due + "," + overdue;
 }
 
 }  // namespace
@@ -114,7 +113,11 @@ void writeCsvReport(const Report& report, Output& out) {
             row << ",,,,,";
         }
         const auto reminder = reminders.find(e);
-        row << ',' << reminderCells(reminder == reminders.end() ? nullptr : reminder->second) << "\r\n";
+        if (reminder == reminders.end()) {
+            row << ",,,,,\r\n";
+        } else {
+            row << ',' << reminderCells(*reminder->second) << "\r\n";
+        }
         row.endRow();
         if (fill) previousFill = e;
     }

@@ -1,5 +1,6 @@
 #include "platform/registry/reg_store.h"
 
+#include "platform/files/host_descriptor.h"
 #include "platform/files/host_read.h"
 
 #include <cerrno>
@@ -9,27 +10,6 @@
 namespace ce::registry {
 
 namespace {
-
-// Closes the descriptor when it goes out of scope.
-class Fd {
-public:
-    explicit Fd(int fd) : fd_(fd) {}
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    ~Fd() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    int get() const { return fd_; }
-    // Closes now, so that a failing close can be seen.
-    bool close() {
-        const int fd = fd_;
-        fd_ = -1;
-        return ::close(fd) == 0;
-    }
-
-private:
-    int fd_;
-};
 
 bool writeAll(int fd, std::string_view text) {
     while (!text.empty()) {
@@ -43,7 +23,7 @@ bool writeAll(int fd, std::string_view text) {
 
 void syncFolder(const std::filesystem::path& folder) {
     // Best effort: the rename has happened; a folder that cannot be flushed still holds it.
-    Fd dir(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    HostDescriptor dir(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dir.get() >= 0) ::fsync(dir.get());
 }
 
@@ -65,7 +45,7 @@ bool writeFileAtomically(const std::filesystem::path& path, std::string_view tex
     // Its owner's alone (mode 0600). A leftover from an interrupted write is removed and the file made anew, never opened
     // as it is: were it a symbolic link, writing through it would change what it points at.
     ::unlink(temporary.c_str());
-    Fd file(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    HostDescriptor file(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
     if (file.get() < 0) return false;
     const bool written = writeAll(file.get(), text) && ::fsync(file.get()) == 0 && file.close();
     if (!written || ::rename(temporary.c_str(), path.c_str()) != 0) {
