@@ -28,7 +28,7 @@ const std::string kSecond = "2003/04/13,001500,41.00,39.00,gas\r\n";
 const std::string kOutside = "2003/04/20,001800,30.00,28.00,gas\r\n";
 const std::string kTyped = "2003/04/23,002000,42.00,40.00,gas\r\n";
 constexpr const char16_t* kChanged =
-    u"The logbook had changed outside Odovo.\r\nYour change was made to the logbook\r\nas it is now.";
+    u"The logbook had changed\r\noutside Odovo. Your change\r\nwas made to the logbook\r\nas it is now.";
 
 std::unique_ptr<LogEntry> typedEntry() {
     auto entry = std::make_unique<LogEntry>();
@@ -96,7 +96,7 @@ TEST_F(StoreChange, AnotherWritersLockRefusesTheStoreAndNamesTheHolder) {
     EXPECT_FALSE(storeNewEntry(state, prompts, typedEntry()).has_value());
     EXPECT_EQ(prompts.accessErrors, std::vector<std::u16string>{u"The logbook is in use by\r\nodovo-import, process " +
                                                                 std::u16string(ce::fromUtf8(std::to_string(::getpid()))) +
-                                                                u".\r\nNothing was stored; please try again."});
+                                                                u".\r\nNothing was stored;\r\nplease try again."});
     EXPECT_EQ(store.readFile("Odovo.txt"), kHeader + kFirst);
     EXPECT_EQ(state.logbook.count, 1);
     // Once it is free, the store goes through and frees it again.
@@ -125,8 +125,8 @@ TEST_F(StoreChange, AUtf16LogbookIsReadAsTextAndItsOriginalKept) {
         EXPECT_EQ(store.readFile("Odovo.txt"), kHeader + kFirst + kSecond + kTyped);
         EXPECT_EQ(store.readFile("Odovo.txt.utf16"), original);
         EXPECT_EQ(prompts.accessErrors,
-                  std::vector<std::u16string>{u"The logbook was Unicode text. It is\r\nstored as plain text from now "
-                                              u"on; the\r\noriginal is kept as Odovo.txt.utf16."});
+                  std::vector<std::u16string>{u"The logbook was Unicode\r\ntext. It is stored as plain\r\ntext from now on; the\r\n"
+                                              u"original is kept as Odovo.txt.utf16."});
         ASSERT_TRUE(storeRemoval(state, prompts, state.logbook.tail));
         EXPECT_EQ(prompts.accessErrors.size(), 1u);
         EXPECT_EQ(store.fileNames(), (std::vector<std::string>{"Odovo.txt", "Odovo.txt.utf16"}));
