@@ -1,5 +1,6 @@
 #include "logbook/file_identity.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -17,35 +18,44 @@ std::uint64_t loadWord(const unsigned char* bytes) {
     return word;
 }
 
+std::uint64_t mixed(std::uint64_t state, std::uint64_t word) {
+    state = (state ^ word) * kMultiplier;
+    return state ^ (state >> 29);
+}
+
 }  // namespace
 
-void ContentHash::mix(std::uint64_t word) {
-    state_ = (state_ ^ word) * kMultiplier;
-    state_ ^= state_ >> 29;
+void ContentHash::mixBlock(const unsigned char* block) {
+    for (std::size_t lane = 0; lane < kLanes; ++lane) lanes_[lane] = mixed(lanes_[lane], loadWord(block + 8 * lane));
 }
 
 void ContentHash::add(const void* bytes, std::size_t size) {
     const auto* next = static_cast<const unsigned char*>(bytes);
     length_ += size;
-    // The word begun by the last part is finished first, so that cuts do not matter.
-    while (carried_ != 0 && size > 0) {
-        carry_ |= std::uint64_t{*next++} << (8 * carried_);
-        --size;
-        if (++carried_ == 8) {
-            mix(carry_);
-            carry_ = 0;
-            carried_ = 0;
-        }
+    // The block begun by the last part is finished first, so that cuts do not matter.
+    if (pendingSize_ != 0) {
+        const std::size_t taken = std::min(size, kBlock - pendingSize_);
+        std::memcpy(pending_ + pendingSize_, next, taken);
+        pendingSize_ += taken;
+        next += taken;
+        size -= taken;
+        if (pendingSize_ < kBlock) return;
+        mixBlock(pending_);
+        pendingSize_ = 0;
     }
-    for (; size >= 8; size -= 8, next += 8) mix(loadWord(next));
-    for (; size > 0; --size) carry_ |= std::uint64_t{*next++} << (8 * carried_++);
+    for (; size >= kBlock; size -= kBlock, next += kBlock) mixBlock(next);
+    std::memcpy(pending_, next, size);
+    pendingSize_ = size;
 }
 
 std::uint64_t ContentHash::value() const {
-    ContentHash end = *this;
-    end.mix(end.carry_ ^ (std::uint64_t{end.carried_} << 59));
-    end.mix(end.length_);
-    return end.state_;
+    unsigned char last[kBlock] = {};
+    std::memcpy(last, pending_, pendingSize_);
+    std::uint64_t state = length_;
+    for (std::size_t lane = 0; lane < kLanes; ++lane) {
+        state = mixed(state, mixed(lanes_[lane], loadWord(last + 8 * lane)));
+    }
+    return mixed(state, pendingSize_);
 }
 
 bool describeOpenFile(ce::HANDLE file, LogbookFileIdentity& identity) {
@@ -59,16 +69,38 @@ bool describeOpenFile(ce::HANDLE file, LogbookFileIdentity& identity) {
     return true;
 }
 
-FileReading identifyFile(const char16_t* path) {
-    FileReading reading;
+namespace {
+
+// The file at path opened for reading, or how it looks when it cannot be.
+ce::HANDLE openToIdentify(const char16_t* path, FileReading& reading) {
     const ce::HANDLE file =
         ce::CreateFileW(path, ce::GENERIC_READ, 0, nullptr, ce::OPEN_EXISTING, ce::FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == ce::INVALID_HANDLE_VALUE) {
         const ce::DWORD error = ce::GetLastError();
         const bool missing = error == ce::ERROR_FILE_NOT_FOUND || error == ce::ERROR_PATH_NOT_FOUND;
         reading.look = missing ? FileLook::Missing : FileLook::Unreadable;
-        return reading;
     }
+    return file;
+}
+
+}  // namespace
+
+FileReading describeFile(const char16_t* path) {
+    FileReading reading;
+    const ce::HANDLE file = openToIdentify(path, reading);
+    if (file == ce::INVALID_HANDLE_VALUE) return reading;
+    const bool described = describeOpenFile(file, reading.identity);
+    ce::CloseHandle(file);
+    if (!described) return reading;
+    reading.identity.known = true;
+    reading.look = FileLook::Found;
+    return reading;
+}
+
+FileReading identifyFile(const char16_t* path) {
+    FileReading reading;
+    const ce::HANDLE file = openToIdentify(path, reading);
+    if (file == ce::INVALID_HANDLE_VALUE) return reading;
     constexpr std::size_t kChunk = 64 * 1024;
     const auto chunk = std::make_unique_for_overwrite<unsigned char[]>(kChunk);
     ContentHash hash;

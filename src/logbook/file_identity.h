@@ -29,11 +29,16 @@ public:
     std::uint64_t value() const;
 
 private:
-    void mix(std::uint64_t word);
+    static constexpr std::size_t kLanes = 4;
+    static constexpr std::size_t kBlock = kLanes * 8;
+    // Four words at a time, one to a lane, so that the multiplications do not wait on each
+    // other: a load or a save hashes every byte of the logbook.
+    void mixBlock(const unsigned char* block);
 
-    std::uint64_t state_ = 0x9E3779B97F4A7C15ull;
-    std::uint64_t carry_ = 0;    // the bytes of an unfinished word, lowest first
-    unsigned carried_ = 0;       // how many
+    std::uint64_t lanes_[kLanes] = {0x9E3779B97F4A7C15ull, 0xC2B2AE3D27D4EB4Full, 0x165667B19E3779F9ull,
+                                    0x27D4EB2F165667C5ull};
+    unsigned char pending_[kBlock] = {};  // the bytes of an unfinished block
+    std::size_t pendingSize_ = 0;
     std::uint64_t length_ = 0;
 };
 
@@ -49,5 +54,7 @@ struct FileReading {
 
 // Reads the file at a device path whole, for its identity and the hash of its bytes.
 FileReading identifyFile(const char16_t* path);
+// The identity of the file at a device path without reading it: its hash stays 0.
+FileReading describeFile(const char16_t* path);
 
 }  // namespace odovo

@@ -31,7 +31,8 @@ struct LogEntry {
     CategoryText category;
     // The line as it was read, CR LF included, when the writer could not reproduce it
     // (a date wider than its columns, say): saves write these bytes instead, so that the
-    // line keeps its meaning. Null for every other entry.
+    // line keeps its meaning. Null for every other entry. Set before the entry is linked
+    // into a list, which counts the entries that hold one.
     std::shared_ptr<const std::string> keptLine;
 };
 

@@ -46,6 +46,7 @@ void Logbook::appendAllocated(LogEntry* entry) {
     }
     tail = entry;
     ++count;
+    linked(*entry);
 }
 
 void Logbook::release(LogEntry* entry) {
@@ -70,6 +71,7 @@ std::int32_t Logbook::insertByOdometer(std::unique_ptr<LogEntry> owned) {
     LogEntry* entry = owned.release();
     entry->next = nullptr;
     entry->prev = nullptr;
+    linked(*entry);
     if (tail == nullptr) {
         head = tail = entry;
         count = 1;
@@ -129,6 +131,7 @@ void Logbook::insertAllByOdometer(std::vector<std::unique_ptr<LogEntry>> entries
             }
             at->prev = entry;
             ++count;
+            linked(*entry);
         }
     }
     for (; next != entries.end(); ++next) append(std::move(*next));
@@ -148,6 +151,7 @@ void Logbook::unlink(LogEntry* entry) {
     if (selected == entry) {
         selected = nullptr;
     }
+    holdingOwn_ -= holdsOwn(*entry) ? 1 : 0;
     release(entry);
     --count;
     ++rebuilds;
@@ -167,10 +171,12 @@ void Logbook::take(Logbook& other) noexcept {
     count = std::exchange(other.count, 0);
     selected = std::exchange(other.selected, nullptr);
     blocks_ = std::exchange(other.blocks_, nullptr);
+    holdingOwn_ = std::exchange(other.holdingOwn_, 0);
 }
 
 void Logbook::clear() {
-    LogEntry* entry = head;
+    // Every other entry is a block's, with nothing to free of its own.
+    LogEntry* entry = holdingOwn_ > 0 ? head : nullptr;
     while (entry != nullptr) {
         LogEntry* next = entry->next;
         release(entry);
@@ -179,6 +185,7 @@ void Logbook::clear() {
     releaseBlocks();
     head = tail = selected = nullptr;
     count = 0;
+    holdingOwn_ = 0;
     ++rebuilds;
 }
 

@@ -53,7 +53,9 @@ public:
     void insertAllByOdometer(std::vector<std::unique_ptr<LogEntry>> entries);
     // Unlinks and frees an entry of this list; a selection of it is dropped.
     void unlink(LogEntry* entry);
-    // Frees every entry, starting at the head.
+    // Frees every entry, starting at the head. When no entry of the list holds anything of
+    // its own (an allocation, a kept line) only the blocks are released: the walk over every
+    // entry would cost as much as a part of the next load.
     void clear();
     // The entry n steps after the head; the head for n <= 0, null past the tail.
     LogEntry* entryAt(std::int32_t n) const;
@@ -71,8 +73,12 @@ private:
     void take(Logbook& other) noexcept;
     void release(LogEntry* entry);
     void releaseBlocks();
+    // An entry whose freeing is more than its block's release.
+    static bool holdsOwn(const LogEntry& entry) { return entry.ownAllocation || entry.keptLine != nullptr; }
+    void linked(const LogEntry& entry) { holdingOwn_ += holdsOwn(entry) ? 1 : 0; }
 
     Block* blocks_ = nullptr;
+    std::int32_t holdingOwn_ = 0;  // linked entries for which holdsOwn is true
 };
 
 // Follows prev from entry to the first entry with a sequence number; null when none.

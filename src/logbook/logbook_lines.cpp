@@ -7,46 +7,95 @@
 
 namespace odovo {
 
-bool LogbookLines::next() {
-    // One byte more than the buffer holds: a line that fills the buffer keeps its LF
-    // there, which tells it from a longer one.
-    ce::DWORD stored = 0;
-    ce::DWORD lineBytes = 0;
-    if (!ce::ReadFileLine(file_, buffer_, kLineBufferBytes + 1, &stored, &lineBytes)) {
+namespace {
+constexpr ce::DWORD kChunkBytes = 64 * 1024;
+}  // namespace
+
+LogbookLines::LogbookLines(ce::HANDLE file) : file_(file), chunk_(std::make_unique_for_overwrite<char[]>(kChunkBytes)) {}
+
+// The next part of the file; false at its end or at a failed read.
+bool LogbookLines::refill() {
+    ce::DWORD got = 0;
+    if (!ce::ReadFile(file_, chunk_.get(), kChunkBytes, &got, nullptr)) {
         failed_ = true;
         return false;
     }
-    if (lineBytes == 0) return false;
-    const bool endsWithLineFeed = stored == lineBytes && buffer_[stored - 1] == '\n';
-    const std::size_t bytes = endsWithLineFeed ? lineBytes - 1 : lineBytes;
+    hash_.add(chunk_.get(), got);
+    next_ = chunk_.get();
+    end_ = next_ + got;
+    return got > 0;
+}
+
+// The bytes up to and including the next LF, or up to the end of the file: where the chunk
+// holds them whole, they stay in place; a line across chunks keeps its first bytes in split_.
+bool LogbookLines::take(Taken& taken) {
+    constexpr std::size_t kKept = kLineBufferBytes + 1;
+    std::size_t carried = 0;
+    std::size_t lineBytes = 0;
+    for (;;) {
+        if (next_ == end_ && !refill()) {
+            if (failed_) return false;
+            if (lineBytes == 0) {
+                atEnd_ = true;
+                return false;
+            }
+            taken = {split_, carried, lineBytes};
+            return true;
+        }
+        const auto available = static_cast<std::size_t>(end_ - next_);
+        auto* const lineFeed = static_cast<char*>(std::memchr(next_, '\n', available));
+        const std::size_t n = lineFeed ? static_cast<std::size_t>(lineFeed - next_) + 1 : available;
+        if (lineBytes == 0 && lineFeed != nullptr) {
+            taken = {next_, std::min(n, kKept), n};
+            next_ += n;
+            return true;
+        }
+        const std::size_t kept = std::min(n, kKept - carried);
+        std::memcpy(split_ + carried, next_, kept);
+        carried += kept;
+        lineBytes += n;
+        next_ += n;
+        if (lineFeed != nullptr) {
+            taken = {split_, carried, lineBytes};
+            return true;
+        }
+    }
+}
+
+void LogbookLines::classify(Taken taken) {
+    // Of kLineBufferBytes + 1 bytes, a line that fills them keeps its LF there, which tells
+    // it from a longer one.
+    char* const bytes = taken.bytes;
+    const bool endsWithLineFeed = taken.stored == taken.lineBytes && bytes[taken.stored - 1] == '\n';
+    const std::size_t size = endsWithLineFeed ? taken.lineBytes - 1 : taken.lineBytes;
     std::size_t end = 0;
-    if (bytes > kLineBufferBytes) {
+    if (size > kLineBufferBytes) {
         end = kLineBufferBytes - 1;
     } else {
-        end = bytes;
-        if (end > 0 && buffer_[end - 1] == '\r') --end;
+        end = size;
+        if (end > 0 && bytes[end - 1] == '\r') --end;
         // A line keeps at most what a line of the buffer and its CR can hold, whatever
         // its line end, so that a kept line reads back as itself.
         end = std::min(end, kLineBufferBytes - 1);
     }
-    buffer_[end] = '\0';
-    start_ = 0;
+    bytes[end] = '\0';
+    std::size_t start = 0;
     if (!headerSeen_) {
         // A PC editor's byte-order mark would shift every column of the header. Every mark
         // goes: one left behind would begin the saved header line, and be skipped at the
         // next load.
         constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
-        while (end - start_ >= 3 && std::memcmp(buffer_ + start_, kByteOrderMark, 3) == 0) start_ += 3;
+        while (end - start >= 3 && std::memcmp(bytes + start, kByteOrderMark, 3) == 0) start += 3;
     }
-    const char* const text = buffer_ + start_;
-    const std::size_t size = end - start_;
+    text_ = bytes + start;
+    const std::size_t kept = end - start;
     // The text ends at its first zero byte.
-    const void* zero = std::memchr(text, '\0', size);
-    const std::size_t length = zero ? static_cast<std::size_t>(static_cast<const char*>(zero) - text) : size;
+    const void* zero = std::memchr(text_, '\0', kept);
+    const std::size_t length = zero ? static_cast<std::size_t>(static_cast<const char*>(zero) - text_) : kept;
 
     ++line_.number;
-    line_.bytes = std::string_view(text, size);
-    line_.text = std::string_view(text, length);
+    line_.bytes = std::string_view(text_, kept);
+    line_.text = std::string_view(text_, length);
     if (length < kShortestLine) {
         line_.kind = LineKind::Skipped;
     } else if (!headerSeen_) {
@@ -55,7 +104,18 @@ bool LogbookLines::next() {
     } else {
         line_.kind = LineKind::Entry;
     }
+}
+
+bool LogbookLines::next() {
+    Taken taken{};
+    if (!take(taken)) return false;
+    classify(taken);
     return true;
+}
+
+std::optional<std::uint64_t> LogbookLines::contentHash() const {
+    if (!atEnd_ || failed_) return std::nullopt;
+    return hash_.value();
 }
 
 }  // namespace odovo

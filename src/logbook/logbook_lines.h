@@ -5,8 +5,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string_view>
 
+#include "logbook/file_identity.h"
 #include "platform/types.h"
 
 namespace odovo {
@@ -40,14 +43,15 @@ public:
     virtual void observe(const LogbookLine& line) = 0;
 };
 
-// Takes the file's lines from the handle's buffer, one ReadFileLine each. The LF ends a
-// line; a CR in front of the LF is dropped with it, so that a file edited on a PC with bare
+// Takes the file's lines from chunks of it read whole, so that a line costs no call and
+// no copy and the file's hash is taken of the very bytes read, a chunk at a time. The LF
+// ends a line; a CR in front of the LF is dropped with it, so that a file edited on a PC with bare
 // LF line ends keeps every character. A last line without a line end is read as a line.
 // Before the header every UTF-8 byte-order mark is dropped ahead of the length check, so
 // that the header saved reads back as the header.
 class LogbookLines {
 public:
-    explicit LogbookLines(ce::HANDLE file) : file_(file) {}
+    explicit LogbookLines(ce::HANDLE file);
 
     // Reads the next line; false at the end of the file or at a failed read, and failed()
     // tells which. A failed read drops the bytes after the last LF.
@@ -59,15 +63,33 @@ public:
     // The load marks a written entry in it before passing it on.
     LogbookLine& line() { return line_; }
     // The text, writable: the general entry reader tokenises it in place.
-    char* text() { return buffer_ + start_; }
+    char* text() { return text_; }
+    // The hash of every byte of the file, once the reading has reached its end without a
+    // failure; none before.
+    std::optional<std::uint64_t> contentHash() const;
 
 private:
+    // A line's first bytes: those kLineBufferBytes + 1 of them that a line buffer keeps.
+    struct Taken {
+        char* bytes;
+        std::size_t stored;     // what bytes holds
+        std::size_t lineBytes;  // what the line held, its LF included
+    };
+    bool take(Taken& taken);
+    bool refill();
+    void classify(Taken taken);
+
     ce::HANDLE file_;
-    char buffer_[kLineBufferBytes + 1] = {};  // the line, and its LF when it fills the rest
-    std::size_t start_ = 0;                   // past the byte-order marks
+    std::unique_ptr<char[]> chunk_;           // a part of the file, and room for a terminator
+    char* next_ = nullptr;                    // the chunk's bytes not yet taken
+    char* end_ = nullptr;
+    char split_[kLineBufferBytes + 2] = {};   // a line across two chunks, and its terminator
+    char* text_ = nullptr;                    // the last line's text
     LogbookLine line_;
     bool headerSeen_ = false;
     bool failed_ = false;
+    bool atEnd_ = false;
+    ContentHash hash_;
 };
 
 }  // namespace odovo

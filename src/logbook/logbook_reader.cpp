@@ -158,22 +158,29 @@ private:
     LogbookState& state_;
 };
 
-// The identity of the file the load read: the one read whole after it, when that is the
-// very file the load's handle named, unchanged; unknown otherwise, so that the next save
-// reads the file again before it replaces it.
-LogbookFileIdentity identityOfLoad(const LogbookFileIdentity& opened, const char16_t* path) {
+// The identity of the file the load read: the hash of the bytes it read (taken while
+// reading, else from reading the file whole once more), when the path still names the very
+// file the load's handle named, unchanged; unknown otherwise, so that the next save reads
+// the file again before it replaces it.
+LogbookFileIdentity identityOfLoad(const LogbookFileIdentity& opened, const char16_t* path,
+                                   std::optional<std::uint64_t> hashRead) {
     if (!opened.known) return {};
-    const FileReading reading = identifyFile(path);
+    const FileReading reading = hashRead ? describeFile(path) : identifyFile(path);
     LogbookFileIdentity loaded = opened;
-    loaded.hash = reading.identity.hash;
-    return reading.look == FileLook::Found && loaded == reading.identity ? loaded : LogbookFileIdentity{};
+    loaded.hash = hashRead ? *hashRead : reading.identity.hash;
+    LogbookFileIdentity now = reading.identity;
+    now.hash = loaded.hash;
+    return reading.look == FileLook::Found && loaded == now ? loaded : LogbookFileIdentity{};
 }
 
 enum class LinesRead { WithHeader, Headerless, Utf16LittleEndian, Utf16BigEndian };
 
 // Reads the lines of an opened logbook file. A first line that begins with a UTF-16
 // byte-order mark stops the reading at once: the file is to be read as that text.
-LinesRead readLogbookLines(ce::HANDLE file, LogbookState& state, LogbookPrompts& prompts, LogbookLineObserver* lines) {
+// hashRead receives the hash of the file's bytes when the reading could take it.
+LinesRead readLogbookLines(ce::HANDLE file, LogbookState& state, LogbookPrompts& prompts, LogbookLineObserver* lines,
+                           std::optional<std::uint64_t>& hashRead) {
+    hashRead.reset();
     state.loadPeakConsumption = 0.0f;
     state.logbook.clear();
     TrackedCheck trackedCheck(state, prompts);
@@ -227,6 +234,7 @@ LinesRead readLogbookLines(ce::HANDLE file, LogbookState& state, LogbookPrompts&
         state.logbookLocked = true;
         showAccessMessage(prompts, IDS_DATABASE_ACCESS_ERROR);
     }
+    hashRead = reader.contentHash();
     return headerSeen ? LinesRead::WithHeader : LinesRead::Headerless;
 }
 
@@ -254,7 +262,8 @@ void LoadLogbook(LogbookState& state, LogbookPrompts& prompts, LogbookLineObserv
         LogbookFileIdentity opened;
         opened.known = describeOpenFile(file, opened);
         state.keepOriginalBeforeSave = false;
-        read = readLogbookLines(file, state, prompts, lines);
+        std::optional<std::uint64_t> hashRead;
+        read = readLogbookLines(file, state, prompts, lines, hashRead);
         ce::CloseHandle(file);
         if (read == LinesRead::Utf16LittleEndian || read == LinesRead::Utf16BigEndian) {
             // Read as the text it is; the first save keeps the original beside it.
@@ -267,10 +276,11 @@ void LoadLogbook(LogbookState& state, LogbookPrompts& prompts, LogbookLineObserv
                 return;
             }
             state.keepOriginalBeforeSave = true;
-            read = readLogbookLines(file, state, prompts, lines);
+            read = readLogbookLines(file, state, prompts, lines, hashRead);
             ce::CloseHandle(file);
+            hashRead.reset();  // of the converted text, not of the file
         }
-        state.fileSeen = state.logbookLocked ? LogbookFileIdentity{} : identityOfLoad(opened, state.logbookPath.c_str());
+        state.fileSeen = state.logbookLocked ? LogbookFileIdentity{} : identityOfLoad(opened, state.logbookPath.c_str(), hashRead);
     }
     // A file without a header line (an empty one) holds no logbook yet: it gets its units
     // as a missing one does, and the header line replaces it.

@@ -6,11 +6,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "logbook/file_identity.h"
 #include "logbook/store_change.h"
 #include "logbook/writer_lock.h"
 #include "logbook_fixture.h"
@@ -72,6 +74,55 @@ TEST_F(StoreChange, AChangeFromOutsideIsReadAgainAndKept) {
         EXPECT_EQ(store.readFile("Odovo.txt"), c.bytes);
         EXPECT_TRUE(prompts.accessErrors.empty());
     }
+}
+
+// The load takes the file's identity as it reads; whatever the file's lines look like, a
+// logbook that nobody changed is stored without a word and nothing of it is lost.
+TEST_F(StoreChange, ALogbookNobodyChangedIsStoredWithoutAWord) {
+    struct Shape {
+        const char* name;
+        std::string bytes;
+    };
+    const std::string longLine = "2003/04/05,001200,1.00,0.00,wash " + std::string(400, 'x') + "\r\n";
+    const Shape cases[] = {
+        {"as the writer makes it", kHeader + kFirst + kSecond},
+        {"a line longer than the line buffer", kHeader + kFirst + longLine + kSecond},
+        {"byte-order marks and bare line feeds", "\xEF\xBB\xBF" + kHeader.substr(0, kHeader.size() - 2) + "\n" + kFirst},
+        {"a last line without its line end", kHeader + kFirst + kSecond.substr(0, kSecond.size() - 2)},
+    };
+    for (const Shape& c : cases) {
+        SCOPED_TRACE(c.name);
+        prompts.accessErrors.clear();
+        load(c.bytes);
+        ASSERT_TRUE(state.fileSeen.known);
+        EXPECT_EQ(state.fileSeen, identifyFile(state.logbookPath.c_str()).identity);
+        ASSERT_TRUE(storeNewEntry(state, prompts, typedEntry()).has_value());
+        EXPECT_TRUE(prompts.accessErrors.empty());
+    }
+}
+
+// The hash is of the bytes alone: the same however they come in parts, and another for
+// any byte changed, added or taken away.
+TEST(ContentHashTest, TellsBytesApartHoweverTheyAreCut) {
+    std::string bytes;
+    for (int i = 0; i < 301; ++i) bytes.push_back(static_cast<char>((i * 131) % 251));
+    const auto whole = [](const std::string& text) {
+        ContentHash hash;
+        hash.add(text.data(), text.size());
+        return hash.value();
+    };
+    for (std::size_t part : {1u, 3u, 7u, 8u, 31u, 32u, 33u, 64u, 100u}) {
+        SCOPED_TRACE(part);
+        ContentHash cut;
+        for (std::size_t at = 0; at < bytes.size(); at += part) cut.add(bytes.data() + at, std::min(part, bytes.size() - at));
+        EXPECT_EQ(cut.value(), whole(bytes));
+    }
+    std::string changed = bytes;
+    changed[200] ^= 1;
+    EXPECT_NE(whole(changed), whole(bytes));
+    EXPECT_NE(whole(bytes + '\0'), whole(bytes));
+    EXPECT_NE(whole(bytes.substr(1)), whole(bytes));
+    EXPECT_NE(whole(std::string(32, '\0')), whole(std::string(31, '\0')));
 }
 
 TEST_F(StoreChange, ADeletionAfterAChangeFromOutsideRemovesTheEntryWhereverItIsNow) {
