@@ -75,7 +75,6 @@ LogStatistics statisticsOf(const std::vector<IdealEntry>& entries, float peak) {
                 s.volumeSum += e.volume;
                 s.priceSumCounted += e.price;
                 s.distanceSum = add(s.distanceSum, distance);
-                s.averageInterval = s.distanceSum / counted;
                 if (s.minConsumption == 0 || s.minConsumption > consumption) s.minConsumption = consumption;
                 if (s.maxConsumption < consumption) s.maxConsumption = consumption;
                 const float cost = e.price / static_cast<float>(distance);
@@ -87,6 +86,7 @@ LogStatistics statisticsOf(const std::vector<IdealEntry>& entries, float peak) {
         s.priceSumAll += e.price;
     }
     if (counted > 0) {
+        s.averageInterval = s.distanceSum / counted;
         const float distance = static_cast<float>(s.distanceSum);
         s.averageCostPerDistance = s.priceSumCounted / distance;
         s.averageConsumption = (s.volumeSum * 100) / distance;

@@ -61,7 +61,6 @@ void computeStatistics(LogbookState& state, LogStatistics& statistics,
                 statistics.volumeSum += entry->volume;
                 statistics.priceSumCounted += entry->price;
                 statistics.distanceSum = wrappingAdd(statistics.distanceSum, distance);
-                statistics.averageInterval = statistics.distanceSum / countedIntervals;
                 if (statistics.minConsumption == 0 || statistics.minConsumption > consumption) {
                     statistics.minConsumption = consumption;
                 }
@@ -83,6 +82,9 @@ void computeStatistics(LogbookState& state, LogStatistics& statistics,
     }
 
     if (countedIntervals > 0) {
+        // Of the final sums only: a division for every interval would cost more than the rest
+        // of the pass.
+        statistics.averageInterval = statistics.distanceSum / countedIntervals;
         const float distance = static_cast<float>(statistics.distanceSum);
         statistics.averageCostPerDistance = statistics.priceSumCounted / distance;
         statistics.averageConsumption = (statistics.volumeSum * 100) / distance;
