@@ -8,7 +8,24 @@
 namespace odovo {
 
 namespace {
+
 constexpr ce::DWORD kChunkBytes = 64 * 1024;
+
+// Where the first zero byte is, or size when there is none: eight bytes at a time, as a
+// line is too short for a library call to pay.
+std::size_t firstZero(const char* bytes, std::size_t size) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+    constexpr std::uint64_t kHighs = 0x8080808080808080ull;
+    std::size_t at = 0;
+    for (; at + 8 <= size; at += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, bytes + at, 8);
+        if (((word - kOnes) & ~word & kHighs) != 0) break;
+    }
+    while (at < size && bytes[at] != '\0') ++at;
+    return at;
+}
+
 }  // namespace
 
 LogbookLines::LogbookLines(ce::HANDLE file) : file_(file), chunk_(std::make_unique_for_overwrite<char[]>(kChunkBytes)) {}
@@ -90,8 +107,7 @@ void LogbookLines::classify(Taken taken) {
     text_ = bytes + start;
     const std::size_t kept = end - start;
     // The text ends at its first zero byte.
-    const void* zero = std::memchr(text_, '\0', kept);
-    const std::size_t length = zero ? static_cast<std::size_t>(static_cast<const char*>(zero) - text_) : kept;
+    const std::size_t length = firstZero(text_, kept);
 
     ++line_.number;
     line_.bytes = std::string_view(text_, kept);
