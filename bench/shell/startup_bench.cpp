@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include "platform/backend/headless/headless.h"
@@ -61,7 +62,11 @@ void stop(odovo::AppState& app) {
     ce::UnregisterClassW(u"Odovo", kInstance);
 }
 
-void BM_OdovoStartToFirstFrame(benchmark::State& state) {
+// freshMemory: the heap hands every freed page back before each start, so that the start
+// faults its memory in as a new process does. Otherwise a list of up to 64 MiB reuses the
+// pages of the last start and a larger one has part of them faulted in again, which makes
+// the largest logbook look slower per entry than it is.
+void startsToFirstFrame(benchmark::State& state, bool freshMemory) {
     const int entries = static_cast<int>(state.range(0));
     prepareStore(entries);
     for (auto _ : state) {
@@ -73,12 +78,17 @@ void BM_OdovoStartToFirstFrame(benchmark::State& state) {
         state.PauseTiming();
         stop(*app);
         app.reset();
+        if (freshMemory) ::malloc_trim(0);
         state.ResumeTiming();
     }
 }
+
+void BM_OdovoStartToFirstFrame(benchmark::State& state) { startsToFirstFrame(state, false); }
+void BM_OdovoStartToFirstFrameFreshMemory(benchmark::State& state) { startsToFirstFrame(state, true); }
 // At 100,000 and 1,000,000 entries too, to show that the start grows with the logbook
 // and no faster.
 BENCHMARK(BM_OdovoStartToFirstFrame)->Arg(kEntries)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OdovoStartToFirstFrameFreshMemory)->Arg(kEntries)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 double coldStartMilliseconds() {
     prepareStore(kEntries);
