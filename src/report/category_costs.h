@@ -5,9 +5,6 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <vector>
-
-#include "logbook/logbook.h"
 
 namespace odovo::report {
 
@@ -18,8 +15,5 @@ struct CategoryCosts {
     std::optional<float> share;     // of all costs; none when all costs are 0
     std::optional<float> perMonth;  // none when the entries span no day
 };
-
-// In the order in which each category first appears in the list.
-std::vector<CategoryCosts> categoryCosts(const Logbook& logbook);
 
 }  // namespace odovo::report

@@ -1,6 +1,7 @@
 #include "report/line_warnings.h"
 
 #include <array>
+#include <cstdint>
 #include <cstring>
 
 #include "logbook/day_number.h"
@@ -84,11 +85,30 @@ Fields tokens(std::string_view text) {
 
 std::string quoted(std::string_view bytes) { return "\"" + ce::toUtf8(ce::fromCodePage(bytes)) + "\""; }
 
+// Eight bytes at a time: the check asks it of every line of the file.
 bool hasHighBytes(std::string_view bytes) {
-    for (const char c : bytes) {
-        if (static_cast<unsigned char>(c) >= 0x80) return true;
+    std::uint64_t seen = 0;
+    std::size_t at = 0;
+    for (; at + sizeof seen <= bytes.size(); at += sizeof seen) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, bytes.data() + at, sizeof word);
+        seen |= word;
     }
-    return false;
+    for (; at < bytes.size(); ++at) seen |= static_cast<unsigned char>(bytes[at]);
+    return (seen & 0x8080808080808080ull) != 0;
+}
+
+// The date of a line in the writer's form, whose date columns the load has read as digits.
+bool writtenDateIsDate(std::string_view text, DayNumbers& days) {
+    const auto twoDigits = [text](std::size_t at) {
+        return static_cast<ce::WORD>((text[at] - '0') * 10 + (text[at + 1] - '0'));
+    };
+    ce::SYSTEMTIME date{};
+    date.wYear = static_cast<ce::WORD>(twoDigits(0) * 100 + twoDigits(2));
+    date.wMonth = twoDigits(5);
+    date.wDay = twoDigits(8);
+    std::uint32_t day = 0;
+    return days.dayOf(date, day);
 }
 
 }  // namespace
@@ -119,20 +139,13 @@ std::vector<std::string> checkEntryLine(std::string_view line) {
 }
 
 void LineCheck::observe(const LogbookLine& line) {
-    if (hasHighBytes(line.bytes)) {
+    // Once a line is neither ASCII nor UTF-8 the file is no UTF-8 text, whatever follows.
+    if (!otherLines_ && hasHighBytes(line.bytes)) {
         (ce::fromUtf8Strict(line.bytes) ? utf8Lines_ : otherLines_) = true;
     }
-    if (line.kind == LineKind::WrittenEntry) {
-        // The load read it in the writer's form: its reading, price, volume and category
-        // are sound, and only the date's month and day can still be no date.
-        const std::string_view text = line.text;
-        ce::SYSTEMTIME date{};
-        date.wYear = static_cast<ce::WORD>(digitsValue(text.substr(0, 4)));
-        date.wMonth = static_cast<ce::WORD>(digitsValue(text.substr(5, 2)));
-        date.wDay = static_cast<ce::WORD>(digitsValue(text.substr(8, 2)));
-        std::uint32_t day = 0;
-        if (days_.dayOf(date, day)) return;
-    }
+    // The load read a written entry's reading, price, volume and category as sound; only
+    // the date's month and day can still be no date.
+    if (line.kind == LineKind::WrittenEntry && writtenDateIsDate(line.text, days_)) return;
     if (line.kind != LineKind::Entry && line.kind != LineKind::WrittenEntry) return;
     for (std::string& problem : checkEntryLine(line.text)) {
         if (warnings_.size() < kMostWarnings) {

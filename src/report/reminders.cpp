@@ -1,9 +1,8 @@
-// Index: the gaps of one category, due dates, remindersOf, the rounded texts, reminderText.
+// Index: due dates, ReminderTrail, the rounded texts, reminderText.
 #include "report/reminders.h"
 
 #include <chrono>
 #include <cmath>
-#include <map>
 
 #include "logbook/day_number.h"
 #include "platform/text/format.h"
@@ -13,21 +12,6 @@
 namespace odovo::report {
 
 namespace {
-
-// Gaps from one entry of the category to the next.
-struct Gaps {
-    std::vector<std::uint32_t> distances;
-    std::vector<std::uint32_t> days;
-};
-
-void addGap(Gaps& gaps, const LogEntry& before, const LogEntry& entry) {
-    if (unsignedOdometer(entry) > unsignedOdometer(before)) {
-        gaps.distances.push_back(unsignedOdometer(entry) - unsignedOdometer(before));
-    }
-    const auto day = dayNumber(entry.date);
-    const auto dayBefore = dayNumber(before.date);
-    if (day && dayBefore && *day > *dayBefore) gaps.days.push_back(*day - *dayBefore);
-}
 
 std::optional<std::uint32_t> medianGap(std::vector<std::uint32_t>& gaps) {
     if (gaps.size() < static_cast<std::size_t>(kFewestForAReminder - 1)) return std::nullopt;
@@ -48,44 +32,37 @@ std::optional<ce::SYSTEMTIME> dateOfDay(std::uint64_t day) {
 
 }  // namespace
 
-std::vector<Reminder> remindersOf(const Logbook& logbook, const LogbookHeader& header,
-                                  const ce::SYSTEMTIME& today) {
-    std::vector<Reminder> reminders;
-    std::vector<Gaps> gaps;
-    std::map<std::u16string_view, std::size_t> index;
-    std::uint32_t newestReading = 0;
-    for (const LogEntry* e = logbook.head; e != nullptr; e = e->next) {
-        if (unsignedOdometer(*e) < 0x80000000u) newestReading = std::max(newestReading, unsignedOdometer(*e));
-        if (isTracked(*e, header)) continue;
-        const auto [at, fresh] = index.try_emplace(e->category.view(), reminders.size());
-        if (fresh) {
-            reminders.emplace_back().category = e->category.view();
-            gaps.emplace_back();
+void ReminderTrail::add(const LogEntry& entry, std::optional<std::uint32_t> day) {
+    if (last_ != nullptr) {
+        if (unsignedOdometer(entry) > unsignedOdometer(*last_)) {
+            distances_.push_back(unsignedOdometer(entry) - unsignedOdometer(*last_));
         }
-        Reminder& r = reminders[at->second];
-        if (r.last != nullptr) addGap(gaps[at->second], *r.last, *e);
-        r.last = e;
-        ++r.entries;
+        if (day && lastDay_ && *day > *lastDay_) days_.push_back(*day - *lastDay_);
     }
-    const std::optional<std::uint32_t> todayNumber = dayNumber(today);
-    std::vector<Reminder> kept;
-    for (std::size_t i = 0; i < reminders.size(); ++i) {
-        Reminder& r = reminders[i];
-        if (r.entries < kFewestForAReminder) continue;
-        r.everyDistance = medianGap(gaps[i].distances);
-        r.everyDays = medianGap(gaps[i].days);
-        if (r.everyDistance) {
-            r.dueReading = unsignedOdometer(*r.last) + *r.everyDistance;
-            r.overdueByDistance = newestReading >= *r.dueReading;
-        }
-        const auto lastDay = dayNumber(r.last->date);
-        if (r.everyDays && lastDay) {
-            r.dueDate = dateOfDay(std::uint64_t{*lastDay} + *r.everyDays);
-            r.overdueByDate = todayNumber && r.dueDate && *todayNumber >= *dayNumber(*r.dueDate);
-        }
-        if (r.everyDistance || r.everyDays) kept.push_back(std::move(r));
+    last_ = &entry;
+    lastDay_ = day;
+    ++entries_;
+}
+
+std::optional<Reminder> ReminderTrail::reminder(std::u16string_view category, std::uint32_t newestReading,
+                                                std::optional<std::uint32_t> today) {
+    if (entries_ < kFewestForAReminder) return std::nullopt;
+    Reminder r;
+    r.category = category;
+    r.entries = entries_;
+    r.last = last_;
+    r.everyDistance = medianGap(distances_);
+    r.everyDays = medianGap(days_);
+    if (!r.everyDistance && !r.everyDays) return std::nullopt;
+    if (r.everyDistance) {
+        r.dueReading = unsignedOdometer(*r.last) + *r.everyDistance;
+        r.overdueByDistance = newestReading >= *r.dueReading;
     }
-    return kept;
+    if (r.everyDays && lastDay_) {
+        r.dueDate = dateOfDay(std::uint64_t{*lastDay_} + *r.everyDays);
+        r.overdueByDate = today && r.dueDate && *today >= *dayNumber(*r.dueDate);
+    }
+    return r;
 }
 
 namespace {

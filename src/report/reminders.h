@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "logbook/logbook.h"
@@ -29,9 +30,24 @@ struct Reminder {
     bool overdueByDate = false;      // today has reached it
 };
 
-// In the order in which each category first appears.
-std::vector<Reminder> remindersOf(const Logbook& logbook, const LogbookHeader& header,
-                                  const ce::SYSTEMTIME& today);
+// The entries of one other cost, met one by one in list order: the gaps between them, and
+// from them the reminder.
+class ReminderTrail {
+public:
+    // day: the entry's day number, none for a date without one.
+    void add(const LogEntry& entry, std::optional<std::uint32_t> day);
+    // None for a category met fewer than kFewestForAReminder times, or without two gaps
+    // of either kind. newestReading: the highest reading of the logbook below 2^31.
+    std::optional<Reminder> reminder(std::u16string_view category, std::uint32_t newestReading,
+                                     std::optional<std::uint32_t> today);
+
+private:
+    const LogEntry* last_ = nullptr;
+    std::optional<std::uint32_t> lastDay_;
+    std::int32_t entries_ = 0;
+    std::vector<std::uint32_t> distances_;
+    std::vector<std::uint32_t> days_;
+};
 
 // "oil: every ~15,000 km or ~12 months; last at 045210 on 2024/03/02; due at ~060200 or by
 // 2025/03", with the overdue marked.

@@ -2,6 +2,7 @@
 
 #include "host_logbook/host_logbook.h"
 #include "logbook/entry_line_numbers.h"
+#include "report/category_figures.h"
 #include "statistics/statistics.h"
 #include "statistics/tracked_intervals.h"
 
@@ -36,8 +37,9 @@ void computeReport(Report& report) {
         formatEconomyTable(report.statistics, state.header, *report.economyTable);
     }
     report.prediction = predictNextFill(state.logbook, report.statistics);
-    report.categories = categoryCosts(state.logbook);
-    report.reminders = remindersOf(state.logbook, state.header, report.today);
+    CategoryFigures figures = categoryFigures(state.logbook, state.header, report.today);
+    report.categories = std::move(figures.costs);
+    report.reminders = std::move(figures.reminders);
 }
 
 }  // namespace odovo::report

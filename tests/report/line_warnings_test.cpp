@@ -95,6 +95,10 @@ INSTANTIATE_TEST_SUITE_P(
                      "2023/13/05,001300,45.00,35.00,oil\r\n" + "2024/02/29,001400,45.00,35.00,Super\r\n",
                  4,
                  {{3, "the date \"2023/02/29\" is no date"}, {4, "the date \"2023/13/05\" is no date"}}},
+        // A multi-byte character among a line's last bytes still tells a UTF-8 file.
+        FileCase{"Utf8CharacterAtTheEndOfALine", kHeader + "2024/01/01,001000,50.00,40.00,Caf\xC3\xA9\r\n", 1,
+                 {{0, "the file is UTF-8 with multi-byte characters, but logbooks are Windows-1252: those "
+                      "characters will read as others"}}},
         FileCase{"LastLineWithoutALineEnd", kHeader + kEntry + "2024/01/11,001500,45.00,xx,Super", 2,
                  {{3, "the volume \"xx\" is not a number"}}}),
     [](const auto& info) { return std::string(info.param.name); });

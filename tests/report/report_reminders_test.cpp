@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "report/reminders.h"
+#include "report/category_figures.h"
 
 namespace odovo::report {
 namespace {
@@ -45,7 +45,7 @@ TEST_P(Reminders, ReadFromTheCostsAlone) {
         logbook.append(std::move(entry));
     }
     std::vector<std::string> texts;
-    for (const Reminder& r : remindersOf(logbook, header, dateOf(GetParam().today))) {
+    for (const Reminder& r : categoryFigures(logbook, header, dateOf(GetParam().today)).reminders) {
         texts.push_back(reminderText(r, header));
     }
     EXPECT_EQ(texts, GetParam().texts);
