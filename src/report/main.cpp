@@ -70,6 +70,12 @@ ce::SYSTEMTIME hostToday() {
     return today;
 }
 
+// The loaded report lives until the process ends: freeing a long list entry by entry only
+// delays the exit, and the system takes the memory back at once. Held here, it is still
+// reachable, so that a leak check does not count it. The report only reads, so it holds no
+// writer lock that its end would have to give back.
+odovo::report::Report* keptReport = nullptr;
+
 }  // namespace
 
 int main(int argc, char** argv) try {
@@ -102,10 +108,11 @@ int main(int argc, char** argv) try {
         return 0;
     }
     // The explanation and the check name entries by their lines; the report alone needs none.
-    const std::unique_ptr<odovo::report::Report> loaded = odovo::report::loadReport(
-        options.file, options.mode == ReportOptions::Mode::Report ? odovo::report::EntryLines::Skip
-                                                                  : odovo::report::EntryLines::Keep);
-    odovo::report::Report& report = *loaded;
+    keptReport = odovo::report::loadReport(options.file, options.mode == ReportOptions::Mode::Report
+                                                             ? odovo::report::EntryLines::Skip
+                                                             : odovo::report::EntryLines::Keep)
+                     .release();
+    odovo::report::Report& report = *keptReport;
     report.today = options.today.value_or(hostToday());
     odovo::report::computeReport(report);
     odovo::report::FileOutput out(stdout);
