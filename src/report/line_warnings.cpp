@@ -98,19 +98,6 @@ bool hasHighBytes(std::string_view bytes) {
     return (seen & 0x8080808080808080ull) != 0;
 }
 
-// The date of a line in the writer's form, whose date columns the load has read as digits.
-bool writtenDateIsDate(std::string_view text, DayNumbers& days) {
-    const auto twoDigits = [text](std::size_t at) {
-        return static_cast<ce::WORD>((text[at] - '0') * 10 + (text[at + 1] - '0'));
-    };
-    ce::SYSTEMTIME date{};
-    date.wYear = static_cast<ce::WORD>(twoDigits(0) * 100 + twoDigits(2));
-    date.wMonth = twoDigits(5);
-    date.wDay = twoDigits(8);
-    std::uint32_t day = 0;
-    return days.dayOf(date, day);
-}
-
 }  // namespace
 
 std::vector<std::string> checkEntryLine(std::string_view line) {
@@ -145,7 +132,7 @@ void LineCheck::observe(const LogbookLine& line) {
     }
     // The load read a written entry's reading, price, volume and category as sound; only
     // the date's month and day can still be no date.
-    if (line.kind == LineKind::WrittenEntry && writtenDateIsDate(line.text, days_)) return;
+    if (line.kind == LineKind::WrittenEntry && writtenDateIsDate(line.text)) return;
     if (line.kind != LineKind::Entry && line.kind != LineKind::WrittenEntry) return;
     for (std::string& problem : checkEntryLine(line.text)) {
         if (warnings_.size() < kMostWarnings) {
@@ -154,6 +141,30 @@ void LineCheck::observe(const LogbookLine& line) {
             ++untold_;
         }
     }
+}
+
+bool LineCheck::writtenDateIsDate(std::string_view text) {
+    const auto twoDigits = [text](std::size_t at) { return (text[at] - '0') * 10 + (text[at + 1] - '0'); };
+    ce::SYSTEMTIME date{};
+    date.wYear = static_cast<ce::WORD>(twoDigits(0) * 100 + twoDigits(2));
+    date.wMonth = static_cast<ce::WORD>(twoDigits(5));
+    date.wDay = static_cast<ce::WORD>(twoDigits(8));
+    // Every month has a 1st to a 28th: within those only the year can make no date, and
+    // nearly every line has the year of the line before.
+    constexpr ce::WORD kDaysOfEveryMonth = 28;
+    if (date.wMonth >= 1 && date.wMonth <= 12 && date.wDay >= 1 && date.wDay <= kDaysOfEveryMonth) {
+        if (!yearChecked_ || date.wYear != checkedYear_) {
+            ce::SYSTEMTIME first{};
+            first.wYear = date.wYear;
+            first.wMonth = 1;
+            first.wDay = 1;
+            yearIsDate_ = dayNumber(first).has_value();
+            checkedYear_ = date.wYear;
+            yearChecked_ = true;
+        }
+        return yearIsDate_;
+    }
+    return dayNumber(date).has_value();
 }
 
 std::vector<LineWarning> LineCheck::warnings() const {

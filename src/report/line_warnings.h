@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "logbook/day_number.h"
 #include "logbook/logbook_lines.h"
+#include "platform/types.h"
 
 namespace odovo::report {
 
@@ -33,11 +33,17 @@ public:
     std::vector<LineWarning> warnings() const;
 
 private:
+    // The date of a line in the writer's form, whose date columns the load read as digits.
+    bool writtenDateIsDate(std::string_view text);
+
     std::vector<LineWarning> warnings_;
     bool utf8Lines_ = false;   // a line with bytes beyond ASCII that is valid UTF-8
     bool otherLines_ = false;  // one that is not
     std::int64_t untold_ = 0;  // problems beyond the ones listed
-    DayNumbers days_;
+    // Whether the year of the last written date looked at has day numbers.
+    bool yearChecked_ = false;
+    ce::WORD checkedYear_ = 0;
+    bool yearIsDate_ = false;
 };
 
 }  // namespace odovo::report

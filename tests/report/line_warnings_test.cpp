@@ -92,9 +92,15 @@ INSTANTIATE_TEST_SUITE_P(
         // can be wrong in them, and it still is told, at the 29th and beyond as in month 13.
         FileCase{"WritersFormWithDatesThatAreNone",
                  kHeader + kEntry + "2023/02/29,001200,45.00,35.00,Super\r\n" +
-                     "2023/13/05,001300,45.00,35.00,oil\r\n" + "2024/02/29,001400,45.00,35.00,Super\r\n",
-                 4,
-                 {{3, "the date \"2023/02/29\" is no date"}, {4, "the date \"2023/13/05\" is no date"}}},
+                     "2023/13/05,001300,45.00,35.00,oil\r\n" + "2024/02/29,001400,45.00,35.00,Super\r\n" +
+                     "1600/12/05,001500,45.00,35.00,Super\r\n" + "1601/01/05,001600,45.00,35.00,Super\r\n" +
+                     "1600/00/05,001700,45.00,35.00,Super\r\n" + "1600/01/05,001800,45.00,35.00,Super\r\n",
+                 8,
+                 {{3, "the date \"2023/02/29\" is no date"},
+                  {4, "the date \"2023/13/05\" is no date"},
+                  {6, "the date \"1600/12/05\" is no date"},
+                  {8, "the date \"1600/00/05\" is no date"},
+                  {9, "the date \"1600/01/05\" is no date"}}},
         // A multi-byte character among a line's last bytes still tells a UTF-8 file.
         FileCase{"Utf8CharacterAtTheEndOfALine", kHeader + "2024/01/01,001000,50.00,40.00,Caf\xC3\xA9\r\n", 1,
                  {{0, "the file is UTF-8 with multi-byte characters, but logbooks are Windows-1252: those "
