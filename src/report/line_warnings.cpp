@@ -50,16 +50,20 @@ int digitsValue(std::string_view digits) {
     return value;
 }
 
+bool isDate(int year, int month, int day) {
+    ce::SYSTEMTIME date{};
+    date.wYear = static_cast<ce::WORD>(year);
+    date.wMonth = static_cast<ce::WORD>(month);
+    date.wDay = static_cast<ce::WORD>(day);
+    return dayNumber(date).has_value();
+}
+
 bool isDate(std::string_view line) {
     if (line.size() < 10 || !allDigits(line.substr(0, 4)) || !allDigits(line.substr(5, 2)) ||
         !allDigits(line.substr(8, 2))) {
         return false;
     }
-    ce::SYSTEMTIME date{};
-    date.wYear = static_cast<ce::WORD>(digitsValue(line.substr(0, 4)));
-    date.wMonth = static_cast<ce::WORD>(digitsValue(line.substr(5, 2)));
-    date.wDay = static_cast<ce::WORD>(digitsValue(line.substr(8, 2)));
-    return dayNumber(date).has_value();
+    return isDate(digitsValue(line.substr(0, 4)), digitsValue(line.substr(5, 2)), digitsValue(line.substr(8, 2)));
 }
 
 // At most four fields, split as the reader splits them; the check runs on every line of a
@@ -133,7 +137,29 @@ void LineCheck::observe(const LogbookLine& line) {
     // The load read a written entry's reading, price, volume and category as sound; only
     // the date's month and day can still be no date.
     if (line.kind == LineKind::WrittenEntry && writtenDateIsDate(line.text)) return;
-    if (line.kind != LineKind::Entry && line.kind != LineKind::WrittenEntry) return;
+    if (line.kind == LineKind::Entry || line.kind == LineKind::WrittenEntry) check(line);
+}
+
+bool LineCheck::writtenDateIsDate(std::string_view text) {
+    const auto twoDigits = [text](std::size_t at) { return (text[at] - '0') * 10 + (text[at + 1] - '0'); };
+    const int year = twoDigits(0) * 100 + twoDigits(2);
+    const int month = twoDigits(5);
+    const int day = twoDigits(8);
+    // Every month has a 1st to a 28th: within those only the year can make no date, and
+    // nearly every line has the year of the line before.
+    constexpr int kDaysOfEveryMonth = 28;
+    if (month >= 1 && month <= 12 && day >= 1 && day <= kDaysOfEveryMonth) {
+        if (!yearChecked_ || year != checkedYear_) {
+            yearIsDate_ = isDate(year, 1, 1);
+            checkedYear_ = year;
+            yearChecked_ = true;
+        }
+        return yearIsDate_;
+    }
+    return isDate(year, month, day);
+}
+
+void LineCheck::check(const LogbookLine& line) {
     for (std::string& problem : checkEntryLine(line.text)) {
         if (warnings_.size() < kMostWarnings) {
             warnings_.push_back({line.number, std::move(problem)});
@@ -141,30 +167,6 @@ void LineCheck::observe(const LogbookLine& line) {
             ++untold_;
         }
     }
-}
-
-bool LineCheck::writtenDateIsDate(std::string_view text) {
-    const auto twoDigits = [text](std::size_t at) { return (text[at] - '0') * 10 + (text[at + 1] - '0'); };
-    ce::SYSTEMTIME date{};
-    date.wYear = static_cast<ce::WORD>(twoDigits(0) * 100 + twoDigits(2));
-    date.wMonth = static_cast<ce::WORD>(twoDigits(5));
-    date.wDay = static_cast<ce::WORD>(twoDigits(8));
-    // Every month has a 1st to a 28th: within those only the year can make no date, and
-    // nearly every line has the year of the line before.
-    constexpr ce::WORD kDaysOfEveryMonth = 28;
-    if (date.wMonth >= 1 && date.wMonth <= 12 && date.wDay >= 1 && date.wDay <= kDaysOfEveryMonth) {
-        if (!yearChecked_ || date.wYear != checkedYear_) {
-            ce::SYSTEMTIME first{};
-            first.wYear = date.wYear;
-            first.wMonth = 1;
-            first.wDay = 1;
-            yearIsDate_ = dayNumber(first).has_value();
-            checkedYear_ = date.wYear;
-            yearChecked_ = true;
-        }
-        return yearIsDate_;
-    }
-    return dayNumber(date).has_value();
 }
 
 std::vector<LineWarning> LineCheck::warnings() const {

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "logbook/logbook_lines.h"
-#include "platform/types.h"
 
 namespace odovo::report {
 
@@ -35,6 +34,8 @@ public:
 private:
     // The date of a line in the writer's form, whose date columns the load read as digits.
     bool writtenDateIsDate(std::string_view text);
+    // The general check, which the lines outside the writer's form need.
+    void check(const LogbookLine& line);
 
     std::vector<LineWarning> warnings_;
     bool utf8Lines_ = false;   // a line with bytes beyond ASCII that is valid UTF-8
@@ -42,7 +43,7 @@ private:
     std::int64_t untold_ = 0;  // problems beyond the ones listed
     // Whether the year of the last written date looked at has day numbers.
     bool yearChecked_ = false;
-    ce::WORD checkedYear_ = 0;
+    int checkedYear_ = 0;
     bool yearIsDate_ = false;
 };
 
