@@ -46,10 +46,11 @@ struct EntrySummary {
 // The category of partial fill-ups that no full fill-up follows: kept, but not as fuel.
 inline constexpr char16_t kTrailingPartialCategory[] = u"partial";
 
-// Sorted by reading, then by date. fuel is the tracked category. A row that cannot become
-// an entry refuses the import, or with skipped given is left out and listed there. Rows
-// asWritten (a logbook's own, ImportData::asWritten) stay in their order, one entry each.
-std::vector<NewEntry> buildEntries(std::vector<ImportRow> rows, const std::u16string& fuel,
+// Sorted by reading, then by date. texts: what the rows' texts are. fuel is the tracked
+// category. A row that cannot become an entry refuses the import, or with skipped given is
+// left out and listed there. Rows asWritten (a logbook's own, ImportData::asWritten) stay in
+// their order, one entry each.
+std::vector<NewEntry> buildEntries(std::vector<ImportRow> rows, const RowTexts& texts, const std::u16string& fuel,
                                    EntrySummary& summary, std::vector<std::string>* skipped = nullptr,
                                    const RowOptions& rowOptions = {});
 

@@ -70,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const RowOptions rows = prepareRows(read, request);
             EntrySummary summary;
             std::vector<std::string> skipped;
-            checkEntries(format.name, buildEntries(std::move(read.rows), u"fuel", summary, &skipped, rows));
+            checkEntries(format.name, buildEntries(std::move(read.rows), read.texts, u"fuel", summary, &skipped, rows));
         });
     }
     return 0;

@@ -128,7 +128,7 @@ TEST_P(ImportWrites, EconomyAgreesWithTheApp) {
     host_logbook::loadHostLogbook(output, state);
     EntrySummary summary;
     std::vector<std::string> skipped;
-    const auto built = buildEntries(std::move(data.rows), std::u16string(state.header.trackedCategory.view()),
+    const auto built = buildEntries(std::move(data.rows), data.texts, std::u16string(state.header.trackedCategory.view()),
                                     summary, request.read.skipBadRows ? &skipped : nullptr, rowOptions);
     LogStatistics statistics;
     StatisticsText text;
