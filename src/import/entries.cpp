@@ -330,7 +330,10 @@ std::vector<NewEntry> buildEntries(std::vector<ImportRow> rows, const RowTexts& 
         }
     }
     for (NewEntry& e : costEntries) entries.push_back(std::move(e));
-    std::stable_sort(entries.begin(), entries.end(), byReadingThenDate);
+    // Without costs or trailing partials the fill-ups are in order already.
+    if (!std::is_sorted(entries.begin(), entries.end(), byReadingThenDate)) {
+        std::stable_sort(entries.begin(), entries.end(), byReadingThenDate);
+    }
     return entries;
 }
 
