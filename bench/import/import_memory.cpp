@@ -1,6 +1,6 @@
 // The heap that odovo-import holds per row of a large Fuelly export, at its peak: while the
-// export is read into rows (the bar is 200 bytes a row, which the exit status holds), and
-// over the whole import, export text, entries, logbook and save included. Beside them the
+// export is read into rows, and over the whole import, export text, entries, logbook and
+// save included. The bar of both is 200 bytes a row, which the exit status holds. Beside them the
 // table of cells that the other formats' readers hold. Argument: the number of rows
 // (default 100,000).
 #include <malloc.h>
@@ -137,9 +137,9 @@ int main(int argc, char** argv) {
                 perRow(files[0].text.size()));
     std::printf("  Fuelly reading, peak:       %7.1f bytes per row (bar: 200; a row is %zu)\n", perRow(readingBytes),
                 sizeof(odovo::import::ImportRow));
-    std::printf("  whole import, peak:         %7.1f bytes per row (the export's text, entries, logbook, save)\n",
+    std::printf("  whole import, peak:         %7.1f bytes per row (bar: 200; the export's text, entries, logbook, save)\n",
                 perRow(wholeBytes));
     std::printf("  table of cells (other formats): %3.1f bytes per row\n", perRow(tableBytes));
     const bool complete = records == static_cast<std::size_t>(rows + 1) && read == static_cast<std::size_t>(rows);
-    return complete && perRow(readingBytes) <= 200.0 ? 0 : 1;
+    return complete && perRow(readingBytes) <= 200.0 && perRow(wholeBytes) <= 200.0 ? 0 : 1;
 }

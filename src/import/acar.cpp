@@ -118,7 +118,7 @@ ImportData readAcar(const std::vector<ExportFile>& files, const ReadOptions& opt
             row.missedBefore = readFlag(cellOf(r, missed), r.line, "missed flag");
             row.car = data.texts.add(vehicles.of(columns, r));
             if (const auto figure = optionalNumber(cellOf(r, economy), decimal, r.line, "fuel economy")) {
-                if (figure->value > 0) row.setEconomy(AppEconomy{figure->value, figure->decimals,
+                if (figure->value > 0) setEconomy(row, AppEconomy{figure->value, figure->decimals,
                                           perHundred || cellOf(r, economyUnit).find("100") != std::string_view::npos});
             }
             data.rows.push_back(std::move(row));

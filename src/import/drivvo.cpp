@@ -108,7 +108,7 @@ void readRefuelling(const Section& section, const ReadOptions& options, ImportDa
         if (!any) throw Refusal(r.line, "no volume");
         row.kind = full ? RowKind::Full : RowKind::Partial;
         if (const auto figure = optionalNumber(cellOf(r, economy), decimal, r.line, "fuel efficiency")) {
-            if (figure->value > 0) row.setEconomy(AppEconomy{figure->value, figure->decimals, perHundred});
+            if (figure->value > 0) setEconomy(row, AppEconomy{figure->value, figure->decimals, perHundred});
         }
         data.rows.push_back(std::move(row));
     });

@@ -109,7 +109,7 @@ NewEntry entryOf(const ImportRow& row, std::int32_t odometer, const std::u16stri
     e.price = roundToCents(row.price);
     e.volume = row.volume;
     e.category = category;
-    e.economy = row.economy();
+    setEconomy(e, economyOf(row));
     e.missedBefore = row.missedBefore;
     return e;
 }
@@ -143,7 +143,7 @@ void leaveOutCopies(std::vector<ImportRow>& fills, const RowTexts& texts, EntryS
             fills[kept++] = row;
             continue;
         }
-        if (!original->economy()) original->setEconomy(row.economy());
+        if (!economyOf(*original)) setEconomy(*original, economyOf(row));
         summary.copiesLeftOut.push_back(placeOf(row, texts));
     }
     fills.resize(kept);
@@ -171,7 +171,7 @@ void addAtOneReading(std::vector<ImportRow>& fills, const RowTexts& texts, Entry
         last->line = row.line;
         if (row.kind == RowKind::Full) last->kind = RowKind::Full;
         last->missedBefore = last->missedBefore || row.missedBefore;
-        if (row.economy()) last->setEconomy(row.economy());
+        if (economyOf(row)) setEconomy(*last, economyOf(row));
     }
     fills.resize(out);
 }
@@ -207,10 +207,9 @@ void checkRow(const ImportRow& row, CategoryTexts& categories) {
 
 // A logbook's own rows: each becomes its entry again, in the logbook's order, a cost
 // without a category keeping none.
-std::vector<NewEntry> entriesAsWritten(const std::vector<ImportRow>& rows, const RowTexts& texts,
+std::deque<NewEntry> entriesAsWritten(const std::vector<ImportRow>& rows, const RowTexts& texts,
                                        CategoryTexts& categories, const std::u16string& fuel, const auto& attempt) {
-    std::vector<NewEntry> entries;
-    entries.reserve(rows.size());
+    std::deque<NewEntry> entries;
     for (const ImportRow& row : rows) {
         attempt(texts[row.file], [&] {
             checkRow(row, categories);
@@ -230,7 +229,7 @@ std::string RowPlace::text() const {
     return (file.empty() ? std::string() : file + " ") + "line " + std::to_string(line);
 }
 
-std::vector<NewEntry> buildEntries(std::vector<ImportRow> rows, const RowTexts& texts, const std::u16string& fuel,
+std::deque<NewEntry> buildEntries(std::vector<ImportRow> rows, const RowTexts& texts, const std::u16string& fuel,
                                    EntrySummary& summary, std::vector<std::string>* skipped,
                                    const RowOptions& rowOptions) {
     // A row refused here is skipped and listed like one the reader refused, when asked to.
@@ -266,8 +265,7 @@ std::vector<NewEntry> buildEntries(std::vector<ImportRow> rows, const RowTexts& 
     if (!rowOptions.keepDuplicates) leaveOutCopies(fills, texts, summary);
     addAtOneReading(fills, texts, summary);
 
-    std::vector<NewEntry> entries;
-    entries.reserve(fills.size() + costs.size());
+    std::deque<NewEntry> entries;
     // Partial fill-ups wait for the next full one, which then holds the whole stretch.
     std::vector<const ImportRow*> pending;
     for (const ImportRow& row : fills) {
@@ -313,9 +311,8 @@ std::vector<NewEntry> buildEntries(std::vector<ImportRow> rows, const RowTexts& 
     if (std::any_of(costs.begin(), costs.end(), [](const ImportRow& row) { return !row.odometer; })) {
         // By date, every entry with a reading tells the last known reading of a cost without one.
         std::vector<std::pair<Date, std::int32_t>> known;
-        for (const auto* list : {&entries, &costEntries}) {
-            for (const NewEntry& e : *list) known.emplace_back(e.date, e.odometer);
-        }
+        for (const NewEntry& e : entries) known.emplace_back(e.date, e.odometer);
+        for (const NewEntry& e : costEntries) known.emplace_back(e.date, e.odometer);
         std::stable_sort(known.begin(), known.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
         for (const ImportRow& row : costs) {
             if (row.odometer) continue;

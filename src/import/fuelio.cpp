@@ -88,7 +88,7 @@ void readLog(const Section& log, const ReadOptions& options, const std::string& 
         }
         if (economy && row.kind == RowKind::Full) {
             if (const auto figure = optionalNumber(cellOf(r, economy), decimal, r.line, "consumption")) {
-                if (figure->value > 0) row.setEconomy(AppEconomy{figure->value, figure->decimals, perHundred.has_value()});
+                if (figure->value > 0) setEconomy(row, AppEconomy{figure->value, figure->decimals, perHundred.has_value()});
             }
         }
         data.rows.push_back(std::move(row));

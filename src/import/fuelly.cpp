@@ -61,7 +61,7 @@ void readFuelups(const Columns& columns, const ExportFile& file, const ReadOptio
         if (economy) {
             if (const auto figure = optionalNumber(cellOf(r, economy), decimal, r.line, "economy")) {
                 if (figure->value > 0) {
-                    row.setEconomy(AppEconomy{figure->value, figure->decimals, columns.name(*economy) == "l/100km"});
+                    setEconomy(row, AppEconomy{figure->value, figure->decimals, columns.name(*economy) == "l/100km"});
                 }
             }
         }

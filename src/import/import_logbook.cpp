@@ -270,7 +270,7 @@ ImportData readExports(FormatReader reader, const ImportRequest& request) {
 }
 
 // The first and last date of the entries; none without entries.
-std::optional<std::pair<Date, Date>> datesOf(const std::vector<NewEntry>& entries) {
+std::optional<std::pair<Date, Date>> datesOf(const std::deque<NewEntry>& entries) {
     if (entries.empty()) return std::nullopt;
     Date first = entries.front().date;
     Date last = first;
@@ -319,13 +319,15 @@ ImportResult runImport(const ImportRequest& request) {
     }
 
     EntrySummary summary;
-    std::vector<NewEntry> entries =
+    std::deque<NewEntry> entries =
         buildEntries(std::move(data.rows), data.texts, std::u16string(state->header.trackedCategory.view()), summary,
                      request.read.skipBadRows ? &data.skipped : nullptr, rowOptions);
     ImportResult result{request.output, exists, {}, 0, std::move(summary), std::move(data.skipped),
                         std::move(data.notes), datesOf(entries), {}};
     std::vector<std::unique_ptr<LogEntry>> added;
-    for (const NewEntry& e : entries) {
+    // Each entry lets go of its room once it is in the logbook.
+    for (; !entries.empty(); entries.pop_front()) {
+        const NewEntry& e = entries.front();
         checkStorable(e);
         if (exists) {
             auto entry = std::make_unique<LogEntry>();
@@ -344,8 +346,6 @@ ImportResult runImport(const ImportRequest& request) {
         }
         count(result.perCategory, e.category);
     }
-    // The entries are in the logbook now; the save needs their room more.
-    std::vector<NewEntry>().swap(entries);
     state->logbook.insertAllByOdometer(std::move(added));
     host_logbook::saveHostLogbook(request.output, *state);
     if (!exists) result.unitsHint = unitsHint(state->header);

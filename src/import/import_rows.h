@@ -25,6 +25,8 @@ struct AppEconomy {
     bool perHundred = true;  // volume per 100 distance; otherwise distance per volume (mpg)
 };
 
+inline constexpr double kNoEconomy = std::numeric_limits<double>::quiet_NaN();
+
 // A number a row may lack, in the room of the number alone: none is a NaN, which no
 // export's number reads as.
 class MaybeNumber {
@@ -51,7 +53,7 @@ struct ImportRow {
     MaybeNumber trip;      // distance since the previous fill-up, where the export has it
     double volume = 0.0;
     double price = 0.0;  // the total, in currency
-    double economyValue = std::numeric_limits<double>::quiet_NaN();  // none: NaN
+    double economyValue = kNoEconomy;  // the app's economy (economyOf)
     TextId file = kNoText;      // the export's name, for messages
     TextId car = kNoText;       // the car the row belongs to, where the export holds several
     TextId category = kNoText;  // UTF-8; none for the tracked fuel
@@ -59,18 +61,22 @@ struct ImportRow {
     bool missedBefore = false;  // a fill-up before this one was not recorded
     bool economyPerHundred = false;
     std::int8_t economyDecimals = 0;
-
-    std::optional<AppEconomy> economy() const {
-        if (std::isnan(economyValue)) return std::nullopt;
-        return AppEconomy{economyValue, economyDecimals, economyPerHundred};
-    }
-    void setEconomy(const std::optional<AppEconomy>& economy) {
-        economyValue = economy ? economy->value : std::numeric_limits<double>::quiet_NaN();
-        // Beyond 100 digits the rounding is finer than a double tells apart.
-        economyDecimals = static_cast<std::int8_t>(economy ? std::clamp(economy->decimals, 0, 100) : 0);
-        economyPerHundred = economy && economy->perHundred;
-    }
 };
+
+// The app's economy of a row or an entry, which hold it in three members of their own so
+// that it takes a number's room: none when economyValue is NaN.
+template <typename Holder>
+std::optional<AppEconomy> economyOf(const Holder& holder) {
+    if (std::isnan(holder.economyValue)) return std::nullopt;
+    return AppEconomy{holder.economyValue, holder.economyDecimals, holder.economyPerHundred};
+}
+template <typename Holder>
+void setEconomy(Holder& holder, const std::optional<AppEconomy>& economy) {
+    holder.economyValue = economy ? economy->value : kNoEconomy;
+    // Beyond 100 digits the rounding is finer than a double tells apart.
+    holder.economyDecimals = static_cast<std::int8_t>(economy ? std::clamp(economy->decimals, 0, 100) : 0);
+    holder.economyPerHundred = economy && economy->perHundred;
+}
 
 // The header texts; each is what the export states, or what --units gives.
 struct Units {
