@@ -81,6 +81,11 @@ Date readDate(std::string_view text, DateOrder order, std::int64_t line) {
     return date;
 }
 
+bool beginsWithYear(std::string_view text) {
+    const auto fields = splitDate(text);
+    return fields && fields->widths[0] == 4;
+}
+
 void DateOrderDecision::add(std::int64_t line, std::string_view text) {
     const auto fields = splitDate(text);
     if (!fields) throw Refusal(line, "the date " + quoted(text) + " is no date");

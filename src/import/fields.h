@@ -33,6 +33,15 @@ template <typename Records>
 DateOrder dateOrderFor(const ReadOptions& options, std::optional<DateOrder> declared, Records&& rows,
                        std::optional<std::size_t> column);
 
+// Runs read(record, order) on each record of records() (a CsvCursor), in the order
+// dateOrderFor gives for the column, and otherwise as readRows does. Where that order is
+// decided from the column, the records are read once only while every date begins with its
+// year, which leaves the order open; at the first that does not, what was read is let go,
+// and the order is decided first. The rows, skipped rows and refusals are those of deciding
+// first. read must change nothing but data.
+template <typename Records, typename Read>
+void readDatedRows(Records records, const ReadOptions& options, std::size_t column, ImportData& data, Read read);
+
 // Runs read on each record (a span of them or a CsvCursor); a refused record stops the
 // import, or with --skip-bad-rows is listed in data.skipped. The rows read name the file.
 template <typename Records, typename Read>
@@ -94,6 +103,34 @@ odovo::import::DateOrder odovo::import::dateOrderFor(const ReadOptions& options,
         if (!cell.empty()) decision.add(row.line, cell);
     }
     return decision.order();
+}
+
+template <typename Records, typename Read>
+void odovo::import::readDatedRows(Records records, const ReadOptions& options, std::size_t column, ImportData& data,
+                                  Read read) {
+    if (!options.dateOrder) {
+        struct NotYearFirst {};
+        const std::size_t rows = data.rows.size();
+        const std::size_t skipped = data.skipped.size();
+        try {
+            readRows(records(), options, data, [&](const CsvRecord& r) {
+                const std::string_view date = cellOf(r, column);
+                if (!date.empty() && !beginsWithYear(date)) throw NotYearFirst{};
+                read(r, DateOrder::YearMonthDay);
+            });
+            return;
+        } catch (const NotYearFirst&) {
+            data.rows.resize(rows);
+            data.skipped.resize(skipped);
+        } catch (const Refusal&) {
+            // The rows before it were read as in any order; but dates that leave no order,
+            // or a cell that is no date, refuse the export before any row.
+            dateOrderFor(options, std::nullopt, records(), column);
+            throw;
+        }
+    }
+    const DateOrder order = dateOrderFor(options, std::nullopt, records(), column);
+    readRows(records(), options, data, [&](const CsvRecord& r) { read(r, order); });
 }
 
 template <typename Records, typename Read>

@@ -44,10 +44,9 @@ void readFuelups(const Columns& columns, const ExportFile& file, const ReadOptio
     if (trip) data.stated.distance = normaliseName(columns.name(*trip));
     data.stated.volume = normaliseName(columns.name(volume));
     const char decimal = options.decimal.value_or('.');
-    const DateOrder order = dateOrderFor(options, std::nullopt, rowsOf(file), date);
     // A row a line, but for notes of several lines: the rows grow once.
     data.rows.reserve(data.rows.size() + static_cast<std::size_t>(std::count(file.text.begin(), file.text.end(), '\n')));
-    readRows(rowsOf(file), options, data, [&](const CsvRecord& r) {
+    readDatedRows([&] { return rowsOf(file); }, options, date, data, [&](const CsvRecord& r, DateOrder order) {
         ImportRow row;
         row.line = r.line;
         row.date = readDate(cellOf(r, date), order, r.line);
