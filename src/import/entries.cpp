@@ -176,6 +176,23 @@ void addAtOneReading(std::vector<ImportRow>& fills, const RowTexts& texts, Entry
     fills.resize(out);
 }
 
+// In a stable order by reading, then by date. Exports newest first are the other way round
+// already, each row before one of a lower reading or date: for them the order is turned.
+void sortByReadingThenDate(std::vector<ImportRow>& fills) {
+    const auto before = [](const ImportRow& a, const ImportRow& b) {
+        if (*a.odometer != *b.odometer) return *a.odometer < *b.odometer;
+        return a.date < b.date;
+    };
+    // Strictly after each next one: no two rows are equal, whose order turning would swap.
+    const auto descending = std::adjacent_find(fills.begin(), fills.end(),
+                                               [&](const ImportRow& a, const ImportRow& b) { return !before(b, a); });
+    if (descending == fills.end()) {
+        std::reverse(fills.begin(), fills.end());
+    } else {
+        std::stable_sort(fills.begin(), fills.end(), before);
+    }
+}
+
 // A fill-up recorded with its trip alone lies that far beyond the one before it, in time.
 void fillReadingsFromTrips(std::vector<ImportRow>& rows) {
     // Most exports give every fill-up its reading: then there is nothing to order.
@@ -258,10 +275,7 @@ std::deque<NewEntry> buildEntries(std::vector<ImportRow> rows, const RowTexts& t
     }
     rows.resize(fillCount);
     std::vector<ImportRow>& fills = rows;
-    std::stable_sort(fills.begin(), fills.end(), [](const ImportRow& a, const ImportRow& b) {
-        if (*a.odometer != *b.odometer) return *a.odometer < *b.odometer;
-        return a.date < b.date;
-    });
+    sortByReadingThenDate(fills);
     if (!rowOptions.keepDuplicates) leaveOutCopies(fills, texts, summary);
     addAtOneReading(fills, texts, summary);
 
