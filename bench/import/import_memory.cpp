@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "app_resources/message_texts.h"
 #include "import/csv_table.h"
 #include "import/formats.h"
 #include "import/import_logbook.h"
+#include "import/refusal.h"
 
 namespace {
 
@@ -130,8 +130,13 @@ int main(int argc, char** argv) {
         readingBytes = mark.bytes();
         read = data.rows.size();
     }
-    odovo::registerStringTable();
-    const std::size_t wholeBytes = wholeImportPeak(files[0].text);
+    std::size_t wholeBytes = 0;
+    try {
+        wholeBytes = wholeImportPeak(files[0].text);
+    } catch (const odovo::import::Refusal& refusal) {
+        std::fprintf(stderr, "import_memory: the import was refused: %s\n", refusal.what());
+        return 1;
+    }
 
     std::printf("import: %ld rows, %zu bytes of text (%.1f a row)\n", rows, files[0].text.size(),
                 perRow(files[0].text.size()));
