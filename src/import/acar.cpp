@@ -58,8 +58,8 @@ void readCosts(const Section& section, const ReadOptions& options, DateOrder ord
     const auto kind = columns.find({"type", "services", "subtype", "name"});
     const char decimal = options.decimal.value_or('.');
     readRows(section.rows, options, data, [&](const CsvRecord& r) {
-        ImportRow row = costRow(r, {date, odometer, cost, kind}, order, decimal);
-        row.car = vehicles.of(columns, r);
+        ImportRow row = costRow(r, {date, odometer, cost, kind}, order, decimal, data.texts);
+        row.car = data.texts.add(vehicles.of(columns, r));
         data.rows.push_back(std::move(row));
     });
 }
@@ -116,10 +116,10 @@ ImportData readAcar(const std::vector<ExportFile>& files, const ReadOptions& opt
             row.price = priceOf(totalCost, unitPrice, row.volume, r.line);
             row.kind = readFlag(cellOf(r, partial), r.line, "partial flag") ? RowKind::Partial : RowKind::Full;
             row.missedBefore = readFlag(cellOf(r, missed), r.line, "missed flag");
-            row.car = vehicles.of(columns, r);
+            row.car = data.texts.add(vehicles.of(columns, r));
             if (const auto figure = optionalNumber(cellOf(r, economy), decimal, r.line, "fuel economy")) {
-                if (figure->value > 0) row.economy = AppEconomy{figure->value, figure->decimals,
-                                          perHundred || cellOf(r, economyUnit).find("100") != std::string_view::npos};
+                if (figure->value > 0) setEconomy(row, AppEconomy{figure->value, figure->decimals,
+                                          perHundred || cellOf(r, economyUnit).find("100") != std::string_view::npos});
             }
             data.rows.push_back(std::move(row));
         });

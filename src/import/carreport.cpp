@@ -54,8 +54,8 @@ void readRefueling(const Tables& tables, const ReadOptions& options, ImportData&
         ImportRow row = fillRow(r, {date, mileage, volume, price}, order, decimal);
         row.kind = readFlag(cellOf(r, partial), r.line, "partial flag") ? RowKind::Partial : RowKind::Full;
         // The fuel's name, until the tracked one is known.
-        row.category = fuelType ? nameOf(tables.fuelTypes, cellOf(r, fuelType)) : std::string();
-        if (car) row.car = nameOf(tables.cars, cellOf(r, car));
+        if (fuelType) row.category = data.texts.add(nameOf(tables.fuelTypes, cellOf(r, fuelType)));
+        if (car) row.car = data.texts.add(nameOf(tables.cars, cellOf(r, car)));
         data.rows.push_back(std::move(row));
     });
 }
@@ -65,7 +65,7 @@ void readRefueling(const Tables& tables, const ReadOptions& options, ImportData&
 void separateFuels(const ReadOptions& options, ImportData& data) {
     std::map<std::string, int> counts;
     for (const ImportRow& row : data.rows) {
-        if (row.kind != RowKind::Cost) counts[row.category] += 1;
+        if (row.kind != RowKind::Cost) counts[data.texts[row.category]] += 1;
     }
     if (counts.empty()) return;
     std::string tracked = std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
@@ -75,7 +75,7 @@ void separateFuels(const ReadOptions& options, ImportData& data) {
     if (!tracked.empty()) data.stated.fuel = tracked;
     for (ImportRow& row : data.rows) {
         if (row.kind == RowKind::Cost) continue;
-        if (row.category == tracked) row.category.clear();
+        if (data.texts[row.category] == tracked) row.category = kNoText;
         else row.kind = RowKind::Cost;
     }
     if (counts.size() > 1) {
@@ -101,8 +101,8 @@ void readOtherCost(const Tables& tables, const ReadOptions& options, ImportData&
     readRows(rows, options, data, [&](const CsvRecord& r) {
         // The app writes a mileage of -1 for a cost recorded without a reading.
         const bool noReading = cellOf(r, mileage) == "-1";
-        ImportRow row = costRow(r, {date, noReading ? std::nullopt : mileage, price, title}, order, decimal);
-        if (car) row.car = nameOf(tables.cars, cellOf(r, car));
+        ImportRow row = costRow(r, {date, noReading ? std::nullopt : mileage, price, title}, order, decimal, data.texts);
+        if (car) row.car = data.texts.add(nameOf(tables.cars, cellOf(r, car)));
         // A recurring cost is the one occurrence recorded; the app's later repeats are not.
         const std::string interval = normaliseName(cellOf(r, recurrence));
         if (!interval.empty() && interval != "once" && interval != "0") ++recurring;

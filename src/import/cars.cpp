@@ -12,13 +12,15 @@ namespace {
 
 // Each car named by the rows, with its rows, in first-seen order.
 std::vector<std::pair<std::string, int>> carsOf(const ImportData& data) {
-    std::vector<std::pair<std::string, int>> cars;
+    std::vector<std::pair<TextId, int>> counts;
     for (const ImportRow& row : data.rows) {
-        if (row.car.empty()) continue;
-        auto found = std::find_if(cars.begin(), cars.end(), [&](const auto& c) { return c.first == row.car; });
-        if (found == cars.end()) cars.emplace_back(row.car, 1);
+        if (row.car == kNoText) continue;
+        auto found = std::find_if(counts.begin(), counts.end(), [&](const auto& c) { return c.first == row.car; });
+        if (found == counts.end()) counts.emplace_back(row.car, 1);
         else found->second += 1;
     }
+    std::vector<std::pair<std::string, int>> cars;
+    for (const auto& [car, rows] : counts) cars.emplace_back(data.texts[car], rows);
     return cars;
 }
 
@@ -45,7 +47,8 @@ void pickCar(ImportData& data, const std::optional<std::string>& car) {
         throw Refusal(0, "no car " + quotedCell(*car) + " in the export" +
                              (cars.empty() ? std::string(", which names none") : "; it holds " + listOf(cars)));
     }
-    std::erase_if(data.rows, [&](const ImportRow& row) { return !row.car.empty() && row.car != *car; });
+    const TextId kept = data.texts.add(*car);
+    std::erase_if(data.rows, [&](const ImportRow& row) { return row.car != kNoText && row.car != kept; });
 }
 
 }  // namespace odovo::import

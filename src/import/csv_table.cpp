@@ -88,10 +88,81 @@ private:
 
 }  // namespace
 
-CsvTable readCsv(std::string_view text, const CsvOptions& options) {
+namespace {
+
+// The text without its byte-order mark, refused when its offsets would not fit a cell's place.
+std::string_view tableText(std::string_view text) {
     if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     // Offsets are 31-bit numbers; the copies are never longer than the text.
     if (text.size() >= kCopied) throw Refusal(0, "the export is too large (2 GiB or more)");
+    return text;
+}
+
+// Reads the record that starts at i into the store's places, moving i and line past it.
+// False for a blank line, whose place is taken back.
+bool readRecord(const CsvOptions& options, CsvCellStore& store, std::size_t& i, std::int64_t& line,
+                CsvRecord& record) {
+    const std::string_view text = store.text;
+    CellReader cell(text, store);
+    const auto first = static_cast<std::uint32_t>(store.places.size());
+    const std::int64_t recordLine = line;
+    bool wasQuoted = false;
+    for (;;) {
+        if (i < text.size() && text[i] == '"' && cell.empty() && !wasQuoted) {
+            wasQuoted = true;
+            ++i;
+            for (;;) {
+                if (i >= text.size()) throw Refusal(recordLine, "a quoted field has no closing quote");
+                const char c = text[i++];
+                if (c == '\n') ++line;
+                if (c == '\\' && options.backslashEscapes && i < text.size()) {
+                    cell.add(i++);
+                } else if (c == '"') {
+                    if (i < text.size() && text[i] == '"') {
+                        cell.add(i++);
+                    } else {
+                        break;
+                    }
+                } else {
+                    cell.add(i - 1);
+                }
+            }
+            continue;
+        }
+        if (i >= text.size() || text[i] == '\n' || (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) {
+            cell.finish();
+            if (i < text.size()) i += text[i] == '\r' ? 2 : 1;
+            ++line;
+            break;
+        }
+        if (text[i] == options.delimiter) {
+            cell.finish();
+            wasQuoted = false;
+            ++i;
+            if (options.spaceAfterDelimiter) {
+                while (i < text.size() && text[i] == ' ') ++i;
+            }
+            continue;
+        }
+        // The run of plain characters up to the next one that may end the cell.
+        std::size_t run = i + 1;
+        while (run < text.size() && text[run] != options.delimiter && text[run] != '\n' && text[run] != '\r') ++run;
+        cell.add(i, run);
+        i = run;
+    }
+    const auto count = static_cast<std::uint32_t>(store.places.size()) - first;
+    record = CsvRecord{recordLine, CsvCells(&store, first, count)};
+    if (count == 1 && record.cells[0].empty()) {
+        store.places.pop_back();  // a blank line
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+CsvTable readCsv(std::string_view text, const CsvOptions& options) {
+    text = tableText(text);
     CsvTable table;
     CsvCellStore& store = *table.store_;
     store.text = text;
@@ -101,65 +172,30 @@ CsvTable readCsv(std::string_view text, const CsvOptions& options) {
     const auto lineEnds = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
     table.records.reserve(lineEnds + 1);
     store.places.reserve(lineEnds + 1 + static_cast<std::size_t>(std::count(text.begin(), text.end(), options.delimiter)));
-    CellReader cell(text, store);
     std::int64_t line = 1;
     std::size_t i = 0;
+    CsvRecord record;
     while (i < text.size()) {
-        const auto first = static_cast<std::uint32_t>(store.places.size());
-        const std::int64_t recordLine = line;
-        bool wasQuoted = false;
-        for (;;) {
-            if (i < text.size() && text[i] == '"' && cell.empty() && !wasQuoted) {
-                wasQuoted = true;
-                ++i;
-                for (;;) {
-                    if (i >= text.size()) throw Refusal(recordLine, "a quoted field has no closing quote");
-                    const char c = text[i++];
-                    if (c == '\n') ++line;
-                    if (c == '\\' && options.backslashEscapes && i < text.size()) {
-                        cell.add(i++);
-                    } else if (c == '"') {
-                        if (i < text.size() && text[i] == '"') {
-                            cell.add(i++);
-                        } else {
-                            break;
-                        }
-                    } else {
-                        cell.add(i - 1);
-                    }
-                }
-                continue;
-            }
-            if (i >= text.size() || text[i] == '\n' || (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) {
-                cell.finish();
-                if (i < text.size()) i += text[i] == '\r' ? 2 : 1;
-                ++line;
-                break;
-            }
-            if (text[i] == options.delimiter) {
-                cell.finish();
-                wasQuoted = false;
-                ++i;
-                if (options.spaceAfterDelimiter) {
-                    while (i < text.size() && text[i] == ' ') ++i;
-                }
-                continue;
-            }
-            // The run of plain characters up to the next one that may end the cell.
-            std::size_t run = i + 1;
-            while (run < text.size() && text[run] != options.delimiter && text[run] != '\n' && text[run] != '\r') ++run;
-            cell.add(i, run);
-            i = run;
-        }
-        const auto count = static_cast<std::uint32_t>(store.places.size()) - first;
-        const CsvRecord record{recordLine, CsvCells(&store, first, count)};
-        if (count == 1 && record.cells[0].empty()) {
-            store.places.pop_back();  // a blank line
-        } else {
-            table.records.push_back(record);
-        }
+        if (readRecord(options, store, i, line, record)) table.records.push_back(record);
     }
     return table;
+}
+
+CsvCursor::CsvCursor(std::string_view text, const CsvOptions& options)
+    : store_(std::make_unique<CsvCellStore>()), options_(options) {
+    store_->text = tableText(text);
+}
+CsvCursor::CsvCursor(CsvCursor&&) noexcept = default;
+CsvCursor::~CsvCursor() = default;
+
+const CsvRecord* CsvCursor::next() {
+    while (at_ < store_->text.size()) {
+        // The places and copies of the record before are no longer needed.
+        store_->places.clear();
+        store_->copies.clear();
+        if (readRecord(options_, *store_, at_, line_, record_)) return &record_;
+    }
+    return nullptr;
 }
 
 }  // namespace odovo::import

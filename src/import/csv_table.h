@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -66,5 +67,39 @@ private:
 // Records in file order; blank lines are left out. A UTF-8 byte-order mark is skipped.
 // Throws Refusal for a quoted field that never ends, and for a text of 2 GiB or more.
 CsvTable readCsv(std::string_view text, const CsvOptions& options);
+
+// The records of a text one at a time, as readCsv reads them, for an export too large to
+// hold every cell of at once: each record holds only until the next is read. A range of
+// one pass: for (const CsvRecord& r : cursor).
+class CsvCursor {
+public:
+    // Refuses a text of 2 GiB or more, as readCsv does.
+    CsvCursor(std::string_view text, const CsvOptions& options);
+    CsvCursor(CsvCursor&&) noexcept;
+    ~CsvCursor();
+
+    // The next record, or null after the last; throws Refusal as readCsv does.
+    const CsvRecord* next();
+
+    struct Iterator {
+        CsvCursor* cursor;
+        const CsvRecord* record;
+        const CsvRecord& operator*() const { return *record; }
+        Iterator& operator++() {
+            record = cursor->next();
+            return *this;
+        }
+        bool operator==(std::default_sentinel_t) const { return record == nullptr; }
+    };
+    Iterator begin() { return {this, next()}; }
+    std::default_sentinel_t end() const { return {}; }
+
+private:
+    std::unique_ptr<CsvCellStore> store_;
+    CsvOptions options_;
+    std::size_t at_ = 0;
+    std::int64_t line_ = 1;
+    CsvRecord record_;
+};
 
 }  // namespace odovo::import

@@ -81,26 +81,36 @@ Date readDate(std::string_view text, DateOrder order, std::int64_t line) {
     return date;
 }
 
-DateOrder decideDateOrder(const std::vector<std::pair<std::int64_t, std::string>>& column) {
-    std::optional<std::int64_t> dayFirst;    // the line that shows it
-    std::optional<std::int64_t> monthFirst;
-    bool allYearFirst = true;
-    for (const auto& [line, text] : column) {
-        const auto fields = splitDate(text);
-        if (!fields) throw Refusal(line, "the date " + quoted(text) + " is no date");
-        if (fields->widths[0] == 4) continue;
-        allYearFirst = false;
-        if (fields->values[0] > 12 && !dayFirst) dayFirst = line;
-        if (fields->values[1] > 12 && !monthFirst) monthFirst = line;
+bool beginsWithYear(std::string_view text) {
+    const auto fields = splitDate(text);
+    return fields && fields->widths[0] == 4;
+}
+
+void DateOrderDecision::add(std::int64_t line, std::string_view text) {
+    const auto fields = splitDate(text);
+    if (!fields) throw Refusal(line, "the date " + quoted(text) + " is no date");
+    any_ = true;
+    if (fields->widths[0] == 4) return;
+    allYearFirst_ = false;
+    if (fields->values[0] > 12 && !dayFirst_) dayFirst_ = line;
+    if (fields->values[1] > 12 && !monthFirst_) monthFirst_ = line;
+}
+
+DateOrder DateOrderDecision::order() const {
+    if (dayFirst_ && monthFirst_) {
+        throw Refusal(*monthFirst_, "the dates put the day first on line " + std::to_string(*dayFirst_) +
+                                        " and the month first here; give --date-format");
     }
-    if (dayFirst && monthFirst) {
-        throw Refusal(*monthFirst, "the dates put the day first on line " + std::to_string(*dayFirst) +
-                                       " and the month first here; give --date-format");
-    }
-    if (dayFirst) return DateOrder::DayMonthYear;
-    if (monthFirst) return DateOrder::MonthDayYear;
-    if (column.empty() || allYearFirst) return DateOrder::YearMonthDay;
+    if (dayFirst_) return DateOrder::DayMonthYear;
+    if (monthFirst_) return DateOrder::MonthDayYear;
+    if (!any_ || allYearFirst_) return DateOrder::YearMonthDay;
     throw Refusal(0, "every date could be day/month or month/day; give --date-format");
+}
+
+DateOrder decideDateOrder(const std::vector<std::pair<std::int64_t, std::string>>& column) {
+    DateOrderDecision decision;
+    for (const auto& [line, text] : column) decision.add(line, text);
+    return decision.order();
 }
 
 }  // namespace odovo::import

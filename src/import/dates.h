@@ -35,4 +35,21 @@ Date readDate(std::string_view text, DateOrder order, std::int64_t line);
 // --date-format. A column of year-first dates alone is year-month-day.
 DateOrder decideDateOrder(const std::vector<std::pair<std::int64_t, std::string>>& column);
 
+// A date that begins with its four-digit year: read so in any order, and no sign of one.
+bool beginsWithYear(std::string_view text);
+
+// The same decision taken one date at a time, for a column that is not held whole.
+class DateOrderDecision {
+public:
+    // Refuses a text that is no date.
+    void add(std::int64_t line, std::string_view text);
+    DateOrder order() const;
+
+private:
+    std::optional<std::int64_t> dayFirst_;  // the line that shows it
+    std::optional<std::int64_t> monthFirst_;
+    bool any_ = false;
+    bool allYearFirst_ = true;
+};
+
 }  // namespace odovo::import

@@ -108,7 +108,7 @@ void readRefuelling(const Section& section, const ReadOptions& options, ImportDa
         if (!any) throw Refusal(r.line, "no volume");
         row.kind = full ? RowKind::Full : RowKind::Partial;
         if (const auto figure = optionalNumber(cellOf(r, economy), decimal, r.line, "fuel efficiency")) {
-            if (figure->value > 0) row.economy = AppEconomy{figure->value, figure->decimals, perHundred};
+            if (figure->value > 0) setEconomy(row, AppEconomy{figure->value, figure->decimals, perHundred});
         }
         data.rows.push_back(std::move(row));
     });
@@ -126,7 +126,7 @@ void readCosts(const Section& section, const ReadOptions& options, ImportData& d
     const char decimal = options.decimal.value_or('.');
     const DateOrder order = options.dateOrder.value_or(DateOrder::YearMonthDay);
     readRows(section.rows, options, data,
-             [&](const CsvRecord& r) { data.rows.push_back(costRow(r, {date, odometer, cost, kind}, order, decimal)); });
+             [&](const CsvRecord& r) { data.rows.push_back(costRow(r, {date, odometer, cost, kind}, order, decimal, data.texts)); });
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <map>
 
 #include "import/fields.h"
 #include "import/numbers.h"
@@ -67,6 +68,39 @@ bool byReadingThenDate(const NewEntry& a, const NewEntry& b) {
     return a.date < b.date;
 }
 
+// The rows' categories as the logbook writes them, each converted and checked once however
+// many rows name it; a category refused is refused again, on each row's own line.
+class CategoryTexts {
+public:
+    explicit CategoryTexts(const RowTexts& texts) : texts_(texts), known_(texts.size()) {}
+
+    const std::u16string& of(TextId category, std::int64_t line) { return of(category, texts_[category], line); }
+    // The text named, kept under the number given (kNoText for a name of no row's).
+    const std::u16string& of(TextId category, const std::string& name, std::int64_t line) {
+        Known& known = category == kNoText ? fixed_[name] : known_[category];
+        if (!known.done) {
+            known.done = true;
+            try {
+                known.text = logbookText(name, 39, line, "category");
+            } catch (const Refusal& refusal) {
+                known.refused = refusal.reason();
+            }
+        }
+        if (!known.refused.empty()) throw Refusal(line, known.refused);
+        return known.text;
+    }
+
+private:
+    struct Known {
+        bool done = false;
+        std::u16string text;
+        std::string refused;
+    };
+    const RowTexts& texts_;
+    std::vector<Known> known_;
+    std::map<std::string, Known> fixed_;
+};
+
 NewEntry entryOf(const ImportRow& row, std::int32_t odometer, const std::u16string& category) {
     NewEntry e;
     e.line = row.line;
@@ -75,12 +109,14 @@ NewEntry entryOf(const ImportRow& row, std::int32_t odometer, const std::u16stri
     e.price = roundToCents(row.price);
     e.volume = row.volume;
     e.category = category;
-    e.economy = row.economy;
+    setEconomy(e, economyOf(row));
     e.missedBefore = row.missedBefore;
     return e;
 }
 
-RowPlace placeOf(const ImportRow& row) { return {row.file, row.line, roundToCents(row.price)}; }
+RowPlace placeOf(const ImportRow& row, const RowTexts& texts) {
+    return {texts[row.file], row.line, roundToCents(row.price)};
+}
 
 bool sameFillUp(const ImportRow& a, const ImportRow& b) {
     return a.date == b.date && *a.odometer == *b.odometer && a.volume == b.volume &&
@@ -89,61 +125,88 @@ bool sameFillUp(const ImportRow& a, const ImportRow& b) {
 
 // A fill-up saved twice is the same in date, reading, volume, price and kind (the copy may
 // lack the app's economy, which the one kept then takes). fills are sorted by reading.
-void leaveOutCopies(std::vector<ImportRow>& fills, EntrySummary& summary) {
-    std::vector<ImportRow> kept;
-    for (ImportRow& row : fills) {
+void leaveOutCopies(std::vector<ImportRow>& fills, const RowTexts& texts, EntrySummary& summary) {
+    // The rows kept move up in place, fills[0, kept).
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < fills.size(); ++i) {
+        const ImportRow& row = fills[i];
         // Only the kept fill-ups at the same reading, the last ones, can be its original:
         // the search stops at the first other reading, or each row would walk all before it.
-        auto original = kept.rend();
-        for (auto k = kept.rbegin(); k != kept.rend() && *k->odometer == *row.odometer; ++k) {
-            if (sameFillUp(*k, row)) {
-                original = k;
+        ImportRow* original = nullptr;
+        for (std::size_t k = kept; k > 0 && *fills[k - 1].odometer == *row.odometer; --k) {
+            if (sameFillUp(fills[k - 1], row)) {
+                original = &fills[k - 1];
                 break;
             }
         }
-        if (original == kept.rend()) {
-            kept.push_back(std::move(row));
+        if (original == nullptr) {
+            fills[kept++] = row;
             continue;
         }
-        if (!original->economy) original->economy = row.economy;
-        summary.copiesLeftOut.push_back(placeOf(row));
+        if (!economyOf(*original)) setEconomy(*original, economyOf(row));
+        summary.copiesLeftOut.push_back(placeOf(row, texts));
     }
-    fills = std::move(kept);
+    fills.resize(kept);
 }
 
 // Fill-ups of one fuel at one reading (two pumps at one stop) are one entry holding both.
-void addAtOneReading(std::vector<ImportRow>& fills, EntrySummary& summary) {
-    std::vector<ImportRow> out;
-    for (ImportRow& row : fills) {
-        ImportRow* last = out.empty() ? nullptr : &out.back();
+void addAtOneReading(std::vector<ImportRow>& fills, const RowTexts& texts, EntrySummary& summary) {
+    // The entries so far are fills[0, out); the row at i joins the last of them or follows it.
+    std::size_t out = 0;
+    for (std::size_t i = 0; i < fills.size(); ++i) {
+        const ImportRow& row = fills[i];
+        ImportRow* last = out == 0 ? nullptr : &fills[out - 1];
         if (last == nullptr || std::round(*last->odometer) != std::round(*row.odometer) || last->category != row.category) {
-            out.push_back(std::move(row));
+            fills[out++] = row;
             continue;
         }
         const auto odometer = static_cast<std::int32_t>(std::round(*row.odometer));
         if (summary.addedAtOneReading.empty() || summary.addedAtOneReading.back().first != odometer) {
-            summary.addedAtOneReading.push_back({odometer, {placeOf(*last)}});
+            summary.addedAtOneReading.push_back({odometer, {placeOf(*last, texts)}});
         }
-        summary.addedAtOneReading.back().second.push_back(placeOf(row));
+        summary.addedAtOneReading.back().second.push_back(placeOf(row, texts));
         last->volume += row.volume;
         last->price = roundToCents(last->price) + roundToCents(row.price);
         last->date = std::max(last->date, row.date);
         last->line = row.line;
         if (row.kind == RowKind::Full) last->kind = RowKind::Full;
         last->missedBefore = last->missedBefore || row.missedBefore;
-        if (row.economy) last->economy = row.economy;
+        if (economyOf(row)) setEconomy(*last, economyOf(row));
     }
-    fills = std::move(out);
+    fills.resize(out);
+}
+
+// In a stable order by reading, then by date. Exports newest first are the other way round
+// already, each row before one of a lower reading or date: for them the order is turned.
+void sortByReadingThenDate(std::vector<ImportRow>& fills) {
+    const auto before = [](const ImportRow& a, const ImportRow& b) {
+        if (*a.odometer != *b.odometer) return *a.odometer < *b.odometer;
+        return a.date < b.date;
+    };
+    // Strictly after each next one: no two rows are equal, whose order turning would swap.
+    const auto descending = std::adjacent_find(fills.begin(), fills.end(),
+                                               [&](const ImportRow& a, const ImportRow& b) { return !before(b, a); });
+    if (descending == fills.end()) {
+        std::reverse(fills.begin(), fills.end());
+    } else {
+        std::stable_sort(fills.begin(), fills.end(), before);
+    }
 }
 
 // A fill-up recorded with its trip alone lies that far beyond the one before it, in time.
 void fillReadingsFromTrips(std::vector<ImportRow>& rows) {
+    // Most exports give every fill-up its reading: then there is nothing to order.
+    if (std::none_of(rows.begin(), rows.end(), [](const ImportRow& row) {
+            return row.kind != RowKind::Cost && !row.odometer && row.trip;
+        })) {
+        return;
+    }
     std::vector<ImportRow*> fills;
     for (ImportRow& row : rows) {
         if (row.kind != RowKind::Cost) fills.push_back(&row);
     }
     std::stable_sort(fills.begin(), fills.end(), [](const ImportRow* a, const ImportRow* b) { return a->date < b->date; });
-    std::optional<double> previous;
+    MaybeNumber previous;
     for (ImportRow* row : fills) {
         if (!row->odometer && row->trip && previous) row->odometer = *previous + *row->trip;
         if (row->odometer) previous = row->odometer;
@@ -151,25 +214,25 @@ void fillReadingsFromTrips(std::vector<ImportRow>& rows) {
 }
 
 // What can be refused of a row alone, before any row is combined with another.
-void checkRow(const ImportRow& row) {
+void checkRow(const ImportRow& row, CategoryTexts& categories) {
     if (row.kind != RowKind::Cost && !row.odometer) throw Refusal(row.line, "a fill-up without a reading");
     if (row.odometer) wholeReading(*row.odometer, row.line);
     checkAmount(row.volume, row.line, "volume");
     checkAmount(roundToCents(row.price), row.line, "price");
-    if (!row.category.empty()) logbookText(row.category, 39, row.line, "category");
+    if (row.category != kNoText) categories.of(row.category, row.line);
 }
 
 // A logbook's own rows: each becomes its entry again, in the logbook's order, a cost
 // without a category keeping none.
-std::vector<NewEntry> entriesAsWritten(const std::vector<ImportRow>& rows, const std::u16string& fuel,
-                                       const auto& attempt) {
-    std::vector<NewEntry> entries;
+std::deque<NewEntry> entriesAsWritten(const std::vector<ImportRow>& rows, const RowTexts& texts,
+                                       CategoryTexts& categories, const std::u16string& fuel, const auto& attempt) {
+    std::deque<NewEntry> entries;
     for (const ImportRow& row : rows) {
-        attempt(std::string(row.file), [&] {
-            checkRow(row);
+        attempt(texts[row.file], [&] {
+            checkRow(row, categories);
             const bool fill = row.kind != RowKind::Cost;
             NewEntry e = entryOf(row, wholeReading(*row.odometer, row.line),
-                                 fill ? fuel : logbookText(row.category, 39, row.line, "category"));
+                                 fill ? fuel : categories.of(row.category, row.line));
             e.fill = fill;
             entries.push_back(std::move(e));
         });
@@ -183,7 +246,7 @@ std::string RowPlace::text() const {
     return (file.empty() ? std::string() : file + " ") + "line " + std::to_string(line);
 }
 
-std::vector<NewEntry> buildEntries(std::vector<ImportRow> rows, const std::u16string& fuel,
+std::deque<NewEntry> buildEntries(std::vector<ImportRow> rows, const RowTexts& texts, const std::u16string& fuel,
                                    EntrySummary& summary, std::vector<std::string>* skipped,
                                    const RowOptions& rowOptions) {
     // A row refused here is skipped and listed like one the reader refused, when asked to.
@@ -197,24 +260,26 @@ std::vector<NewEntry> buildEntries(std::vector<ImportRow> rows, const std::u16st
             skipped->push_back(where + refusal.what());
         }
     };
-    if (rowOptions.asWritten) return entriesAsWritten(rows, fuel, attempt);
+    CategoryTexts categories(texts);
+    if (rowOptions.asWritten) return entriesAsWritten(rows, texts, categories, fuel, attempt);
     fillReadingsFromTrips(rows);
-    std::vector<ImportRow> fills;
+    // The fill-ups move up in place in rows; the costs, fewer, go apart.
     std::vector<ImportRow> costs;
-    for (ImportRow& row : rows) {
-        attempt(std::string(row.file), [&] {
-            checkRow(row);
-            (row.kind == RowKind::Cost ? costs : fills).push_back(std::move(row));
+    std::size_t fillCount = 0;
+    for (const ImportRow& row : rows) {
+        attempt(texts[row.file], [&] {
+            checkRow(row, categories);
+            if (row.kind == RowKind::Cost) costs.push_back(row);
+            else rows[fillCount++] = row;
         });
     }
-    std::stable_sort(fills.begin(), fills.end(), [](const ImportRow& a, const ImportRow& b) {
-        if (*a.odometer != *b.odometer) return *a.odometer < *b.odometer;
-        return a.date < b.date;
-    });
-    if (!rowOptions.keepDuplicates) leaveOutCopies(fills, summary);
-    addAtOneReading(fills, summary);
+    rows.resize(fillCount);
+    std::vector<ImportRow>& fills = rows;
+    sortByReadingThenDate(fills);
+    if (!rowOptions.keepDuplicates) leaveOutCopies(fills, texts, summary);
+    addAtOneReading(fills, texts, summary);
 
-    std::vector<NewEntry> entries;
+    std::deque<NewEntry> entries;
     // Partial fill-ups wait for the next full one, which then holds the whole stretch.
     std::vector<const ImportRow*> pending;
     for (const ImportRow& row : fills) {
@@ -223,7 +288,7 @@ std::vector<NewEntry> buildEntries(std::vector<ImportRow> rows, const std::u16st
             pending.push_back(&row);
             continue;
         }
-        NewEntry e = entryOf(row, odometer, row.category.empty() ? fuel : logbookText(row.category, 39, row.line, "category"));
+        NewEntry e = entryOf(row, odometer, row.category == kNoText ? fuel : categories.of(row.category, row.line));
         e.fill = true;
         // Each fill-up's total in cents, as the app shows it, then their sum.
         double price = roundToCents(row.price);
@@ -244,37 +309,42 @@ std::vector<NewEntry> buildEntries(std::vector<ImportRow> rows, const std::u16st
     }
     for (const ImportRow* partial : pending) {
         entries.push_back(entryOf(*partial, wholeReading(*partial->odometer, partial->line), kTrailingPartialCategory));
-        summary.trailingPartials.push_back(placeOf(*partial));
+        summary.trailingPartials.push_back(placeOf(*partial, texts));
     }
     std::sort(summary.trailingPartials.begin(), summary.trailingPartials.end());
 
-    const auto costEntry = [](const ImportRow& row, std::int32_t odometer) {
-        const std::string name = row.category.empty() ? std::string("other") : row.category;
-        return entryOf(row, odometer, logbookText(name, 39, row.line, "category"));
+    const auto costEntry = [&](const ImportRow& row, std::int32_t odometer) {
+        if (row.category == kNoText) return entryOf(row, odometer, categories.of(kNoText, "other", row.line));
+        return entryOf(row, odometer, categories.of(row.category, row.line));
     };
     std::vector<NewEntry> costEntries;
     for (const ImportRow& row : costs) {
         if (row.odometer) costEntries.push_back(costEntry(row, wholeReading(*row.odometer, row.line)));
     }
-    // By date, every entry with a reading tells the last known reading of a cost without one.
-    std::vector<std::pair<Date, std::int32_t>> known;
-    for (const auto* list : {&entries, &costEntries}) {
-        for (const NewEntry& e : *list) known.emplace_back(e.date, e.odometer);
-    }
-    std::stable_sort(known.begin(), known.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const ImportRow& row : costs) {
-        if (row.odometer) continue;
-        attempt(row.file, [&] {
-            const auto after = std::upper_bound(known.begin(), known.end(), row.date,
-                                                [](const Date& d, const auto& k) { return d < k.first; });
-            if (after == known.begin()) {
-                throw Refusal(row.line, "a cost without a reading, and no reading is known before its date");
-            }
-            costEntries.push_back(costEntry(row, (after - 1)->second));
-        });
+    // Costs without a reading take the last known one by date; most exports have none such.
+    if (std::any_of(costs.begin(), costs.end(), [](const ImportRow& row) { return !row.odometer; })) {
+        // By date, every entry with a reading tells the last known reading of a cost without one.
+        std::vector<std::pair<Date, std::int32_t>> known;
+        for (const NewEntry& e : entries) known.emplace_back(e.date, e.odometer);
+        for (const NewEntry& e : costEntries) known.emplace_back(e.date, e.odometer);
+        std::stable_sort(known.begin(), known.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (const ImportRow& row : costs) {
+            if (row.odometer) continue;
+            attempt(texts[row.file], [&] {
+                const auto after = std::upper_bound(known.begin(), known.end(), row.date,
+                                                    [](const Date& d, const auto& k) { return d < k.first; });
+                if (after == known.begin()) {
+                    throw Refusal(row.line, "a cost without a reading, and no reading is known before its date");
+                }
+                costEntries.push_back(costEntry(row, (after - 1)->second));
+            });
+        }
     }
     for (NewEntry& e : costEntries) entries.push_back(std::move(e));
-    std::stable_sort(entries.begin(), entries.end(), byReadingThenDate);
+    // Without costs or trailing partials the fill-ups are in order already.
+    if (!std::is_sorted(entries.begin(), entries.end(), byReadingThenDate)) {
+        std::stable_sort(entries.begin(), entries.end(), byReadingThenDate);
+    }
     return entries;
 }
 

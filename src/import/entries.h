@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <tuple>
+#include <deque>
 #include <utility>
 #include <vector>
 
@@ -13,16 +14,19 @@
 
 namespace odovo::import {
 
+// Held at once for every row, as the rows are: its members lie so as to leave no gap.
 struct NewEntry {
-    std::int64_t line = 0;  // of the row that closed it
+    std::int32_t line = 0;  // of the row that closed it
     Date date;
     std::int32_t odometer = 0;
-    double price = 0.0;  // rounded to cents
-    double volume = 0.0;
-    std::u16string category;  // writable in the logbook's code page
     bool fill = false;
     bool missedBefore = false;
-    std::optional<AppEconomy> economy;
+    bool economyPerHundred = false;
+    std::int8_t economyDecimals = 0;
+    double price = 0.0;  // rounded to cents
+    double volume = 0.0;
+    double economyValue = kNoEconomy;  // the app's economy of the interval (economyOf)
+    std::u16string category;  // writable in the logbook's code page
 };
 
 // A row of the export named for a person: "fuelups.csv line 5".
@@ -46,10 +50,12 @@ struct EntrySummary {
 // The category of partial fill-ups that no full fill-up follows: kept, but not as fuel.
 inline constexpr char16_t kTrailingPartialCategory[] = u"partial";
 
-// Sorted by reading, then by date. fuel is the tracked category. A row that cannot become
-// an entry refuses the import, or with skipped given is left out and listed there. Rows
-// asWritten (a logbook's own, ImportData::asWritten) stay in their order, one entry each.
-std::vector<NewEntry> buildEntries(std::vector<ImportRow> rows, const std::u16string& fuel,
+// Sorted by reading, then by date. texts: what the rows' texts are. fuel is the tracked
+// category. A row that cannot become an entry refuses the import, or with skipped given is
+// left out and listed there. Rows asWritten (a logbook's own, ImportData::asWritten) stay in
+// their order, one entry each. A deque, which lets its front go as the entries are taken
+// (into a logbook, say): they are not held whole beside what is made of them.
+std::deque<NewEntry> buildEntries(std::vector<ImportRow> rows, const RowTexts& texts, const std::u16string& fuel,
                                    EntrySummary& summary, std::vector<std::string>* skipped = nullptr,
                                    const RowOptions& rowOptions = {});
 

@@ -55,37 +55,26 @@ CsvTable tableRecords(const ExportFile& file, const ReadOptions& options, char d
     return table;
 }
 
-ImportRow costRow(const CsvRecord& record, const CostColumns& columns, DateOrder order, char decimal) {
+ImportRow costRow(const CsvRecord& record, const CostColumns& columns, DateOrder order, char decimal,
+                  RowTexts& texts) {
     ImportRow row;
-    row.line = record.line;
+    row.line = static_cast<std::int32_t>(record.line);
     row.kind = RowKind::Cost;
     row.date = readDate(cellOf(record, columns.date), order, record.line);
     row.odometer = optionalReading(cellOf(record, columns.odometer), decimal, record.line);
     row.price = needNumber(cellOf(record, columns.price), decimal, record.line, "cost");
-    row.category = std::string(cellOf(record, columns.category));
+    row.category = texts.add(cellOf(record, columns.category));
     return row;
 }
 
 ImportRow fillRow(const CsvRecord& record, const FillColumns& columns, DateOrder order, char decimal) {
     ImportRow row;
-    row.line = record.line;
+    row.line = static_cast<std::int32_t>(record.line);
     row.date = readDate(cellOf(record, columns.date), order, record.line);
     row.odometer = needNumber(cellOf(record, columns.odometer), decimal, record.line, "odometer");
     row.volume = needNumber(cellOf(record, columns.volume), decimal, record.line, "volume");
     row.price = needNumber(cellOf(record, columns.price), decimal, record.line, "price");
     return row;
-}
-
-DateOrder dateOrderFor(const ReadOptions& options, std::optional<DateOrder> declared,
-                       std::span<const CsvRecord> rows, std::optional<std::size_t> column) {
-    if (options.dateOrder) return *options.dateOrder;
-    if (declared) return *declared;
-    std::vector<std::pair<std::int64_t, std::string>> dates;
-    for (const CsvRecord& row : rows) {
-        const std::string_view cell = cellOf(row, column);
-        if (!cell.empty()) dates.emplace_back(row.line, std::string(cell));
-    }
-    return decideDateOrder(dates);
 }
 
 void checkTotal(double total, const Number& perUnit, double volume, std::int64_t line) {

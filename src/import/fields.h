@@ -28,14 +28,24 @@ std::optional<double> optionalReading(std::string_view cell, char decimal, std::
 bool readFlag(std::string_view cell, std::int64_t line, std::string_view what);
 
 // The date order: --date-format, else the one the export declares, else decided from
-// the column (line and text of each row).
-DateOrder dateOrderFor(const ReadOptions& options, std::optional<DateOrder> declared,
-                       std::span<const CsvRecord> rows, std::optional<std::size_t> column);
+// the column (line and text of each row). rows: CsvRecords, a span or a CsvCursor.
+template <typename Records>
+DateOrder dateOrderFor(const ReadOptions& options, std::optional<DateOrder> declared, Records&& rows,
+                       std::optional<std::size_t> column);
 
-// Runs read on each record; a refused record stops the import, or with --skip-bad-rows
-// is listed in data.skipped.
-template <typename Read>
-void readRows(std::span<const CsvRecord> records, const ReadOptions& options, ImportData& data, Read read);
+// Runs read(record, order) on each record of records() (a CsvCursor), in the order
+// dateOrderFor gives for the column, and otherwise as readRows does. Where that order is
+// decided from the column, the records are read once only while every date begins with its
+// year, which leaves the order open; at the first that does not, what was read is let go,
+// and the order is decided first. The rows, skipped rows and refusals are those of deciding
+// first. read must change nothing but data.
+template <typename Records, typename Read>
+void readDatedRows(Records records, const ReadOptions& options, std::size_t column, ImportData& data, Read read);
+
+// Runs read on each record (a span of them or a CsvCursor); a refused record stops the
+// import, or with --skip-bad-rows is listed in data.skipped. The rows read name the file.
+template <typename Records, typename Read>
+void readRows(Records&& records, const ReadOptions& options, ImportData& data, Read read);
 
 // The columns of another cost, and its row: a reading of 0 or none takes the last known one.
 struct CostColumns {
@@ -44,7 +54,8 @@ struct CostColumns {
     std::size_t price = 0;
     std::optional<std::size_t> category;
 };
-ImportRow costRow(const CsvRecord& record, const CostColumns& columns, DateOrder order, char decimal);
+ImportRow costRow(const CsvRecord& record, const CostColumns& columns, DateOrder order, char decimal,
+                  RowTexts& texts);
 
 // The columns every fill-up has, and its row, a full one until the format says otherwise.
 struct FillColumns {
@@ -69,6 +80,7 @@ double priceOf(const std::optional<Number>& total, const std::optional<Number>& 
 
 }  // namespace odovo::import
 
+#include "import/columns.h"
 #include "import/refusal.h"
 
 namespace odovo::import {
@@ -80,9 +92,50 @@ inline Refusal rowRefusal(const Refusal& refusal) {
 
 }  // namespace odovo::import
 
-template <typename Read>
-void odovo::import::readRows(std::span<const CsvRecord> records, const ReadOptions& options,
-                             ImportData& data, Read read) {
+template <typename Records>
+odovo::import::DateOrder odovo::import::dateOrderFor(const ReadOptions& options, std::optional<DateOrder> declared,
+                                                     Records&& rows, std::optional<std::size_t> column) {
+    if (options.dateOrder) return *options.dateOrder;
+    if (declared) return *declared;
+    DateOrderDecision decision;
+    for (const CsvRecord& row : rows) {
+        const std::string_view cell = cellOf(row, column);
+        if (!cell.empty()) decision.add(row.line, cell);
+    }
+    return decision.order();
+}
+
+template <typename Records, typename Read>
+void odovo::import::readDatedRows(Records records, const ReadOptions& options, std::size_t column, ImportData& data,
+                                  Read read) {
+    if (!options.dateOrder) {
+        struct NotYearFirst {};
+        const std::size_t rows = data.rows.size();
+        const std::size_t skipped = data.skipped.size();
+        try {
+            readRows(records(), options, data, [&](const CsvRecord& r) {
+                const std::string_view date = cellOf(r, column);
+                if (!date.empty() && !beginsWithYear(date)) throw NotYearFirst{};
+                read(r, DateOrder::YearMonthDay);
+            });
+            return;
+        } catch (const NotYearFirst&) {
+            data.rows.resize(rows);
+            data.skipped.resize(skipped);
+        } catch (const Refusal&) {
+            // The rows before it were read as in any order; but dates that leave no order,
+            // or a cell that is no date, refuse the export before any row.
+            dateOrderFor(options, std::nullopt, records(), column);
+            throw;
+        }
+    }
+    const DateOrder order = dateOrderFor(options, std::nullopt, records(), column);
+    readRows(records(), options, data, [&](const CsvRecord& r) { read(r, order); });
+}
+
+template <typename Records, typename Read>
+void odovo::import::readRows(Records&& records, const ReadOptions& options, ImportData& data, Read read) {
+    const TextId file = data.texts.add(data.file);
     for (const CsvRecord& record : records) {
         const std::size_t before = data.rows.size();
         try {
@@ -92,7 +145,7 @@ void odovo::import::readRows(std::span<const CsvRecord> records, const ReadOptio
             if (!options.skipBadRows) throw rowRefusal(refusal);
             data.skipped.push_back(data.file + ": " + refusal.what());
         }
-        for (std::size_t i = before; i < data.rows.size(); ++i) data.rows[i].file = data.file;
+        for (std::size_t i = before; i < data.rows.size(); ++i) data.rows[i].file = file;
     }
 }
 

@@ -29,7 +29,7 @@ ImportData readFillUp(const std::vector<ExportFile>& files, const ReadOptions& o
             readFlag(r.cells[kHidden], r.line, "hidden flag");
             // The app's economy as distance per volume (MPG or KM/L, as it shows them).
             if (const auto figure = optionalNumber(cellOf(r, std::size_t{kEconomy}), decimal, r.line, "economy")) {
-                if (figure->value > 0) row.economy = AppEconomy{figure->value, figure->decimals, false};
+                if (figure->value > 0) setEconomy(row, AppEconomy{figure->value, figure->decimals, false});
             }
             data.rows.push_back(std::move(row));
         });

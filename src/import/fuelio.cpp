@@ -64,7 +64,7 @@ void readLog(const Section& log, const ReadOptions& options, const std::string& 
     readRows(log.rows, options, data, [&](const CsvRecord& r) {
         ImportRow row;
         row.line = r.line;
-        row.car = car;
+        row.car = data.texts.add(car);
         row.date = readDate(cellOf(r, date), order, r.line);
         row.odometer = needNumber(cellOf(r, odometer), decimal, r.line, "odometer");
         row.volume = needNumber(cellOf(r, volume), decimal, r.line, "volume");
@@ -83,12 +83,12 @@ void readLog(const Section& log, const ReadOptions& options, const std::string& 
         // that they never enter the tracked fuel's economy.
         if (const std::string name = tankNumber == "2" ? "tank2" : "tank1"; name != tracked) {
             row.kind = RowKind::Cost;
-            row.category = name;
+            row.category = data.texts.add(name);
             otherTank = true;
         }
         if (economy && row.kind == RowKind::Full) {
             if (const auto figure = optionalNumber(cellOf(r, economy), decimal, r.line, "consumption")) {
-                if (figure->value > 0) row.economy = AppEconomy{figure->value, figure->decimals, perHundred.has_value()};
+                if (figure->value > 0) setEconomy(row, AppEconomy{figure->value, figure->decimals, perHundred.has_value()});
             }
         }
         data.rows.push_back(std::move(row));
@@ -115,8 +115,8 @@ void readCosts(const Section& costs, const ReadOptions& options, const std::stri
         if (readFlag(cellOf(r, income), r.line, "income flag")) {
             throw Refusal(r.line, "an income, which a logbook of costs cannot hold");
         }
-        ImportRow row = costRow(r, {date, odometer, cost, title}, order, decimal);
-        row.car = car;
+        ImportRow row = costRow(r, {date, odometer, cost, title}, order, decimal, data.texts);
+        row.car = data.texts.add(car);
         data.rows.push_back(std::move(row));
     });
 }

@@ -1,4 +1,6 @@
 // Fuelly's web export: fuelups.csv and services.csv, ", " between fields, newest first.
+#include <algorithm>
+
 #include "import/columns.h"
 #include "import/fields.h"
 #include "import/formats.h"
@@ -16,9 +18,18 @@ std::string serviceCategory(std::string_view subTypes, std::string_view type) {
     return std::string(name);
 }
 
-void readFuelups(const std::vector<CsvRecord>& records, const ReadOptions& options, ImportData& data) {
-    const Columns columns(records.front());
-    const std::span<const CsvRecord> rows = std::span(records).subspan(1);
+// Fuelly writes ", " between fields.
+constexpr CsvOptions kFuellyCsv{',', true, false};
+
+// The records after the header, read one at a time: an export of a hundred thousand rows
+// is never held as a table of cells.
+CsvCursor rowsOf(const ExportFile& file) {
+    CsvCursor cursor(file.text, kFuellyCsv);
+    cursor.next();
+    return cursor;
+}
+
+void readFuelups(const Columns& columns, const ExportFile& file, const ReadOptions& options, ImportData& data) {
     const auto date = columns.need({"fuelup_date", "date"}, "date");
     const auto odometer = columns.find({"odometer"});
     const auto trip = columns.find({"miles", "km", "kilometers", "kilometres"});
@@ -33,8 +44,9 @@ void readFuelups(const std::vector<CsvRecord>& records, const ReadOptions& optio
     if (trip) data.stated.distance = normaliseName(columns.name(*trip));
     data.stated.volume = normaliseName(columns.name(volume));
     const char decimal = options.decimal.value_or('.');
-    const DateOrder order = dateOrderFor(options, std::nullopt, rows, date);
-    readRows(rows, options, data, [&](const CsvRecord& r) {
+    // A row a line, but for notes of several lines: the rows grow once.
+    data.rows.reserve(data.rows.size() + static_cast<std::size_t>(std::count(file.text.begin(), file.text.end(), '\n')));
+    readDatedRows([&] { return rowsOf(file); }, options, date, data, [&](const CsvRecord& r, DateOrder order) {
         ImportRow row;
         row.line = r.line;
         row.date = readDate(cellOf(r, date), order, r.line);
@@ -44,11 +56,11 @@ void readFuelups(const std::vector<CsvRecord>& records, const ReadOptions& optio
         row.price = priceOf(std::nullopt, optionalNumber(cellOf(r, price), decimal, r.line, "price"), row.volume, r.line);
         row.kind = readFlag(cellOf(r, partial), r.line, "partial_fuelup") ? RowKind::Partial : RowKind::Full;
         row.missedBefore = readFlag(cellOf(r, missed), r.line, "missed_fuelup");
-        row.car = std::string(cellOf(r, car));
+        row.car = data.texts.add(cellOf(r, car));
         if (economy) {
             if (const auto figure = optionalNumber(cellOf(r, economy), decimal, r.line, "economy")) {
                 if (figure->value > 0) {
-                    row.economy = AppEconomy{figure->value, figure->decimals, columns.name(*economy) == "l/100km"};
+                    setEconomy(row, AppEconomy{figure->value, figure->decimals, columns.name(*economy) == "l/100km"});
                 }
             }
         }
@@ -56,9 +68,7 @@ void readFuelups(const std::vector<CsvRecord>& records, const ReadOptions& optio
     });
 }
 
-void readServices(const std::vector<CsvRecord>& records, const ReadOptions& options, ImportData& data) {
-    const Columns columns(records.front());
-    const std::span<const CsvRecord> rows = std::span(records).subspan(1);
+void readServices(const Columns& columns, const ExportFile& file, const ReadOptions& options, ImportData& data) {
     const auto date = columns.need({"service_date", "date"}, "date");
     const auto odometer = columns.find({"odometer"});
     const auto cost = columns.need({"cost", "price", "total", "amount"}, "cost");
@@ -66,9 +76,9 @@ void readServices(const std::vector<CsvRecord>& records, const ReadOptions& opti
     const auto kind = columns.find({"services", "service", "service_type", "type", "name"});
     const auto car = columns.find({"car_name"});
     const char decimal = options.decimal.value_or('.');
-    const DateOrder order = dateOrderFor(options, std::nullopt, rows, date);
+    const DateOrder order = dateOrderFor(options, std::nullopt, rowsOf(file), date);
     std::vector<std::int64_t> unpriced;
-    readRows(rows, options, data, [&](const CsvRecord& r) {
+    readRows(rowsOf(file), options, data, [&](const CsvRecord& r) {
         ImportRow row;
         row.line = r.line;
         row.kind = RowKind::Cost;
@@ -78,8 +88,8 @@ void readServices(const std::vector<CsvRecord>& records, const ReadOptions& opti
         const auto price = optionalNumber(cellOf(r, cost), decimal, r.line, "cost");
         if (!price) unpriced.push_back(r.line);
         row.price = price ? price->value : 0.0;
-        row.category = serviceCategory(cellOf(r, subTypes), cellOf(r, kind));
-        row.car = std::string(cellOf(r, car));
+        row.category = data.texts.add(serviceCategory(cellOf(r, subTypes), cellOf(r, kind)));
+        row.car = data.texts.add(cellOf(r, car));
         data.rows.push_back(std::move(row));
     });
     if (!unpriced.empty()) {
@@ -95,14 +105,14 @@ void readServices(const std::vector<CsvRecord>& records, const ReadOptions& opti
 ImportData readFuelly(const std::vector<ExportFile>& files, const ReadOptions& options) {
     ImportData data;
     eachFile(files, data, [&](const ExportFile& file) {
-        const CsvTable table = readCsv(file.text, CsvOptions{',', true, false});
-        const std::vector<CsvRecord>& records = table.records;
-        if (records.empty()) throw Refusal(0, "empty");
-        const Columns columns(records.front());
+        CsvCursor cursor(file.text, kFuellyCsv);
+        const CsvRecord* header = cursor.next();
+        if (header == nullptr) throw Refusal(0, "empty");
+        const Columns columns(*header);
         if (columns.find({"gallons", "litres", "liters"})) {
-            readFuelups(records, options, data);
+            readFuelups(columns, file, options, data);
         } else {
-            readServices(records, options, data);
+            readServices(columns, file, options, data);
         }
     });
     return data;

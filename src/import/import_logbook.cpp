@@ -105,22 +105,20 @@ void checkSameUnits(const LogbookHeader& header, const Units& given, const Units
     check(header.trackedCategory.view(), given.fuel, stated.fuel, "fuel");
 }
 
-std::unique_ptr<LogEntry> logEntryOf(const NewEntry& e) {
-    auto entry = std::make_unique<LogEntry>();
-    entry->date.wYear = static_cast<ce::WORD>(e.date.year);
-    entry->date.wMonth = static_cast<ce::WORD>(e.date.month);
-    entry->date.wDay = static_cast<ce::WORD>(e.date.day);
-    entry->odometer = e.odometer;
-    entry->price = static_cast<float>(e.price);
-    entry->volume = static_cast<float>(e.volume);
-    entry->category.assign(e.category);
-    return entry;
+void fillEntry(LogEntry& entry, const NewEntry& e) {
+    entry.date.wYear = static_cast<ce::WORD>(e.date.year);
+    entry.date.wMonth = static_cast<ce::WORD>(e.date.month);
+    entry.date.wDay = static_cast<ce::WORD>(e.date.day);
+    entry.odometer = e.odometer;
+    entry.price = static_cast<float>(e.price);
+    entry.volume = static_cast<float>(e.volume);
+    entry.category.assign(e.category);
 }
 
 // Each row's amounts fit a float; partial fill-ups carried into one entry can sum beyond it.
-void checkStorable(const LogEntry& entry, std::int64_t line) {
-    if (!std::isfinite(entry.price) || !std::isfinite(entry.volume)) {
-        throw Refusal(line, "the fill-ups carried into this one sum to a price or volume beyond what the logbook can hold (3.4e38)");
+void checkStorable(const NewEntry& e) {
+    if (!std::isfinite(static_cast<float>(e.price)) || !std::isfinite(static_cast<float>(e.volume))) {
+        throw Refusal(e.line, "the fill-ups carried into this one sum to a price or volume beyond what the logbook can hold (3.4e38)");
     }
 }
 
@@ -261,6 +259,40 @@ ImportRequest parseImportArguments(const std::vector<std::string>& args) {
     return request;
 }
 
+namespace {
+
+// Every export read by the format's reader. The rows hold nothing of the exports' texts,
+// which are let go as soon as they are read: a large export is not held beside its entries.
+ImportData readExports(FormatReader reader, const ImportRequest& request) {
+    std::vector<ExportFile> files;
+    for (const auto& path : request.exports) files.push_back({path.filename().string(), readWhole(path)});
+    return reader(files, request.read);
+}
+
+// The first and last date of the entries; none without entries.
+std::optional<std::pair<Date, Date>> datesOf(const std::deque<NewEntry>& entries) {
+    if (entries.empty()) return std::nullopt;
+    Date first = entries.front().date;
+    Date last = first;
+    for (const NewEntry& e : entries) {
+        first = std::min(first, e.date);
+        last = std::max(last, e.date);
+    }
+    return std::make_pair(first, last);
+}
+
+// One more entry of the category, in first-seen order.
+void count(std::vector<std::pair<std::u16string, int>>& perCategory, const std::u16string& category) {
+    auto counted = std::find_if(perCategory.begin(), perCategory.end(), [&](const auto& c) { return c.first == category; });
+    if (counted == perCategory.end()) {
+        perCategory.emplace_back(category, 0);
+        counted = perCategory.end() - 1;
+    }
+    counted->second += 1;
+}
+
+}  // namespace
+
 ImportResult runImport(const ImportRequest& request) {
     const FormatReader reader = formatReader(request.format);
     if (reader == nullptr) throw Refusal(0, "no format \"" + request.format + "\" (try --help)");
@@ -268,9 +300,7 @@ ImportResult runImport(const ImportRequest& request) {
     if (exists && !request.append) {
         throw Refusal(0, request.output.string() + " exists; give --append to add to it");
     }
-    std::vector<ExportFile> files;
-    for (const auto& path : request.exports) files.push_back({path.filename().string(), readWhole(path)});
-    ImportData data = reader(files, request.read);
+    ImportData data = readExports(reader, request);
     const RowOptions rowOptions = prepareRows(data, request);
 
     auto state = std::make_unique<LogbookState>();
@@ -289,44 +319,36 @@ ImportResult runImport(const ImportRequest& request) {
     }
 
     EntrySummary summary;
-    const std::vector<NewEntry> entries =
-        buildEntries(std::move(data.rows), std::u16string(state->header.trackedCategory.view()), summary,
+    std::deque<NewEntry> entries =
+        buildEntries(std::move(data.rows), data.texts, std::u16string(state->header.trackedCategory.view()), summary,
                      request.read.skipBadRows ? &data.skipped : nullptr, rowOptions);
-    std::vector<std::pair<std::u16string, int>> perCategory;
-    int duplicates = 0;
+    ImportResult result{request.output, exists, {}, 0, std::move(summary), std::move(data.skipped),
+                        std::move(data.notes), datesOf(entries), {}};
     std::vector<std::unique_ptr<LogEntry>> added;
-    for (const NewEntry& e : entries) {
-        auto entry = logEntryOf(e);
-        checkStorable(*entry, e.line);
-        if (exists && !present.insert(host_logbook::entryLineOf(*entry)).second) {
-            ++duplicates;
-            continue;
+    // Each entry lets go of its room once it is in the logbook.
+    for (; !entries.empty(); entries.pop_front()) {
+        const NewEntry& e = entries.front();
+        checkStorable(e);
+        if (exists) {
+            auto entry = std::make_unique<LogEntry>();
+            fillEntry(*entry, e);
+            if (!present.insert(host_logbook::entryLineOf(*entry)).second) {
+                ++result.duplicates;
+                continue;
+            }
+            added.push_back(std::move(entry));
+        } else {
+            // A new logbook's entries come from its blocks, one allocation for many.
+            LogEntry* entry = state->logbook.allocateEntry();
+            if (entry == nullptr) throw Refusal(0, "not enough memory for the entries");
+            fillEntry(*entry, e);
+            state->logbook.appendAllocated(entry);
         }
-        auto counted = std::find_if(perCategory.begin(), perCategory.end(),
-                                    [&](const auto& c) { return c.first == e.category; });
-        if (counted == perCategory.end()) {
-            perCategory.emplace_back(e.category, 0);
-            counted = perCategory.end() - 1;
-        }
-        counted->second += 1;
-        if (exists) added.push_back(std::move(entry));
-        else state->logbook.append(std::move(entry));
+        count(result.perCategory, e.category);
     }
     state->logbook.insertAllByOdometer(std::move(added));
     host_logbook::saveHostLogbook(request.output, *state);
-
-    ImportResult result{request.output, exists, std::move(perCategory), duplicates, std::move(summary),
-                        std::move(data.skipped), std::move(data.notes), {}, {}};
     if (!exists) result.unitsHint = unitsHint(state->header);
-    if (!entries.empty()) {
-        Date first = entries.front().date;
-        Date last = first;
-        for (const NewEntry& e : entries) {
-            first = std::min(first, e.date);
-            last = std::max(last, e.date);
-        }
-        result.dates = std::make_pair(first, last);
-    }
     return result;
 }
 

@@ -35,7 +35,6 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 std::optional<Number> readNumber(std::string_view text, char decimal) {
     text = trimmed(text);
     const char group = decimal == ',' ? '.' : ',';
-    std::string plain;
     bool negative = false;
     if (!text.empty() && (text[0] == '-' || text[0] == '+')) {
         negative = text[0] == '-';
@@ -48,10 +47,8 @@ std::optional<Number> readNumber(std::string_view text, char decimal) {
     // The whole part: digits, or groups of three after the first.
     std::size_t run = 0;
     bool grouped = false;
-    for (std::size_t i = 0; i < whole.size(); ++i) {
-        const char c = whole[i];
+    for (const char c : whole) {
         if (isDigit(c)) {
-            plain += c;
             ++run;
         } else if (c == group && run > 0 && (!grouped || run == 3) && (grouped || run <= 3)) {
             grouped = true;
@@ -61,19 +58,25 @@ std::optional<Number> readNumber(std::string_view text, char decimal) {
         }
     }
     if (grouped && run != 3) return std::nullopt;
-    if (point != std::string_view::npos) {
-        if (fraction.empty() && whole.empty()) return std::nullopt;
-        plain += '.';
-        for (const char c : fraction) {
-            if (!isDigit(c)) return std::nullopt;
-            plain += c;
-        }
+    for (const char c : fraction) {
+        if (!isDigit(c)) return std::nullopt;
     }
-    if (!plain.empty() && plain.back() == '.') plain.pop_back();
-    if (plain.empty()) return std::nullopt;
+    // What from_chars reads: the digits alone, a point between whole and fraction. Most
+    // numbers are so already and are read where they stand.
+    std::string plain;
+    std::string_view digits = text;
+    if (grouped || (point != std::string_view::npos && (decimal != '.' || fraction.empty()))) {
+        for (const char c : whole) {
+            if (c != group) plain += c;
+        }
+        if (!fraction.empty()) plain += '.';
+        plain += fraction;
+        digits = plain;
+    }
+    if (digits.empty()) return std::nullopt;
     double value = 0.0;
-    const auto result = std::from_chars(plain.data(), plain.data() + plain.size(), value);
-    if (result.ec != std::errc() || result.ptr != plain.data() + plain.size()) return std::nullopt;
+    const auto result = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (result.ec != std::errc() || result.ptr != digits.data() + digits.size()) return std::nullopt;
     return Number{negative ? -value : value, static_cast<int>(fraction.size())};
 }
 

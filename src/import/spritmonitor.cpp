@@ -55,7 +55,7 @@ ImportData readSpritmonitor(const std::vector<ExportFile>& files, const ReadOpti
             }
             if (economy) {
                 if (const auto figure = optionalNumber(cellOf(r, economy), decimal, r.line, "consumption")) {
-                    if (figure->value > 0) row.economy = AppEconomy{figure->value, figure->decimals, true};
+                    if (figure->value > 0) setEconomy(row, AppEconomy{figure->value, figure->decimals, true});
                 }
             }
             data.rows.push_back(std::move(row));

@@ -43,7 +43,7 @@ void readOdovoExport(const Columns& columns, std::span<const CsvRecord> rows,
             // Another cost keeps its volume and its category, none included: what the
             // logbook held comes back.
             row.kind = RowKind::Cost;
-            row.category = std::string(cellOf(r, category));
+            row.category = data.texts.add(cellOf(r, category));
         }
         data.rows.push_back(std::move(row));
     });
@@ -94,7 +94,7 @@ void readNamedColumns(const Columns& columns, std::span<const CsvRecord> rows,
         row.missedBefore = missed && readFlag(cellOf(r, missed), r.line, "missed flag");
         if (const std::string_view name = cellOf(r, category); !name.empty()) {
             row.kind = RowKind::Cost;
-            row.category = std::string(name);
+            row.category = data.texts.add(name);
         }
         data.rows.push_back(std::move(row));
     });

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <exception>
 #include <string>
 #include <string_view>
@@ -40,7 +41,7 @@ void refusedOrDone(std::string_view where, Step step) {
     }
 }
 
-void checkEntries(std::string_view format, const std::vector<NewEntry>& entries) {
+void checkEntries(std::string_view format, const std::deque<NewEntry>& entries) {
     for (const NewEntry& e : entries) {
         if (std::round(e.price * 100.0) / 100.0 != e.price) fault(format, "an entry whose price is not in cents");
     }
@@ -70,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const RowOptions rows = prepareRows(read, request);
             EntrySummary summary;
             std::vector<std::string> skipped;
-            checkEntries(format.name, buildEntries(std::move(read.rows), u"fuel", summary, &skipped, rows));
+            checkEntries(format.name, buildEntries(std::move(read.rows), read.texts, u"fuel", summary, &skipped, rows));
         });
     }
     return 0;

@@ -128,7 +128,7 @@ TEST_P(ImportWrites, EconomyAgreesWithTheApp) {
     host_logbook::loadHostLogbook(output, state);
     EntrySummary summary;
     std::vector<std::string> skipped;
-    const auto built = buildEntries(std::move(data.rows), std::u16string(state.header.trackedCategory.view()),
+    const auto built = buildEntries(std::move(data.rows), data.texts, std::u16string(state.header.trackedCategory.view()),
                                     summary, request.read.skipBadRows ? &skipped : nullptr, rowOptions);
     LogStatistics statistics;
     StatisticsText text;
@@ -148,14 +148,14 @@ TEST_P(ImportWrites, EconomyAgreesWithTheApp) {
         previous = unsignedOdometer(*e);
         const bool first = previousFill == nullptr;
         previousFill = e;
-        if (first || !source->economy || source->missedBefore) continue;
+        if (first || !economyOf(*source) || source->missedBefore) continue;
         eligible = true;
         if (e->counted == 0) continue;
         const float consumption = (e->volume * 100) / distance;
-        const double ours = source->economy->perHundred ? consumption : 100.0 / consumption;
+        const double ours = economyOf(*source)->perHundred ? consumption : 100.0 / consumption;
         // Half a unit of the app's last digit, and the cents the logbook rounds volumes to.
-        const double tolerance = 0.5 * std::pow(10.0, -source->economy->decimals) + ours * 0.001;
-        EXPECT_NEAR(ours, source->economy->value, tolerance) << "interval ending at " << e->odometer;
+        const double tolerance = 0.5 * std::pow(10.0, -economyOf(*source)->decimals) + ours * 0.001;
+        EXPECT_NEAR(ours, economyOf(*source)->value, tolerance) << "interval ending at " << e->odometer;
         compared.push_back(e->odometer);
     }
     EXPECT_EQ(eligible, !compared.empty()) << "no interval was compared";

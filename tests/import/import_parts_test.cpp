@@ -24,17 +24,22 @@ struct CsvCase {
 
 class CsvReading : public ::testing::TestWithParam<CsvCase> {};
 
+// The whole table, and the cursor that reads one record at a time, each record's cells
+// taken before the next is read.
 TEST_P(CsvReading, GivesCellsAndStartingLines) {
-    const CsvTable table = readCsv(GetParam().text, GetParam().options);
-    std::vector<std::vector<std::string>> cells;
-    std::vector<std::int64_t> lines;
-    for (const auto& r : table.records) {
-        cells.emplace_back();
-        for (std::size_t i = 0; i < r.cells.size(); ++i) cells.back().emplace_back(r.cells[i]);
-        lines.push_back(r.line);
-    }
-    EXPECT_EQ(cells, GetParam().cells);
-    EXPECT_EQ(lines, GetParam().lines);
+    const auto check = [](auto&& records, const char* reader) {
+        std::vector<std::vector<std::string>> cells;
+        std::vector<std::int64_t> lines;
+        for (const CsvRecord& r : records) {
+            cells.emplace_back();
+            for (std::size_t i = 0; i < r.cells.size(); ++i) cells.back().emplace_back(r.cells[i]);
+            lines.push_back(r.line);
+        }
+        EXPECT_EQ(cells, GetParam().cells) << reader;
+        EXPECT_EQ(lines, GetParam().lines) << reader;
+    };
+    check(readCsv(GetParam().text, GetParam().options).records, "table");
+    check(CsvCursor(GetParam().text, GetParam().options), "cursor");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -54,11 +59,20 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CsvReading, UnclosedQuoteNamesItsLine) {
-    try {
-        readCsv("a\n\"open\nstill\n", {});
-        FAIL() << "not refused";
-    } catch (const Refusal& refusal) {
-        EXPECT_EQ(refusal.line(), 2);
+    for (const bool cursor : {false, true}) {
+        try {
+            const std::string text = "a\n\"open\nstill\n";
+            if (cursor) {
+                CsvCursor records(text, {});
+                while (records.next() != nullptr) {
+                }
+            } else {
+                readCsv(text, {});
+            }
+            FAIL() << "not refused";
+        } catch (const Refusal& refusal) {
+            EXPECT_EQ(refusal.line(), 2);
+        }
     }
 }
 
@@ -90,6 +104,11 @@ INSTANTIATE_TEST_SUITE_P(
                       NumberCase{"ThousandsComma", "106,421", '.', 106421, 0},
                       NumberCase{"ThousandsPoint", "1.234,56", ',', 1234.56, 2},
                       NumberCase{"Negative", "-2.5", '.', -2.5, 1},
+                      NumberCase{"Plus", "+7", '.', 7, 0},
+                      NumberCase{"TrailingPoint", "12.", '.', 12, 0},
+                      NumberCase{"LeadingPoint", ".5", '.', 0.5, 1},
+                      NumberCase{"GroupedWithFraction", "1,234.5", '.', 1234.5, 1},
+                      NumberCase{"CommaWithoutFraction", "12,", ',', 12, 0},
                       NumberCase{"BadGroup", "10,42", '.', std::nullopt, 0},
                       NumberCase{"WrongSeparator", "38,50", '.', std::nullopt, 0},
                       NumberCase{"Letters", "1o.5", '.', std::nullopt, 0},
