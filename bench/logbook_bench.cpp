@@ -14,6 +14,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "logbook/entry_line.h"
 #include "logbook/logbook_prompts.h"
 #include "logbook/logbook_reader.h"
 #include "logbook/logbook_writer.h"
@@ -87,6 +88,27 @@ void BM_Save(benchmark::State& run) {
             run.SkipWithError("save failed");
             break;
         }
+    }
+    run.SetItemsProcessed(run.iterations() * entries);
+}
+
+// The CPU part of a save alone: every entry's line formatted into one reused buffer, as
+// the save formats them, without hashing or writing.
+void BM_FormatLines(benchmark::State& run) {
+    const int entries = static_cast<int>(run.range(0));
+    odovo::LogbookState state;
+    prepare(state, entries);
+    odovo::bench::QuietPrompts prompts;
+    odovo::LoadLogbook(state, prompts);
+    const odovo::EntryLineFormat format = odovo::loadEntryLineFormat();
+    std::vector<char> buffer(static_cast<std::size_t>(entries + 1) * odovo::kEntryLineCapacity);
+    for (auto _ : run) {
+        odovo::EntryLineFormatter formatter(format);
+        char* out = buffer.data();
+        for (const odovo::LogEntry* entry = state.logbook.head; entry != nullptr; entry = entry->next) {
+            out += formatter.format(*entry, out);
+        }
+        benchmark::DoNotOptimize(out);
     }
     run.SetItemsProcessed(run.iterations() * entries);
 }
@@ -181,6 +203,7 @@ void BM_ReadFileLines(benchmark::State& run) {
 
 BENCHMARK(BM_LoadAndStatistics)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Save)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FormatLines)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteAndSyncFloor)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadAndSplitFloor)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GetlineFloor)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);

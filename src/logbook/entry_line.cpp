@@ -1,5 +1,7 @@
 #include "logbook/entry_line.h"
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -26,28 +28,32 @@ namespace {
 constexpr std::u16string_view kWrittenFormat = u"%04d/%02d/%02d,%06d,%.2f,%.2f,%s\r\n";
 static_assert(kWrittenFormat.size() < kEntryLineCapacity);
 
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// The two digits of a value below 100.
+char* putPair(char* out, std::uint32_t value) {
+    std::memcpy(out, kDigitPairs + 2 * value, 2);
+    return out + 2;
+}
+
 // value in decimal, zero-padded to width digits, written from its end two digits at a
-// time straight into place.
+// time straight into place. The fields' usual values take the short ways below.
 char* putPadded(char* out, std::uint64_t value, int width) {
-    static constexpr char kPairs[] =
-        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-        "8081828384858687888990919293949596979899";
     int count = 1;
     for (std::uint64_t limit = 10; count < 20 && value >= limit; limit *= 10) ++count;
     char* const end = out + (count > width ? count : width);
     char* p = end;
     while (value >= 100) {
-        const std::uint64_t pair = (value % 100) * 2;
         p -= 2;
-        p[0] = kPairs[pair];
-        p[1] = kPairs[pair + 1];
+        putPair(p, static_cast<std::uint32_t>(value % 100));
         value /= 100;
     }
     if (value >= 10) {
         p -= 2;
-        p[0] = kPairs[value * 2];
-        p[1] = kPairs[value * 2 + 1];
+        putPair(p, static_cast<std::uint32_t>(value));
     } else {
         *--p = static_cast<char>('0' + value);
     }
@@ -55,62 +61,148 @@ char* putPadded(char* out, std::uint64_t value, int width) {
     return end;
 }
 
+// The last Digits digits of value, zero-padded: a loop the compiler unrolls.
+template <int Digits>
+char* putFixed(char* out, std::uint32_t value) {
+    char* p = out + Digits;
+    for (int left = Digits; left >= 2; left -= 2, value /= 100) {
+        p -= 2;
+        putPair(p, value % 100);
+    }
+    if constexpr (Digits % 2 == 1) *out = static_cast<char>('0' + value % 10);
+    return out + Digits;
+}
+
+// The day's fields at their widths; a wider value takes all the digits it has.
+char* putYear(char* out, ce::WORD year) {
+    return year < 10000 ? putFixed<4>(out, year) : putPadded(out, year, 4);
+}
+
+char* putTwoDigits(char* out, ce::WORD value) {
+    return value < 100 ? putFixed<2>(out, value) : putPadded(out, value, 2);
+}
+
+char* putReading(char* out, std::uint32_t reading) {
+    if (reading < 1000000) return putFixed<6>(out, reading);
+    if (reading < 10000000) return putFixed<7>(out, reading);
+    if (reading < 100000000) return putFixed<8>(out, reading);
+    return putPadded(out, reading, 6);
+}
+
+std::uint64_t pairBits(std::uint32_t value) {
+    std::uint16_t pair;
+    std::memcpy(&pair, kDigitPairs + 2 * value, 2);
+    return pair;
+}
+
+// hundredths below 10^7 as an amount: "WWWWW.FF" made in one word, then the leading
+// zeros of the whole part shifted out, with no branch on the number of digits, which
+// varies from entry to entry. The word is stored whole: 8 bytes of room are needed.
+char* putSmallAmount(char* out, std::uint32_t hundredths) {
+    const std::uint32_t whole = hundredths / 100;
+    const std::uint32_t low = whole % 10000;
+    if constexpr (std::endian::native == std::endian::little) {
+        const std::uint64_t word = static_cast<std::uint64_t>('0' + whole / 10000) | pairBits(low / 100) << 8 |
+                                   pairBits(low % 100) << 24 | std::uint64_t{'.'} << 40 | pairBits(hundredths % 100) << 48;
+        const int zeros = (whole < 10) + (whole < 100) + (whole < 1000) + (whole < 10000);
+        const std::uint64_t shifted = word >> (8 * zeros);
+        std::memcpy(out, &shifted, sizeof shifted);
+        return out + 8 - zeros;
+    } else {
+        out = putPadded(out, whole, 1);
+        *out = '.';
+        return putPair(out + 1, hundredths % 100);
+    }
+}
+
 // "%.2f" of a float, not negative and below 10^15, widened to double: its hundredths,
 // rounded to the nearest and a tie to the even one, as the formatter rounds the exact
 // value. A float has 24 significant bits and 100 only 5, so the product is exact in
-// double, and so is the rounding.
+// double, and so is the rounding: below 2^52, adding 2^52 leaves no fraction, and the
+// sum rounds as nearbyint does (which is a library call here); from 2^52 on every double
+// is whole already.
 char* putHundredths(char* out, float amount) {
-    const auto hundredths = static_cast<std::uint64_t>(std::nearbyint(static_cast<double>(amount) * 100.0));
+    constexpr double kNoFraction = 4503599627370496.0;  // 2^52
+    const double scaled = static_cast<double>(amount) * 100.0;
+    const double rounded = scaled < kNoFraction ? (scaled + kNoFraction) - kNoFraction : scaled;
+    const auto hundredths = static_cast<std::uint64_t>(rounded);
+    if (hundredths < 10000000) return putSmallAmount(out, static_cast<std::uint32_t>(hundredths));
     out = putPadded(out, hundredths / 100, 1);
     *out++ = '.';
     return putPadded(out, hundredths % 100, 2);
 }
 
-// Formats an entry with the format of the string table the way the wide formatter does,
-// for the values whose text needs no sign. Null for any other entry, which the formatter
-// itself prints.
-const char* formatWrittenEntryLine(const LogEntry& entry, char (&bytes)[kEntryLineCapacity], std::size_t& size) {
-    // Amounts below 10^15 keep the line far inside its capacity.
-    constexpr float kLargestAmount = 1e15f;
-    const auto plain = [](float value) { return value >= 0.0f && value < kLargestAmount && !std::signbit(value); };
-    if (entry.odometer < 0 || !plain(entry.price) || !plain(entry.volume)) return nullptr;
-    char* out = bytes;
-    out = putPadded(out, entry.date.wYear, 4);
-    *out++ = '/';
-    out = putPadded(out, entry.date.wMonth, 2);
-    *out++ = '/';
-    out = putPadded(out, entry.date.wDay, 2);
-    *out++ = ',';
-    out = putPadded(out, static_cast<std::uint32_t>(entry.odometer), 6);
-    char* const end = bytes + kEntryLineCapacity;
-    *out++ = ',';
-    out = putHundredths(out, entry.price);
-    *out++ = ',';
-    out = putHundredths(out, entry.volume);
-    *out++ = ',';
-    // Room for the longest category, its line end and a terminator is left.
-    out += ce::wcstombs(out, entry.category.c_str(), static_cast<std::size_t>(end - out) - 3);
-    *out++ = '\r';
-    *out++ = '\n';
-    size = static_cast<std::size_t>(out - bytes);
-    return bytes;
+// The entry format as the string table holds it, compared with its terminator as bytes,
+// in one call: the format's capacity holds them, and measuring the format first would
+// walk it unit by unit.
+bool hasShortWay(const EntryLineFormat& format) {
+    return std::memcmp(format.c_str(), kWrittenFormat.data(), (kWrittenFormat.size() + 1) * sizeof(char16_t)) == 0;
 }
 
-}  // namespace
-
-std::size_t formatEntryLine(const EntryLineFormat& format, const LogEntry& entry,
-                            char (&bytes)[kEntryLineCapacity]) {
-    // Compared with its terminator as bytes, in one call: the format's capacity holds them,
-    // and measuring the format first would walk it unit by unit.
-    const bool written = std::memcmp(format.c_str(), kWrittenFormat.data(), (kWrittenFormat.size() + 1) * sizeof(char16_t)) == 0;
-    if (std::size_t size = 0; written && formatWrittenEntryLine(entry, bytes, size)) {
-        return size;
-    }
+// The line as the wide formatter and the code-page conversion make it.
+std::size_t formatWide(const EntryLineFormat& format, const LogEntry& entry, char* bytes) {
     ce::FixedText<kEntryLineCapacity> line;
     const int length = ce::swprintf(line, format.view(), entry.date.wYear, entry.date.wMonth,
                                     entry.date.wDay, entry.odometer, entry.price, entry.volume,
                                     entry.category);
     return ce::wcstombs(bytes, line.c_str(), static_cast<std::size_t>(length));
+}
+
+}  // namespace
+
+EntryLineFormatter::EntryLineFormatter(const EntryLineFormat& format)
+    : format_(format), shortWay_(hasShortWay(format)) {}
+
+// The category in the code page. ASCII is itself; other text is converted, or copied
+// from the last category converted when it is the same.
+char* EntryLineFormatter::putCategory(const CategoryText& category, char* out, const char* end) {
+    const char16_t* units = category.c_str();
+    std::size_t i = 0;
+    for (; units[i] != u'\0' && units[i] < 0x80; ++i) out[i] = static_cast<char>(units[i]);
+    if (units[i] == u'\0') return out + i;
+    if (lastCategory_.view() != category.view()) {
+        lastCategorySize_ = ce::wcstombs(lastCategoryBytes_, units, sizeof lastCategoryBytes_);
+        lastCategory_ = category;
+    }
+    // A category is shorter than the room that the line leaves it, so the limit that the
+    // conversion was told never cuts it.
+    const std::size_t size = std::min(lastCategorySize_, static_cast<std::size_t>(end - out));
+    std::memcpy(out, lastCategoryBytes_, size);
+    return out + size;
+}
+
+// The short way formats the values whose text needs no sign; the wide formatter prints
+// every other entry, and the lines of any other format.
+std::size_t EntryLineFormatter::format(const LogEntry& entry, char* bytes) {
+    // Amounts below 10^15 keep the line far inside its capacity.
+    constexpr float kLargestAmount = 1e15f;
+    const auto plain = [](float value) { return value >= 0.0f && value < kLargestAmount && !std::signbit(value); };
+    if (!shortWay_ || entry.odometer < 0 || !plain(entry.price) || !plain(entry.volume)) {
+        return formatWide(format_, entry, bytes);
+    }
+    char* out = bytes;
+    out = putYear(out, entry.date.wYear);
+    *out++ = '/';
+    out = putTwoDigits(out, entry.date.wMonth);
+    *out++ = '/';
+    out = putTwoDigits(out, entry.date.wDay);
+    *out++ = ',';
+    out = putReading(out, static_cast<std::uint32_t>(entry.odometer));
+    *out++ = ',';
+    out = putHundredths(out, entry.price);
+    *out++ = ',';
+    out = putHundredths(out, entry.volume);
+    *out++ = ',';
+    // Room for the line end is left.
+    out = putCategory(entry.category, out, bytes + kEntryLineCapacity - 2);
+    *out++ = '\r';
+    *out++ = '\n';
+    return static_cast<std::size_t>(out - bytes);
+}
+
+std::size_t formatEntryLine(const EntryLineFormat& format, const LogEntry& entry,
+                            char (&bytes)[kEntryLineCapacity]) {
+    return EntryLineFormatter(format).format(entry, bytes);
 }
 
 void readEntryLine(char* line, LogEntry& entry) {

@@ -20,6 +20,27 @@ EntryLineFormat loadEntryLineFormat();
 std::size_t formatEntryLine(const EntryLineFormat& format, const LogEntry& entry,
                             char (&bytes)[kEntryLineCapacity]);
 
+// Formats the lines of many entries with one format, each as formatEntryLine does. A save
+// formats every entry: whether the format has the short way is decided once, and the bytes
+// of the last category that is not plain ASCII are kept, as entries in a row share theirs.
+// The format must outlive the formatter.
+class EntryLineFormatter {
+public:
+    explicit EntryLineFormatter(const EntryLineFormat& format);
+    // Formats entry into out, which has room for kEntryLineCapacity bytes, and returns the
+    // number of bytes.
+    std::size_t format(const LogEntry& entry, char* out);
+
+private:
+    char* putCategory(const CategoryText& category, char* out, const char* end);
+
+    const EntryLineFormat& format_;
+    bool shortWay_;
+    CategoryText lastCategory_;
+    char lastCategoryBytes_[CategoryText::capacity] = {};
+    std::size_t lastCategorySize_ = 0;
+};
+
 // The column where the tokens of every line begin; the date columns lie in front of it.
 inline constexpr std::size_t kFirstTokenColumn = 11;
 

@@ -1,7 +1,9 @@
-// Index: writeAll and writeLogbook (the bytes), replaceFile (the atomic replacement),
+// Index: writeAll, ChunkedOutput and writeLogbook (the bytes), replaceFile (the atomic replacement),
 // keepOriginal (the copy of a file in another text form), SaveLogbook.
 #include "logbook/logbook_writer.h"
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -25,22 +27,73 @@ bool writeAll(ce::HANDLE file, const void* bytes, std::size_t size, ContentHash&
     return ce::WriteFile(file, bytes, toWrite, &written, nullptr) && written == toWrite;
 }
 
-bool writeLogbook(ce::HANDLE file, const LogbookState& state, ContentHash& hash) {
-    const auto& headerLine = state.header.headerLine;
-    if (!writeAll(file, headerLine.c_str(), headerLine.size(), hash)) return false;
-    const EntryLineFormat format = loadEntryLineFormat();
-    char bytes[kEntryLineCapacity];
-    for (const LogEntry* entry = state.logbook.head; entry != nullptr; entry = entry->next) {
-        if (entry->keptLine) {
-            if (!writeAll(file, entry->keptLine->data(), entry->keptLine->size(), hash)) return false;
-            continue;
-        }
-        const std::size_t size = formatEntryLine(format, *entry, bytes);
-        if (!writeAll(file, bytes, size, hash)) {
-            return false;
+// The bytes of a save gathered into chunks, so that a chunk, not a line, costs a WriteFile
+// and a step of the hash. Every chunk but the last has exactly kChunk bytes, so that each
+// write begins at a multiple of kChunk: the host's page cache then takes a chunk in a few
+// large pieces, which the sync and the rename handle much faster than many small ones. A
+// chunk is larger than the file services' own buffer, so it reaches the file without
+// another copy. Once a write has failed nothing more is written.
+class ChunkedOutput {
+public:
+    static constexpr std::size_t kChunk = 256 * 1024;
+    static constexpr std::size_t kMostReserved = kEntryLineCapacity;
+
+    ChunkedOutput(ce::HANDLE file, ContentHash& hash)
+        : file_(file), hash_(hash), chunk_(std::make_unique_for_overwrite<char[]>(kChunk + kMostReserved)) {}
+
+    // Room for at most kMostReserved bytes; commit says how many of them were filled.
+    char* reserve() { return chunk_.get() + used_; }
+    void commit(std::size_t size) {
+        used_ += size;
+        if (used_ >= kChunk) writeChunk();
+    }
+
+    void append(const char* bytes, std::size_t size) {
+        while (size > 0) {
+            const std::size_t taken = std::min(size, kChunk - used_);
+            std::memcpy(chunk_.get() + used_, bytes, taken);
+            bytes += taken;
+            size -= taken;
+            commit(taken);
         }
     }
-    return true;
+
+    bool sound() const { return sound_; }
+    // Writes what is left; true when every byte was written.
+    bool finish() {
+        if (used_ != 0) sound_ = sound_ && writeAll(file_, chunk_.get(), used_, hash_);
+        used_ = 0;
+        return sound_;
+    }
+
+private:
+    // The first kChunk bytes; what lies past them begins the next chunk.
+    void writeChunk() {
+        sound_ = sound_ && writeAll(file_, chunk_.get(), kChunk, hash_);
+        used_ -= kChunk;
+        std::memcpy(chunk_.get(), chunk_.get() + kChunk, used_);
+    }
+
+    ce::HANDLE file_;
+    ContentHash& hash_;
+    std::unique_ptr<char[]> chunk_;
+    std::size_t used_ = 0;  // below kChunk between calls
+    bool sound_ = true;
+};
+
+bool writeLogbook(ce::HANDLE file, const LogbookState& state, ContentHash& hash) {
+    ChunkedOutput out(file, hash);
+    out.append(state.header.headerLine.data(), state.header.headerLine.size());
+    const EntryLineFormat format = loadEntryLineFormat();
+    EntryLineFormatter formatter(format);
+    for (const LogEntry* entry = state.logbook.head; entry != nullptr && out.sound(); entry = entry->next) {
+        if (entry->keptLine) {
+            out.append(entry->keptLine->data(), entry->keptLine->size());
+        } else {
+            out.commit(formatter.format(*entry, out.reserve()));
+        }
+    }
+    return out.finish();
 }
 
 // A failed rename changes nothing, so a temporary file that is gone after MoveFileExW

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <random>
 #include <string>
@@ -81,13 +82,19 @@ INSTANTIATE_TEST_SUITE_P(
                       LineCase{"Tiny", 2003, 4, 3, 1, 1e-45f, 0.005f, u"gas"},
                       LineCase{"CodePage", 2003, 4, 3, 1, 1.0f, 1.0f, u"\u20AC\u00E9\u0081\u4E2D"},
                       LineCase{"SurrogatePair", 2003, 4, 3, 1, 1.0f, 1.0f, u"a\U0001F600b"},
-                      LineCase{"LongestCategory", 2003, 4, 3, 1, 1.0f, 1.0f, u"abcdefghijklmnopqrstuvwxyz0123456789ABC"}),
+                      LineCase{"LongestCategory", 2003, 4, 3, 1, 1.0f, 1.0f, u"abcdefghijklmnopqrstuvwxyz0123456789ABC"},
+                      LineCase{"LongestCodePageCategory", 2003, 4, 3, 1, 1.0f, 1.0f,
+                               u"\u20AC\u00E9abcdefghijklmnopqrstuvwxyz0123456789\u00FC"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Random fields, the amounts from every kind of float bit pattern and from cents.
+// Random fields, the amounts from every kind of float bit pattern and from cents, all
+// formatted by one formatter, as a save formats its entries: the categories change, repeat
+// and come back in every order, so that no line takes the bytes of an earlier category.
 TEST(EntryLinesAtRandom, AreTheFormattersBytes) {
     testing::registerStrings();
     const EntryLineFormat format = loadEntryLineFormat();
+    EntryLineFormatter formatter(format);
+    const char16_t* const categories[] = {u"gas", u"wash\u20AC", u"wash\u20AC\u20AC", u"\u00D6l", u"", u"a\U0001F600b", u"gas\u00E9"};
     std::mt19937 random(12);
     for (int i = 0; i < 20000 && !::testing::Test::HasFailure(); ++i) {
         LogEntry entry{};
@@ -101,8 +108,9 @@ TEST(EntryLinesAtRandom, AreTheFormattersBytes) {
                       : kind == 1 ? static_cast<float>(random() % 10000000) / 100.0f
                                   : static_cast<float>(std::ldexp(static_cast<double>(random() % 1000), static_cast<int>(random() % 60) - 30));
         }
-        entry.category.assign(random() % 2 ? u"gas" : u"wash\u20AC");
-        ASSERT_EQ(writtenLine(format, entry), formattedLine(format, entry)) << "entry " << i;
+        entry.category.assign(categories[random() % std::size(categories)]);
+        char bytes[kEntryLineCapacity] = {};
+        ASSERT_EQ(std::string(bytes, formatter.format(entry, bytes)), formattedLine(format, entry)) << "entry " << i;
     }
 }
 

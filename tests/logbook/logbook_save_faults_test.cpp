@@ -3,7 +3,9 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -21,11 +23,24 @@ namespace {
 using testing::RecordingPrompts;
 using testing::TemporaryStore;
 
-const std::string kOld =
-    "0000/00/00,km,\x80,liter,gas\r\n"
-    "2003/04/03,001000,40.00,38.00,gas\r\n"
-    "2003/04/13,001500,41.00,39.00,gas\r\n"
-    "2003/04/23,002000,42.00,40.00,gas\r\n";
+const std::string kHeader = "0000/00/00,km,\x80,liter,gas\r\n";
+
+// The lines of a logbook long enough for a save to write it in several parts, so that a
+// write can fail part way through; from the entry first on.
+std::string entryLines(int first) {
+    std::string lines;
+    char line[64];
+    for (int i = first; i < 20000; ++i) {
+        std::snprintf(line, sizeof line, "%04d/%02d/%02d,%06d,40.00,38.00,gas\r\n", 2003 + i / 336, i / 28 % 12 + 1,
+                      i % 28 + 1, 1000 + 500 * i);
+        lines += line;
+    }
+    return lines;
+}
+
+const std::string kOld = kHeader + entryLines(0);
+// The old logbook without its first entry, the change that the saves store.
+const std::string kSaved = kHeader + entryLines(1);
 
 const std::string kTemporary = testing::temporaryNameOf("Odovo.txt");
 
@@ -54,7 +69,7 @@ TEST_F(SaveFaults, EachFailingStepLeavesTheOldLogbook) {
         ce::FileFault kind;
         int nth;
     };
-    // Three writes: the header line and two entry lines.
+    // The first write, one after part of the logbook was written, and the last one.
     const Fault faults[] = {{ce::FileFault::Create, 1}, {ce::FileFault::Write, 1},
                             {ce::FileFault::Write, 2},  {ce::FileFault::Write, 3},
                             {ce::FileFault::Flush, 1},  {ce::FileFault::Close, 1},
@@ -66,11 +81,15 @@ TEST_F(SaveFaults, EachFailingStepLeavesTheOldLogbook) {
         ce::InjectFileFault(fault.kind, fault.nth);
         expectFailedSaveLeftOldLogbook();
     }
-    // Without a fault the same save stores the change.
+    // Without a fault the same save stores the change, in the three writes that the
+    // faults fell on.
     prompts.accessErrors.clear();
+    int writes = 0;
+    ce::ObserveFileOperations([&](const ce::FileOperation& op) { writes += op.kind == ce::FileOperation::Kind::Write; });
     EXPECT_TRUE(SaveLogbook(state, prompts));
+    EXPECT_EQ(writes, 3);
     EXPECT_TRUE(prompts.accessErrors.empty());
-    EXPECT_EQ(store.readFile("Odovo.txt"), kOld.substr(0, 28) + kOld.substr(63));
+    EXPECT_EQ(store.readFile("Odovo.txt"), kSaved);
 }
 
 TEST_F(SaveFaults, DiskFullDuringWriteFails) {
@@ -90,7 +109,7 @@ TEST_F(SaveFaults, LeftoverTemporaryLinkIsNeverWrittenThrough) {
     fs::create_symlink("elsewhere.txt", store.hostPath(kTemporary));
     EXPECT_TRUE(SaveLogbook(state, prompts));
     EXPECT_EQ(store.readFile("elsewhere.txt"), "keep me");
-    EXPECT_EQ(store.readFile("Odovo.txt"), kOld.substr(0, 28) + kOld.substr(63));
+    EXPECT_EQ(store.readFile("Odovo.txt"), kSaved);
     EXPECT_EQ(store.fileNames(), (std::vector<std::string>{"Odovo.txt", "elsewhere.txt"}));
 }
 
@@ -109,7 +128,7 @@ TEST_F(SaveFaults, LogbookBehindASymbolicLinkIsReplacedWhereTheLinkPoints) {
     fs::create_symlink("sync/Odovo.txt", store.hostPath("Odovo.txt"));
     EXPECT_TRUE(SaveLogbook(state, prompts));
     EXPECT_TRUE(fs::is_symlink(fs::symlink_status(store.hostPath("Odovo.txt"))));
-    EXPECT_EQ(store.readFile("sync/Odovo.txt"), kOld.substr(0, 28) + kOld.substr(63));
+    EXPECT_EQ(store.readFile("sync/Odovo.txt"), kSaved);
     EXPECT_EQ(store.fileNames(), (std::vector<std::string>{"Odovo.txt", "sync"}));
 }
 
@@ -154,7 +173,7 @@ class SaveFaultCases : public SaveFaults, public ::testing::WithParamInterface<S
 
 TEST_P(SaveFaultCases, FileMessageAndNextSave) {
     const SaveFaultCase& c = GetParam();
-    const std::string saved = kOld.substr(0, 28) + kOld.substr(63);
+    const std::string saved = kSaved;
     if (c.leftover) store.writeFile(kTemporary, "stale");
     for (const Arm& a : c.arms) arm(a);
     EXPECT_EQ(SaveLogbook(state, prompts), c.stored);
@@ -198,7 +217,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SaveFaults, AShortWriteStillStoresEverything) {
     ce::InjectShortWrite(1, 7);
     EXPECT_TRUE(SaveLogbook(state, prompts));
-    EXPECT_EQ(store.readFile("Odovo.txt"), kOld.substr(0, 28) + kOld.substr(63));
+    EXPECT_EQ(store.readFile("Odovo.txt"), kSaved);
     EXPECT_TRUE(prompts.accessErrors.empty());
 }
 
@@ -211,7 +230,9 @@ TEST_F(SaveFaults, TheTemporaryFileIsPrivateUntilTheRename) {
         if (op.kind == ce::FileOperation::Kind::Write) seen.push_back(fs::status(op.path).permissions());
     });
     EXPECT_TRUE(SaveLogbook(state, prompts));
-    EXPECT_EQ(seen, std::vector<fs::perms>{fs::perms::owner_read | fs::perms::owner_write});
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), fs::perms::owner_read | fs::perms::owner_write),
+              static_cast<std::ptrdiff_t>(seen.size()));
     EXPECT_EQ(fs::status(store.hostPath("Odovo.txt")).permissions(), shared);
 }
 

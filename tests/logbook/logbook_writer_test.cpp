@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "logbook/logbook_reader.h"
@@ -81,6 +82,27 @@ TEST_F(LogbookWriter, SavedLogbookLoadsBackTheSameEntries) {
     EXPECT_EQ(state.logbook.tail->category.view(), std::u16string(39, u'k'));
     ASSERT_TRUE(SaveLogbook(state, prompts));
     EXPECT_EQ(store.readFile("Odovo.txt"), first);
+}
+
+// A long logbook is written in parts: its lines, kept or formatted, in the code page or
+// not, come out byte for byte wherever the parts end.
+TEST_F(LogbookWriter, LongLogbookIsWrittenByteForByte) {
+    for (const int keptEvery : {1, 3}) {
+        SCOPED_TRACE("kept every " + std::to_string(keptEvery));
+        const char* const categories[] = {"gas", "\x80", "\xD6l", "super-plus"};
+        std::string logbook = kHeader;
+        char line[80];
+        for (int i = 0; i < 30000; ++i) {
+            // A day of -1 cannot be written back as read: the line is kept.
+            const int day = i % keptEvery == 0 ? -1 : i % 28 + 1;
+            std::snprintf(line, sizeof line, "%04d/%02d/%02d,%06d,%d.%02d,38.00,%s\r\n", 2003 + i / 336,
+                          i / 28 % 12 + 1, day, 1000 + 500 * i, 30 + i % 70, i % 100, categories[i % 4]);
+            logbook += line;
+        }
+        load(logbook);
+        ASSERT_TRUE(SaveLogbook(state, prompts));
+        EXPECT_EQ(store.readFile("Odovo.txt"), logbook);
+    }
 }
 
 TEST_F(LogbookWriter, LeavesNoOtherFileBehind) {
