@@ -99,11 +99,14 @@ std::uint64_t pairBits(std::uint32_t value) {
 // zeros of the whole part shifted out, with no branch on the number of digits, which
 // varies from entry to entry. The word is stored whole: 8 bytes of room are needed.
 char* putSmallAmount(char* out, std::uint32_t hundredths) {
+    // Each quotient straight from hundredths, so that the divisions run side by side.
     const std::uint32_t whole = hundredths / 100;
-    const std::uint32_t low = whole % 10000;
     if constexpr (std::endian::native == std::endian::little) {
-        const std::uint64_t word = static_cast<std::uint64_t>('0' + whole / 10000) | pairBits(low / 100) << 8 |
-                                   pairBits(low % 100) << 24 | std::uint64_t{'.'} << 40 | pairBits(hundredths % 100) << 48;
+        const std::uint32_t first = hundredths / 1000000;
+        const std::uint32_t firstThree = hundredths / 10000;
+        const std::uint64_t word = static_cast<std::uint64_t>('0' + first) | pairBits(firstThree - first * 100) << 8 |
+                                   pairBits(whole - firstThree * 100) << 24 | std::uint64_t{'.'} << 40 |
+                                   pairBits(hundredths - whole * 100) << 48;
         const int zeros = (whole < 10) + (whole < 100) + (whole < 1000) + (whole < 10000);
         const std::uint64_t shifted = word >> (8 * zeros);
         std::memcpy(out, &shifted, sizeof shifted);
@@ -119,14 +122,16 @@ char* putSmallAmount(char* out, std::uint32_t hundredths) {
 // rounded to the nearest and a tie to the even one, as the formatter rounds the exact
 // value. A float has 24 significant bits and 100 only 5, so the product is exact in
 // double, and so is the rounding: below 2^52, adding 2^52 leaves no fraction, and the
-// sum rounds as nearbyint does (which is a library call here); from 2^52 on every double
-// is whole already.
+// sum rounds as nearbyint does (which is a library call here), so that the sum's low bits
+// are the hundredths; from 2^52 on every double is whole already.
 char* putHundredths(char* out, float amount) {
     constexpr double kNoFraction = 4503599627370496.0;  // 2^52
     const double scaled = static_cast<double>(amount) * 100.0;
+    if (scaled < 9999999.5) {  // rounds below 10^7
+        return putSmallAmount(out, static_cast<std::uint32_t>(std::bit_cast<std::uint64_t>(scaled + kNoFraction)));
+    }
     const double rounded = scaled < kNoFraction ? (scaled + kNoFraction) - kNoFraction : scaled;
     const auto hundredths = static_cast<std::uint64_t>(rounded);
-    if (hundredths < 10000000) return putSmallAmount(out, static_cast<std::uint32_t>(hundredths));
     out = putPadded(out, hundredths / 100, 1);
     *out++ = '.';
     return putPadded(out, hundredths % 100, 2);
@@ -174,9 +179,11 @@ char* EntryLineFormatter::putCategory(const CategoryText& category, char* out, c
 // The short way formats the values whose text needs no sign; the wide formatter prints
 // every other entry, and the lines of any other format.
 std::size_t EntryLineFormatter::format(const LogEntry& entry, char* bytes) {
-    // Amounts below 10^15 keep the line far inside its capacity.
-    constexpr float kLargestAmount = 1e15f;
-    const auto plain = [](float value) { return value >= 0.0f && value < kLargestAmount && !std::signbit(value); };
+    // Amounts below 10^15 keep the line far inside its capacity. As unsigned numbers, the
+    // bits of the floats from +0 to 10^15 lie below those of 10^15, and those of every
+    // negative float, -0 included, of the infinities and of NaN above.
+    constexpr auto kLargestAmount = std::bit_cast<std::uint32_t>(1e15f);
+    const auto plain = [](float value) { return std::bit_cast<std::uint32_t>(value) < kLargestAmount; };
     if (!shortWay_ || entry.odometer < 0 || !plain(entry.price) || !plain(entry.volume)) {
         return formatWide(format_, entry, bytes);
     }

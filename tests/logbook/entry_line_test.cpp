@@ -77,6 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LineCase{"NegativeZero", 2003, 4, 3, 1, -0.0f, 0.0f, u"gas"},
                       LineCase{"NegativeAmount", 2003, 4, 3, 1, -4.5f, 0.004f, u"gas"},
                       LineCase{"HalfCents", 2003, 4, 3, 1, 0.125f, 0.375f, u"gas"},
+                      LineCase{"AmountsAroundAHundredThousand", 2003, 4, 3, 99999999, 99999.99f, 100000.0f, u"gas"},
                       LineCase{"HugeAndInfinite", 2003, 4, 3, 1, 3.4e38f, kInfinity, u"gas"},
                       LineCase{"NotANumber", 2003, 4, 3, 1, std::numeric_limits<float>::quiet_NaN(), 1.0f, u"gas"},
                       LineCase{"Tiny", 2003, 4, 3, 1, 1e-45f, 0.005f, u"gas"},
