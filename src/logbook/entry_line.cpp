@@ -61,15 +61,19 @@ char* putPadded(char* out, std::uint64_t value, int width) {
     return end;
 }
 
-// The last Digits digits of value, zero-padded: a loop the compiler unrolls.
+// The Digits digits of a value below 10^Digits, zero-padded: a loop the compiler unrolls.
 template <int Digits>
 char* putFixed(char* out, std::uint32_t value) {
     char* p = out + Digits;
-    for (int left = Digits; left >= 2; left -= 2, value /= 100) {
+    for (int left = Digits; left > 2; left -= 2, value /= 100) {
         p -= 2;
         putPair(p, value % 100);
     }
-    if constexpr (Digits % 2 == 1) *out = static_cast<char>('0' + value % 10);
+    if constexpr (Digits % 2 == 1) {
+        *out = static_cast<char>('0' + value);
+    } else {
+        putPair(out, value);
+    }
     return out + Digits;
 }
 
@@ -82,10 +86,18 @@ char* putTwoDigits(char* out, ce::WORD value) {
     return value < 100 ? putFixed<2>(out, value) : putPadded(out, value, 2);
 }
 
+// The reading's last four digits and the ones before them apart, so that their pairs
+// are worked out side by side.
+template <int Digits>
+char* putLongReading(char* out, std::uint32_t reading) {
+    const std::uint32_t high = reading / 10000;
+    return putFixed<4>(putFixed<Digits - 4>(out, high), reading - high * 10000);
+}
+
 char* putReading(char* out, std::uint32_t reading) {
-    if (reading < 1000000) return putFixed<6>(out, reading);
-    if (reading < 10000000) return putFixed<7>(out, reading);
-    if (reading < 100000000) return putFixed<8>(out, reading);
+    if (reading < 1000000) return putLongReading<6>(out, reading);
+    if (reading < 10000000) return putLongReading<7>(out, reading);
+    if (reading < 100000000) return putLongReading<8>(out, reading);
     return putPadded(out, reading, 6);
 }
 
