@@ -57,6 +57,13 @@ void prepare(odovo::LogbookState& state, int entries) {
     state.caption.assign(u"bench");
 }
 
+// Prepared and loaded, for the benchmarks of what a save does with the list.
+void prepareLoaded(odovo::LogbookState& state, int entries) {
+    prepare(state, entries);
+    odovo::bench::QuietPrompts prompts;
+    odovo::LoadLogbook(state, prompts);
+}
+
 void BM_LoadAndStatistics(benchmark::State& run) {
     const int entries = static_cast<int>(run.range(0));
     odovo::LogbookState state;
@@ -78,9 +85,8 @@ void BM_LoadAndStatistics(benchmark::State& run) {
 void BM_Save(benchmark::State& run) {
     const int entries = static_cast<int>(run.range(0));
     odovo::LogbookState state;
-    prepare(state, entries);
+    prepareLoaded(state, entries);
     odovo::bench::QuietPrompts prompts;
-    odovo::LoadLogbook(state, prompts);
     // Save to a copy, so that the loads keep reading the original.
     state.logbookPath.assign(devicePath("saved.txt"));
     for (auto _ : run) {
@@ -97,9 +103,7 @@ void BM_Save(benchmark::State& run) {
 void BM_FormatLines(benchmark::State& run) {
     const int entries = static_cast<int>(run.range(0));
     odovo::LogbookState state;
-    prepare(state, entries);
-    odovo::bench::QuietPrompts prompts;
-    odovo::LoadLogbook(state, prompts);
+    prepareLoaded(state, entries);
     const odovo::EntryLineFormat format = odovo::loadEntryLineFormat();
     std::vector<char> buffer(static_cast<std::size_t>(entries + 1) * odovo::kEntryLineCapacity);
     for (auto _ : run) {
@@ -118,9 +122,8 @@ void BM_FormatLines(benchmark::State& run) {
 void BM_WriteAndSyncFloor(benchmark::State& run) {
     const int entries = static_cast<int>(run.range(0));
     odovo::LogbookState state;
-    prepare(state, entries);
+    prepareLoaded(state, entries);
     odovo::bench::QuietPrompts prompts;
-    odovo::LoadLogbook(state, prompts);
     state.logbookPath.assign(devicePath("floor-source.txt"));
     if (!odovo::SaveLogbook(state, prompts)) {
         run.SkipWithError("save failed");
