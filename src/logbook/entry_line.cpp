@@ -114,6 +114,14 @@ char* putSmallAmount(char* out, std::uint32_t hundredths) {
     // Each quotient straight from hundredths, so that the divisions run side by side.
     const std::uint32_t whole = hundredths / 100;
     if constexpr (std::endian::native == std::endian::little) {
+        // Most amounts lie below 100: "WW.FF" alone.
+        if (hundredths < 10000) {
+            const std::uint64_t word = pairBits(whole) | std::uint64_t{'.'} << 16 | pairBits(hundredths - whole * 100) << 24;
+            const int zero = whole < 10;
+            const std::uint64_t shifted = word >> (8 * zero);
+            std::memcpy(out, &shifted, sizeof shifted);
+            return out + 5 - zero;
+        }
         const std::uint32_t first = hundredths / 1000000;
         const std::uint32_t firstThree = hundredths / 10000;
         const std::uint64_t word = static_cast<std::uint64_t>('0' + first) | pairBits(firstThree - first * 100) << 8 |
