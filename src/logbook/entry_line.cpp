@@ -196,6 +196,26 @@ char* EntryLineFormatter::putCategory(const CategoryText& category, char* out, c
     return out + size;
 }
 
+// "YYYY/MM/", kept from the entry before when its month is the same, as it mostly is.
+char* EntryLineFormatter::putYearAndMonth(const ce::SYSTEMTIME& date, char* out) {
+    const std::uint32_t month = std::uint32_t{date.wYear} << 16 | date.wMonth;
+    if (month != lastMonth_) {
+        char* text = out;
+        text = putYear(text, date.wYear);
+        *text++ = '/';
+        text = putTwoDigits(text, date.wMonth);
+        *text++ = '/';
+        const auto size = static_cast<std::size_t>(text - out);
+        // Only the usual widths are kept: a wider field is written each time.
+        if (size != sizeof lastMonthText_) return text;
+        std::memcpy(lastMonthText_, out, sizeof lastMonthText_);
+        lastMonth_ = month;
+        return text;
+    }
+    std::memcpy(out, lastMonthText_, sizeof lastMonthText_);
+    return out + sizeof lastMonthText_;
+}
+
 // The short way formats the values whose text needs no sign; the wide formatter prints
 // every other entry, and the lines of any other format.
 std::size_t EntryLineFormatter::format(const LogEntry& entry, char* bytes) {
@@ -208,10 +228,7 @@ std::size_t EntryLineFormatter::format(const LogEntry& entry, char* bytes) {
         return formatWide(format_, entry, bytes);
     }
     char* out = bytes;
-    out = putYear(out, entry.date.wYear);
-    *out++ = '/';
-    out = putTwoDigits(out, entry.date.wMonth);
-    *out++ = '/';
+    out = putYearAndMonth(entry.date, out);
     out = putTwoDigits(out, entry.date.wDay);
     *out++ = ',';
     out = putReading(out, static_cast<std::uint32_t>(entry.odometer));

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 #include "logbook/log_entry.h"
 #include "platform/text/fixed_text.h"
@@ -32,10 +33,15 @@ public:
     std::size_t format(const LogEntry& entry, char* out);
 
 private:
+    char* putYearAndMonth(const ce::SYSTEMTIME& date, char* out);
     char* putCategory(const CategoryText& category, char* out, const char* end);
 
     const EntryLineFormat& format_;
     bool shortWay_;
+    // The year and month of the last line whose date has the usual widths, and their text;
+    // at first those of year 0, month 0.
+    std::uint32_t lastMonth_ = 0;
+    char lastMonthText_[8] = {'0', '0', '0', '0', '/', '0', '0', '/'};
     CategoryText lastCategory_;
     char lastCategoryBytes_[CategoryText::capacity] = {};
     std::size_t lastCategorySize_ = 0;

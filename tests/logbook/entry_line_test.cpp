@@ -89,18 +89,22 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // Random fields, the amounts from every kind of float bit pattern and from cents, all
-// formatted by one formatter, as a save formats its entries: the categories change, repeat
-// and come back in every order, so that no line takes the bytes of an earlier category.
+// formatted by one formatter, as a save formats its entries: the months and categories
+// change, repeat and come back in every order, so that no line takes the bytes of an
+// earlier one.
 TEST(EntryLinesAtRandom, AreTheFormattersBytes) {
     testing::registerStrings();
     const EntryLineFormat format = loadEntryLineFormat();
     EntryLineFormatter formatter(format);
     const char16_t* const categories[] = {u"gas", u"wash\u20AC", u"wash\u20AC\u20AC", u"\u00D6l", u"", u"a\U0001F600b", u"gas\u00E9"};
     std::mt19937 random(12);
+    LogEntry entry{};
     for (int i = 0; i < 20000 && !::testing::Test::HasFailure(); ++i) {
-        LogEntry entry{};
-        entry.date.wYear = static_cast<ce::WORD>(random() % 3 ? 1990 + random() % 40 : random());
-        entry.date.wMonth = static_cast<ce::WORD>(random() % 13);
+        // Half the lines keep the month of the line before.
+        if (random() % 2) {
+            entry.date.wYear = static_cast<ce::WORD>(random() % 3 ? 1990 + random() % 40 : random());
+            entry.date.wMonth = static_cast<ce::WORD>(random() % 20 ? random() % 13 : random());
+        }
         entry.date.wDay = static_cast<ce::WORD>(random() % 32);
         entry.odometer = static_cast<std::int32_t>(random() % 2 ? random() % 2000000 : random());
         for (float* amount : {&entry.price, &entry.volume}) {
