@@ -1,7 +1,9 @@
 // How the cost of two list passes grows with the logbook: the clear after an insert (an
 // entry of its own among entries of blocks) and the category list of the entry bar, each
-// at 10,000 and 1,000,000 entries. A linear cost grows 100x between the two; the summary
-// that closes the run prints each growth.
+// at 10,000, 100,000 and 1,000,000 entries. A linear cost grows 10x from each to the next;
+// the summary that closes the run prints each growth and the cost per entry. The first
+// step also leaves the caches (10,000 entries take 1.5 MB, 100,000 take 15 MB), so a cost
+// per entry that rises there and then stays shows a linear pass over memory.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -15,8 +17,7 @@
 
 namespace {
 
-constexpr int kSmall = 10000;
-constexpr int kLarge = 1000000;
+constexpr int kSizes[] = {10000, 100000, 1000000};
 
 // A loaded list: every entry from the list's blocks, fill-ups with an oil change or a
 // wash between them now and then, and a few categories in two spellings.
@@ -70,9 +71,9 @@ void BM_CategoryList(benchmark::State& run) {
     run.SetItemsProcessed(run.iterations() * entries);
 }
 
-BENCHMARK(BM_Clear)->Arg(kSmall)->Arg(kLarge)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ClearAfterInsert)->Arg(kSmall)->Arg(kLarge)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CategoryList)->Arg(kSmall)->Arg(kLarge)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Clear)->Arg(kSizes[0])->Arg(kSizes[1])->Arg(kSizes[2])->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClearAfterInsert)->Arg(kSizes[0])->Arg(kSizes[1])->Arg(kSizes[2])->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CategoryList)->Arg(kSizes[0])->Arg(kSizes[1])->Arg(kSizes[2])->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -80,13 +81,14 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     odovo::bench::SummaryReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\nGrowth from %d to %d entries (a linear cost grows %dx)\n", kSmall, kLarge, kLarge / kSmall);
-    std::printf("%-22s %12s %12s %9s\n", "pass", "10k", "1M", "growth");
+    std::printf("\nGrowth from 10k to 100k to 1M entries (a linear cost grows 10x at each step)\n");
+    std::printf("%-18s %10s %10s %10s %7s %7s %18s\n", "pass", "10k", "100k", "1M", "growth", "growth", "ns per entry");
     for (const char* name : {"BM_Clear", "BM_ClearAfterInsert", "BM_CategoryList"}) {
-        const double small = reporter.time(std::string(name) + "/" + std::to_string(kSmall));
-        const double large = reporter.time(std::string(name) + "/" + std::to_string(kLarge));
-        if (small == 0.0 || large == 0.0) continue;
-        std::printf("%-22s %9.3f ms %9.3f ms %8.1fx\n", name + 3, small, large, large / small);
+        double ms[3] = {};
+        for (int i = 0; i < 3; ++i) ms[i] = reporter.time(std::string(name) + "/" + std::to_string(kSizes[i]));
+        if (ms[0] == 0.0 || ms[1] == 0.0 || ms[2] == 0.0) continue;
+        std::printf("%-18s %7.3f ms %7.3f ms %7.3f ms %6.1fx %6.1fx %5.1f %5.1f %5.1f\n", name + 3, ms[0], ms[1], ms[2],
+                    ms[1] / ms[0], ms[2] / ms[1], ms[0] * 1e6 / kSizes[0], ms[1] * 1e6 / kSizes[1], ms[2] * 1e6 / kSizes[2]);
     }
     benchmark::Shutdown();
     return 0;
