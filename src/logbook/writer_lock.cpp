@@ -21,10 +21,25 @@ bool tryLock(ce::HANDLE file) {
                           0xFFFFFFFFu, &whole);
 }
 
-void writeHolder(ce::HANDLE file, std::u16string_view writerName) {
+// The lock file's record as it stands, through a handle of its own.
+std::string recordAt(const std::u16string& lockPath) {
+    const ce::HANDLE file = ce::CreateFileW(lockPath.c_str(), ce::GENERIC_READ, 0, nullptr, ce::OPEN_EXISTING,
+                                            ce::FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == ce::INVALID_HANDLE_VALUE) return {};
+    char record[kRecordBytes] = {};
+    ce::DWORD got = 0;
+    const bool read = ce::ReadFile(file, record, sizeof record, &got, nullptr);
+    ce::CloseHandle(file);
+    return read ? std::string(record, got) : std::string();
+}
+
+void writeHolder(ce::HANDLE file, const std::u16string& lockPath, std::u16string_view writerName) {
     std::string record = ce::toUtf8(writerName) + ", process " + std::to_string(ce::GetCurrentProcessId());
     record.resize(kRecordBytes - 1, ' ');
     record += '\n';
+    // A writer that saves again finds its own record there: it is not written and synced
+    // once more for every save.
+    if (recordAt(lockPath) == record) return;
     ce::DWORD written = 0;
     // Only a message depends on it: a failure leaves the lock as sound as before.
     ce::WriteFile(file, record.data(), static_cast<ce::DWORD>(record.size()), &written, nullptr);
@@ -32,14 +47,7 @@ void writeHolder(ce::HANDLE file, std::u16string_view writerName) {
 }
 
 std::u16string readHolder(const std::u16string& lockPath) {
-    const ce::HANDLE file = ce::CreateFileW(lockPath.c_str(), ce::GENERIC_READ, 0, nullptr, ce::OPEN_EXISTING,
-                                            ce::FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == ce::INVALID_HANDLE_VALUE) return {};
-    char record[kRecordBytes] = {};
-    ce::DWORD got = 0;
-    ce::ReadFile(file, record, sizeof record, &got, nullptr);
-    ce::CloseHandle(file);
-    std::string text(record, got);
+    std::string text = recordAt(lockPath);
     while (!text.empty() && (text.back() == ' ' || text.back() == '\n' || text.back() == '\0')) text.pop_back();
     return ce::fromUtf8(text);
 }
@@ -61,7 +69,7 @@ WriterLock::Outcome WriterLock::acquire(std::u16string_view devicePath, std::u16
     for (;;) {
         if (tryLock(file)) {
             file_ = file;
-            writeHolder(file, writerName);
+            writeHolder(file, lockPath, writerName);
             return Outcome::Held;
         }
         if (ce::GetLastError() != ce::ERROR_LOCK_VIOLATION) break;

@@ -16,6 +16,7 @@
 #include "logbook/store_change.h"
 #include "logbook/writer_lock.h"
 #include "logbook_fixture.h"
+#include "platform/files/fault_injection.h"
 #include "platform/text/codepage.h"
 #include "platform/text/utf8.h"
 
@@ -154,6 +155,27 @@ TEST_F(StoreChange, AnotherWritersLockRefusesTheStoreAndNamesTheHolder) {
     other.release();
     ASSERT_TRUE(storeNewEntry(state, prompts, typedEntry()).has_value());
     EXPECT_EQ(other.acquire(u"\\Odovo.txt", u"odovo-import", std::chrono::milliseconds(0)), WriterLock::Outcome::Held);
+}
+
+// A writer that stores again finds its own record in the lock file and leaves it as it is:
+// only the logbook is synced, and another writer kept waiting still learns who holds it.
+TEST_F(StoreChange, AStoreAfterTheFirstLeavesTheLockRecordAlone) {
+    load(kHeader + kFirst);
+    ASSERT_TRUE(storeNewEntry(state, prompts, typedEntry()).has_value());
+    std::vector<std::string> synced;
+    ce::ObserveFileOperations([&](const ce::FileOperation& op) {
+        if (op.kind == ce::FileOperation::Kind::Sync) synced.push_back(fs::path(op.path).filename().string());
+    });
+    ASSERT_TRUE(storeRemoval(state, prompts, state.logbook.tail));
+    ce::ResetFileFaults();
+    EXPECT_EQ(std::count_if(synced.begin(), synced.end(), [](const std::string& name) { return name.ends_with(".lock"); }), 0);
+    EXPECT_FALSE(synced.empty());
+
+    const WriterLockScope held(state.writerLock, state.logbookPath.view(), state.writerName.view());
+    ASSERT_EQ(held.outcome(), WriterLock::Outcome::Held);
+    WriterLock other;
+    EXPECT_EQ(other.acquire(u"\\Odovo.txt", u"odovo-import", std::chrono::milliseconds(0)), WriterLock::Outcome::Busy);
+    EXPECT_NE(other.holder().find(u"process"), std::u16string::npos) << std::string(ce::toUtf8(other.holder()));
 }
 
 // As a PC editor's "Unicode" saves it, either byte order: read as text, and the first
