@@ -184,33 +184,12 @@ void BM_GetlineFloor(benchmark::State& run) {
     run.SetItemsProcessed(run.iterations() * entries);
 }
 
-// Not a floor but the reader's own bound: the same file read as the reader reads it, one
-// ReadFileLine per line into its line buffer, without parsing anything.
-void BM_ReadFileLines(benchmark::State& run) {
-    const int entries = static_cast<int>(run.range(0));
-    writeLogbook(entries);
-    const std::u16string path = devicePath(logbookName(entries));
-    char line[odovo::kLineBufferBytes + 1];
-    for (auto _ : run) {
-        ce::HANDLE file = ce::CreateFileW(path.c_str(), ce::GENERIC_READ, 0, nullptr, ce::OPEN_EXISTING,
-                                          ce::FILE_ATTRIBUTE_NORMAL, nullptr);
-        std::size_t lines = 0;
-        ce::DWORD stored = 0;
-        ce::DWORD lineBytes = 0;
-        while (ce::ReadFileLine(file, line, sizeof line, &stored, &lineBytes) && lineBytes > 0) ++lines;
-        ce::CloseHandle(file);
-        benchmark::DoNotOptimize(lines);
-    }
-    run.SetItemsProcessed(run.iterations() * entries);
-}
-
 BENCHMARK(BM_LoadAndStatistics)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Save)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FormatLines)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteAndSyncFloor)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadAndSplitFloor)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GetlineFloor)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadFileLines)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -36,7 +36,7 @@ enum class HostCall {
     Sync,        // fsync(2) of a file, in FlushFileBuffers
     Chmod,       // chmod(2) that gives a replacement the replaced file's mode, in MoveFileExW
     FolderSync,  // fsync(2) of a folder after a rename with MOVEFILE_WRITE_THROUGH
-    Read,        // read(2) that refills a handle's read-ahead, in ReadFile or ReadFileLine
+    Read,        // read(2) that refills a handle's read-ahead, in ReadFile
 };
 
 enum class FaultRepeat {

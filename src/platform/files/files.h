@@ -83,14 +83,6 @@ HANDLE CreateFileW(const char16_t* path, DWORD access, DWORD shareMode, void* se
                    DWORD disposition, DWORD flags, HANDLE templateFile);
 BOOL ReadFile(HANDLE file, void* buffer, DWORD toRead, DWORD* read, void* overlapped);
 BOOL WriteFile(HANDLE file, const void* buffer, DWORD toWrite, DWORD* written, void* overlapped);
-// Reads one line: the bytes up to and including the next LF, or up to the end of the file
-// when no LF comes. The first capacity bytes of the line are stored in buffer (nothing is
-// terminated); the rest of a longer line is read and dropped. *stored receives the bytes
-// stored and *lineBytes the bytes the line held, its LF included (at most 0xFFFFFFFF); both
-// are 0 at the end of the file. The bytes are those that ReadFile of one byte per call
-// would deliver, in the same order, and a host read fails at the same byte; the failure
-// returns FALSE, and the bytes of the unfinished line are gone with it.
-BOOL ReadFileLine(HANDLE file, void* buffer, DWORD capacity, DWORD* stored, DWORD* lineBytes);
 BOOL FlushFileBuffers(HANDLE file);
 BOOL CloseHandle(HANDLE file);
 // A read-only file is not deleted: ERROR_ACCESS_DENIED.

@@ -1,4 +1,4 @@
-// The handle calls: CreateFileW, ReadFile, ReadFileLine, WriteFile, FlushFileBuffers, CloseHandle,
+// The handle calls: CreateFileW, ReadFile, WriteFile, FlushFileBuffers, CloseHandle,
 // GetFileInformationByHandle, LockFileEx, UnlockFileEx.
 // A HANDLE names a slot of the table of open files together with the slot's generation,
 // which changes at every close. Finding the file is two comparisons, or one for the
@@ -212,21 +212,6 @@ BOOL ReadFile(HANDLE handle, void* buffer, DWORD toRead, DWORD* read, void*) {
         return TRUE;
     }
     return readThroughHost(file, buffer, toRead, read);
-}
-
-BOOL ReadFileLine(HANDLE handle, void* buffer, DWORD capacity, DWORD* stored, DWORD* lineBytes) {
-    if (stored) *stored = 0;
-    if (lineBytes) *lineBytes = 0;
-    OpenFile* file = find(handle);
-    if (!file) return fail(ERROR_INVALID_HANDLE);
-    if (!buffer && capacity > 0) return fail(ERROR_INVALID_PARAMETER);
-    std::size_t kept = 0;
-    std::size_t total = 0;
-    const DWORD error = file->readLine(static_cast<char*>(buffer), capacity, kept, total);
-    if (error) return fail(error);
-    if (stored) *stored = static_cast<DWORD>(kept);
-    if (lineBytes) *lineBytes = static_cast<DWORD>(std::min<std::size_t>(total, 0xFFFFFFFFu));
-    return TRUE;
 }
 
 BOOL WriteFile(HANDLE handle, const void* buffer, DWORD toWrite, DWORD* written, void*) {

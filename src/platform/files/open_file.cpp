@@ -127,35 +127,6 @@ DWORD OpenFile::read(void* target, DWORD toRead, DWORD& done) {
     return ERROR_SUCCESS;
 }
 
-DWORD OpenFile::readLine(char* target, std::size_t capacity, std::size_t& stored, std::size_t& lineBytes) {
-    stored = 0;
-    lineBytes = 0;
-    if (!canRead_) return ERROR_ACCESS_DENIED;
-    if (mode_ == Mode::Writing) {
-        if (const DWORD error = drainWrites()) return error;
-    }
-    mode_ = Mode::Reading;
-    for (;;) {
-        if (next_ == readEnd_) {
-            // The same refills, at the same bytes, as one-byte reads make.
-            std::size_t got = 0;
-            if (const DWORD error = readSome(descriptor_, buffer(), kBufferSize, got)) return error;
-            if (got == 0) return ERROR_SUCCESS;
-            next_ = buffer();
-            readEnd_ = next_ + got;
-        }
-        const auto available = static_cast<std::size_t>(readEnd_ - next_);
-        const void* lineFeed = std::memchr(next_, '\n', available);
-        const std::size_t n = lineFeed ? static_cast<std::size_t>(static_cast<const char*>(lineFeed) - next_) + 1 : available;
-        const std::size_t kept = std::min(n, capacity - stored);
-        std::memcpy(target + stored, next_, kept);
-        stored += kept;
-        lineBytes += n;
-        next_ += n;
-        if (lineFeed) return ERROR_SUCCESS;
-    }
-}
-
 DWORD OpenFile::write(const void* source, DWORD toWrite, DWORD& done) {
     done = 0;
     if (!canWrite_) return ERROR_ACCESS_DENIED;

@@ -34,8 +34,6 @@ public:
 
     // Each returns ERROR_SUCCESS or the error the call reports.
     DWORD read(void* target, DWORD toRead, DWORD& done);
-    // One line, as ReadFileLine reads it.
-    DWORD readLine(char* target, std::size_t capacity, std::size_t& stored, std::size_t& lineBytes);
     DWORD write(const void* source, DWORD toWrite, DWORD& done);
     DWORD flush();  // the buffer to the file, then the file to storage
     DWORD close();  // the buffer to the file, then the descriptor; always releases it
