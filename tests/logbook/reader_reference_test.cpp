@@ -117,6 +117,24 @@ TEST_F(ReaderReference, TestDataAndFuzzCorpusReadTheSame) {
     EXPECT_GT(files, 10);  // the folders were found
 }
 
+// The load takes the file in chunks of 64 KiB: lines that the chunk ends cut anywhere, one
+// longer than a whole chunk, a CR and its LF in two chunks, and a last line without its
+// LF in a chunk of its own read as the byte reader reads them.
+TEST_F(ReaderReference, LinesAcrossChunkEndsReadTheSame) {
+    constexpr std::size_t kChunk = 64 * 1024;
+    const std::string header = "0000/00/00,km,\x80,liter,gas\r\n";
+    const std::string line = "2003/04/05,012345,45.67,38.50,gas\r\n";
+    for (std::size_t shift = 0; shift < line.size(); shift += 5) {
+        std::string text = header + std::string(shift, 'x') + "\r\n";
+        while (text.size() < kChunk - 1) text += line;
+        text.resize(kChunk - 1);
+        text += "\r\n" + line + "2003/04/06,012346,1.00,0.00,wash " + std::string(kChunk + 100, 'y') + "\r\n" + line;
+        while (text.size() % kChunk != 0) text += 'z';
+        text += "2003/04/07,012347,45.67,38.50,gas";
+        compareReaders(store, text, "shift " + std::to_string(shift));
+    }
+}
+
 // Pieces of generated logbooks: what the writer makes, and what a PC editor, a cut-off
 // copy or a careless hand leaves.
 class LogbookGenerator {
