@@ -36,17 +36,23 @@ LogEntry* Logbook::allocateEntry() {
     return new (blocks_->entries() + blocks_->used++) LogEntry{};
 }
 
-void Logbook::appendAllocated(LogEntry* entry) {
-    entry->next = nullptr;
-    entry->prev = tail;
-    if (tail != nullptr) {
-        tail->next = entry;
+void Logbook::appendAllocated(LogEntry* entry) { linkBefore(nullptr, entry); }
+
+void Logbook::linkBefore(LogEntry* at, LogEntry* entry) {
+    entry->next = at;
+    entry->prev = at != nullptr ? at->prev : tail;
+    if (entry->prev != nullptr) {
+        entry->prev->next = entry;
     } else {
         head = entry;
     }
-    tail = entry;
+    if (at != nullptr) {
+        at->prev = entry;
+    } else {
+        tail = entry;
+    }
     ++count;
-    linked(*entry);
+    holdingOwn_ += holdsOwn(*entry) ? 1 : 0;
 }
 
 void Logbook::release(LogEntry* entry) {
@@ -68,36 +74,15 @@ void Logbook::releaseBlocks() {
 
 std::int32_t Logbook::insertByOdometer(std::unique_ptr<LogEntry> owned) {
     owned->ownAllocation = true;
-    LogEntry* entry = owned.release();
-    entry->next = nullptr;
-    entry->prev = nullptr;
-    linked(*entry);
-    if (tail == nullptr) {
-        head = tail = entry;
-        count = 1;
-        return 0;
-    }
+    LogEntry* const entry = owned.release();
     LogEntry* at = tail;
     std::int32_t position = count;
     while (at != nullptr && unsignedOdometer(*at) > unsignedOdometer(*entry)) {
         at = at->prev;
         --position;
     }
-    if (at != nullptr) {
-        entry->prev = at;
-        entry->next = at->next;
-        if (at->next != nullptr) {
-            at->next->prev = entry;
-        } else {
-            tail = entry;
-        }
-        at->next = entry;
-    } else {
-        entry->next = head;
-        head->prev = entry;
-        head = entry;
-    }
-    ++count;
+    // After the last entry whose odometer is not greater, or first of all.
+    linkBefore(at != nullptr ? at->next : head, entry);
     return position;
 }
 
@@ -120,18 +105,9 @@ void Logbook::insertAllByOdometer(std::vector<std::unique_ptr<LogEntry>> entries
     auto next = entries.begin();
     for (LogEntry* at = head; at != nullptr && next != entries.end(); at = at->next, ++index) {
         while (next != entries.end() && unsignedOdometer(**next) < leastToTail[index]) {
-            LogEntry* entry = next++->release();
+            LogEntry* const entry = next++->release();
             entry->ownAllocation = true;
-            entry->next = at;
-            entry->prev = at->prev;
-            if (at->prev != nullptr) {
-                at->prev->next = entry;
-            } else {
-                head = entry;
-            }
-            at->prev = entry;
-            ++count;
-            linked(*entry);
+            linkBefore(at, entry);
         }
     }
     for (; next != entries.end(); ++next) append(std::move(*next));

@@ -73,9 +73,11 @@ private:
     void take(Logbook& other) noexcept;
     void release(LogEntry* entry);
     void releaseBlocks();
+    // Links entry in front of at, or after the tail when at is null; every link goes
+    // through here, so that count and holdingOwn_ stay true.
+    void linkBefore(LogEntry* at, LogEntry* entry);
     // An entry whose freeing is more than its block's release.
     static bool holdsOwn(const LogEntry& entry) { return entry.ownAllocation || entry.keptLine != nullptr; }
-    void linked(const LogEntry& entry) { holdingOwn_ += holdsOwn(entry) ? 1 : 0; }
 
     Block* blocks_ = nullptr;
     std::int32_t holdingOwn_ = 0;  // linked entries for which holdsOwn is true
