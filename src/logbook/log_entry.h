@@ -12,6 +12,15 @@ namespace odovo {
 
 using CategoryText = ce::FixedText<40>;
 
+// Whether two terminated category texts are the same: one walk, without measuring either
+// first, as the passes over every entry ask it once an entry.
+inline bool sameCategoryText(const char16_t* a, const char16_t* b) {
+    for (; *a == *b; ++a, ++b) {
+        if (*a == u'\0') return true;
+    }
+    return false;
+}
+
 struct LogEntry {
     LogEntry* next = nullptr;  // null for the tail
     LogEntry* prev = nullptr;  // null for the head

@@ -87,16 +87,9 @@ private:
 LogEntry* nearestTrackedEntry(LogEntry* entry);
 const LogEntry* nearestTrackedEntry(const LogEntry* entry);
 
-// An entry is a fill-up when its category is the tracked one, unit by unit. Both texts
-// are terminated, so one walk compares them, without measuring either first: loading and
-// every statistics pass ask this of each entry.
+// An entry is a fill-up when its category is the tracked one, unit by unit.
 inline bool isTracked(const LogEntry& entry, const LogbookHeader& header) {
-    const char16_t* category = entry.category.c_str();
-    const char16_t* tracked = header.trackedCategory.c_str();
-    for (; *category == *tracked; ++category, ++tracked) {
-        if (*category == u'\0') return true;
-    }
-    return false;
+    return sameCategoryText(entry.category.c_str(), header.trackedCategory.c_str());
 }
 
 }  // namespace odovo

@@ -7,18 +7,10 @@ namespace {
 // Few logbooks hold more categories than this: gas, oil, wash, tyres, parking and so on.
 constexpr std::size_t kWalkedCategories = 16;
 
-// Both texts are terminated: one walk compares them without measuring either first.
-bool sameText(const char16_t* a, const char16_t* b) {
-    for (; *a == *b; ++a, ++b) {
-        if (*a == u'\0') return true;
-    }
-    return false;
-}
-
 }  // namespace
 
 std::size_t CategoryIndex::of(const LogEntry& entry) {
-    if (previous_ == nullptr || !sameText(entry.category.c_str(), previous_->category.c_str())) {
+    if (previous_ == nullptr || !sameCategoryText(entry.category.c_str(), previous_->category.c_str())) {
         previousNumber_ = add(entry);
         previous_ = &entry;
     }
@@ -28,7 +20,7 @@ std::size_t CategoryIndex::of(const LogEntry& entry) {
 std::size_t CategoryIndex::add(const LogEntry& entry) {
     const std::size_t walked = std::min(firsts_.size(), kWalkedCategories);
     for (std::size_t i = 0; i < walked; ++i) {
-        if (sameText(entry.category.c_str(), firsts_[i]->category.c_str())) return i;
+        if (sameCategoryText(entry.category.c_str(), firsts_[i]->category.c_str())) return i;
     }
     if (firsts_.size() > kWalkedCategories) {
         const auto found = many_.find(entry.category.view());
