@@ -165,12 +165,12 @@ private:
 LogbookFileIdentity identityOfLoad(const LogbookFileIdentity& opened, const char16_t* path,
                                    std::optional<std::uint64_t> hashRead) {
     if (!opened.known) return {};
-    const FileReading reading = hashRead ? describeFile(path) : identifyFile(path);
+    FileReading now = hashRead ? describeFile(path) : identifyFile(path);
+    if (now.look != FileLook::Found) return {};
+    if (hashRead) now.identity.hash = *hashRead;
     LogbookFileIdentity loaded = opened;
-    loaded.hash = hashRead ? *hashRead : reading.identity.hash;
-    LogbookFileIdentity now = reading.identity;
-    now.hash = loaded.hash;
-    return reading.look == FileLook::Found && loaded == now ? loaded : LogbookFileIdentity{};
+    loaded.hash = now.identity.hash;
+    return loaded == now.identity ? loaded : LogbookFileIdentity{};
 }
 
 enum class LinesRead { WithHeader, Headerless, Utf16LittleEndian, Utf16BigEndian };
