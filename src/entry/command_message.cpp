@@ -1,5 +1,6 @@
 #include "entry/command_message.h"
 
+#include "display/main_window_paint.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/text/string_table.h"
 
@@ -13,6 +14,11 @@ void showCommandString(const AppState& app, ce::UINT id) {
     char16_t text[100] = {};
     ce::LoadStringW(app.instance, id, text, static_cast<int>(std::size(text)));
     showCommandMessage(app, text);
+}
+
+void showCommandDone(AppState& app, ce::UINT id) {
+    paintMainWindow(app, true);
+    showCommandString(app, id);
 }
 
 }  // namespace odovo

@@ -35,13 +35,14 @@ void deleteSelectedEntry(AppState& app, LogbookPrompts& prompts) {
     // A command from the Database Error box's loop would change a list still being built.
     if (app.book.loadInProgress || !deleteButtonEnabled(app)) return;
     const ce::HWND focus = ce::GetFocus();
-    if (removeSelectedEntry(app, prompts)) showCommandString(app, IDS_DELETED);
+    const bool removed = removeSelectedEntry(app, prompts);
     setDeleteEnabled(app, false);
     const std::int32_t count = app.book.logbook.count;
     setSlider(app, count, count - 1);
     computeStatistics(app.book, app.statistics, app.statisticsText);
     // The deleted entry's values would invite storing it again: the next fill-up instead.
     writePrediction(app);
+    if (removed) showCommandDone(app, IDS_DELETED);
     ce::SetFocus(focus);
 }
 

@@ -163,9 +163,8 @@ void insertEntry(AppState& app, LogbookPrompts& prompts) {
         return;
     }
     if (!storeEntry(app, prompts, std::move(entry), focus)) return;
-    // Before the box: what it uncovers is painted from the list just read back.
     computeStatistics(app.book, app.statistics, app.statisticsText);
-    showCommandString(app, IDS_STORED);
+    showCommandDone(app, IDS_STORED);
     SetFocus(focus);
 }
 

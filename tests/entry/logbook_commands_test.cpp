@@ -13,6 +13,8 @@
 #include "entry/field_reading.h"
 #include "entry/logbook_commands.h"
 #include "logbook_commands_fixture.h"
+#include "support/modal_driver.h"
+#include "paint_spy.h"
 #include "platform/controls/date_picker.h"
 #include "platform/controls/toolbar.h"
 #include "platform/files/fault_injection.h"
@@ -386,6 +388,34 @@ TEST_F(LogbookCommandsFixture, ADeleteRightAfterAnInsertRemovesTheNewEntry) {
     // Nothing is selected any more: a second delete removes nothing.
     remove(0);
     EXPECT_EQ(savedFile(), kThree);
+}
+
+// "Stored!" and "Deleted!" stand over the graph area painted anew from the list as it now
+// is, with its statistics: the window's own repaint comes only after the box.
+TEST_F(LogbookCommandsFixture, TheBoxOfADoneChangeStandsOverTheFiguresOfTheNewList) {
+    open(kThree);
+    std::vector<PaintCall> underTheBox;
+    const auto command = [&](const std::function<void()>& run) {
+        ce::testing::ModalDriver driver;
+        driver.then([&] {
+            underTheBox.push_back(paintCalls().empty() ? PaintCall{} : paintCalls().back());
+            ce::testing::ModalDriver::key("action");
+        });
+        driver.start();
+        run();
+        EXPECT_TRUE(driver.done());
+    };
+    fill(u"2500", u"43", u"41", u"gas");
+    command([this] { insertEntry(app, prompts); });
+    const std::u16string afterInsert(app.statisticsText.view());
+    command([this] { deleteSelectedEntry(app, prompts); });
+    const std::u16string afterDelete(app.statisticsText.view());
+    ASSERT_EQ(underTheBox.size(), 2u);
+    ASSERT_NE(afterInsert, afterDelete);
+    EXPECT_TRUE(underTheBox[0].invalidateFirst);
+    EXPECT_EQ(underTheBox[0].statistics, afterInsert);
+    EXPECT_TRUE(underTheBox[1].invalidateFirst);
+    EXPECT_EQ(underTheBox[1].statistics, afterDelete);
 }
 
 struct SaveFault {

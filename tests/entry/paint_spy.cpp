@@ -14,7 +14,7 @@ std::vector<PaintCall>& paintCalls() {
 }  // namespace testing
 
 void paintMainWindow(AppState& app, bool invalidateFirst) {
-    testing::paintCalls().push_back({invalidateFirst, app.book.logbook.selected});
+    testing::paintCalls().push_back({invalidateFirst, app.book.logbook.selected, std::u16string(app.statisticsText.view())});
 }
 
 }  // namespace odovo

@@ -1,6 +1,7 @@
 // A stand-in for the main window's paint that notes what each call would have drawn.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "app_state/app_state.h"
@@ -10,6 +11,7 @@ namespace odovo::testing {
 struct PaintCall {
     bool invalidateFirst = false;
     const LogEntry* selected = nullptr;  // the entry the graphs would end at
+    std::u16string statistics;           // the statistics text it would show
 };
 
 std::vector<PaintCall>& paintCalls();
