@@ -1,8 +1,5 @@
-// Every folder tests/data/import/<format>/<case> holds the export files of one case, its
-// options in "args" (one argument a line), and either "logbook.txt", the logbook the import
-// must write byte for byte, or "refused.txt", the one line it must refuse with. An optional
-// "summary.txt" is the summary the import must print; an optional "money.txt" the export's
-// money, summed from its own columns, that the logbook and the listed copies hold.
+// The import fixtures (see import_cases.h): each writes its logbook or refuses as its folder
+// says, keeps the export's money, and agrees with the app's own economy.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,6 +15,7 @@
 #include "import/formats.h"
 #include "import/import_logbook.h"
 #include "import/refusal.h"
+#include "import_cases.h"
 #include "logbook_test_support.h"
 #include "statistics/statistics.h"
 
@@ -25,55 +23,9 @@ namespace odovo::import {
 namespace {
 
 namespace fs = std::filesystem;
-
-const fs::path kCases = fs::path(ODOVO_TEST_DATA_DIR) / "import";
-
-std::string readFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-struct ImportCase {
-    std::string format;
-    fs::path folder;
-    std::string name() const { return format + "_" + folder.filename().string(); }
-    bool refused() const { return fs::exists(folder / "refused.txt"); }
-    std::vector<fs::path> exports() const {
-        std::vector<fs::path> files;
-        for (const auto& item : fs::directory_iterator(folder)) {
-            const std::string name = item.path().filename().string();
-            if (name != "args" && name != "logbook.txt" && name != "refused.txt" && name != "summary.txt" &&
-                name != "money.txt") {
-                files.push_back(item.path());
-            }
-        }
-        std::sort(files.begin(), files.end());
-        return files;
-    }
-    ImportRequest request(const fs::path& output) const {
-        std::vector<std::string> args = {format};
-        for (const fs::path& file : exports()) args.push_back(file.string());
-        args.insert(args.end(), {"--output", output.string()});
-        std::istringstream lines(readFile(folder / "args"));
-        for (std::string line; std::getline(lines, line);) args.push_back(line);
-        return parseImportArguments(args);
-    }
-};
-
-std::vector<ImportCase> allCases(bool refused, bool withMoney = false) {
-    std::vector<ImportCase> cases;
-    for (const auto& format : fs::directory_iterator(kCases)) {
-        for (const auto& folder : fs::directory_iterator(format.path())) {
-            ImportCase c{format.path().filename().string(), folder.path()};
-            if (withMoney && !fs::exists(c.folder / "money.txt")) continue;
-            if (c.refused() == refused) cases.push_back(std::move(c));
-        }
-    }
-    std::sort(cases.begin(), cases.end(), [](const auto& a, const auto& b) { return a.name() < b.name(); });
-    return cases;
-}
+using testing::allCases;
+using testing::ImportCase;
+using testing::readFile;
 
 class ImportFixture : public ::testing::TestWithParam<ImportCase> {
 protected:
