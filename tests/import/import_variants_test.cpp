@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -222,6 +223,14 @@ std::vector<VariantCase> variantCases() {
     return cases;
 }
 
+// With ODOVO_VARIANT_SEEDS naming a folder, every variant export is written there too, as a
+// seed for the import's fuzzing (scripts/fuzz).
+void keepAsSeed(const std::string& name, const std::string& bytes) {
+    const char* folder = std::getenv("ODOVO_VARIANT_SEEDS");
+    if (folder == nullptr || *folder == '\0') return;
+    std::ofstream(fs::path(folder) / name, std::ios::binary) << bytes;
+}
+
 // The logbook written, or "refused: " and the refusal.
 std::string outcome(const ImportRequest& request) {
     try {
@@ -250,8 +259,10 @@ TEST_P(ImportVariant, GivesTheFixturesLogbookOrRefusal) {
         ExportText text = parseExport(readFile(file), shape.dialect);
         variant.change(text, shape, c);
         const fs::path written = store.hostPath("variants") / file.filename();
-        std::ofstream(written, std::ios::binary) << writeExport(text, shape.dialect, {variant.lineEnds});
+        const std::string bytes = writeExport(text, shape.dialect, {variant.lineEnds});
+        std::ofstream(written, std::ios::binary) << bytes;
         exports.push_back(written);
+        keepAsSeed(GetParam().name() + "_" + file.filename().string(), bytes);
     }
     const std::string expected =
         c.refused() ? "refused: " + readFile(c.folder / "refused.txt") : readFile(c.folder / "logbook.txt");
