@@ -31,17 +31,17 @@ struct FormatShape {
 };
 
 const std::vector<FormatShape> kShapes = {
-    {"fuelly", {',', true, false}, true, {"price", "cost"}},
-    {"acar", {}, true, {"priceperunit", "totalcost"}, {"odometerreading"}},
+    {"fuelly", {',', true, false}, true, {"price", "cost"}, {}, '.'},
+    {"acar", {}, true, {"priceperunit", "totalcost"}, {"odometerreading"}, '.'},
     {"spritmonitor", {';', false, true}, true, {"kosten", "totalprice"}, {"kmstand", "odometer"}, ','},
     // Fuelio fixes the order of its Log's columns, and names some by their unit alone.
-    {"fuelio", {}, false, {"price", "volumeprice", "cost"}},
-    {"lubelogger", {}, true, {"cost"}},
-    {"drivvo", {}, true, {"priceperunit", "totalcost", "value"}},
-    {"carreport", {}, true, {"price"}},
+    {"fuelio", {}, false, {"price", "volumeprice", "cost"}, {}, '.'},
+    {"lubelogger", {}, true, {"cost"}, {}, '.'},
+    {"drivvo", {}, true, {"priceperunit", "totalcost", "value"}, {}, '.'},
+    {"carreport", {}, true, {"price"}, {}, '.'},
     // FillUp's file has no header: its columns are known by their place.
-    {"fillup", {}, false},
-    {"csv", {}, true, {"betrag", "price", "total"}},
+    {"fillup", {}, false, {}, {}, '.'},
+    {"csv", {}, true, {"betrag", "price", "total"}, {}, '.'},
 };
 
 // A header's name without its unit in parentheses, in lower case, letters and digits alone.
