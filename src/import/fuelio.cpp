@@ -20,7 +20,7 @@ void readVehicle(const Section& vehicle, ImportData& data, std::string& car) {
     if (vehicle.rows.empty()) return;
     const Columns columns(vehicle.header);
     const CsvRecord& row = vehicle.rows.front();
-    car = std::string(cellOf(row, columns.find({"name"})));
+    car = std::string(cellOf(row, columns.find({"name", "nome"})));
     const std::string_view distance = cellOf(row, columns.find({"distunit"}));
     const std::string_view volume = cellOf(row, columns.find({"fuelunit"}));
     if (distance == "0") data.stated.distance = "km";
