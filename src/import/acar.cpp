@@ -2,6 +2,7 @@
 // shown on screen ("$3.969", "106,421"), Yes/No flags, the date format in Metadata.
 #include <map>
 
+#include "import/app_figure.h"
 #include "import/columns.h"
 #include "import/fields.h"
 #include "import/formats.h"
@@ -98,6 +99,7 @@ ImportData readAcar(const std::vector<ExportFile>& files, const ReadOptions& opt
         const auto missed = columns.find({"previous missed fill-ups", "previously missed fill-ups?", "missed fill-up", "missed"});
         const auto economy = columns.find({"fuel economy", "fuel efficiency"});
         const auto economyUnit = columns.find({"fuel efficiency unit"});
+        AppEconomyColumn appEconomy(economy, economy ? columns.name(*economy) : "", false);
         // Distance per volume unless the export says its economy is per 100.
         const bool perHundred = metadata != sections.end() &&
                                 metadataValue(metadata->second, {"fuel efficiency unit", "fuel economy unit"})
@@ -117,12 +119,10 @@ ImportData readAcar(const std::vector<ExportFile>& files, const ReadOptions& opt
             row.kind = readFlag(cellOf(r, partial), r.line, "partial flag") ? RowKind::Partial : RowKind::Full;
             row.missedBefore = readFlag(cellOf(r, missed), r.line, "missed flag");
             row.car = data.texts.add(vehicles.of(columns, r));
-            if (const auto figure = optionalNumber(cellOf(r, economy), decimal, r.line, "fuel economy")) {
-                if (figure->value > 0) setEconomy(row, AppEconomy{figure->value, figure->decimals,
-                                          perHundred || cellOf(r, economyUnit).find("100") != std::string_view::npos});
-            }
+            setEconomy(row, appEconomy.read(r, perHundred || cellOf(r, economyUnit).find("100") != std::string_view::npos));
             data.rows.push_back(std::move(row));
         });
+        appEconomy.noteIgnored(data);
         for (const char* name : {"eventrecords", "servicerecords", "expenserecords"}) {
             if (const auto costs = sections.find(name); costs != sections.end()) {
                 readCosts(costs->second, options, order, vehicles, data);

@@ -5,6 +5,7 @@
 // language.
 #include <array>
 
+#include "import/app_figure.h"
 #include "import/columns.h"
 #include "import/fields.h"
 #include "import/formats.h"
@@ -79,7 +80,9 @@ void readRefuelling(const Section& section, const ReadOptions& options, ImportDa
     if (!fuels[0].volume) columns.need({"volume"}, "volume");
     if (!fuels[0].total && !fuels[0].perUnit) columns.need({"total cost"}, "price");
     if (const std::string unit = columns.unitOf(odometer); !unit.empty()) data.stated.distance = unit;
-    const bool perHundred = economy && columns.unitOf(*economy).find("100") != std::string::npos;
+    // The header's unit, if it names one, for figures that carry none of their own.
+    AppEconomyColumn appEconomy(economy, economy ? columns.name(*economy) : "",
+                                economy && economyUnitPerHundred(columns.unitOf(*economy)).value_or(false));
     const char decimal = options.decimal.value_or('.');
     const DateOrder order = options.dateOrder.value_or(DateOrder::YearMonthDay);
     std::optional<std::string> onlyFuel;
@@ -107,13 +110,21 @@ void readRefuelling(const Section& section, const ReadOptions& options, ImportDa
         }
         if (!any) throw Refusal(r.line, "no volume");
         row.kind = full ? RowKind::Full : RowKind::Partial;
-        if (const auto figure = optionalNumber(cellOf(r, economy), decimal, r.line, "fuel efficiency")) {
-            if (figure->value > 0) setEconomy(row, AppEconomy{figure->value, figure->decimals, perHundred});
-        }
+        setEconomy(row, appEconomy.read(r));
         data.rows.push_back(std::move(row));
     });
+    appEconomy.noteIgnored(data);
     // One fuel throughout names the tracked category.
     if (oneFuel && onlyFuel && !onlyFuel->empty()) data.stated.fuel = onlyFuel;
+}
+
+// The kind of a cost: the first of the types a service lists ("Oil change, Oil filter"),
+// which the reminders then find as its category.
+std::string firstType(std::string_view types) {
+    std::string_view first = types.substr(0, types.find(','));
+    while (!first.empty() && first.front() == ' ') first.remove_prefix(1);
+    while (!first.empty() && first.back() == ' ') first.remove_suffix(1);
+    return std::string(first);
 }
 
 void readCosts(const Section& section, const ReadOptions& options, ImportData& data) {
@@ -122,11 +133,15 @@ void readCosts(const Section& section, const ReadOptions& options, ImportData& d
     const auto date = columns.need({"date"}, "date");
     const auto odometer = columns.find({"odometer"});
     const auto cost = columns.need({"total cost", "cost", "value", "total"}, "cost");
-    const auto kind = columns.find({"expense type", "service type", "type", "expense", "service", "title"});
+    const auto kind = columns.find({"type of expense", "type of service", "expense type", "service type", "type",
+                                    "expense", "service", "title"});
     const char decimal = options.decimal.value_or('.');
     const DateOrder order = options.dateOrder.value_or(DateOrder::YearMonthDay);
-    readRows(section.rows, options, data,
-             [&](const CsvRecord& r) { data.rows.push_back(costRow(r, {date, odometer, cost, kind}, order, decimal, data.texts)); });
+    readRows(section.rows, options, data, [&](const CsvRecord& r) {
+        ImportRow row = costRow(r, {date, odometer, cost, std::nullopt}, order, decimal, data.texts);
+        row.category = data.texts.add(firstType(cellOf(r, kind)));
+        data.rows.push_back(std::move(row));
+    });
 }
 
 }  // namespace

@@ -334,6 +334,11 @@ std::deque<NewEntry> buildEntries(std::vector<ImportRow> rows, const RowTexts& t
                 const auto after = std::upper_bound(known.begin(), known.end(), row.date,
                                                     [](const Date& d, const auto& k) { return d < k.first; });
                 if (after == known.begin()) {
+                    // Nothing paid and nowhere to place it: an app's reminder kept as a cost.
+                    if (roundToCents(row.price) == 0) {
+                        summary.emptyCostsLeftOut.push_back(placeOf(row, texts));
+                        return;
+                    }
                     throw Refusal(row.line, "a cost without a reading, and no reading is known before its date");
                 }
                 costEntries.push_back(costEntry(row, (after - 1)->second));

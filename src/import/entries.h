@@ -45,6 +45,7 @@ struct EntrySummary {
     std::vector<std::pair<std::int32_t, std::vector<RowPlace>>> addedAtOneReading;  // two pumps at one stop
     std::vector<std::int32_t> readingsAfterMissed;
     std::vector<RowPlace> trailingPartials;  // partials with no full fill-up after them, in file order
+    std::vector<RowPlace> emptyCostsLeftOut;  // costs of 0 with no reading known by their date (reminders)
 };
 
 // The category of partial fill-ups that no full fill-up follows: kept, but not as fuel.

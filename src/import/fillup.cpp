@@ -1,5 +1,6 @@
 // FillUp's export of one vehicle: no header; each line "MM/dd/yyyy HH:mm", odometer, volume,
 // full (true/false), hidden, total cost, notes and, in newer files, the app's economy.
+#include "import/app_figure.h"
 #include "import/columns.h"
 #include "import/fields.h"
 #include "import/formats.h"
@@ -19,6 +20,8 @@ ImportData readFillUp(const std::vector<ExportFile>& files, const ReadOptions& o
         const std::vector<CsvRecord>& records = table.records;
         const char decimal = options.decimal.value_or('.');
         const DateOrder order = options.dateOrder.value_or(DateOrder::MonthDayYear);
+        // The app's economy as distance per volume (MPG or KM/L, as it shows them).
+        AppEconomyColumn appEconomy(std::size_t{kEconomy}, "economy", false);
         readRows(records, options, data, [&](const CsvRecord& r) {
             if (r.cells.size() < kNotes) {
                 throw Refusal(r.line, std::to_string(r.cells.size()) + " fields where FillUp writes at least " +
@@ -27,12 +30,10 @@ ImportData readFillUp(const std::vector<ExportFile>& files, const ReadOptions& o
             ImportRow row = fillRow(r, {kDate, kOdometer, kVolume, kTotal}, order, decimal);
             row.kind = readFlag(r.cells[kFull], r.line, "full flag") ? RowKind::Full : RowKind::Partial;
             readFlag(r.cells[kHidden], r.line, "hidden flag");
-            // The app's economy as distance per volume (MPG or KM/L, as it shows them).
-            if (const auto figure = optionalNumber(cellOf(r, std::size_t{kEconomy}), decimal, r.line, "economy")) {
-                if (figure->value > 0) setEconomy(row, AppEconomy{figure->value, figure->decimals, false});
-            }
+            setEconomy(row, appEconomy.read(r));
             data.rows.push_back(std::move(row));
         });
+        appEconomy.noteIgnored(data);
     });
     return data;
 }

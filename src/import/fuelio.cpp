@@ -1,5 +1,8 @@
 // Fuelio's vehicle-N-sync.csv: sections "## Vehicle", "## Log", "## Costs" and others, all
 // quoted; the units coded in the Vehicle section; two tanks.
+#include <algorithm>
+
+#include "import/app_figure.h"
 #include "import/columns.h"
 #include "import/fields.h"
 #include "import/formats.h"
@@ -17,7 +20,7 @@ void readVehicle(const Section& vehicle, ImportData& data, std::string& car) {
     if (vehicle.rows.empty()) return;
     const Columns columns(vehicle.header);
     const CsvRecord& row = vehicle.rows.front();
-    car = std::string(cellOf(row, columns.find({"name"})));
+    car = std::string(cellOf(row, columns.find({"name", "nome"})));
     const std::string_view distance = cellOf(row, columns.find({"distunit"}));
     const std::string_view volume = cellOf(row, columns.find({"fuelunit"}));
     if (distance == "0") data.stated.distance = "km";
@@ -27,12 +30,81 @@ void readVehicle(const Section& vehicle, ImportData& data, std::string& car) {
     else if (volume == "2") data.stated.volume = "impgal";
 }
 
-// The unit in a Log column's label ("Odo (km)", "Fuel (litres)", "Fuel (kg)").
-std::optional<std::string> labelUnit(const Columns& columns, std::size_t column) {
-    const std::string unit = normaliseName(columns.unitOf(column));
-    if (unit.empty()) return std::nullopt;
-    if (unit == "litres" || unit == "liters" || unit == "l") return "liter";
-    if (unit == "miles") return "mi";
+// A column of Fuelio's tables: where the app puts it, and its labels in the app's
+// languages, normalised and without the unit in parentheses.
+struct Place {
+    std::size_t position;
+    std::initializer_list<std::string_view> labels;
+    std::string_view what;  // for the refusal when it is missing
+};
+
+std::string baseLabel(const CsvRecord& header, std::size_t column) {
+    const std::string_view name = header.cells[column];
+    return normaliseName(name.substr(0, name.find('(')));
+}
+
+bool labelled(const CsvRecord& header, std::size_t column, const Place& place) {
+    const std::string label = baseLabel(header, column);
+    return std::find(place.labels.begin(), place.labels.end(), label) != place.labels.end();
+}
+
+// The column at its place when its label is one of the place's; else wherever such a
+// label stands; else, in a table as wide as the app writes it, the one at its place, as
+// the app fixes the order while the labels change with its language and the unit ("kg").
+std::optional<std::size_t> placed(const CsvRecord& header, std::size_t appWidth, const Place& place) {
+    const std::size_t width = header.cells.size();
+    if (place.position < width && labelled(header, place.position, place)) return place.position;
+    for (std::size_t i = 0; i < width; ++i) {
+        if (labelled(header, i, place)) return i;
+    }
+    if (width >= appWidth) return place.position;
+    return std::nullopt;
+}
+
+std::size_t needPlaced(const CsvRecord& header, std::size_t appWidth, const Place& place) {
+    if (const auto found = placed(header, appWidth, place)) return *found;
+    throw Refusal(header.line, "no column for the " + std::string(place.what) + " (looked for \"" +
+                                   std::string(*place.labels.begin()) + "\")");
+}
+
+// The Log as the app writes it: its first fourteen columns are in every version with two
+// tanks. Italian labels beside the English ones; the volume's label may be its unit alone.
+constexpr std::size_t kLogWidth = 14;
+const Place kLogDate{0, {"data", "date"}, "date"};
+const Place kLogOdometer{1, {"odo", "odometro"}, "reading"};
+const Place kLogVolume{2, {"fuel", "carburante", "rifornimento", "quantita", "quantit\xC3\xA0", "litres", "liters",
+                           "litri", "l", "kg", "gal", "galloni", "m3", "kwh"},
+                       "volume"};
+const Place kLogFull{3, {"full", "pieno"}, "full flag"};
+const Place kLogPrice{4, {"price", "prezzo", "costo"}, "price"};
+const Place kLogEconomy{5, {"l/100km", "km/l", "mpg", "mpg(us)", "mpg(uk)", "kg/100km", "km/kg", "m3/100km", "km/m3",
+                            "kwh/100km", "km/kwh", "mi/kwh"},
+                        "consumption"};
+const Place kLogMissed{10, {"missed", "mancato", "saltato"}, "missed flag"};
+const Place kLogTank{11, {"tanknumber", "numeroserbatoio", "serbatoio"}, "tank number"};
+const Place kLogUnitPrice{13, {"volumeprice", "prezzovolume", "prezzounitario"}, "price per unit"};
+
+// The Costs as the app writes them, up to the income flag.
+constexpr std::size_t kCostsWidth = 15;
+const Place kCostTitle{0, {"costtitle", "title", "titolo", "titolocosto"}, "title"};
+const Place kCostDate{1, {"date", "data"}, "date"};
+const Place kCostOdometer{2, {"odo", "odometro"}, "reading"};
+const Place kCostAmount{5, {"cost", "costo", "importo"}, "cost"};
+const Place kCostIncome{14, {"isincome", "entrata", "reddito"}, "income flag"};
+
+// The unit of the Log's reading or volume: in its label's parentheses ("Odo (km)",
+// "Fuel (litres)"), or the label itself when it is a unit alone ("kg").
+std::optional<std::string> labelUnit(const CsvRecord& header, std::size_t column, const Place& place) {
+    const Columns columns(header);
+    std::string unit = normaliseName(columns.unitOf(column));
+    if (unit.empty()) {
+        const std::string label = baseLabel(header, column);
+        const auto words = {"fuel", "carburante", "rifornimento", "quantita", "quantit\xC3\xA0", "odo", "odometro"};
+        if (!labelled(header, column, place) || std::find(words.begin(), words.end(), label) != words.end()) return std::nullopt;
+        unit = label;
+    }
+    if (unit == "litres" || unit == "liters" || unit == "l" || unit == "litri") return "liter";
+    if (unit == "miles" || unit == "miglia") return "mi";
     return unit;
 }
 
@@ -42,22 +114,25 @@ std::string trackedTank(const ReadOptions& options) {
 }
 
 void readLog(const Section& log, const ReadOptions& options, const std::string& car, ImportData& data) {
-    const Columns columns(log.header);
-    const auto date = columns.need({"data", "date"}, "date");
-    const auto odometer = columns.need({"odo"}, "reading");
-    const auto volume = columns.need({"fuel"}, "volume");
-    const auto full = columns.need({"full"}, "full flag");
-    const auto total = columns.need({"price"}, "price");
-    const auto perHundred = columns.find({"l/100km"});
-    const auto economy = perHundred ? perHundred : columns.find({"km/l", "mpg"});
-    const auto missed = columns.find({"missed"});
-    const auto tank = columns.find({"tanknumber"});
-    const auto perUnit = columns.find({"volumeprice"});
-    if (!data.stated.distance) data.stated.distance = labelUnit(columns, odometer);
+    const CsvRecord& header = log.header;
+    const auto date = needPlaced(header, kLogWidth, kLogDate);
+    const auto odometer = needPlaced(header, kLogWidth, kLogOdometer);
+    const auto volume = needPlaced(header, kLogWidth, kLogVolume);
+    const auto full = needPlaced(header, kLogWidth, kLogFull);
+    const auto total = needPlaced(header, kLogWidth, kLogPrice);
+    const auto missed = placed(header, kLogWidth, kLogMissed);
+    const auto tank = placed(header, kLogWidth, kLogTank);
+    const auto perUnit = placed(header, kLogWidth, kLogUnitPrice);
+    // The economy's label is its unit; without one its figures' direction is unknown.
+    auto economy = placed(header, kLogWidth, kLogEconomy);
+    const auto direction = economy ? economyUnitPerHundred(baseLabel(header, *economy)) : std::nullopt;
+    if (!direction) economy.reset();
+    AppEconomyColumn appEconomy(economy, economy ? std::string(header.cells[*economy]) : "", direction.value_or(true));
+    if (!data.stated.distance) data.stated.distance = labelUnit(header, odometer, kLogOdometer);
     const std::string tracked = trackedTank(options);
     // The vehicle's fuel unit and the label are tank 1's.
     if (tracked != "tank1") data.stated.volume.reset();
-    else if (!data.stated.volume) data.stated.volume = labelUnit(columns, volume);
+    else if (!data.stated.volume) data.stated.volume = labelUnit(header, volume, kLogVolume);
     bool otherTank = false;
     const char decimal = options.decimal.value_or('.');
     const DateOrder order = options.dateOrder.value_or(DateOrder::YearMonthDay);
@@ -86,13 +161,10 @@ void readLog(const Section& log, const ReadOptions& options, const std::string& 
             row.category = data.texts.add(name);
             otherTank = true;
         }
-        if (economy && row.kind == RowKind::Full) {
-            if (const auto figure = optionalNumber(cellOf(r, economy), decimal, r.line, "consumption")) {
-                if (figure->value > 0) setEconomy(row, AppEconomy{figure->value, figure->decimals, perHundred.has_value()});
-            }
-        }
+        if (row.kind == RowKind::Full) setEconomy(row, appEconomy.read(r));
         data.rows.push_back(std::move(row));
     });
+    appEconomy.noteIgnored(data);
     if (otherTank) {
         const std::string other = tracked == "tank1" ? "tank2" : "tank1";
         data.notes.push_back("Two tanks: the tracked fuel is " + tracked + "; " + other + "'s fill-ups are kept as \"" +
@@ -103,12 +175,12 @@ void readLog(const Section& log, const ReadOptions& options, const std::string& 
 
 void readCosts(const Section& costs, const ReadOptions& options, const std::string& car, ImportData& data) {
     if (costs.header.cells.empty()) return;
-    const Columns columns(costs.header);
-    const auto title = columns.need({"costtitle", "title"}, "title");
-    const auto date = columns.need({"date"}, "date");
-    const auto odometer = columns.find({"odo"});
-    const auto cost = columns.need({"cost"}, "cost");
-    const auto income = columns.find({"isincome"});
+    const CsvRecord& header = costs.header;
+    const auto title = needPlaced(header, kCostsWidth, kCostTitle);
+    const auto date = needPlaced(header, kCostsWidth, kCostDate);
+    const auto odometer = placed(header, kCostsWidth, kCostOdometer);
+    const auto cost = needPlaced(header, kCostsWidth, kCostAmount);
+    const auto income = placed(header, kCostsWidth, kCostIncome);
     const char decimal = options.decimal.value_or('.');
     const DateOrder order = options.dateOrder.value_or(DateOrder::YearMonthDay);
     readRows(costs.rows, options, data, [&](const CsvRecord& r) {
@@ -125,8 +197,9 @@ void readCosts(const Section& costs, const ReadOptions& options, const std::stri
 // is exported.
 bool isBareLog(const std::vector<CsvRecord>& records) {
     if (records.empty() || isSectionName(normaliseName(records.front().cells.front()))) return false;
-    const Columns columns(records.front());
-    return columns.find({"odo"}) && columns.find({"fuel"}) && columns.find({"full"});
+    const CsvRecord& header = records.front();
+    return placed(header, kLogWidth, kLogOdometer) && placed(header, kLogWidth, kLogVolume) &&
+           placed(header, kLogWidth, kLogFull);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Fuelly's web export: fuelups.csv and services.csv, ", " between fields, newest first.
 #include <algorithm>
 
+#include "import/app_figure.h"
 #include "import/columns.h"
 #include "import/fields.h"
 #include "import/formats.h"
@@ -37,6 +38,9 @@ void readFuelups(const Columns& columns, const ExportFile& file, const ReadOptio
     const auto volume = columns.need({"gallons", "litres", "liters"}, "volume");
     const auto price = columns.need({"price"}, "price per unit");
     const auto economy = columns.find({"mpg", "km/l", "l/100km"});
+    // The column's label is its unit.
+    AppEconomyColumn appEconomy(economy, economy ? columns.name(*economy) : "",
+                                economy && economyUnitPerHundred(columns.name(*economy)).value_or(false));
     const auto partial = columns.find({"partial_fuelup"});
     const auto missed = columns.find({"missed_fuelup"});
     if (!odometer && !trip) columns.need({"odometer"}, "reading");
@@ -57,15 +61,10 @@ void readFuelups(const Columns& columns, const ExportFile& file, const ReadOptio
         row.kind = readFlag(cellOf(r, partial), r.line, "partial_fuelup") ? RowKind::Partial : RowKind::Full;
         row.missedBefore = readFlag(cellOf(r, missed), r.line, "missed_fuelup");
         row.car = data.texts.add(cellOf(r, car));
-        if (economy) {
-            if (const auto figure = optionalNumber(cellOf(r, economy), decimal, r.line, "economy")) {
-                if (figure->value > 0) {
-                    setEconomy(row, AppEconomy{figure->value, figure->decimals, columns.name(*economy) == "l/100km"});
-                }
-            }
-        }
+        setEconomy(row, appEconomy.read(r));
         data.rows.push_back(std::move(row));
     });
+    appEconomy.noteIgnored(data);
 }
 
 void readServices(const Columns& columns, const ExportFile& file, const ReadOptions& options, ImportData& data) {

@@ -374,6 +374,11 @@ std::string importSummary(const ImportResult& result) {
                " (--keep-duplicates keeps them)\n";
         for (const RowPlace& copy : summary.copiesLeftOut) out += "  " + copy.text() + "\n";
     }
+    if (!summary.emptyCostsLeftOut.empty()) {
+        out += "Costs of 0 with no reading, dated before any known one, left out: " +
+               std::to_string(summary.emptyCostsLeftOut.size()) + "\n";
+        for (const RowPlace& cost : summary.emptyCostsLeftOut) out += "  " + cost.text() + "\n";
+    }
     for (const auto& [odometer, places] : summary.addedAtOneReading) {
         out += "Fill-ups at one reading " + reading(odometer) + ", added into one entry:";
         for (std::size_t i = 0; i < places.size(); ++i) out += (i == 0 ? " " : ", ") + places[i].text();

@@ -1,5 +1,6 @@
 // Spritmonitor's export: ";" between fields, decimal comma, DD.MM.YYYY, German or English
 // headers, notes that may hold line ends, ";" and \".
+#include "import/app_figure.h"
 #include "import/columns.h"
 #include "import/fields.h"
 #include "import/formats.h"
@@ -24,6 +25,8 @@ ImportData readSpritmonitor(const std::vector<ExportFile>& files, const ReadOpti
         const auto currency = columns.find({"währung", "w\xC3\xA4hrung", "currency"});
         const auto type = columns.need({"tankart", "type"}, "kind of fill-up");
         const auto economy = columns.find({"verbrauch", "consumption"});
+        // Spritmonitor's consumption is per 100 of the distance.
+        AppEconomyColumn appEconomy(economy, economy ? columns.name(*economy) : "", true);
         const char decimal = options.decimal.value_or(',');
         const DateOrder order = options.dateOrder.value_or(DateOrder::DayMonthYear);
         readRows(rows, options, data, [&](const CsvRecord& r) {
@@ -53,13 +56,10 @@ ImportData readSpritmonitor(const std::vector<ExportFile>& files, const ReadOpti
                 }
                 data.stated.currency = std::string(money);
             }
-            if (economy) {
-                if (const auto figure = optionalNumber(cellOf(r, economy), decimal, r.line, "consumption")) {
-                    if (figure->value > 0) setEconomy(row, AppEconomy{figure->value, figure->decimals, true});
-                }
-            }
+            setEconomy(row, appEconomy.read(r));
             data.rows.push_back(std::move(row));
         });
+        appEconomy.noteIgnored(data);
     });
     return data;
 }

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "import/import_logbook.h"
 #include "import/refusal.h"
@@ -170,6 +171,20 @@ TEST(KeepDuplicates, KeepsTheCopyAddedIntoItsReading) {
          ",USD,,gas", "--keep-duplicates"})));
     EXPECT_NE(store.readFile("Odovo.txt").find("2022/02/01,020300,58.00,20.00,gas\r\n"), std::string::npos);
     EXPECT_EQ(summary.find("saved twice"), std::string::npos) << summary;
+}
+
+// A Drivvo service keeps its type, under which the report's reminders find it.
+TEST(DrivvoServices, AreFoundByTheRemindersUnderTheirType) {
+    odovo::testing::registerStrings();
+    TemporaryStore store;
+    const fs::path folder = fs::path(ODOVO_TEST_DATA_DIR) / "import" / "drivvo" / "real_export";
+    runImport(parseImportArguments({"drivvo", (folder / "export.csv").string(), "--output",
+                                    store.hostPath("Odovo.txt").string(), "--units", "km,EUR,liter,gasoline"}));
+    auto loaded = report::loadReport(store.hostPath("Odovo.txt"));
+    report::computeReport(*loaded);
+    std::vector<std::u16string> categories;
+    for (const report::Reminder& reminder : loaded->reminders) categories.push_back(reminder.category);
+    EXPECT_EQ(categories, std::vector<std::u16string>{u"Cooling_System"});
 }
 
 }  // namespace
