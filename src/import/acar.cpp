@@ -59,7 +59,7 @@ void readCosts(const Section& section, const ReadOptions& options, DateOrder ord
     const auto kind = columns.find({"type", "services", "subtype", "name"});
     const char decimal = options.decimal.value_or('.');
     readRows(section.rows, options, data, [&](const CsvRecord& r) {
-        ImportRow row = costRow(r, {date, odometer, cost, kind}, order, decimal, data.texts);
+        ImportRow row = costRow(r, {date, odometer, cost, kind}, order, decimal, data);
         row.car = data.texts.add(vehicles.of(columns, r));
         data.rows.push_back(std::move(row));
     });
@@ -113,8 +113,8 @@ ImportData readAcar(const std::vector<ExportFile>& files, const ReadOptions& opt
             row.date = readDate(cellOf(r, date), order, r.line);
             row.odometer = needNumber(cellOf(r, odometer), decimal, r.line, "odometer");
             row.volume = needNumber(cellOf(r, volume), decimal, r.line, "volume");
-            const auto unitPrice = optionalNumber(cellOf(r, perUnit), decimal, r.line, "price per unit");
-            const auto totalCost = optionalNumber(cellOf(r, total), decimal, r.line, "total cost");
+            const auto unitPrice = optionalMoney(cellOf(r, perUnit), decimal, r.line, "price per unit", data.money);
+            const auto totalCost = optionalMoney(cellOf(r, total), decimal, r.line, "total cost", data.money);
             row.price = priceOf(totalCost, unitPrice, row.volume, r.line);
             row.kind = readFlag(cellOf(r, partial), r.line, "partial flag") ? RowKind::Partial : RowKind::Full;
             row.missedBefore = readFlag(cellOf(r, missed), r.line, "missed flag");

@@ -51,7 +51,7 @@ void readRefueling(const Tables& tables, const ReadOptions& options, ImportData&
     const char decimal = options.decimal.value_or('.');
     const DateOrder order = dateOrderFor(options, std::nullopt, rows, date);
     readRows(rows, options, data, [&](const CsvRecord& r) {
-        ImportRow row = fillRow(r, {date, mileage, volume, price}, order, decimal);
+        ImportRow row = fillRow(r, {date, mileage, volume, price}, order, decimal, data.money);
         row.kind = readFlag(cellOf(r, partial), r.line, "partial flag") ? RowKind::Partial : RowKind::Full;
         // The fuel's name, until the tracked one is known.
         if (fuelType) row.category = data.texts.add(nameOf(tables.fuelTypes, cellOf(r, fuelType)));
@@ -101,7 +101,7 @@ void readOtherCost(const Tables& tables, const ReadOptions& options, ImportData&
     readRows(rows, options, data, [&](const CsvRecord& r) {
         // The app writes a mileage of -1 for a cost recorded without a reading.
         const bool noReading = cellOf(r, mileage) == "-1";
-        ImportRow row = costRow(r, {date, noReading ? std::nullopt : mileage, price, title}, order, decimal, data.texts);
+        ImportRow row = costRow(r, {date, noReading ? std::nullopt : mileage, price, title}, order, decimal, data);
         if (car) row.car = data.texts.add(nameOf(tables.cars, cellOf(r, car)));
         // A recurring cost is the one occurrence recorded; the app's later repeats are not.
         const std::string interval = normaliseName(cellOf(r, recurrence));

@@ -1,5 +1,6 @@
 #include "import/columns.h"
 
+#include "import/numbers.h"
 #include "import/refusal.h"
 
 namespace odovo::import {
@@ -14,7 +15,7 @@ std::string normaliseName(std::string_view name) {
 }
 
 Columns::Columns(const CsvRecord& header) : line_(header.line) {
-    for (std::size_t i = 0; i < header.cells.size(); ++i) raw_.emplace_back(header.cells[i]);
+    for (std::size_t i = 0; i < header.cells.size(); ++i) raw_.emplace_back(trimSpace(header.cells[i]));
     for (const std::string& cell : raw_) {
         whole_.push_back(normaliseName(cell));
         base_.push_back(normaliseName(cell.substr(0, cell.find('('))));

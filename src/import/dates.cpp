@@ -1,5 +1,6 @@
 #include "import/dates.h"
 
+#include "import/numbers.h"
 #include "import/refusal.h"
 
 namespace odovo::import {
@@ -12,8 +13,8 @@ struct Fields {
 };
 
 std::optional<Fields> splitDate(std::string_view text) {
-    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-    const std::size_t end = text.find_first_of(" T");
+    text = trimSpace(text);
+    const std::size_t end = text.find_first_of(" \tT");
     text = text.substr(0, end);
     Fields fields;
     int count = 0;

@@ -99,8 +99,8 @@ void readRefuelling(const Section& section, const ReadOptions& options, ImportDa
             const auto volume = optionalNumber(cellOf(r, fuel.volume), decimal, r.line, "volume");
             if (!volume || volume->value == 0) continue;
             any = true;
-            const auto total = optionalNumber(cellOf(r, fuel.total), decimal, r.line, "total cost");
-            const auto perUnit = optionalNumber(cellOf(r, fuel.perUnit), decimal, r.line, "price per unit");
+            const auto total = optionalMoney(cellOf(r, fuel.total), decimal, r.line, "total cost", data.money);
+            const auto perUnit = optionalMoney(cellOf(r, fuel.perUnit), decimal, r.line, "price per unit", data.money);
             row.volume += volume->value;
             row.price += roundToCents(priceOf(total, perUnit, volume->value, r.line));
             full = full || localFlag(cellOf(r, fuel.full), r.line);
@@ -138,7 +138,7 @@ void readCosts(const Section& section, const ReadOptions& options, ImportData& d
     const char decimal = options.decimal.value_or('.');
     const DateOrder order = options.dateOrder.value_or(DateOrder::YearMonthDay);
     readRows(section.rows, options, data, [&](const CsvRecord& r) {
-        ImportRow row = costRow(r, {date, odometer, cost, std::nullopt}, order, decimal, data.texts);
+        ImportRow row = costRow(r, {date, odometer, cost, std::nullopt}, order, decimal, data);
         row.category = data.texts.add(firstType(cellOf(r, kind)));
         data.rows.push_back(std::move(row));
     });

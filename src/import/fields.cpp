@@ -4,23 +4,14 @@
 #include <cstdio>
 
 #include "import/columns.h"
+#include "import/currency.h"
+#include "import/flags.h"
 
 namespace odovo::import {
 
-namespace {
-
-std::string lower(std::string_view text) {
-    std::string out;
-    for (const char c : text) out += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-    return out;
-}
-
-}  // namespace
-
 std::optional<Number> optionalNumber(std::string_view cell, char decimal, std::int64_t line,
                                      std::string_view what) {
-    while (!cell.empty() && cell.front() == ' ') cell.remove_prefix(1);
-    while (!cell.empty() && cell.back() == ' ') cell.remove_suffix(1);
+    cell = trimSpace(cell);
     if (cell.empty()) return std::nullopt;
     const auto number = readNumber(cell, decimal);
     if (!number) {
@@ -35,6 +26,44 @@ double needNumber(std::string_view cell, char decimal, std::int64_t line, std::s
     return number->value;
 }
 
+namespace {
+
+void checkCurrency(const std::string& currency, std::string_view cell, std::int64_t line, std::string_view what,
+                   MoneyCurrency& money) {
+    if (currency.empty()) return;
+    const std::string said = "the " + std::string(what) + " " + quotedCell(cell) + " is in " + currency;
+    if (money.expected && !sameCurrency(currency, *money.expected)) {
+        throw Refusal(line, said + ", the " + (money.expectedIsLogbooks ? "logbook's" : "export's") + " currency is " +
+                                *money.expected);
+    }
+    if (!money.read.empty() && !sameCurrency(currency, money.read)) {
+        throw Refusal(line, said + ", the money on line " + std::to_string(money.line) + " in " + money.read);
+    }
+    // "$" then "USD": the dollars are those, and "C$" no longer agrees.
+    if (money.read.empty() || narrower(currency, money.read)) {
+        money.read = currency;
+        money.line = line;
+    }
+}
+
+}  // namespace
+
+std::optional<Number> optionalMoney(std::string_view cell, char decimal, std::int64_t line, std::string_view what,
+                                    MoneyCurrency& money) {
+    cell = trimSpace(cell);
+    if (cell.empty()) return std::nullopt;
+    const auto amount = readAmount(cell, decimal);
+    if (!amount) throw Refusal(line, "the " + std::string(what) + " " + quotedCell(cell) + " is not a number");
+    checkCurrency(amount->currency, cell, line, what, money);
+    return amount->number;
+}
+
+double needMoney(std::string_view cell, char decimal, std::int64_t line, std::string_view what, MoneyCurrency& money) {
+    const auto number = optionalMoney(cell, decimal, line, what, money);
+    if (!number) throw Refusal(line, "no " + std::string(what));
+    return number->value;
+}
+
 std::optional<double> optionalReading(std::string_view cell, char decimal, std::int64_t line) {
     const auto reading = optionalNumber(cell, decimal, line, "odometer");
     if (reading && reading->value < 0) throw Refusal(line, "the reading " + quotedCell(cell) + " is negative");
@@ -43,9 +72,7 @@ std::optional<double> optionalReading(std::string_view cell, char decimal, std::
 }
 
 bool readFlag(std::string_view cell, std::int64_t line, std::string_view what) {
-    const std::string text = lower(cell);
-    if (text.empty() || text == "0" || text == "no" || text == "false") return false;
-    if (text == "1" || text == "yes" || text == "true") return true;
+    if (const auto word = flagWord(cell)) return *word;
     throw Refusal(line, "the " + std::string(what) + " " + quotedCell(cell) + " is neither yes nor no");
 }
 
@@ -56,24 +83,25 @@ CsvTable tableRecords(const ExportFile& file, const ReadOptions& options, char d
 }
 
 ImportRow costRow(const CsvRecord& record, const CostColumns& columns, DateOrder order, char decimal,
-                  RowTexts& texts) {
+                  ImportData& data) {
     ImportRow row;
     row.line = static_cast<std::int32_t>(record.line);
     row.kind = RowKind::Cost;
     row.date = readDate(cellOf(record, columns.date), order, record.line);
     row.odometer = optionalReading(cellOf(record, columns.odometer), decimal, record.line);
-    row.price = needNumber(cellOf(record, columns.price), decimal, record.line, "cost");
-    row.category = texts.add(cellOf(record, columns.category));
+    row.price = needMoney(cellOf(record, columns.price), decimal, record.line, "cost", data.money);
+    row.category = data.texts.add(cellOf(record, columns.category));
     return row;
 }
 
-ImportRow fillRow(const CsvRecord& record, const FillColumns& columns, DateOrder order, char decimal) {
+ImportRow fillRow(const CsvRecord& record, const FillColumns& columns, DateOrder order, char decimal,
+                  MoneyCurrency& money) {
     ImportRow row;
     row.line = static_cast<std::int32_t>(record.line);
     row.date = readDate(cellOf(record, columns.date), order, record.line);
     row.odometer = needNumber(cellOf(record, columns.odometer), decimal, record.line, "odometer");
     row.volume = needNumber(cellOf(record, columns.volume), decimal, record.line, "volume");
-    row.price = needNumber(cellOf(record, columns.price), decimal, record.line, "price");
+    row.price = needMoney(cellOf(record, columns.price), decimal, record.line, "price", money);
     return row;
 }
 

@@ -21,10 +21,16 @@ namespace odovo::import {
 std::optional<Number> optionalNumber(std::string_view cell, char decimal, std::int64_t line,
                                      std::string_view what);
 double needNumber(std::string_view cell, char decimal, std::int64_t line, std::string_view what);
+// As optionalNumber and needNumber, for money: the cell may write a currency, which must be
+// the one of money (a cell in another currency refuses), and which money remembers.
+std::optional<Number> optionalMoney(std::string_view cell, char decimal, std::int64_t line, std::string_view what,
+                                    MoneyCurrency& money);
+double needMoney(std::string_view cell, char decimal, std::int64_t line, std::string_view what, MoneyCurrency& money);
 // An odometer reading, or none for an empty cell or 0, which the apps write for a cost
 // entered without one.
 std::optional<double> optionalReading(std::string_view cell, char decimal, std::int64_t line);
-// 1/0, Yes/No, True/False, in any case; an empty cell is false.
+// A yes-word or a no-word (1/0, Y/N, Yes/No, True/False, ja/nein, ...), in any case; an
+// empty cell is false.
 bool readFlag(std::string_view cell, std::int64_t line, std::string_view what);
 
 // The date order: --date-format, else the one the export declares, else decided from
@@ -55,13 +61,14 @@ struct CostColumns {
     std::optional<std::size_t> category;
 };
 ImportRow costRow(const CsvRecord& record, const CostColumns& columns, DateOrder order, char decimal,
-                  RowTexts& texts);
+                  ImportData& data);
 
 // The columns every fill-up has, and its row, a full one until the format says otherwise.
 struct FillColumns {
     std::size_t date = 0, odometer = 0, volume = 0, price = 0;
 };
-ImportRow fillRow(const CsvRecord& record, const FillColumns& columns, DateOrder order, char decimal);
+ImportRow fillRow(const CsvRecord& record, const FillColumns& columns, DateOrder order, char decimal,
+                  MoneyCurrency& money);
 
 // The records of a table of one header line (the delimiter --delimiter gives, else the
 // format's); an empty file refuses. They point into the file's text.
@@ -136,6 +143,9 @@ void odovo::import::readDatedRows(Records records, const ReadOptions& options, s
 template <typename Records, typename Read>
 void odovo::import::readRows(Records&& records, const ReadOptions& options, ImportData& data, Read read) {
     const TextId file = data.texts.add(data.file);
+    // The export may have stated its currency in what was read before its rows.
+    data.money.expectedIsLogbooks = options.currency.has_value();
+    data.money.expected = options.currency ? options.currency : data.stated.currency;
     for (const CsvRecord& record : records) {
         const std::size_t before = data.rows.size();
         try {

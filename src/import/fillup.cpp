@@ -27,7 +27,7 @@ ImportData readFillUp(const std::vector<ExportFile>& files, const ReadOptions& o
                 throw Refusal(r.line, std::to_string(r.cells.size()) + " fields where FillUp writes at least " +
                                           std::to_string(static_cast<std::size_t>(kNotes)));
             }
-            ImportRow row = fillRow(r, {kDate, kOdometer, kVolume, kTotal}, order, decimal);
+            ImportRow row = fillRow(r, {kDate, kOdometer, kVolume, kTotal}, order, decimal, data.money);
             row.kind = readFlag(r.cells[kFull], r.line, "full flag") ? RowKind::Full : RowKind::Partial;
             readFlag(r.cells[kHidden], r.line, "hidden flag");
             setEconomy(row, appEconomy.read(r));

@@ -144,8 +144,8 @@ void readLog(const Section& log, const ReadOptions& options, const std::string& 
         row.odometer = needNumber(cellOf(r, odometer), decimal, r.line, "odometer");
         row.volume = needNumber(cellOf(r, volume), decimal, r.line, "volume");
         // Fuelio always states the total; a price per unit of 0 is one it was not given.
-        const Number stated{needNumber(cellOf(r, total), decimal, r.line, "price")};
-        auto unitPrice = optionalNumber(cellOf(r, perUnit), decimal, r.line, "price per unit");
+        const Number stated{needMoney(cellOf(r, total), decimal, r.line, "price", data.money)};
+        auto unitPrice = optionalMoney(cellOf(r, perUnit), decimal, r.line, "price per unit", data.money);
         if (unitPrice && unitPrice->value <= 0) unitPrice.reset();
         row.price = priceOf(stated, unitPrice, row.volume, r.line);
         row.kind = readFlag(cellOf(r, full), r.line, "full flag") ? RowKind::Full : RowKind::Partial;
@@ -187,7 +187,7 @@ void readCosts(const Section& costs, const ReadOptions& options, const std::stri
         if (readFlag(cellOf(r, income), r.line, "income flag")) {
             throw Refusal(r.line, "an income, which a logbook of costs cannot hold");
         }
-        ImportRow row = costRow(r, {date, odometer, cost, title}, order, decimal, data.texts);
+        ImportRow row = costRow(r, {date, odometer, cost, title}, order, decimal, data);
         row.car = data.texts.add(car);
         data.rows.push_back(std::move(row));
     });

@@ -57,7 +57,7 @@ void readFuelups(const Columns& columns, const ExportFile& file, const ReadOptio
         row.odometer = optionalReading(cellOf(r, odometer), decimal, r.line);
         if (const auto miles = optionalNumber(cellOf(r, trip), decimal, r.line, "trip")) row.trip = miles->value;
         row.volume = needNumber(cellOf(r, volume), decimal, r.line, "volume");
-        row.price = priceOf(std::nullopt, optionalNumber(cellOf(r, price), decimal, r.line, "price"), row.volume, r.line);
+        row.price = priceOf(std::nullopt, optionalMoney(cellOf(r, price), decimal, r.line, "price", data.money), row.volume, r.line);
         row.kind = readFlag(cellOf(r, partial), r.line, "partial_fuelup") ? RowKind::Partial : RowKind::Full;
         row.missedBefore = readFlag(cellOf(r, missed), r.line, "missed_fuelup");
         row.car = data.texts.add(cellOf(r, car));
@@ -84,7 +84,7 @@ void readServices(const Columns& columns, const ExportFile& file, const ReadOpti
         row.date = readDate(cellOf(r, date), order, r.line);
         row.odometer = optionalReading(cellOf(r, odometer), decimal, r.line);
         // A service entered without a price still happened: it is kept at 0.
-        const auto price = optionalNumber(cellOf(r, cost), decimal, r.line, "cost");
+        const auto price = optionalMoney(cellOf(r, cost), decimal, r.line, "cost", data.money);
         if (!price) unpriced.push_back(r.line);
         row.price = price ? price->value : 0.0;
         row.category = data.texts.add(serviceCategory(cellOf(r, subTypes), cellOf(r, kind)));

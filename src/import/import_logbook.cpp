@@ -244,6 +244,8 @@ ImportRequest parseImportArguments(const std::vector<std::string>& args) {
             request.read.delimiter = oneCharacter(arg, value());
         } else if (arg == "--columns") {
             request.read.columns = parseColumns(value());
+        } else if (arg == "--no-header") {
+            request.read.noHeader = true;
         } else if (arg.size() > 1 && arg[0] == '-') {
             throw Refusal(0, "unknown option " + arg + " (try --help)");
         } else if (request.format.empty()) {
@@ -256,6 +258,7 @@ ImportRequest parseImportArguments(const std::vector<std::string>& args) {
     if (!outputGiven) throw Refusal(0, "give the logbook to write with --output (try --help)");
     if (request.rows.allFull && request.rows.asMarked) throw Refusal(0, "--all-full and --as-marked exclude each other");
     request.read.fuel = request.units.fuel;
+    request.read.currency = request.units.currency;
     return request;
 }
 
@@ -263,10 +266,19 @@ namespace {
 
 // Every export read by the format's reader. The rows hold nothing of the exports' texts,
 // which are let go as soon as they are read: a large export is not held beside its entries.
-ImportData readExports(FormatReader reader, const ImportRequest& request) {
+ImportData readExports(FormatReader reader, const ImportRequest& request, const ReadOptions& read) {
     std::vector<ExportFile> files;
     for (const auto& path : request.exports) files.push_back({path.filename().string(), readWhole(path)});
-    return reader(files, request.read);
+    return reader(files, read);
+}
+
+// Money cells that wrote their currency: a new logbook whose currency neither --units nor
+// the export states takes theirs, and the summary says which it was, unless the export
+// stated it itself.
+void takeCurrency(ImportData& data, bool exists) {
+    if (data.money.read.empty() || data.stated.currency) return;
+    if (!exists) data.stated.currency = data.money.read;
+    data.notes.push_back("Money read in " + data.money.read);
 }
 
 // The first and last date of the entries; none without entries.
@@ -300,18 +312,25 @@ ImportResult runImport(const ImportRequest& request) {
     if (exists && !request.append) {
         throw Refusal(0, request.output.string() + " exists; give --append to add to it");
     }
-    ImportData data = readExports(reader, request);
-    const RowOptions rowOptions = prepareRows(data, request);
-
     auto state = std::make_unique<LogbookState>();
-    // From the load to the save no other writer may change the logbook.
-    state->writerLock = host_logbook::lockHostLogbook(request.output, u"odovo-import");
-    std::set<std::string> present;
+    // From the load to the save no other writer may change the logbook. A new one is locked
+    // only once its exports are read: a refused import leaves nothing where it was to be.
+    ReadOptions read = request.read;
     if (exists) {
+        state->writerLock = host_logbook::lockHostLogbook(request.output, u"odovo-import");
         host_logbook::LogbookShape shape;
         host_logbook::loadHostLogbook(request.output, *state, {}, &shape);
         shape.refuseUnlessLogbook(request.output);
         host_logbook::requireHeaderLine(request.output, *state);
+        // Money written with a currency is held to the logbook's.
+        if (!read.currency) read.currency = ce::toUtf8(state->header.currency.view());
+    }
+    ImportData data = readExports(reader, request, read);
+    const RowOptions rowOptions = prepareRows(data, request);
+    takeCurrency(data, exists);
+    if (!exists) state->writerLock = host_logbook::lockHostLogbook(request.output, u"odovo-import");
+    std::set<std::string> present;
+    if (exists) {
         checkSameUnits(state->header, request.units, data.stated);
         for (const LogEntry* e = state->logbook.head; e != nullptr; e = e->next) present.insert(host_logbook::entryLineOf(*e));
     } else {

@@ -86,6 +86,15 @@ struct Units {
     std::optional<std::string> fuel;
 };
 
+// What an import's money cells are written in, held to one currency: the logbook's, else
+// the one the export states, else the first a cell writes.
+struct MoneyCurrency {
+    std::optional<std::string> expected;
+    bool expectedIsLogbooks = false;  // else the export's own
+    std::string read;                 // the first currency a cell wrote, or empty
+    std::int64_t line = 0;            // where
+};
+
 struct ImportData {
     std::vector<ImportRow> rows;
     RowTexts texts;  // what the rows' texts are
@@ -96,6 +105,7 @@ struct ImportData {
     // The rows are a logbook's own entries (odovo-report --csv): each comes back as it was,
     // in its order, rather than sorted and combined as another app's rows are.
     bool asWritten = false;
+    MoneyCurrency money;
 };
 
 struct ReadOptions {
@@ -103,8 +113,10 @@ struct ReadOptions {
     std::optional<char> decimal;         // --decimal
     std::optional<char> delimiter;       // --delimiter
     std::map<std::string, std::string> columns;  // --columns, for the generic table
+    bool noHeader = false;  // --no-header: the table's first line is data, its columns named by position
     bool skipBadRows = false;
     std::optional<std::string> fuel;  // the tracked category --units names
+    std::optional<std::string> currency;  // the logbook's: --units, or the logbook appended to
     std::optional<std::string> car;   // --car, of an export that holds several
 };
 

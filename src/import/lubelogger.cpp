@@ -22,7 +22,7 @@ ImportData readLubelogger(const std::vector<ExportFile>& files, const ReadOption
         const char decimal = options.decimal.value_or('.');
         const DateOrder order = dateOrderFor(options, std::nullopt, rows, date);
         readRows(rows, options, data, [&](const CsvRecord& r) {
-            ImportRow row = fillRow(r, {date, odometer, volume, cost}, order, decimal);
+            ImportRow row = fillRow(r, {date, odometer, volume, cost}, order, decimal, data.money);
             row.kind = readFlag(cellOf(r, full), r.line, "full flag") ? RowKind::Full : RowKind::Partial;
             row.missedBefore = readFlag(cellOf(r, missed), r.line, "missed flag");
             data.rows.push_back(std::move(row));

@@ -1,5 +1,7 @@
 #include "import/numbers.h"
 
+#include "import/currency.h"
+
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -8,19 +10,23 @@ namespace odovo::import {
 
 namespace {
 
-constexpr std::string_view kSigns[] = {"$", "\xE2\x82\xAC", "\xC2\xA3", "\xC2\xA5", " ", "\xC2\xA0"};
+// Space, tab, no-break space, narrow no-break space, thin space.
+constexpr std::string_view kSpaces[] = {" ", "\t", "\xC2\xA0", "\xE2\x80\xAF", "\xE2\x80\x89"};
 
-// Drops currency signs and spaces at either end.
-std::string_view trimmed(std::string_view text) {
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+std::string_view trimSpace(std::string_view text) {
     for (bool again = true; again;) {
         again = false;
-        for (const std::string_view sign : kSigns) {
-            if (text.starts_with(sign)) {
-                text.remove_prefix(sign.size());
+        for (const std::string_view space : kSpaces) {
+            if (text.starts_with(space)) {
+                text.remove_prefix(space.size());
                 again = true;
             }
-            if (text.ends_with(sign)) {
-                text.remove_suffix(sign.size());
+            if (text.ends_with(space)) {
+                text.remove_suffix(space.size());
                 again = true;
             }
         }
@@ -28,12 +34,8 @@ std::string_view trimmed(std::string_view text) {
     return text;
 }
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
-}  // namespace
-
 std::optional<Number> readNumber(std::string_view text, char decimal) {
-    text = trimmed(text);
+    text = trimSpace(text);
     const char group = decimal == ',' ? '.' : ',';
     bool negative = false;
     if (!text.empty() && (text[0] == '-' || text[0] == '+')) {
@@ -78,6 +80,33 @@ std::optional<Number> readNumber(std::string_view text, char decimal) {
     const auto result = std::from_chars(digits.data(), digits.data() + digits.size(), value);
     if (result.ec != std::errc() || result.ptr != digits.data() + digits.size()) return std::nullopt;
     return Number{negative ? -value : value, static_cast<int>(fraction.size())};
+}
+
+std::optional<Amount> readAmount(std::string_view text, char decimal) {
+    text = trimSpace(text);
+    const std::size_t firstDigit = text.find_first_of("0123456789");
+    if (firstDigit == std::string_view::npos) return std::nullopt;
+    // The number runs from its sign and a leading separator (".5") to its last digit and a
+    // trailing separator ("12,").
+    std::size_t begin = firstDigit;
+    if (begin > 0 && text[begin - 1] == decimal) --begin;
+    if (begin > 0 && (text[begin - 1] == '-' || text[begin - 1] == '+')) --begin;
+    std::size_t end = text.find_last_of("0123456789") + 1;
+    if (end < text.size() && text[end] == decimal) ++end;
+    std::string_view before = trimSpace(text.substr(0, begin));
+    const std::string_view after = trimSpace(text.substr(end));
+    std::string number(text.substr(begin, end - begin));
+    // A sign in front of the currency: "-$3.50".
+    if (!before.empty() && (before.front() == '-' || before.front() == '+') && number[0] != '-' && number[0] != '+') {
+        number.insert(number.begin(), before.front());
+        before = trimSpace(before.substr(1));
+    }
+    if (!before.empty() && !after.empty()) return std::nullopt;
+    const std::string_view currency = before.empty() ? after : before;
+    if (!currency.empty() && !isCurrency(currency)) return std::nullopt;
+    const auto read = readNumber(number, decimal);
+    if (!read) return std::nullopt;
+    return Amount{*read, std::string(currency)};
 }
 
 double roundToCents(double value) { return std::round(value * 100.0) / 100.0; }

@@ -38,7 +38,7 @@ ImportData readSpritmonitor(const std::vector<ExportFile>& files, const ReadOpti
             }
             if (const auto km = optionalNumber(cellOf(r, trip), decimal, r.line, "trip")) row.trip = km->value;
             row.volume = needNumber(cellOf(r, volume), decimal, r.line, "volume");
-            row.price = needNumber(cellOf(r, total), decimal, r.line, "price");
+            row.price = needMoney(cellOf(r, total), decimal, r.line, "price", data.money);
             const std::string_view kind = cellOf(r, type);
             // 1 full, 2 partial, 3 the first full fill-up of a record: nothing before it counts;
             // 0 the first fill-up after the car was bought, which starts an interval as 3 does.

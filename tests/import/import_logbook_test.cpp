@@ -149,6 +149,39 @@ TEST_F(Append, OtherUnitsThanTheLogbooksAreRefused) {
     EXPECT_EQ(store.readFile("Odovo.txt"), kilometres);
 }
 
+// Money written with a currency is held to the appended logbook's own, whatever the first
+// cell writes.
+TEST_F(Append, MoneyInAnotherCurrencyThanTheLogbooksIsRefusedWithItsLine) {
+    const std::string euros = "0000/00/00,km,\x80,liter,gas\r\n";
+    const struct {
+        const char* totals[2];
+        const char* said;  // empty: appended
+    } table[] = {
+        {{"EUR 68.00", "65.45 \xE2\x82\xAC"}, ""},
+        {{"$68.00", "$65.45"},
+         "table.csv: line 2: the total \"$68.00\" is in $, the logbook's currency is \xE2\x82\xAC (--skip-bad-rows leaves "
+         "such rows out and lists them)"},
+    };
+    for (const auto& row : table) {
+        store.writeFile("Odovo.txt", euros);
+        store.writeFile("table.csv", std::string("date,km,litres,total\n2024-01-05,12000,40.00,") + row.totals[0] +
+                                         "\n2024-01-19,12650,38.50," + row.totals[1] + "\n");
+        const auto args = parseImportArguments({"csv", store.hostPath("table.csv").string(), "--output",
+                                                store.hostPath("Odovo.txt").string(), "--append", "--columns",
+                                                "date=date,odometer=km,volume=litres,total=total"});
+        try {
+            const std::string summary = importSummary(runImport(args));
+            EXPECT_STREQ(row.said, "") << "not refused";
+            EXPECT_NE(summary.find("Money read in EUR\n"), std::string::npos) << summary;
+            EXPECT_EQ(store.readFile("Odovo.txt"), euros + "2024/01/05,012000,68.00,40.00,gas\r\n"
+                                                           "2024/01/19,012650,65.45,38.50,gas\r\n");
+        } catch (const Refusal& refusal) {
+            EXPECT_STREQ(refusal.what(), row.said);
+            EXPECT_EQ(store.readFile("Odovo.txt"), euros);
+        }
+    }
+}
+
 // An empty file is no logbook yet: entries appended to it would be saved without a header.
 TEST_F(Append, AFileWithoutAHeaderLineIsRefused) {
     store.writeFile("Odovo.txt", "");

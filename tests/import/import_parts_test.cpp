@@ -1,4 +1,5 @@
-// The shared pieces of the importers: the CSV reader, the number reader and the date order.
+// The shared pieces of the importers: the CSV reader, the number and money readers, the
+// flags and the date order.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -6,8 +7,10 @@
 #include <vector>
 
 #include "import/csv_table.h"
+#include "import/currency.h"
 #include "import/dates.h"
 #include "import/fields.h"
+#include "import/flags.h"
 #include "import/numbers.h"
 #include "import/refusal.h"
 
@@ -99,8 +102,9 @@ INSTANTIATE_TEST_SUITE_P(
     Numbers, NumberReading,
     ::testing::Values(NumberCase{"Point", "38.50", '.', 38.5, 2},
                       NumberCase{"Comma", "38,5", ',', 38.5, 1},
-                      NumberCase{"DollarSign", "$3.969", '.', 3.969, 3},
-                      NumberCase{"EuroBehind", "3,97 \xE2\x82\xAC", ',', 3.97, 2},
+                      NumberCase{"PaddedWithTabs", "\t38.50 \t", '.', 38.5, 2},
+                      NumberCase{"NoBreakSpace", "\xC2\xA0" "12", '.', 12, 0},
+                      NumberCase{"CurrencyIsNoPlainNumber", "$3.969", '.', std::nullopt, 0},
                       NumberCase{"ThousandsComma", "106,421", '.', 106421, 0},
                       NumberCase{"ThousandsPoint", "1.234,56", ',', 1234.56, 2},
                       NumberCase{"Negative", "-2.5", '.', -2.5, 1},
@@ -115,6 +119,157 @@ INSTANTIATE_TEST_SUITE_P(
                       NumberCase{"TwoPoints", "1.2.3", '.', std::nullopt, 0},
                       NumberCase{"Empty", "", '.', std::nullopt, 0}),
     [](const auto& info) { return std::string(info.param.name); });
+
+struct AmountCase {
+    const char* name;
+    const char* text;
+    char decimal;
+    std::optional<double> value;
+    const char* currency;
+};
+
+class AmountReading : public ::testing::TestWithParam<AmountCase> {};
+
+TEST_P(AmountReading, ReadsTheNumberAndItsCurrency) {
+    const auto amount = readAmount(GetParam().text, GetParam().decimal);
+    ASSERT_EQ(amount.has_value(), GetParam().value.has_value());
+    if (amount) {
+        EXPECT_DOUBLE_EQ(amount->number.value, *GetParam().value);
+        EXPECT_EQ(amount->currency, GetParam().currency);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Amounts, AmountReading,
+    ::testing::Values(AmountCase{"DollarSign", "$3.969", '.', 3.969, "$"},
+                      AmountCase{"EuroBehind", "3,97 \xE2\x82\xAC", ',', 3.97, "\xE2\x82\xAC"},
+                      AmountCase{"CodeInFront", "EUR 50.00", '.', 50, "EUR"},
+                      AmountCase{"GroupedZloty", "1.234,56 z\xC5\x82", ',', 1234.56, "z\xC5\x82"},
+                      AmountCase{"NegativeBeforeSign", "-$3.50", '.', -3.5, "$"},
+                      AmountCase{"NegativeAfterSign", "$-3.50", '.', -3.5, "$"},
+                      AmountCase{"NoBreakSpaceBetween", "50,00\xC2\xA0\xE2\x82\xAC", ',', 50, "\xE2\x82\xAC"},
+                      AmountCase{"Plain", " 12.5", '.', 12.5, ""},
+                      AmountCase{"LeadingPoint", "$.5", '.', 0.5, "$"},
+                      AmountCase{"UnitIsNoCurrency", "12 liters", '.', std::nullopt, ""},
+                      AmountCase{"CurrencyOnBothSides", "$5 \xE2\x82\xAC", '.', std::nullopt, ""},
+                      AmountCase{"SignAlone", "\xE2\x82\xAC", '.', std::nullopt, ""},
+                      AmountCase{"WrongSeparator", "50,00 \xE2\x82\xAC", '.', std::nullopt, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Currency, SpellingsOfOneCurrencyAreTheSame) {
+    struct Pair {
+        const char* a;
+        const char* b;
+        bool same;
+    };
+    for (const Pair& p : {Pair{"\xE2\x82\xAC", "EUR", true}, Pair{"eur", "EUR", true}, Pair{"$", "CAD", true},
+                          Pair{"$", "USD", true}, Pair{"z\xC5\x82", "PLN", true}, Pair{"kr", "SEK", true},
+                          Pair{"USD", "CAD", false}, Pair{"\xE2\x82\xAC", "$", false}, Pair{"US$", "C$", false},
+                          Pair{"GBP", "\xE2\x82\xAC", false}}) {
+        EXPECT_EQ(sameCurrency(p.a, p.b), p.same) << p.a << " and " << p.b;
+    }
+}
+
+// Money cells are held to the logbook's currency when it is known, else to the first a
+// cell writes; cells without a currency are the logbook's.
+TEST(MoneyCells, ReadTheirCurrencyOrRefuseAnotherWithTheLine) {
+    struct Step {
+        const char* cell;
+        const char* refusal;  // empty: read
+    };
+    struct Case {
+        std::optional<std::string> logbooks;
+        std::vector<Step> steps;
+        const char* read;
+    };
+    const Case cases[] = {
+        {"\xE2\x82\xAC", {{"EUR 5.00", ""}, {"6.00 \xE2\x82\xAC", ""}, {"7", ""}}, "EUR"},
+        {"EUR", {{"5.00", ""}, {"$5.00", "line 3: the total \"$5.00\" is in $, the logbook's currency is EUR"}}, ""},
+        {std::nullopt,
+         {{"$3.969", ""}, {"USD 4.000", ""}, {"$4.05", ""},
+          {"C$4.10", "line 5: the total \"C$4.10\" is in C$, the money on line 3 in USD"}},
+         "USD"},
+    };
+    for (const Case& c : cases) {
+        MoneyCurrency money;
+        money.expected = c.logbooks;
+        money.expectedIsLogbooks = true;
+        std::int64_t line = 2;
+        for (const Step& step : c.steps) {
+            try {
+                optionalMoney(step.cell, '.', line, "total", money);
+                EXPECT_STREQ(step.refusal, "") << step.cell;
+            } catch (const Refusal& refusal) {
+                EXPECT_STREQ(refusal.what(), step.refusal);
+            }
+            ++line;
+        }
+        EXPECT_EQ(money.read, c.read);
+    }
+}
+
+TEST(FlagWords, InTheLanguagesPeopleKeepTablesIn) {
+    for (const char* yes : {"Y", "yes", "TRUE", "x", "ja", "\xE6\x98\xAF", "1", "s\xC3\xAD", "oui", " Y\t"}) {
+        EXPECT_EQ(flagWord(yes), true) << yes;
+    }
+    for (const char* no : {"N", "no", "FALSE", "", "nein", "\xE5\x90\xA6", "0", "\t"}) {
+        EXPECT_EQ(flagWord(no), false) << no;
+    }
+    EXPECT_EQ(flagWord("voll"), std::nullopt);
+}
+
+struct FlagColumnCase {
+    const char* name;
+    std::vector<std::string_view> cells;
+    const char* yes;  // null: refused
+    const char* no;
+};
+
+class FlagColumn : public ::testing::TestWithParam<FlagColumnCase> {};
+
+TEST_P(FlagColumn, MapsItsTwoValuesOrRefusesNamingThem) {
+    const FlagColumnCase& c = GetParam();
+    try {
+        const FlagValues values = decideFlagValues(c.cells, "full", "Tank");
+        ASSERT_NE(c.yes, nullptr) << "not refused";
+        EXPECT_EQ(values.yes, c.yes);
+        EXPECT_EQ(values.no, c.no);
+    } catch (const Refusal& refusal) {
+        EXPECT_EQ(c.yes, nullptr) << refusal.what();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Columns, FlagColumn,
+    ::testing::Values(FlagColumnCase{"YN", {"Y", "N", "y"}, "y", "n"},
+                      FlagColumnCase{"CrossOrEmpty", {"x", "", "x"}, "x", ""},
+                      FlagColumnCase{"PaddedJaNein", {" ja", "nein\t"}, "ja", "nein"},
+                      FlagColumnCase{"Chinese", {"\xE6\x98\xAF", "\xE5\x90\xA6"}, "\xE6\x98\xAF", "\xE5\x90\xA6"},
+                      FlagColumnCase{"OnlyYes", {"TRUE", "true"}, "true", ""},
+                      FlagColumnCase{"UnknownWords", {"voll", "halb"}, nullptr, nullptr},
+                      FlagColumnCase{"TwoYesWords", {"yes", "1"}, nullptr, nullptr},
+                      FlagColumnCase{"ThreeValues", {"Y", "N", "?"}, nullptr, nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FlagColumn, RefusalNamesTheValuesAndTheWayToGiveThem) {
+    try {
+        decideFlagValues({"voll", "", "halb"}, "full", "Tank");
+        FAIL() << "not refused";
+    } catch (const Refusal& refusal) {
+        EXPECT_STREQ(refusal.what(), "the full column \"Tank\" holds \"voll\", empty and \"halb\", not a yes and a no; "
+                                     "give them as --columns full=Tank:YES/NO");
+    }
+}
+
+TEST(FlagColumn, GivenValuesReadTheirCellsAndRefuseAnother) {
+    const auto values = parseFlagValues("Voll/Halb");
+    ASSERT_TRUE(values);
+    EXPECT_TRUE(readFlagAs(*values, " voll", 3, "full flag"));
+    EXPECT_FALSE(readFlagAs(*values, "HALB", 3, "full flag"));
+    EXPECT_THROW(readFlagAs(*values, "leer", 3, "full flag"), Refusal);
+    EXPECT_EQ(parseFlagValues("a/a"), std::nullopt);
+    EXPECT_EQ(parseFlagValues("voll"), std::nullopt);
+}
 
 // The apps write 0 or nothing for a cost without a reading; a negative one is an error of
 // its own, never taken for a missing reading.

@@ -125,7 +125,10 @@ struct Variant {
 };
 
 bool always(const FormatShape&, const ImportCase&) { return true; }
-bool readByHeader(const FormatShape& shape, const ImportCase&) { return shape.byHeader; }
+bool readByHeader(const FormatShape& shape, const ImportCase& c) {
+    const std::vector<std::string> args = c.args();
+    return shape.byHeader && std::find(args.begin(), args.end(), "--no-header") == args.end();
+}
 bool groupsReadings(const FormatShape& shape, const ImportCase&) { return !shape.grouped.empty(); }
 // Money with its currency can be read only as the logbook's own.
 bool writesMoney(const FormatShape& shape, const ImportCase& c) { return !shape.money.empty() && !c.refused(); }
@@ -139,7 +142,15 @@ std::string currencyOf(const ImportCase& c) {
         if (ch == ',') fields.emplace_back();
         else fields.back() += ch;
     }
-    return fields.size() > 2 ? fields[2] : "";
+    // The logbook holds code page 1252; the export's cells are UTF-8.
+    std::string utf8;
+    for (const char ch : fields.size() > 2 ? fields[2] : "") {
+        const auto byte = static_cast<unsigned char>(ch);
+        if (byte == 0x80) utf8 += "\xE2\x82\xAC";
+        else if (byte >= 0xA0) utf8 += {static_cast<char>(0xC0 | (byte >> 6)), static_cast<char>(0x80 | (byte & 0x3F))};
+        else utf8 += ch;
+    }
+    return utf8;
 }
 
 const std::vector<Variant> kVariants = {
