@@ -57,19 +57,25 @@ bool isSectionLine(const CsvRecord& record) {
     return isSectionName(normaliseName(record.cells.front()));
 }
 
+// A unit as the logbook names it: a known one by its name, another as written.
+std::string unitName(std::string_view spelling) {
+    while (!spelling.empty() && spelling.front() == ' ') spelling.remove_prefix(1);
+    while (!spelling.empty() && spelling.back() == ' ') spelling.remove_suffix(1);
+    const auto known = volumeUnit(spelling);
+    return std::string(known ? known->name : spelling);
+}
+
 // The export's fill unit, and each fill-up's amount in it. The unit is the Fill Amount
 // column's, else the first fill-up's; one in another volume unit is converted, as the app
 // itself does when a fill-up is entered so, and counted for the summary.
 class FillUnits {
 public:
-    explicit FillUnits(std::string unit) : unit_(std::move(unit)) {}
+    explicit FillUnits(std::string_view unit) : unit_(unitName(unit)) {}
 
     double amountIn(std::string_view cell, double amount, std::int64_t line) {
-        while (!cell.empty() && cell.front() == ' ') cell.remove_prefix(1);
-        while (!cell.empty() && cell.back() == ' ') cell.remove_suffix(1);
-        if (cell.empty()) return amount;
-        const auto known = volumeUnit(cell);
-        const std::string name = known ? std::string(known->name) : std::string(cell);
+        const std::string name = unitName(cell);
+        if (name.empty()) return amount;
+        const auto known = volumeUnit(name);
         if (unit_.empty()) unit_ = name;
         if (name == unit_) return amount;
         const auto target = volumeUnit(unit_);
