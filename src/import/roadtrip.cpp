@@ -24,7 +24,10 @@ struct Separators {
     char decimal = '.';
 };
 
-bool isLetterOrDigit(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
+// A delimiter may be no letter or digit, nor a space, which the sections' names hold.
+bool canDelimit(char c) {
+    return !((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ' || c == '"');
+}
 
 // What the first line states: ROAD TRIP CSV ",." is a comma between fields and a point in numbers.
 Separators statedSeparators(std::string_view text) {
@@ -37,7 +40,7 @@ Separators statedSeparators(std::string_view text) {
     while (!stated.empty() && stated.front() == ' ') stated.remove_prefix(1);
     while (!stated.empty() && stated.back() == ' ') stated.remove_suffix(1);
     const bool known = stated.size() == 4 && stated[0] == '"' && stated[3] == '"' && stated[1] != stated[2] &&
-                       (stated[2] == '.' || stated[2] == ',') && stated[1] != '"' && !isLetterOrDigit(stated[1]);
+                       (stated[2] == '.' || stated[2] == ',') && canDelimit(stated[1]);
     if (!known) {
         throw Refusal(1, "the first line " + quotedCell(first) +
                              " states no delimiter and decimal mark in quotes, as \",.\" or \";,\"");
