@@ -24,7 +24,7 @@ struct Separators {
     char decimal = '.';
 };
 
-// A delimiter may be no letter or digit, nor a space, which the sections' names hold.
+// A delimiter is no letter or digit, no quote, and no space, which the sections' names hold.
 bool canDelimit(char c) {
     return !((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ' || c == '"');
 }
