@@ -15,6 +15,7 @@ constexpr std::array kFormats = {
     ImportFormat{"drivvo", readDrivvo, "Drivvo"},
     ImportFormat{"carreport", readCarReport, "Car Report: refueling.csv, other_cost.csv and the tables beside them"},
     ImportFormat{"fillup", readFillUp, "FillUp: its CSV file of one vehicle"},
+    ImportFormat{"roadtrip", readRoadTrip, "Road Trip: its CSV export of one vehicle"},
     ImportFormat{"csv", readTable, "odovo-report --csv, or any table with --columns"},
 };
 

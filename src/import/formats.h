@@ -24,6 +24,7 @@ ImportData readLubelogger(const std::vector<ExportFile>& files, const ReadOption
 ImportData readDrivvo(const std::vector<ExportFile>& files, const ReadOptions& options);
 ImportData readCarReport(const std::vector<ExportFile>& files, const ReadOptions& options);
 ImportData readFillUp(const std::vector<ExportFile>& files, const ReadOptions& options);
+ImportData readRoadTrip(const std::vector<ExportFile>& files, const ReadOptions& options);
 ImportData readTable(const std::vector<ExportFile>& files, const ReadOptions& options);
 
 using FormatReader = ImportData (*)(const std::vector<ExportFile>&, const ReadOptions&);

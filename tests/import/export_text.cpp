@@ -27,6 +27,14 @@ public:
             at_ = 3;
         }
         bool first = true;
+        if (dialect_.firstLineVerbatim) {
+            while (at_ < text_.size() && !isLineEnd(text_[at_])) out.firstLine += text_[at_++];
+            if (at_ < text_.size()) {
+                out.lineEnd = lineEndAt(text_, at_);
+                at_ += out.lineEnd.size();
+                first = false;
+            }
+        }
         while (at_ < text_.size()) {
             out.records.push_back(record());
             if (at_ >= text_.size()) {
@@ -146,6 +154,10 @@ bool safeUnquoted(const std::string& text, const ExportDialect& dialect) {
 
 std::string writeExport(const ExportText& text, const ExportDialect& dialect, const WriteOptions& options) {
     std::string out = text.byteOrderMark ? kByteOrderMark : "";
+    if (dialect.firstLineVerbatim) {
+        out += text.firstLine;
+        if (!text.records.empty() || text.lastLineEnd) out += options.lineEnds.empty() ? text.lineEnd : options.lineEnds.back();
+    }
     for (std::size_t r = 0; r < text.records.size(); ++r) {
         const ExportRecord& record = text.records[r];
         for (std::size_t i = 0; i < record.cells.size(); ++i) {

@@ -12,6 +12,7 @@ struct ExportDialect {
     char delimiter = ',';
     bool spaceAfterDelimiter = false;  // ", " between fields
     bool backslashEscapes = false;     // \" inside a quoted field
+    bool firstLineVerbatim = false;    // a first line that is no record (Road Trip's "ROAD TRIP CSV")
 };
 
 struct ExportCell {
@@ -27,6 +28,7 @@ struct ExportRecord {
 
 struct ExportText {
     bool byteOrderMark = false;
+    std::string firstLine;  // with firstLineVerbatim: the first line as it stands, its line end apart
     std::vector<ExportRecord> records;
     std::string lineEnd = "\n";  // of the first record; written after every record
     bool lastLineEnd = true;

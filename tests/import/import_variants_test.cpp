@@ -42,6 +42,8 @@ const std::vector<FormatShape> kShapes = {
     // FillUp's file has no header: its columns are known by their place.
     {"fillup", {}, false, {}, {}, '.'},
     {"csv", {}, true, {"betrag", "price", "total"}, {}, '.'},
+    // Road Trip states its delimiter and decimal mark on a first line of its own.
+    {"roadtrip", {',', false, false, true}, true, {"priceperunit", "totalprice", "cost"}, {}, '.'},
 };
 
 // A header's name without its unit in parentheses, in lower case, letters and digits alone.
@@ -101,6 +103,15 @@ FormatShape shapeOf(const ImportCase& c) {
     FormatShape shape;
     for (const FormatShape& s : kShapes) {
         if (s.format == c.format) shape = s;
+    }
+    const std::vector<fs::path> exports = c.exports();
+    if (shape.dialect.firstLineVerbatim && !exports.empty()) {
+        const std::string text = readFile(exports.front());
+        const std::size_t quote = text.find('"');
+        if (quote != std::string::npos && quote + 2 < text.size() && quote < text.find('\n')) {
+            shape.dialect.delimiter = text[quote + 1];
+            shape.decimal = text[quote + 2];
+        }
     }
     const std::vector<std::string> args = c.args();
     for (std::size_t i = 0; i + 1 < args.size(); ++i) {
