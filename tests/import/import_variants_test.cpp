@@ -28,22 +28,38 @@ struct FormatShape {
     std::vector<std::string> money;    // the columns of money, by their names as nameKey makes them
     std::vector<std::string> grouped;  // the readings, where the app groups their thousands
     char decimal = '.';
+    std::vector<std::string> unitCells;  // the columns whose cells the app may write with their unit
+    // The headers in the app's other language: each pair one header's two names.
+    std::vector<std::pair<std::string, std::string>> otherLanguage;
 };
 
+const std::vector<std::pair<std::string, std::string>> kSpritmonitorEnglish = {
+    {"Datum", "Date"}, {"Km-Stand", "Odometer"}, {"Teil-Km", "Trip"}, {"Spritmenge", "Quantity"},
+    {"Kosten", "Total price"}, {"W\xC3\xA4hrung", "Currency"}, {"Tankart", "Type"}, {"Reifen", "Tires"},
+    {"Strecke", "Routes"}, {"Fahrweise", "Driving style"}, {"Verbrauch", "Consumption"}, {"Bemerkung", "Note"},
+    {"Bewertung", "Rating"}, {"Tankstelle", "Gas station"}};
+const std::vector<std::pair<std::string, std::string>> kFuelioItalian = {
+    {"Name", "Nome"}, {"Odo (km)", "Odometro (km)"}, {"Fuel (litres)", "Carburante (litres)"}, {"Full", "Pieno"},
+    {"Price (optional)", "Prezzo (opzionale)"}, {"Missed", "Mancato"}, {"TankNumber", "NumeroSerbatoio"},
+    {"VolumePrice", "PrezzoVolume"}, {"CostTitle", "Titolo"}, {"Odo", "Odometro"}, {"Cost", "Costo"},
+    {"isIncome", "Entrata"}};
+
 const std::vector<FormatShape> kShapes = {
-    {"fuelly", {',', true, false}, true, {"price", "cost"}, {}, '.'},
-    {"acar", {}, true, {"priceperunit", "totalcost"}, {"odometerreading"}, '.'},
-    {"spritmonitor", {';', false, true}, true, {"kosten", "totalprice"}, {"kmstand", "odometer"}, ','},
+    {"fuelly", {',', true, false}, true, {"price", "cost"}, {}, '.', {}, {}},
+    {"acar", {}, true, {"priceperunit", "totalcost"}, {"odometerreading"}, '.', {}, {}},
+    {"spritmonitor", {';', false, true}, true, {"kosten", "totalprice"}, {"kmstand", "odometer"}, ',', {},
+     kSpritmonitorEnglish},
     // Fuelio fixes the order of its Log's columns, and names some by their unit alone.
-    {"fuelio", {}, false, {"price", "volumeprice", "cost"}, {}, '.'},
-    {"lubelogger", {}, true, {"cost"}, {}, '.'},
-    {"drivvo", {}, true, {"priceperunit", "totalcost", "value"}, {}, '.'},
-    {"carreport", {}, true, {"price"}, {}, '.'},
+    {"fuelio", {}, false, {"price", "volumeprice", "cost"}, {}, '.', {}, kFuelioItalian},
+    {"lubelogger", {}, true, {"cost"}, {}, '.', {}, {}},
+    // Drivvo writes its economy with the unit and the phone's decimal mark: "8,16 L/100km".
+    {"drivvo", {}, true, {"priceperunit", "totalcost", "value"}, {}, '.', {"fuelefficiency"}, {}},
+    {"carreport", {}, true, {"price"}, {}, '.', {}, {}},
     // FillUp's file has no header: its columns are known by their place.
-    {"fillup", {}, false, {}, {}, '.'},
-    {"csv", {}, true, {"betrag", "price", "total"}, {}, '.'},
+    {"fillup", {}, false, {}, {}, '.', {}, {}},
+    {"csv", {}, true, {"betrag", "price", "total"}, {}, '.', {}, {}},
     // Road Trip states its delimiter and decimal mark on a first line of its own.
-    {"roadtrip", {',', false, false, true}, true, {"priceperunit", "totalprice", "cost"}, {}, '.'},
+    {"roadtrip", {',', false, false, true}, true, {"priceperunit", "totalprice", "cost"}, {}, '.', {}, {}},
 };
 
 // A header's name without its unit in parentheses, in lower case, letters and digits alone.
@@ -68,6 +84,47 @@ void changeColumns(ExportText& text, const std::vector<std::string>& names, Chan
             for (std::size_t r = table.header + 1; r < table.end; ++r) {
                 auto& cells = text.records[r].cells;
                 if (column < cells.size() && !cells[column].text.empty()) cells[column].text = change(cells[column].text);
+            }
+        }
+    }
+}
+
+// The text in a header's parentheses: "km/l" of "Fuel efficiency (km/l)".
+std::string unitOfHeader(const std::string& name) {
+    const std::size_t open = name.find('(');
+    const std::size_t close = name.find(')', open);
+    return open == std::string::npos || close == std::string::npos ? "" : name.substr(open + 1, close - open - 1);
+}
+
+// Changes every cell of the columns named to what change makes of it and its header's unit.
+template <typename Change>
+void changeUnitCells(ExportText& text, const std::vector<std::string>& names, Change change) {
+    for (const ExportTable& table : exportTables(text)) {
+        const auto& header = text.records[table.header].cells;
+        for (std::size_t column = 0; column < header.size(); ++column) {
+            if (std::find(names.begin(), names.end(), nameKey(header[column].text)) == names.end()) continue;
+            const std::string unit = unitOfHeader(header[column].text);
+            for (std::size_t r = table.header + 1; r < table.end; ++r) {
+                auto& cells = text.records[r].cells;
+                if (column < cells.size() && !cells[column].text.empty()) cells[column].text = change(cells[column].text, unit);
+            }
+        }
+    }
+}
+
+// Every header named in the pairs, in the other of its two names.
+void translateHeaders(ExportText& text, const std::vector<std::pair<std::string, std::string>>& pairs) {
+    for (const ExportTable& table : exportTables(text)) {
+        for (ExportCell& cell : text.records[table.header].cells) {
+            for (const auto& [one, other] : pairs) {
+                if (cell.text == one) {
+                    cell.text = other;
+                    break;
+                }
+                if (cell.text == other) {
+                    cell.text = one;
+                    break;
+                }
             }
         }
     }
@@ -139,6 +196,15 @@ bool always(const FormatShape&, const ImportCase&) { return true; }
 bool readByHeader(const FormatShape& shape, const ImportCase& c) {
     const std::vector<std::string> args = c.args();
     return shape.byHeader && std::find(args.begin(), args.end(), "--no-header") == args.end();
+}
+bool writesUnitsInCells(const FormatShape& shape, const ImportCase&) { return !shape.unitCells.empty(); }
+// The headers of some languages state the distance unit: the case must give it for the
+// outcome to stay the same.
+bool hasOtherLanguage(const FormatShape& shape, const ImportCase& c) {
+    if (shape.otherLanguage.empty()) return false;
+    const std::vector<std::string> args = c.args();
+    const auto units = std::find(args.begin(), args.end(), "--units");
+    return units != args.end() && units + 1 != args.end() && !units[1].empty() && units[1][0] != ',';
 }
 bool groupsReadings(const FormatShape& shape, const ImportCase&) { return !shape.grouped.empty(); }
 // Money with its currency can be read only as the logbook's own.
@@ -214,6 +280,21 @@ const std::vector<Variant> kVariants = {
          changeColumns(t, shape.grouped, [&](const std::string& cell) { return toggledGrouping(cell, shape.decimal); });
      },
      {}},
+    {"units_in_cells", writesUnitsInCells,
+     [](ExportText& t, const FormatShape& shape, const ImportCase&) {
+         changeUnitCells(t, shape.unitCells, [](const std::string& cell, const std::string& unit) { return cell + " " + unit; });
+     },
+     {}},
+    {"units_in_cells_decimal_comma", writesUnitsInCells,
+     [](ExportText& t, const FormatShape& shape, const ImportCase&) {
+         changeUnitCells(t, shape.unitCells, [](std::string cell, const std::string& unit) {
+             std::replace(cell.begin(), cell.end(), '.', ',');
+             return cell + " " + unit;
+         });
+     },
+     {}},
+    {"headers_in_the_other_language", hasOtherLanguage,
+     [](ExportText& t, const FormatShape& shape, const ImportCase&) { translateHeaders(t, shape.otherLanguage); }, {}},
     {"money_currency_before", writesMoney,
      [](ExportText& t, const FormatShape& shape, const ImportCase& c) {
          changeColumns(t, shape.money, [&](const std::string& cell) { return currencyOf(c) + " " + bareAmount(cell); });
