@@ -39,12 +39,22 @@ struct RowPlace {
     bool operator==(const RowPlace& other) const { return file == other.file && line == other.line; }
 };
 
+// A reading taken as the previous fill-up's plus the export's trip, not as written.
+struct ReadingMend {
+    RowPlace place;
+    std::int32_t written = 0;
+    std::int32_t taken = 0;
+    std::int32_t previous = 0;
+    double trip = 0.0;
+};
+
 struct EntrySummary {
     std::int32_t partialsCarried = 0;
     std::vector<RowPlace> copiesLeftOut;  // fill-ups saved twice; kept with --keep-duplicates
     std::vector<std::pair<std::int32_t, std::vector<RowPlace>>> addedAtOneReading;  // two pumps at one stop
     std::vector<std::int32_t> readingsAfterMissed;
     std::vector<RowPlace> trailingPartials;  // partials with no full fill-up after them, in file order
+    std::vector<ReadingMend> readingsMended;  // by the export's trips; kept as written with --as-written
 };
 
 // The category of partial fill-ups that no full fill-up follows: kept, but not as fuel.
