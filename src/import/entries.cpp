@@ -7,6 +7,7 @@
 
 #include "import/fields.h"
 #include "import/numbers.h"
+#include "import/reading_mends.h"
 #include "import/refusal.h"
 #include "logbook/field_text.h"
 #include "platform/text/codepage.h"
@@ -213,6 +214,22 @@ void fillReadingsFromTrips(std::vector<ImportRow>& rows) {
     }
 }
 
+// Fill-ups whose reading puts them among other years refuse the import, or are left out.
+void leaveOutOfDateOrder(std::vector<ImportRow>& fills, const RowTexts& texts, const auto& attempt) {
+    const auto refused = readingsOutOfDateOrder(fills, texts);
+    if (refused.empty()) return;
+    std::vector<bool> out(fills.size(), false);
+    for (const auto& [index, refusal] : refused) {
+        attempt(texts[fills[index].file], [&] { throw refusal; });
+        out[index] = true;
+    }
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < fills.size(); ++i) {
+        if (!out[i]) fills[kept++] = fills[i];
+    }
+    fills.resize(kept);
+}
+
 // What can be refused of a row alone, before any row is combined with another.
 void checkRow(const ImportRow& row, CategoryTexts& categories) {
     if (row.kind != RowKind::Cost && !row.odometer) throw Refusal(row.line, "a fill-up without a reading");
@@ -275,6 +292,11 @@ std::deque<NewEntry> buildEntries(std::vector<ImportRow> rows, const RowTexts& t
     }
     rows.resize(fillCount);
     std::vector<ImportRow>& fills = rows;
+    // Before the sort by reading, which would put a mistyped reading among other years.
+    if (!rowOptions.readingsAsWritten) {
+        mendReadingsByTrips(fills, texts, summary.readingsMended);
+        leaveOutOfDateOrder(fills, texts, attempt);
+    }
     sortByReadingThenDate(fills);
     if (!rowOptions.keepDuplicates) leaveOutCopies(fills, texts, summary);
     addAtOneReading(fills, texts, summary);

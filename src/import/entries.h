@@ -39,6 +39,15 @@ struct RowPlace {
     bool operator==(const RowPlace& other) const { return file == other.file && line == other.line; }
 };
 
+// A reading taken as the previous fill-up's plus the export's trip, not as written.
+struct ReadingMend {
+    RowPlace place;
+    std::int32_t written = 0;
+    std::int32_t taken = 0;
+    std::int32_t previous = 0;
+    double trip = 0.0;
+};
+
 struct EntrySummary {
     std::int32_t partialsCarried = 0;
     std::vector<RowPlace> copiesLeftOut;  // fill-ups saved twice; kept with --keep-duplicates
@@ -46,6 +55,7 @@ struct EntrySummary {
     std::vector<std::int32_t> readingsAfterMissed;
     std::vector<RowPlace> trailingPartials;  // partials with no full fill-up after them, in file order
     std::vector<RowPlace> emptyCostsLeftOut;  // costs of 0 with no reading known by their date (reminders)
+    std::vector<ReadingMend> readingsMended;  // by the export's trips; kept as written with --as-written
 };
 
 // The category of partial fill-ups that no full fill-up follows: kept, but not as fuel.

@@ -230,6 +230,8 @@ ImportRequest parseImportArguments(const std::vector<std::string>& args) {
             request.rows.allFull = true;
         } else if (arg == "--as-marked") {
             request.rows.asMarked = true;
+        } else if (arg == "--as-written") {
+            request.rows.readingsAsWritten = true;
         } else if (arg == "--units") {
             request.units = parseUnits(value());
         } else if (arg == "--date-format") {
@@ -402,6 +404,16 @@ std::string importSummary(const ImportResult& result) {
         out += "Fill-ups at one reading " + reading(odometer) + ", added into one entry:";
         for (std::size_t i = 0; i < places.size(); ++i) out += (i == 0 ? " " : ", ") + places[i].text();
         out += "\n";
+    }
+    if (!summary.readingsMended.empty()) {
+        out += "Readings mended by the export's trips: " + std::to_string(summary.readingsMended.size()) +
+               " (--as-written keeps them as written)\n";
+        for (const ReadingMend& mend : summary.readingsMended) {
+            char trip[64];
+            std::snprintf(trip, sizeof trip, "%.10g", mend.trip);
+            out += "  " + mend.place.text() + ": reading " + reading(mend.written) + " taken as " + reading(mend.taken) +
+                   " (the previous reading " + reading(mend.previous) + " plus the trip " + trip + ")\n";
+        }
     }
     out += "Missed fill-ups: " + std::to_string(summary.readingsAfterMissed.size());
     if (!summary.readingsAfterMissed.empty()) {

@@ -126,6 +126,7 @@ struct RowOptions {
     bool asMarked = false;        // --as-marked: keep them, however many are partial
     bool keepDuplicates = false;  // --keep-duplicates: keep fill-ups saved twice
     bool asWritten = false;       // every row one entry, as a logbook's own export holds them
+    bool readingsAsWritten = false;  // --as-written: no reading mended by a trip nor refused by its date
 };
 
 }  // namespace odovo::import

@@ -31,6 +31,8 @@ constexpr char kUsage[] =
     "  --keep-duplicates      keep fill-ups saved twice (left out and listed otherwise)\n"
     "  --all-full             take every fill-up as a full tank (flags never set)\n"
     "  --as-marked            keep the flags however many fill-ups are partial\n"
+    "  --as-written           keep every reading as written: none mended from the\n"
+    "                         export's trips, none refused for breaking the date order\n"
     "  --date-format PATTERN  e.g. DD.MM.YYYY, MM/DD/YY, YYYY-MM-DD\n"
     "  --decimal C            the decimal separator of the export's numbers: . or ,\n"
     "  --delimiter C          the field separator of a csv table (default ,); tab as \\t\n"

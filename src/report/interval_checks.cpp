@@ -3,6 +3,8 @@
 #include <set>
 #include <string>
 
+#include "logbook/day_number.h"
+#include "logbook/reading_typos.h"
 #include "platform/text/utf8.h"
 #include "report/check_rules.h"
 #include "report/median.h"
@@ -35,27 +37,6 @@ Usual usualOf(const Intervals& intervals) {
     return Usual{distances.size() >= kFewestIntervals ? medianOf(distances) : 0};
 }
 
-// Readings the typed one may have been meant as: two neighbouring digits swapped, or a
-// digit put back where one was dropped.
-std::vector<std::pair<std::uint32_t, const char*>> meantReadings(std::uint32_t reading) {
-    const std::string digits = std::to_string(reading);
-    std::vector<std::pair<std::uint32_t, const char*>> found;
-    const auto add = [&found, reading](const std::string& text, const char* how) {
-        if (text.size() > 10) return;
-        const unsigned long long value = std::stoull(text);
-        if (value != reading && value < 0x80000000ull) found.emplace_back(static_cast<std::uint32_t>(value), how);
-    };
-    for (std::size_t i = 0; i + 1 < digits.size(); ++i) {
-        std::string swapped = digits;
-        std::swap(swapped[i], swapped[i + 1]);
-        add(swapped, "two digits swapped");
-    }
-    for (std::size_t i = 0; i <= digits.size(); ++i) {
-        for (char d = '0'; d <= '9'; ++d) add(digits.substr(0, i) + d + digits.substr(i), "a digit dropped");
-    }
-    return found;
-}
-
 std::uint32_t gap(std::uint32_t a, std::uint32_t b) { return a > b ? a - b : b - a; }
 
 struct Typo {
@@ -63,16 +44,34 @@ struct Typo {
     const char* how;
 };
 
+// Whether the entry's date lies between its neighbours' in the logbook. One that does not
+// is out of place by its date, which the date-order check tells with readings that fit
+// there; a reading that made its intervals usual where it stands would be a guess against it.
+bool inPlaceByDate(const LogEntry& entry, const LogEntry& start, const LogEntry* next) {
+    const auto day = dayNumber(entry.date);
+    const auto startDay = dayNumber(start.date);
+    if (!day || !startDay) return true;
+    if (*day < *startDay) return false;
+    if (next == nullptr) return true;
+    const auto nextDay = dayNumber(next->date);
+    return !nextDay || *day <= *nextDay;
+}
+
 // The reading of row i as it was probably meant: one that makes the intervals on both
 // sides usual, the nearest to usual of them; nothing when its intervals are usual already.
 std::optional<Typo> typoAt(const Intervals& intervals, std::size_t i, const Usual& usual) {
     const IntervalRow& row = intervals.rows[i];
     const IntervalRow* next = i + 1 < intervals.rows.size() ? &intervals.rows[i + 1] : nullptr;
     if (usual.holds(row.distance) && (next == nullptr || usual.holds(next->distance))) return std::nullopt;
+    if (!inPlaceByDate(*row.entry, *row.start, next ? next->entry : nullptr)) return std::nullopt;
     const std::uint32_t from = unsignedOdometer(*row.start);
     std::optional<Typo> best;
     std::uint64_t bestGap = 0;
-    for (const auto& [meant, how] : meantReadings(unsignedOdometer(*row.entry))) {
+    for (const auto& [meant, kind] : readingTypos(unsignedOdometer(*row.entry))) {
+        // A digit too many makes a short interval of almost any reading that follows a
+        // mistyped one; only the date order, which knows where an entry belongs, offers it.
+        if (kind != TypoKind::Swapped && kind != TypoKind::Dropped) continue;
+        const char* how = typoText(kind);
         const std::uint32_t before = meant - from;
         const std::uint32_t after = next ? unsignedOdometer(*next->entry) - meant : usual.median;
         if (!usual.holds(before) || !usual.holds(after)) continue;

@@ -1,8 +1,11 @@
 // Readings against dates, and readings met twice.
+#include <algorithm>
 #include <map>
+#include <optional>
 #include <tuple>
 
 #include "logbook/day_number.h"
+#include "logbook/reading_typos.h"
 #include "platform/text/utf8.h"
 #include "report/check_rules.h"
 
@@ -12,7 +15,100 @@ namespace {
 
 std::string lineText(std::int32_t line) { return "line " + std::to_string(line); }
 
-void checkOrder(const CheckInput& in, std::size_t i, std::vector<Finding>& out) {
+// Every entry's reading and day, sorted by reading: where an entry's date says it belongs.
+struct Placed {
+    std::uint32_t reading = 0;
+    std::uint32_t day = 0;
+    std::size_t index = 0;
+};
+
+std::vector<Placed> placedByReading(const CheckInput& in) {
+    std::vector<Placed> placed;
+    for (std::size_t i = 0; i < in.entries.size(); ++i) {
+        if (const auto day = dayNumber(in.entries[i]->date)) placed.push_back({unsignedOdometer(*in.entries[i]), *day, i});
+    }
+    std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) { return a.reading < b.reading; });
+    return placed;
+}
+
+// Whether an entry of the given day at reading fits among the others by date: the nearest
+// entries below and above it by reading, both there, are no later and no earlier than it.
+// The entries at skip and also are left out: the one placed, and the other of its pair.
+bool fitsAt(const std::vector<Placed>& placed, std::uint32_t reading, std::uint32_t day, std::size_t skip,
+            std::size_t also) {
+    const auto at = std::lower_bound(placed.begin(), placed.end(), reading,
+                                     [](const Placed& p, std::uint32_t r) { return p.reading < r; });
+    const Placed* below = nullptr;
+    for (auto it = at; it != placed.begin();) {
+        --it;
+        if (it->index != skip && it->index != also && it->reading < reading) {
+            below = &*it;
+            break;
+        }
+    }
+    const Placed* above = nullptr;
+    for (auto it = at; it != placed.end(); ++it) {
+        if (it->index != skip && it->index != also && it->reading > reading) {
+            above = &*it;
+            break;
+        }
+    }
+    return below != nullptr && above != nullptr && below->day <= day && day <= above->day;
+}
+
+// The readings one slip from the entry's that put it where its date belongs, between two
+// other entries: those nearest to the reading its date makes from theirs come first.
+std::vector<ReadingTypo> readingsThatFit(const std::vector<Placed>& placed, const CheckInput& in, std::size_t index,
+                                         std::size_t other) {
+    std::vector<ReadingTypo> fitting;
+    const auto day = dayNumber(in.entries[index]->date);
+    if (!day) return fitting;
+    // The entries just before and after it by date bound the reading it would have.
+    const Placed* before = nullptr;
+    const Placed* after = nullptr;
+    for (const Placed& p : placed) {
+        if (p.index == index || p.index == other) continue;
+        if (p.day <= *day && (before == nullptr || p.day > before->day)) before = &p;
+        if (p.day >= *day && (after == nullptr || p.day < after->day)) after = &p;
+    }
+    if (before == nullptr || after == nullptr || after->reading <= before->reading) return fitting;
+    const std::uint32_t span = after->day - before->day;
+    const double share = span == 0 ? 0.5 : static_cast<double>(*day - before->day) / span;
+    const auto near = static_cast<std::uint32_t>(before->reading + (after->reading - before->reading) * share);
+    for (const ReadingTypo& typo :
+         readingTyposBetween(unsignedOdometer(*in.entries[index]), before->reading, after->reading, near)) {
+        if (fitsAt(placed, typo.meant, *day, index, other)) fitting.push_back(typo);
+    }
+    return fitting;
+}
+
+// A long stretch between two dates holds many readings one slip away; the nearest few.
+constexpr std::size_t kMostSuggested = 3;
+
+// Of two entries out of step, the one whose reading a slip explains: one that does not fit
+// where its reading puts it (the other left out), with readings that would. Nothing when
+// both fit there, which a date typed wrong explains better.
+std::string readingFix(const std::vector<Placed>& placed, const CheckInput& in, std::size_t i) {
+    const std::size_t suspects[] = {i, i - 1};
+    for (const std::size_t index : suspects) {
+        const std::size_t other = index == i ? i - 1 : i;
+        const auto day = dayNumber(in.entries[index]->date);
+        if (!day || fitsAt(placed, unsignedOdometer(*in.entries[index]), *day, index, other)) continue;
+        const std::vector<ReadingTypo> fitting = readingsThatFit(placed, in, index, other);
+        if (fitting.empty()) continue;
+        const std::size_t shown = std::min(fitting.size(), kMostSuggested);
+        std::string fix = "correct the reading" + (index == i ? std::string() : " of " + lineText(in.lines[index])) +
+                          (shown == 1 ? " to " : " to one that fits its date: ");
+        for (std::size_t k = 0; k < shown; ++k) {
+            fix += (k == 0 ? "" : k + 1 == shown ? " or " : ", ") + readingText(fitting[k].meant) + " (" +
+                   typoText(fitting[k].how) + ")";
+        }
+        return fix + ", or ";
+    }
+    return "";
+}
+
+void checkOrder(const CheckInput& in, const std::vector<Placed>& placed, std::size_t i, std::vector<Finding>& out) {
     const LogEntry& before = *in.entries[i - 1];
     const LogEntry& entry = *in.entries[i];
     const auto day = dayNumber(entry.date);
@@ -21,17 +117,19 @@ void checkOrder(const CheckInput& in, std::size_t i, std::vector<Finding>& out) 
     const std::uint32_t reading = unsignedOdometer(entry);
     const std::uint32_t readingBefore = unsignedOdometer(before);
     if (*day > *dayBefore && reading < readingBefore) {
+        const std::string fix = readingFix(placed, in, i);
         out.push_back({in.lines[i], Severity::Error, "reading-falls",
                        "the reading " + readingText(reading) + " falls below " + readingText(readingBefore) +
                            " of " + lineText(in.lines[i - 1]) + " while the date rises from " +
                            dateText(before.date) + " to " + dateText(entry.date),
-                       "correct the reading, or move the line to where its reading belongs"});
+                       fix.empty() ? "correct the reading, or move the line to where its reading belongs"
+                                   : fix + "move the line to where its reading belongs"});
     } else if (*day < *dayBefore && reading > readingBefore) {
         out.push_back({in.lines[i], Severity::Error, "date-falls",
                        "the date " + dateText(entry.date) + " falls before " + dateText(before.date) + " of " +
                            lineText(in.lines[i - 1]) + " while the reading rises from " +
                            readingText(readingBefore) + " to " + readingText(reading),
-                       "correct the date, or move the line to where its date belongs"});
+                       readingFix(placed, in, i) + "correct the date, or move the line to where its date belongs"});
     }
 }
 
@@ -43,7 +141,8 @@ bool sameEntry(const LogEntry& a, const LogEntry& b) {
 }  // namespace
 
 void checkReadings(const CheckInput& in, std::vector<Finding>& out) {
-    for (std::size_t i = 1; i < in.entries.size(); ++i) checkOrder(in, i, out);
+    const std::vector<Placed> placed = placedByReading(in);
+    for (std::size_t i = 1; i < in.entries.size(); ++i) checkOrder(in, placed, i, out);
 
     // An oil change at the very stop of a fill-up is common: only one category counts.
     std::map<std::pair<std::u16string_view, std::uint32_t>, std::size_t> seen;
