@@ -9,7 +9,7 @@ namespace odovo {
 namespace {
 
 // Lives for the whole program: LoadStringW reads straight from it.
-constexpr std::array<ce::StringResource, 25> kMessageTexts = {{
+constexpr std::array<ce::StringResource, 26> kMessageTexts = {{
     {IDS_APP_NAME, u"Odovo"},
     {IDS_DATABASE_ACCESS_ERROR, u"Error with database access!"},
     {IDS_STORED, u"Stored!"},
@@ -56,6 +56,9 @@ constexpr std::array<ce::StringResource, 25> kMessageTexts = {{
      u"The logbook was Unicode\r\ntext. It is stored as plain\r\ntext from now on; the\r\noriginal is kept as %s."},
     {IDS_READING_BEYOND_FIELD_FORMAT,
      u"This entry's reading is\r\n%d: longer than the\r\nfield shows."},
+    {IDS_DATE_FALLS_BACK_FORMAT,
+     u"Error with database:\r\nfilling on %04d/%02d/%02d at Odometer %d\r\nis dated before the last filling\r\n"
+     u"on %04d/%02d/%02d at Odometer %d"},
 }};
 
 }  // namespace

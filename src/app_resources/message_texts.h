@@ -33,6 +33,8 @@ inline constexpr ce::UINT IDS_CHANGED_OUTSIDE = 61249;
 inline constexpr ce::UINT IDS_ORIGINAL_KEPT_FORMAT = 61250;
 // A browsed reading longer than the odometer field shows.
 inline constexpr ce::UINT IDS_READING_BEYOND_FIELD_FORMAT = 61251;
+// Two fill-ups whose dates contradict their readings, met by a load.
+inline constexpr ce::UINT IDS_DATE_FALLS_BACK_FORMAT = 61252;
 
 // Makes the texts above the module's string table. Safe to call more than once.
 void registerStringTable();

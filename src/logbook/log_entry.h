@@ -37,6 +37,10 @@ struct LogEntry {
     // rather than a place in one of the list's blocks, so that freeing it asks no search.
     // It shares counted's word, so an entry takes no more room for it.
     bool ownAllocation = false;
+    // Set by a load on a tracked entry whose interval lies beside two fill-ups whose dates
+    // contradict their readings: one of them has a wrong reading or a wrong date, so the
+    // interval's consumption means nothing and never counts. It takes the word's last byte.
+    bool doubtfulInterval = false;
     CategoryText category;
     // The line as it was read, CR LF included, when the writer could not reproduce it
     // (a date wider than its columns, say): saves write these bytes instead, so that the

@@ -80,32 +80,56 @@ public:
     void check(LogEntry& entry) {
         std::uint32_t day = 0;
         const bool hasDay = days_.dayOf(entry.date, day);
-        if (hasPrevious_) {
+        if (previous_ != nullptr) {
             // A date without a day number counts no days, and the next interval is
             // measured from the last date that had one, so the day total stays the span
             // of the convertible dates.
             if (hasDay && hasPreviousDay_) {
                 entry.daysSincePrevious = static_cast<std::int32_t>(day - previousDay_);
             }
-            if (previousOdometer_ >= unsignedOdometer(entry)) {
+            const bool readingRises = previousOdometer_ < unsignedOdometer(entry);
+            const bool dateFallsBack = hasDay && hasPreviousDay_ && day < previousDay_;
+            if (!readingRises) {
                 showDatabaseError(entry);
+            } else if (dateFallsBack) {
+                showDateFallsBack(entry);
             }
+            if (dateFallsBack) {
+                // Either entry may be the wrong one: no interval that touches them is trusted.
+                previous_->doubtfulInterval = true;
+                entry.doubtfulInterval = true;
+                pendingPeak_ = 0.0f;
+                doubtNext_ = true;
+            } else if (doubtNext_) {
+                entry.doubtfulInterval = true;
+                doubtNext_ = false;
+            }
+            raisePeak(pendingPeak_);
             const float consumption = intervalConsumption(entry.volume, unsignedOdometer(entry) - previousOdometer_);
-            // A fill-up saved twice gives an infinite consumption: as the peak it would halve
-            // to a threshold that no interval ever passes, and the statistics would empty.
-            if (std::isfinite(consumption) && state_.loadPeakConsumption < consumption) {
-                state_.loadPeakConsumption = consumption;
-            }
+            // Held until the next tracked entry shows whether this one's date can be trusted.
+            pendingPeak_ = entry.doubtfulInterval ? 0.0f : consumption;
         }
-        hasPrevious_ = true;
+        previous_ = &entry;
         if (hasDay) {
             hasPreviousDay_ = true;
             previousDay_ = day;
+            previousDate_ = entry.date;
         }
         previousOdometer_ = unsignedOdometer(entry);
     }
 
+    // The last interval's consumption, once no entry follows to put it in doubt.
+    void finish() { raisePeak(pendingPeak_); }
+
 private:
+    void raisePeak(float consumption) {
+        // A fill-up saved twice gives an infinite consumption: as the peak it would halve
+        // to a threshold that no interval ever passes, and the statistics would empty.
+        if (std::isfinite(consumption) && state_.loadPeakConsumption < consumption) {
+            state_.loadPeakConsumption = consumption;
+        }
+    }
+
     void showDatabaseError(const LogEntry& entry) {
         ce::FixedText<300> format;
         ce::LoadStringW(nullptr, IDS_DATABASE_ERROR_FORMAT, format.data(),
@@ -117,12 +141,25 @@ private:
         prompts_.showDatabaseError(text.view());
     }
 
+    void showDateFallsBack(const LogEntry& entry) {
+        ce::FixedText<300> format;
+        ce::LoadStringW(nullptr, IDS_DATE_FALLS_BACK_FORMAT, format.data(), static_cast<int>(format.capacity));
+        ce::FixedText<300> text;
+        ce::swprintf(text, format.view(), entry.date.wYear, entry.date.wMonth, entry.date.wDay, entry.odometer,
+                     previousDate_.wYear, previousDate_.wMonth, previousDate_.wDay,
+                     static_cast<std::int32_t>(previousOdometer_));
+        prompts_.showDatabaseError(text.view());
+    }
+
     LogbookState& state_;
     LogbookPrompts& prompts_;
-    bool hasPrevious_ = false;
+    LogEntry* previous_ = nullptr;  // the last tracked entry, already in the list
     bool hasPreviousDay_ = false;
     std::uint32_t previousDay_ = 0;
+    ce::SYSTEMTIME previousDate_{};  // of the last tracked entry whose date had a day number
     std::uint32_t previousOdometer_ = 0;
+    float pendingPeak_ = 0.0f;  // the last interval's consumption, not yet in the peak
+    bool doubtNext_ = false;    // the next interval begins at an entry in doubt
     DayNumbers days_;
 };
 
@@ -227,6 +264,7 @@ LinesRead readLogbookLines(ce::HANDLE file, LogbookState& state, LogbookPrompts&
         }
         if (lines != nullptr) lines->observe(line);
     }
+    trackedCheck.finish();
     keptLines.report(prompts);
 
     if (outOfMemory || reader.failed()) {

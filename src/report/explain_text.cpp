@@ -39,6 +39,8 @@ std::string verdictText(const IntervalRow& row, const CountingThreshold& thresho
     case IntervalVerdict::FirstFillUp: return "no: the first fill-up, which starts the first interval";
     case IntervalVerdict::Undefined: return "no: no volume over no distance has no consumption";
     case IntervalVerdict::NoDistance: return "no: no distance, so an infinite consumption, which is not averaged";
+    case IntervalVerdict::DatesContradict:
+        return "no: beside two fill-ups whose dates contradict their readings, one of which is wrong";
     case IntervalVerdict::BelowThreshold:
         return "no: " + exactText(row.consumption) + " is not above the threshold " +
                exactText(threshold.threshold);

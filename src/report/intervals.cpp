@@ -12,20 +12,22 @@ namespace {
 
 IntervalVerdict verdictOf(const IntervalRow& row, float threshold) {
     if (row.start == nullptr) return IntervalVerdict::FirstFillUp;
+    if (row.entry->doubtfulInterval) return IntervalVerdict::DatesContradict;
     if (std::isnan(row.consumption)) return IntervalVerdict::Undefined;
     if (std::isinf(row.consumption)) return IntervalVerdict::NoDistance;
     return row.consumption > threshold ? IntervalVerdict::Counted : IntervalVerdict::BelowThreshold;
 }
 
-// The load raises its peak only on a larger finite consumption, so the first interval
-// that reaches it is the one that set it.
+// The load raises its peak only on a larger finite consumption of an interval it trusts, so
+// the first such interval that reaches it is the one that set it.
 CountingThreshold thresholdOf(const std::vector<IntervalRow>& rows, float loadPeak) {
     CountingThreshold found;
     found.peak = loadPeak;
     found.threshold = loadPeak * 0.5f;
     float peak = 0.0f;
     for (const IntervalRow& row : rows) {
-        if (row.start != nullptr && std::isfinite(row.consumption) && peak < row.consumption) {
+        if (row.start != nullptr && !row.entry->doubtfulInterval && std::isfinite(row.consumption) &&
+            peak < row.consumption) {
             peak = row.consumption;
             found.peakLine = row.line;
         }

@@ -17,6 +17,7 @@ enum class IntervalVerdict {
     BelowThreshold,  // a consumption not above the threshold
     Undefined,       // no volume over no distance: no consumption at all
     NoDistance,      // the same reading twice: an infinite consumption, nothing to average
+    DatesContradict,  // beside two fill-ups whose dates contradict their readings
 };
 
 struct IntervalRow {

@@ -55,7 +55,9 @@ void computeStatistics(LogbookState& state, LogStatistics& statistics,
             const float consumption = intervalConsumption(entry->volume, distance);
             // An interval of no distance (the same reading twice) has no consumption to
             // average: counted, it would add no distance and make every maximum infinite.
-            if (statistics.trackedCount > 1 && consumption > threshold && std::isfinite(consumption)) {
+            // Nor has one beside two entries whose dates contradict their readings.
+            if (statistics.trackedCount > 1 && consumption > threshold && std::isfinite(consumption) &&
+                !entry->doubtfulInterval) {
                 entry->counted = 1;
                 countedIntervals += 1;
                 statistics.volumeSum += entry->volume;

@@ -179,11 +179,13 @@ INSTANTIATE_TEST_SUITE_P(
         DegenerateCase{"AnEndDatedBeforeTheStartHasNoDays",
                        {entryLine(2003, 2, 1, 1000, 40, 40), entryLine(2003, 1, 11, 1500, 40, 40),
                         entryLine(2003, 1, 1, 2100, 42, 42)},
+                       // Dates that fall back put every interval beside them in doubt:
+                       // none counts, and the scale is flat as well.
                        VIEW_BY_TIME,
-                       {"polyline 0,151 239,151 pen=2 color=80ff80"},
-                       {"\"8.0\"", "\"7.5\"", "\"7.0\"",
+                       {"polyline 0,146 239,146 pen=2 color=80ff80"},
+                       {"\"0.0\"", "\"0.0\"", "\"0.0\"",
                         "\"2003/02/01                           2003/01/01\"",
-                        "\"\xC3\xB8 7.5 l/100km\""}},
+                        "\"\xC3\xB8 0.0 l/100km\""}},
         DegenerateCase{"EqualEndReadingsHaveNoSpan",
                        {entryLine(2003, 1, 1, 1000, 40, 40), entryLine(2003, 1, 11, 1500, 40, 40),
                         entryLine(2003, 1, 21, 1000, 40, 40)},

@@ -12,6 +12,7 @@
 #include <memory>
 #include <new>
 #include <optional>
+#include <vector>
 
 #include "logbook/day_number.h"
 #include "logbook/entry_line.h"
@@ -156,31 +157,56 @@ public:
 
     void check(LogEntry& entry) {
         const std::optional<std::uint32_t> day = dayNumber(entry.date);
+        bool fallsBack = false;
         if (hasPrevious_) {
             // A date without a day number counts no days, and the next interval is
             // measured from the last date that had one, so the day total stays the span
             // of the convertible dates.
             if (day && hasPreviousDay_) {
                 entry.daysSincePrevious = static_cast<std::int32_t>(*day - previousDay_);
+                fallsBack = *day < previousDay_;
             }
             if (previousOdometer_ >= unsignedOdometer(entry)) {
                 showDatabaseError(entry);
+            } else if (fallsBack) {
+                showDateFallsBack(entry);
             }
-            const float distance = static_cast<float>(unsignedOdometer(entry) - previousOdometer_);
+        }
+        tracked_.push_back({&entry, fallsBack});
+        hasPrevious_ = true;
+        if (day) {
+            hasPreviousDay_ = true;
+            previousDay_ = *day;
+            previousDate_ = entry.date;
+        }
+        previousOdometer_ = unsignedOdometer(entry);
+    }
+
+    // Once every entry is read: an entry whose date falls before the one before it puts the
+    // intervals ending at that one, at itself and at the next in doubt; the peak is the
+    // largest finite consumption of the others.
+    void finish() {
+        for (std::size_t i = 0; i < tracked_.size(); ++i) {
+            if (!tracked_[i].fallsBack) continue;
+            for (std::size_t j = i - 1; j <= i + 1 && j < tracked_.size(); ++j) tracked_[j].entry->doubtfulInterval = true;
+        }
+        for (std::size_t i = 1; i < tracked_.size(); ++i) {
+            const LogEntry& entry = *tracked_[i].entry;
+            if (entry.doubtfulInterval) continue;
+            const float distance = static_cast<float>(unsignedOdometer(entry) - unsignedOdometer(*tracked_[i - 1].entry));
             const float consumption = (entry.volume * 100) / distance;
             if (std::isfinite(consumption) && state_.loadPeakConsumption < consumption) {
                 state_.loadPeakConsumption = consumption;
             }
         }
-        hasPrevious_ = true;
-        if (day) {
-            hasPreviousDay_ = true;
-            previousDay_ = *day;
-        }
-        previousOdometer_ = unsignedOdometer(entry);
     }
 
 private:
+    struct Tracked {
+        LogEntry* entry;
+        bool fallsBack;
+    };
+
     void showDatabaseError(const LogEntry& entry) {
         ce::FixedText<300> format;
         ce::LoadStringW(nullptr, IDS_DATABASE_ERROR_FORMAT, format.data(),
@@ -192,12 +218,24 @@ private:
         prompts_.showDatabaseError(text.view());
     }
 
+    void showDateFallsBack(const LogEntry& entry) {
+        ce::FixedText<300> format;
+        ce::LoadStringW(nullptr, IDS_DATE_FALLS_BACK_FORMAT, format.data(), static_cast<int>(format.capacity));
+        ce::FixedText<300> text;
+        ce::swprintf(text, format.view(), entry.date.wYear, entry.date.wMonth, entry.date.wDay, entry.odometer,
+                     previousDate_.wYear, previousDate_.wMonth, previousDate_.wDay,
+                     static_cast<std::int32_t>(previousOdometer_));
+        prompts_.showDatabaseError(text.view());
+    }
+
     LogbookState& state_;
     LogbookPrompts& prompts_;
     bool hasPrevious_ = false;
     bool hasPreviousDay_ = false;
     std::uint32_t previousDay_ = 0;
+    ce::SYSTEMTIME previousDate_{};
     std::uint32_t previousOdometer_ = 0;
+    std::vector<Tracked> tracked_;
 };
 
 // The entry lines that a save writes back as they were read, reported once per load.
@@ -305,6 +343,7 @@ bool readLines(LogbookState& state, LogbookPrompts& prompts) {
         state.logbook.append(std::move(entry));
     }
     ce::CloseHandle(file);
+    trackedCheck.finish();
     keptLines.report(prompts);
 
     if (outOfMemory || reader.failed()) {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "logbook/logbook_reader.h"
 #include "logbook/logbook_writer.h"
@@ -239,6 +240,40 @@ TEST_F(LogbookReader, DatabaseErrorForReadingsThatDoNotRise) {
     EXPECT_EQ(state.loadPeakConsumption, (30.0f * 100) / static_cast<float>(12000u - 12500u));
     EXPECT_GT(state.loadPeakConsumption, 0.0f);
     EXPECT_LT(state.loadPeakConsumption, 1e-5f);
+}
+
+// A fill-up dated before the one before it (by reading) means that one of the two has a
+// wrong reading or a wrong date: the pair is reported, and the intervals into the first,
+// into the second and into the fill-up after them never make the peak.
+TEST_F(LogbookReader, DatesThatFallBackPutTheirIntervalsInDoubt) {
+    load(kHeader +
+         "2008/01/05,020000,50.00,40.00,gas\r\n"
+         "2008/02/05,020600,50.00,40.00,gas\r\n"   // 6.67
+         "2016/01/28,020614,40.00,35.00,gas\r\n"   // 250: 021690 lost a digit of 216190
+         "2008/03/05,021200,50.00,42.00,gas\r\n"   // 7.17
+         "2008/04/05,021800,50.00,45.00,gas\r\n"   // 7.5
+         "2008/05/05,022400,50.00,42.60,gas\r\n"); // 7.1
+    ASSERT_EQ(prompts.databaseErrors.size(), 1u);
+    EXPECT_EQ(prompts.databaseErrors[0],
+              u"Error with database:\r\nfilling on 2008/03/05 at Odometer 21200\r\n"
+              u"is dated before the last filling\r\non 2016/01/28 at Odometer 20614");
+    std::vector<bool> doubtful;
+    for (const LogEntry* e = state.logbook.head; e != nullptr; e = e->next) doubtful.push_back(e->doubtfulInterval);
+    EXPECT_EQ(doubtful, (std::vector<bool>{false, false, true, true, true, false}));
+    EXPECT_EQ(state.loadPeakConsumption, (42.6f * 100) / 600.0f);
+}
+
+// Dates that never fall back keep every interval, and a date the calendar cannot convert
+// is no fall-back.
+TEST_F(LogbookReader, DatesInOrderOrUnknownPutNothingInDoubt) {
+    load(kHeader +
+         "2008/01/05,020000,50.00,40.00,gas\r\n"
+         "2008/01/05,020600,50.00,40.00,gas\r\n"
+         "2008/13/40,021200,50.00,42.00,gas\r\n"
+         "2008/02/05,021800,50.00,45.00,gas\r\n");
+    EXPECT_TRUE(prompts.databaseErrors.empty());
+    for (const LogEntry* e = state.logbook.head; e != nullptr; e = e->next) EXPECT_FALSE(e->doubtfulInterval);
+    EXPECT_EQ(state.loadPeakConsumption, (45.0f * 100) / 600.0f);
 }
 
 TEST_F(LogbookReader, FirstTrackedEntryIsNeverCompared) {

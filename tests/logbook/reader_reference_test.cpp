@@ -56,6 +56,7 @@ std::vector<std::string> resultsOf(const LogbookState& state, const RecordingPro
         std::string row = "entry " + bitsOf(e->date) + " " + bitsOf(e->price) + " " + bitsOf(e->volume) + " " +
                           std::to_string(e->odometer) + " " + std::to_string(e->daysSincePrevious) + " " +
                           std::to_string(e->sequence) + " " + std::to_string(e->counted) + " " +
+                          std::to_string(e->doubtfulInterval) + " " +
                           bitsOf(e->category) + " prev " + std::to_string(e->prev != nullptr);
         if (e->keptLine) row += " kept " + *e->keptLine;
         rows.push_back(row);
