@@ -1,7 +1,9 @@
 // Every import fixture in the other shapes its app, or the person keeping it, may write:
 // other line ends, a byte-order mark or none, every cell quoted or none, trailing empty
-// columns, the columns in another order. Each variant must give the same logbook, or the
-// same refusal on the same line, as the fixture itself. A new variant is one row of kVariants.
+// columns, the columns in another order, readings grouped or not, money with its currency,
+// the app's economy with its unit, the headers in the app's other language. Each variant
+// must give the same logbook, or the same refusal on the same line, as the fixture itself,
+// and the app's own economy must agree with it. A new variant is one row of kVariants.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "economy_agreement.h"
 #include "export_text.h"
 #include "import/import_logbook.h"
 #include "import/refusal.h"
@@ -369,13 +372,16 @@ TEST_P(ImportVariant, GivesTheFixturesLogbookOrRefusal) {
     }
     const std::string expected =
         c.refused() ? "refused: " + readFile(c.folder / "refused.txt") : readFile(c.folder / "logbook.txt");
-    std::string actual = outcome(c.request(store.hostPath("Odovo.txt"), exports));
+    const ImportRequest request = c.request(store.hostPath("Odovo.txt"), exports);
+    std::string actual = outcome(request);
     if (c.refused()) actual += "\n";
     // The refusal names the export by its path, which the variant's differs in.
     for (std::size_t at; (at = actual.find((store.hostPath("variants") / "").string())) != std::string::npos;) {
         actual.replace(at, (store.hostPath("variants") / "").string().size(), "");
     }
     EXPECT_EQ(actual, expected);
+    // The app's own economy, as the variant writes it, still agrees with the logbook's.
+    if (!c.refused() && actual == expected) expectEconomyAgreesWithTheApp(request);
 }
 
 INSTANTIATE_TEST_SUITE_P(Exports, ImportVariant, ::testing::ValuesIn(variantCases()),
