@@ -1,5 +1,6 @@
 #include "host_logbook/host_logbook.h"
 
+#include <cstdio>
 #include <system_error>
 #include <unistd.h>
 #include <utility>
@@ -17,6 +18,15 @@ namespace odovo::host_logbook {
 
 namespace {
 
+// One line on standard error for each temporary file of a killed writer that was removed.
+void sayLeftoversRemoved(const std::string& prefix, const std::filesystem::path& file,
+                         const std::vector<std::u16string>& names) {
+    for (const std::u16string& name : names) {
+        std::fprintf(stderr, "%sremoved %s beside %s: the temporary file of a writer that no longer runs\n",
+                     prefix.c_str(), ce::toUtf8(name).c_str(), file.string().c_str());
+    }
+}
+
 class CollectingPrompts : public LogbookPrompts {
 public:
     explicit CollectingPrompts(DatabaseErrors databaseErrors = {}) : databaseErrors_(std::move(databaseErrors)) {}
@@ -29,8 +39,12 @@ public:
         return false;  // these tools never create a logbook by the first-run path
     }
     void showAccessError(std::u16string_view text) override { accessErrors.emplace_back(text); }
+    void noteLeftoversRemoved(const std::vector<std::u16string>& names) override {
+        if (file != nullptr) sayLeftoversRemoved("", *file, names);
+    }
 
     std::vector<std::u16string> accessErrors;
+    const std::filesystem::path* file = nullptr;  // the logbook a save writes
     bool setupRequested = false;
 
 private:
@@ -111,7 +125,9 @@ WriterLock lockHostLogbook(const std::filesystem::path& file, std::u16string_vie
     bind(file, named);
     WriterLock lock;
     switch (lock.acquire(named.logbookPath.view(), writer)) {
-        case WriterLock::Outcome::Held: return lock;
+        case WriterLock::Outcome::Held:
+            sayLeftoversRemoved(ce::toUtf8(writer) + ": ", file, lock.takeLeftoversRemoved());
+            return lock;
         case WriterLock::Outcome::Busy: {
             const std::u16string& holder = lock.holder();
             throw Refusal(file.string() + " is in use by " + (holder.empty() ? "another program" : ce::toUtf8(holder)) +
@@ -131,6 +147,7 @@ void requireHeaderLine(const std::filesystem::path& file, const LogbookState& st
 void saveHostLogbook(const std::filesystem::path& file, LogbookState& state) {
     bind(file, state);
     CollectingPrompts prompts;
+    prompts.file = &file;
     if (!SaveLogbook(state, prompts)) {
         const ce::DWORD lastError = ce::GetLastError();
         std::string reason = prompts.accessErrors.empty() ? "" : ": " + ce::toUtf8(prompts.accessErrors.front());
