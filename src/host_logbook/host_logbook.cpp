@@ -1,6 +1,11 @@
 #include "host_logbook/host_logbook.h"
 
+#include <fcntl.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <optional>
 #include <system_error>
 #include <unistd.h>
 #include <utility>
@@ -99,6 +104,24 @@ std::string saveFailureCause(const std::filesystem::path& file, ce::DWORD lastEr
     return "";
 }
 
+// Which lock could not be taken, and why: the device's error names neither.
+std::string lockFailureCause(const std::filesystem::path& file, std::u16string_view devicePath, ce::DWORD lastError) {
+    const std::optional<std::filesystem::path> lock = ce::HostPathOf(ce::PathBeside(devicePath, u".lock"));
+    if (!lock) return saveFailureCause(file, lastError);
+    std::error_code error;
+    if (std::filesystem::is_directory(*lock, error)) return ": the lock " + lock->string() + " is a directory";
+    const int descriptor = ::open(lock->c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (descriptor >= 0) {
+        ::close(descriptor);
+        return saveFailureCause(file, lastError);
+    }
+    if (errno == EROFS) return ": the lock " + lock->string() + " cannot be made: read-only file system";
+    const std::string reason = std::strerror(errno);
+    // A missing or closed folder is the cause to mend.
+    const std::string folderCause = saveFailureCause(file, lastError);
+    return folderCause.empty() ? ": the lock " + lock->string() + " cannot be opened: " + reason : folderCause;
+}
+
 }  // namespace
 
 bool somethingAt(const std::filesystem::path& file) {
@@ -136,8 +159,8 @@ WriterLock lockHostLogbook(const std::filesystem::path& file, std::u16string_vie
         case WriterLock::Outcome::Failed: break;
     }
     const ce::DWORD lastError = ce::GetLastError();
-    throw Refusal("cannot lock " + file.string() + " against other writers" + saveFailureCause(file, lastError) +
-                  "; nothing written");
+    throw Refusal("cannot lock " + file.string() + " against other writers" +
+                  lockFailureCause(file, named.logbookPath.view(), lastError) + "; nothing written");
 }
 
 void requireHeaderLine(const std::filesystem::path& file, const LogbookState& state) {
