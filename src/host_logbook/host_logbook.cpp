@@ -1,5 +1,11 @@
 #include "host_logbook/host_logbook.h"
 
+#include <fcntl.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <optional>
 #include <system_error>
 #include <unistd.h>
 #include <utility>
@@ -17,6 +23,15 @@ namespace odovo::host_logbook {
 
 namespace {
 
+// One line on standard error for each temporary file of a killed writer that was removed.
+void sayLeftoversRemoved(const std::string& prefix, const std::filesystem::path& file,
+                         const std::vector<std::u16string>& names) {
+    for (const std::u16string& name : names) {
+        std::fprintf(stderr, "%sremoved %s beside %s: the temporary file of a writer that no longer runs\n",
+                     prefix.c_str(), ce::toUtf8(name).c_str(), file.string().c_str());
+    }
+}
+
 class CollectingPrompts : public LogbookPrompts {
 public:
     explicit CollectingPrompts(DatabaseErrors databaseErrors = {}) : databaseErrors_(std::move(databaseErrors)) {}
@@ -29,8 +44,12 @@ public:
         return false;  // these tools never create a logbook by the first-run path
     }
     void showAccessError(std::u16string_view text) override { accessErrors.emplace_back(text); }
+    void noteLeftoversRemoved(const std::vector<std::u16string>& names) override {
+        if (file != nullptr) sayLeftoversRemoved("", *file, names);
+    }
 
     std::vector<std::u16string> accessErrors;
+    const std::filesystem::path* file = nullptr;  // the logbook a save writes
     bool setupRequested = false;
 
 private:
@@ -85,6 +104,24 @@ std::string saveFailureCause(const std::filesystem::path& file, ce::DWORD lastEr
     return "";
 }
 
+// Which lock could not be taken, and why: the device's error names neither.
+std::string lockFailureCause(const std::filesystem::path& file, std::u16string_view devicePath, ce::DWORD lastError) {
+    const std::optional<std::filesystem::path> lock = ce::HostPathOf(ce::PathBeside(devicePath, u".lock"));
+    if (!lock) return saveFailureCause(file, lastError);
+    std::error_code error;
+    if (std::filesystem::is_directory(*lock, error)) return ": the lock " + lock->string() + " is a directory";
+    const int descriptor = ::open(lock->c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (descriptor >= 0) {
+        ::close(descriptor);
+        return saveFailureCause(file, lastError);
+    }
+    if (errno == EROFS) return ": the lock " + lock->string() + " cannot be made: read-only file system";
+    const std::string reason = std::strerror(errno);
+    // A missing or closed folder is the cause to mend.
+    const std::string folderCause = saveFailureCause(file, lastError);
+    return folderCause.empty() ? ": the lock " + lock->string() + " cannot be opened: " + reason : folderCause;
+}
+
 }  // namespace
 
 bool somethingAt(const std::filesystem::path& file) {
@@ -111,7 +148,9 @@ WriterLock lockHostLogbook(const std::filesystem::path& file, std::u16string_vie
     bind(file, named);
     WriterLock lock;
     switch (lock.acquire(named.logbookPath.view(), writer)) {
-        case WriterLock::Outcome::Held: return lock;
+        case WriterLock::Outcome::Held:
+            sayLeftoversRemoved(ce::toUtf8(writer) + ": ", file, lock.takeLeftoversRemoved());
+            return lock;
         case WriterLock::Outcome::Busy: {
             const std::u16string& holder = lock.holder();
             throw Refusal(file.string() + " is in use by " + (holder.empty() ? "another program" : ce::toUtf8(holder)) +
@@ -120,8 +159,8 @@ WriterLock lockHostLogbook(const std::filesystem::path& file, std::u16string_vie
         case WriterLock::Outcome::Failed: break;
     }
     const ce::DWORD lastError = ce::GetLastError();
-    throw Refusal("cannot lock " + file.string() + " against other writers" + saveFailureCause(file, lastError) +
-                  "; nothing written");
+    throw Refusal("cannot lock " + file.string() + " against other writers" +
+                  lockFailureCause(file, named.logbookPath.view(), lastError) + "; nothing written");
 }
 
 void requireHeaderLine(const std::filesystem::path& file, const LogbookState& state) {
@@ -131,6 +170,7 @@ void requireHeaderLine(const std::filesystem::path& file, const LogbookState& st
 void saveHostLogbook(const std::filesystem::path& file, LogbookState& state) {
     bind(file, state);
     CollectingPrompts prompts;
+    prompts.file = &file;
     if (!SaveLogbook(state, prompts)) {
         const ce::DWORD lastError = ce::GetLastError();
         std::string reason = prompts.accessErrors.empty() ? "" : ": " + ce::toUtf8(prompts.accessErrors.front());

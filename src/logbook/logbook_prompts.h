@@ -2,7 +2,9 @@
 // message boxes and the Setup dialog; the report tool and the tests with their own answers.
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "logbook/logbook_header.h"
 
@@ -32,6 +34,10 @@ public:
     // A save kept the original of a logbook in another text form beside it before
     // replacing it. Shown as an access error unless answered otherwise.
     virtual void showOriginalKept(std::u16string_view text) { showAccessError(text); }
+    // A save removed the temporary files that killed writers had left beside the logbook.
+    // Nothing to answer: a person can do nothing about them, so nothing is shown unless
+    // answered otherwise.
+    virtual void noteLeftoversRemoved(const std::vector<std::u16string>& /*names*/) {}
 };
 
 }  // namespace odovo

@@ -199,6 +199,9 @@ bool SaveLogbook(LogbookState& state, LogbookPrompts& prompts) {
         showLockRefusal(prompts, lock.outcome(), lock.lock().holder());
         return false;
     }
+    if (std::vector<std::u16string> removed = state.writerLock.takeLeftoversRemoved(); !removed.empty()) {
+        prompts.noteLeftoversRemoved(removed);
+    }
     if (state.keepOriginalBeforeSave && !keepOriginal(state, prompts)) {
         showAccessMessage(prompts, IDS_DATABASE_ACCESS_ERROR);
         return false;

@@ -3,6 +3,7 @@
 #include <string>
 #include <thread>
 
+#include "logbook/leftover_temporaries.h"
 #include "platform/files/files.h"
 #include "platform/text/utf8.h"
 
@@ -70,6 +71,7 @@ WriterLock::Outcome WriterLock::acquire(std::u16string_view devicePath, std::u16
         if (tryLock(file)) {
             file_ = file;
             writeHolder(file, lockPath, writerName);
+            leftoversRemoved_ = RemoveLeftoverTemporaries(devicePath);
             return Outcome::Held;
         }
         if (ce::GetLastError() != ce::ERROR_LOCK_VIOLATION) break;

@@ -7,6 +7,8 @@
 #include <chrono>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/types.h"
 
@@ -28,7 +30,8 @@ public:
     WriterLock(const WriterLock&) = delete;
     WriterLock& operator=(const WriterLock&) = delete;
     // A held lock may pass to the state that will save, whose own lock is then released.
-    WriterLock(WriterLock&& other) noexcept : file_(other.file_), holder_(std::move(other.holder_)) {
+    WriterLock(WriterLock&& other) noexcept
+        : file_(other.file_), holder_(std::move(other.holder_)), leftoversRemoved_(std::move(other.leftoversRemoved_)) {
         other.file_ = nullptr;
     }
     WriterLock& operator=(WriterLock&& other) noexcept {
@@ -36,6 +39,7 @@ public:
             release();
             file_ = other.file_;
             holder_ = std::move(other.holder_);
+            leftoversRemoved_ = std::move(other.leftoversRemoved_);
             other.file_ = nullptr;
         }
         return *this;
@@ -43,7 +47,8 @@ public:
     ~WriterLock() { release(); }
 
     // Takes the lock of the logbook at devicePath, naming this writer as writerName in the
-    // lock file. Held at once when this object has it already.
+    // lock file, and removes the temporary files that killed writers left beside the
+    // logbook (see leftover_temporaries.h). Held at once when this object has it already.
     Outcome acquire(std::u16string_view devicePath, std::u16string_view writerName,
                     std::chrono::milliseconds wait = kWriterLockWait);
     void release();
@@ -52,9 +57,13 @@ public:
     // the holder wrote nothing readable.
     const std::u16string& holder() const { return holder_; }
 
+    // The names of the leftovers the last acquire removed, for whoever says so; once.
+    std::vector<std::u16string> takeLeftoversRemoved() { return std::exchange(leftoversRemoved_, {}); }
+
 private:
     ce::HANDLE file_ = nullptr;
     std::u16string holder_;
+    std::vector<std::u16string> leftoversRemoved_;
 };
 
 // Holds a writer's lock for as long as it lives, unless it was held already: a save inside

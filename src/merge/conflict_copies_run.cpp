@@ -3,11 +3,13 @@
 #include <chrono>
 #include <ctime>
 #include <map>
+#include <optional>
 #include <system_error>
 
 #include "host_logbook/host_logbook.h"
 #include "merge/before_merge_copy.h"
 #include "merge/conflict_copies.h"
+#include "merge/copy_verdict.h"
 #include "merge/kept_versions.h"
 #include "merge/merge.h"
 #include "merge/merge_with_base.h"
@@ -37,25 +39,6 @@ std::string shownStamp(const ConflictCopy& copy) {
     return text;
 }
 
-std::string entries(std::size_t n) { return std::to_string(n) + (n == 1 ? " entry" : " entries"); }
-
-// How the copy differs from the logbook, entry by entry, identical entries matched once.
-std::string differences(const ConflictCopy& copy) {
-    const MergeInput logbook = loadMergeInput(copy.logbook);
-    const MergeInput other = loadMergeInput(copy.file);
-    std::map<std::string, long> balance;  // > 0: more in the copy
-    for (const LogEntry* e = other.state->logbook.head; e != nullptr; e = e->next) {
-        ++balance[host_logbook::entryLineOf(*e)];
-    }
-    for (const LogEntry* e = logbook.state->logbook.head; e != nullptr; e = e->next) {
-        --balance[host_logbook::entryLineOf(*e)];
-    }
-    std::size_t onlyCopy = 0, onlyLogbook = 0;
-    for (const auto& [line, n] : balance) (n > 0 ? onlyCopy : onlyLogbook) += static_cast<std::size_t>(n > 0 ? n : -n);
-    if (onlyCopy + onlyLogbook == 0) return "the same entries as the logbook";
-    return entries(onlyCopy) + " only in the copy, " + entries(onlyLogbook) + " only in the logbook";
-}
-
 std::string indented(const std::string& text) {
     std::string out = "    ";
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -70,16 +53,23 @@ public:
     explicit Run(bool apply) : apply_(apply) {}
 
     void take(const ConflictCopy& copy) {
-        const std::optional<std::filesystem::path> base = lastCommonState(copy);
         outcome_.report += "  " + copy.file.filename().string() + " (" + shownStamp(copy) + "): ";
+        if (!copy.leftAlone.empty()) return leaveAlone(copy, copy.leftAlone);
         try {
-            outcome_.report += differences(copy) + "\n";
+            const std::optional<std::filesystem::path> base = lastCommonState(copy);
+            // Judged against the logbook as it stands now, after the copies merged before it.
+            const CopyVerdict verdict = judgeCopy(copy, base);
+            if (verdict.kind == CopyVerdict::Kind::Refused) return refuse(copy, verdict.reason);
+            outcome_.report += verdict.differences + "\n";
+            if (verdict.kind == CopyVerdict::Kind::AlreadyMerged) {
+                outcome_.report += "    already merged: the logbook holds all the copy has to give\n";
+                ++outcome_.alreadyMerged;
+                return;
+            }
             outcome_.report += base ? "    last common state: " + base->string() + "\n" : kUnion;
             if (apply_) merge(copy, base);
         } catch (const host_logbook::Refusal& refusal) {
-            outcome_.report += "left alone\n";
-            outcome_.problems += copy.file.string() + " left alone: " + refusal.what() + "\n";
-            ++outcome_.copiesLeft;
+            leaveAlone(copy, refusal.what());
         }
     }
 
@@ -87,6 +77,19 @@ public:
     ConflictCopiesOutcome& outcome() { return outcome_; }
 
 private:
+    void leaveAlone(const ConflictCopy& copy, const std::string& why) {
+        outcome_.report += "left alone\n";
+        outcome_.problems += copy.file.string() + " left alone: " + why + "\n";
+        ++outcome_.copiesLeft;
+    }
+
+    // Said alike in a dry run and with apply, which then writes nothing for it.
+    void refuse(const ConflictCopy& copy, const std::string& why) {
+        outcome_.report += "refused, " + indented(why).substr(4) + "\n";
+        outcome_.problems += copy.file.string() + " refused: " + why + "\n";
+        ++outcome_.copiesLeft;
+    }
+
     void merge(const ConflictCopy& copy, const std::optional<std::filesystem::path>& base) {
         if (!kept_.count(copy.logbook)) {
             kept_[copy.logbook] = keepBeforeMergeCopy(copy.logbook);

@@ -29,7 +29,7 @@ constexpr char kUsage[] =
     "\n"
     "  --conflicts FOLDER  lists the conflict copies that sync tools leave beside a logbook\n"
     "               (Odovo.sync-conflict-YYYYMMDD-HHMMSS-XXXXXXX.txt, Odovo (conflicted copy\n"
-    "               YYYY-MM-DD).txt, Odovo (1).txt, Odovo.txt.orig), with their dates and how\n"
+    "               YYYY-MM-DD[ HHMMSS]).txt, Odovo (1).txt, Odovo.txt.orig), with their dates and how\n"
     "               they differ from it. Nothing is written unless --apply is given.\n"
     "  --apply      merges each copy into its logbook, three-way against the last common\n"
     "               state when the sync tool keeps one (.stversions), else as the union,\n"

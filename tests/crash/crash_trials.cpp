@@ -1,7 +1,8 @@
 // Kill trials: runs a writer of a 2,000-entry logbook and kills it with SIGKILL at a random
 // moment, again and again. After each kill the logbook must be byte for byte the content
 // before or after one change, never torn, missing or empty, the writers' lock must be free
-// again, and the next run must work whatever the kill left behind.
+// again, and the next run must work whatever the kill left behind and leave no temporary
+// file beside the logbook: the killed writer's leftover is removed by the next one.
 //   save   save_loop saves again and again; every other trial reaches the logbook through
 //          a symbolic link;
 //   import odovo-import --append adds one entry of an export;
@@ -97,12 +98,6 @@ int temporaryFiles(const fs::path& folder) {
     return count;
 }
 
-void removeTemporaryFiles(const fs::path& folder) {
-    for (const auto& item : fs::directory_iterator(folder)) {
-        if (item.path().extension() == ".tmp") fs::remove(item.path());
-    }
-}
-
 // What a kill may leave: the logbook old or new, whole, and the lock free. The number of
 // faults found, each said.
 int faultsAfterKill(int trial, const fs::path& logbook, const Contents& contents, const char* how) {
@@ -151,14 +146,16 @@ int toolTrials(const std::vector<std::string>& arguments, const fs::path& logboo
         failures += faultsAfterKill(trial, logbook, contents, "");
         const int left = temporaryFiles(logbook.parent_path());
         leftovers += left > 0;
-        // The next run works whatever the kill left behind, and adds no leftover of its own.
+        // The next run works whatever the kill left behind, and removes the leftover.
         prepare();
         const int status = exitStatus(startTool(arguments));
-        if (status != 0 || readFile(logbook) != contents.withExtra || temporaryFiles(logbook.parent_path()) > left) {
+        if (status != 0 || readFile(logbook) != contents.withExtra) {
             std::fprintf(stderr, "trial %d: the run after the kill failed (status %d)\n", trial, status);
             ++failures;
+        } else if (temporaryFiles(logbook.parent_path()) > 0) {
+            std::fprintf(stderr, "trial %d: a temporary file is left after the next run\n", trial);
+            ++failures;
         }
-        removeTemporaryFiles(logbook.parent_path());
     }
     std::printf("%d killed while a temporary file existed; ", leftovers);
     return failures;
@@ -201,11 +198,10 @@ int saveTrials(const std::string& program, const fs::path& folder, const Content
         if (once < 0 || exitStatus(once) != 0) {
             std::fprintf(stderr, "trial %d: the save after the kill failed\n", trial);
             ++failures;
-        } else if (temporaryFiles(logbook.parent_path()) > left) {
-            std::fprintf(stderr, "trial %d: the save after the kill left its temporary file\n", trial);
+        } else if (temporaryFiles(logbook.parent_path()) > 0) {
+            std::fprintf(stderr, "trial %d: a temporary file is left after the next save\n", trial);
             ++failures;
         }
-        removeTemporaryFiles(logbook.parent_path());
     }
     std::printf("%d killed while a temporary file existed; ", leftovers);
     return failures;

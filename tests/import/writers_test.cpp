@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "host_logbook/host_logbook.h"
 #include "logbook/writer_lock.h"
 #include "platform/files/files.h"
 
@@ -89,6 +90,19 @@ TEST_F(Writers, AppendsAtTheSameTimeKeepEveryEntry) {
         if (item.path().extension() == ".tmp") leftovers.push_back(item.path().filename().string());
     }
     EXPECT_TRUE(leftovers.empty());
+}
+
+TEST_F(Writers, ALockThatCannotBeTakenIsNamedWithTheReason) {
+    fs::create_directory(logbook_.string() + ".lock");
+    std::string message;
+    try {
+        odovo::host_logbook::lockHostLogbook(logbook_, u"odovo-import");
+    } catch (const odovo::host_logbook::Refusal& refusal) {
+        message = refusal.what();
+    }
+    EXPECT_NE(message.find(": the lock " + logbook_.string() + ".lock is a directory; nothing written"), std::string::npos)
+        << message;
+    ce::SetObjectStoreRoot({});
 }
 
 TEST_F(Writers, AnAppendWaitsForAHeldLockThenNamesItsHolderAndWritesNothing) {

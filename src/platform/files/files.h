@@ -26,10 +26,12 @@
 // belong to the one user-interface thread; only the last error is kept per thread.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/types.h"
 
@@ -143,6 +145,15 @@ BOOL UnlockFileEx(HANDLE file, DWORD reserved, DWORD lengthLow, DWORD lengthHigh
 // The number of this program's process, unique among the programs running now.
 DWORD GetCurrentProcessId();
 
+// Whether a process with this number runs now and, when the host tells, when it started
+// (never later than it truly did). A number is used again once its process has ended.
+struct ProcessStart {
+    enum class State { NotRunning, Started, Unknown };
+    State state = State::Unknown;
+    std::chrono::system_clock::time_point at;  // when Started
+};
+ProcessStart ProcessStartOf(DWORD processId);
+
 // The error of the last failed call on this thread.
 DWORD GetLastError();
 void SetLastError(DWORD error);
@@ -180,6 +191,16 @@ std::optional<std::filesystem::path> HostPathOf(std::u16string_view devicePath);
 //      rename failed: MoveFileExW reports it, but temp is gone (a failed rename changes
 //      nothing), the new content is in place and may not survive a power cut.
 std::u16string TemporaryPathBeside(std::u16string_view devicePath);
+
+// The temporary files that TemporaryPathBeside gave other processes for the file devicePath
+// names: exactly its name pattern with another process number, regular files only, never a
+// symbolic link. Each with the number in its name and when it was last written.
+struct OtherTemporary {
+    std::u16string path;  // a device path
+    DWORD processId = 0;
+    std::chrono::system_clock::time_point written;
+};
+std::vector<OtherTemporary> OtherTemporariesBeside(std::u16string_view devicePath);
 
 // A device path beside the file that devicePath finally names, as TemporaryPathBeside
 // finds it, with suffix appended to that file's name instead ("Odovo.txt.lock").

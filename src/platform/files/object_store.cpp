@@ -79,6 +79,43 @@ std::u16string TemporaryPathBeside(std::u16string_view devicePath) {
     return PathBeside(devicePath, u"." + fromUtf8(std::to_string(GetCurrentProcessId())) + u".tmp");
 }
 
+std::vector<OtherTemporary> OtherTemporariesBeside(std::u16string_view devicePath) {
+    const std::u16string own = TemporaryPathBeside(devicePath);
+    const auto resolved = files::resolve(std::u16string_view(own));
+    if (own.empty() || resolved.error != ERROR_SUCCESS) return {};
+    const std::string ownName = resolved.host.filename().string();
+    const std::string ownEnd = "." + std::to_string(GetCurrentProcessId()) + ".tmp";
+    if (ownName.size() <= ownEnd.size()) return {};
+    const std::string prefix = ownName.substr(0, ownName.size() - ownEnd.size() + 1), suffix = ".tmp";
+    const std::size_t slash = own.find_last_of(u'\\');
+    const std::u16string deviceFolder = slash == std::u16string::npos ? std::u16string() : own.substr(0, slash + 1);
+    std::vector<OtherTemporary> found;
+    std::error_code error;
+    for (const auto& item : std::filesystem::directory_iterator(resolved.host.parent_path(), error)) {
+        const std::string name = item.path().filename().string();
+        if (name.size() <= prefix.size() + suffix.size() || name.compare(0, prefix.size(), prefix) != 0 ||
+            name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0) {
+            continue;
+        }
+        const std::string number = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+        if (number.size() > 10 || number.front() == '0' ||
+            number.find_first_not_of("0123456789") != std::string::npos) {
+            continue;
+        }
+        const unsigned long long id = std::stoull(number);
+        struct stat info {};
+        if (id > 0xFFFFFFFFull || id == GetCurrentProcessId() || ::lstat(item.path().c_str(), &info) != 0 ||
+            !S_ISREG(info.st_mode)) {
+            continue;
+        }
+        const auto written = std::chrono::system_clock::time_point(
+            std::chrono::duration_cast<std::chrono::system_clock::duration>(
+                std::chrono::seconds(info.st_mtim.tv_sec) + std::chrono::nanoseconds(info.st_mtim.tv_nsec)));
+        found.push_back({deviceFolder + fromUtf8(name), static_cast<DWORD>(id), written});
+    }
+    return found;
+}
+
 std::u16string PathBeside(std::u16string_view devicePath, std::u16string_view suffix) {
     const auto resolved = files::resolve(devicePath);
     if (resolved.error != ERROR_SUCCESS) return {};

@@ -26,15 +26,25 @@ using Clock = std::chrono::steady_clock;
 
 }  // namespace
 
+std::string InstanceLockWarning(const std::filesystem::path& lock, int createError, int openError) {
+    constexpr char kUnguarded[] = ": a second start on this object store would not be noticed";
+    // No lock file there, and none could be made: the folder is what to mend, not the file.
+    if (openError == ENOENT && (createError == EROFS || createError == EACCES)) {
+        const char* why = createError == EROFS ? "on a read-only file system" : "read-only: it may not be written";
+        return "the object store " + lock.parent_path().string() + " is " + why + kUnguarded;
+    }
+    return "cannot open " + lock.string() + " (" + std::strerror(openError) + ")" + kUnguarded;
+}
+
 SingleInstance::SingleInstance(const std::filesystem::path& root, InstanceTiming timing)
     : timing_(timing), socket_(root, kSocketName) {
     const std::filesystem::path lock = root / kLockName;
     lockFd_ = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    const int createError = errno;
     // flock needs no write access: a lock file in a store that has become read-only still serves.
     if (lockFd_ < 0) lockFd_ = ::open(lock.c_str(), O_RDONLY | O_CLOEXEC);
     if (lockFd_ < 0) {
-        warning_ = "cannot open " + lock.string() + " (" + std::strerror(errno) +
-                   "): a second start on this object store would not be noticed";
+        warning_ = InstanceLockWarning(lock, createError, errno);
         owner_ = true;
         return;
     }

@@ -51,6 +51,10 @@ struct InstanceTiming {
     std::chrono::milliseconds exchange{1000};
 };
 
+// The warning of a store whose lock file could neither be created (createError) nor opened
+// (openError): a read-only folder is said as such.
+std::string InstanceLockWarning(const std::filesystem::path& lock, int createError, int openError);
+
 class SingleInstance final : public wm::Peers {
 public:
     // Takes the store when it is free.

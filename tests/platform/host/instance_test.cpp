@@ -5,6 +5,8 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <cerrno>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -262,6 +264,21 @@ TEST_F(SingleInstanceTest, AnotherUserIsAnsweredNothing) {
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_TRUE(first.takeRequests().empty());
     ::close(answers[0]);
+}
+
+TEST(InstanceLockWarning, SaysAReadOnlyStoreIsReadOnly) {
+    const fs::path lock = "/store/instance.lock";
+    struct Case {
+        int createError, openError;
+        const char* says;
+    };
+    for (const Case& c : {Case{EROFS, ENOENT, "the object store /store is on a read-only file system"},
+                          Case{EACCES, ENOENT, "the object store /store is read-only"},
+                          Case{ENOENT, ENOENT, "cannot open /store/instance.lock (No such file or directory)"}}) {
+        const std::string warning = InstanceLockWarning(lock, c.createError, c.openError);
+        EXPECT_THAT(warning, ::testing::StartsWith(c.says));
+        EXPECT_THAT(warning, ::testing::HasSubstr("a second start on this object store would not be noticed"));
+    }
 }
 
 }  // namespace
