@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "import/import_logbook.h"
 #include "import/refusal.h"
@@ -40,8 +41,41 @@ TEST_P(CsvRoundTrip, GivesBackTheSameLogbook) {
 // Logbooks in reading order, as the import writes them; the euro sign in the code page.
 INSTANTIATE_TEST_SUITE_P(Logbooks, CsvRoundTrip,
                          ::testing::Values("worked_example", "mixed_categories", "forty_entries",
-                                           "graph_example", "same_day", "no_fillups", "single_entry",
-                                           "header_only"));
+                                           "graph_example", "same_day", "no_fillups", "single_entry"));
+
+// An export that gives no entry is refused with why, and nothing is written: not even a
+// logbook of its header line, which would pass for an import that worked.
+TEST(NothingUsable, IsRefusedAndWritesNothing) {
+    odovo::testing::registerStrings();
+    const std::string header = "Date,Odometer,Volume,Total\n";
+    const struct {
+        const char* name;
+        std::string table;
+        bool skipBadRows;
+        std::string said;
+    } table[] = {
+        {"HeaderAlone", header, false, "the export holds no fill-up or cost; nothing is written"},
+        {"HeaderAloneSkipping", header, true, "the export holds no fill-up or cost; nothing is written"},
+        {"EveryRowSkipped", header + "2023-01-07,21000,4o,62\n2023-01-21,x,39,59.67\n", true,
+         "--skip-bad-rows left out every row (2 rows could not be read, the first export.csv: line 2: the volume "
+         "\"4o\" is not a number); nothing is written"},
+    };
+    for (const auto& row : table) {
+        TemporaryStore store;
+        store.writeFile("export.csv", row.table);
+        std::vector<std::string> args = {"csv", store.hostPath("export.csv").string(), "--output",
+                                         store.hostPath("out.txt").string(), "--units", "km,EUR,liter,gas", "--columns",
+                                         "date=Date,odometer=Odometer,volume=Volume,total=Total"};
+        if (row.skipBadRows) args.push_back("--skip-bad-rows");
+        try {
+            runImport(parseImportArguments(args));
+            ADD_FAILURE() << row.name << ": not refused";
+        } catch (const Refusal& refusal) {
+            EXPECT_EQ(refusal.what(), row.said) << row.name;
+        }
+        EXPECT_EQ(store.fileNames(), std::vector<std::string>{"export.csv"}) << row.name;
+    }
+}
 
 // What is no UTF-8 text is said as what it is, before any column is looked for.
 TEST(ExportText, ThatIsUtf16OrBinaryIsSaidAsSuch) {
