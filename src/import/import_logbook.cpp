@@ -196,8 +196,8 @@ void refuseUnitsAndFlagsMissing(const ImportData& data, const ImportRequest& req
     const auto flags = unsetFullFlags(data.rows, request.rows);
     if (!units || !flags) return;
     throw Refusal(0, "the export states no " + units->named + ", and " + *flags + "; complete the command with --units " +
-                         units->line + " --all-full to take every fill-up as full (or --as-marked for --all-full to "
-                         "keep the flags as they are)");
+                         units->line + " --all-full to take every fill-up as full (or --as-marked in place of --all-full "
+                         "to keep the flags as they are)");
 }
 
 // An import that would write no entry is no success: it is refused, saying whether the

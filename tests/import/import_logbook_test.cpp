@@ -101,6 +101,36 @@ TEST(ExportText, ThatIsUtf16OrBinaryIsSaidAsSuch) {
     }
 }
 
+// The one refusal that names a new logbook's missing units and unset flags gives the options
+// that complete the command: with them, its placeholders filled, the import writes. Added to
+// a logbook, whose units are its own, only the flags are asked for.
+TEST(MissingPieces, TheOptionsNamedCompleteTheCommand) {
+    odovo::testing::registerStrings();
+    TemporaryStore store;
+    store.writeFile("log.csv", odovo::testing::readTestData("import/fuelio/bare_log_flags_unset/vehicle-2-sync.csv"));
+    const auto run = [&](const char* output, std::vector<std::string> more) {
+        std::vector<std::string> args = {"fuelio", store.hostPath("log.csv").string(), "--output",
+                                         store.hostPath(output).string()};
+        args.insert(args.end(), more.begin(), more.end());
+        try {
+            const std::string summary = importSummary(runImport(parseImportArguments(args)));
+            return summary.substr(0, summary.find(" to "));
+        } catch (const Refusal& refusal) {
+            return std::string(refusal.what());
+        }
+    };
+    EXPECT_EQ(run("new.txt", {}),
+              "the export states no currency and no fuel (the tracked category), and 3 of 3 fill-ups are marked "
+              "partial: the export's full-tank flags look unset; complete the command with --units "
+              "km,CURRENCY,liter,FUEL --all-full to take every fill-up as full (or --as-marked in place of --all-full "
+              "to keep the flags as they are)");
+    EXPECT_EQ(run("full.txt", {"--units", "km,EUR,liter,petrol", "--all-full"}), "Wrote 3 entries");
+    EXPECT_EQ(run("marked.txt", {"--units", "km,EUR,liter,petrol", "--as-marked"}), "Wrote 3 entries");
+    EXPECT_EQ(run("full.txt", {"--append"}),
+              "3 of 3 fill-ups are marked partial: the export's full-tank flags look unset; give --all-full to take "
+              "every fill-up as full, or --as-marked to keep them as they are");
+}
+
 // The device's access message names no cause: the refusal adds which it was.
 TEST(SaveFailure, SaysAMissingFolderOrAFullDisk) {
     odovo::testing::registerStrings();
