@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "platform/text/format.h"
+#include "statistics/shown_figure.h"
 
 namespace odovo {
 
@@ -21,17 +22,17 @@ CurrencyAbbreviation currencyAbbreviation(std::u16string_view currency) {
 void formatLegend(LegendText& legend, bool costs, const LogStatistics& statistics,
                   const LogbookHeader& header, const CurrencyAbbreviation& abbreviation) {
     if (costs) {
-        ce::swprintf(legend, u"\u00F8 %.2f %s/%s", statistics.averageCostPerDistance,
+        ce::swprintf(legend, u"\u00F8 %.2f %s/%s", shownFigure(statistics.averageCostPerDistance, 2),
                      abbreviation, header.distanceUnit);
     } else {
         const auto volumeLetter = static_cast<char16_t>(header.volumeUnit[0] | 0x20);
-        ce::swprintf(legend, u"\u00F8 %.1f %c/100%s", statistics.averageConsumption,
+        ce::swprintf(legend, u"\u00F8 %.1f %c/100%s", shownFigure(statistics.averageConsumption, 1),
                      volumeLetter, header.distanceUnit);
     }
 }
 
 void formatValueLabel(LabelText& label, bool costs, float value) {
-    ce::swprintf(label, costs ? u"%.2f" : u"%.1f", value);
+    ce::swprintf(label, costs ? u"%.2f" : u"%.1f", shownFigure(value, costs ? 2 : 1));
 }
 
 void formatAxisLabel(LabelText& label, bool byTime, const GraphWindow& window) {

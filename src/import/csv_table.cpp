@@ -98,6 +98,18 @@ std::string_view tableText(std::string_view text) {
     return text;
 }
 
+// Whether the character at i ends a line: an LF, or a CR but for the one of a CR LF, so
+// that CR LF, LF and a CR alone (an old Mac's) each count once.
+bool endsLine(std::string_view text, std::size_t i) {
+    return text[i] == '\n' || (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n'));
+}
+
+std::size_t countLineEnds(std::string_view text) {
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) count += endsLine(text, i) ? 1 : 0;
+    return count;
+}
+
 // Reads the record that starts at i into the store's places, moving i and line past it.
 // False for a blank line, whose place is taken back.
 bool readRecord(const CsvOptions& options, CsvCellStore& store, std::size_t& i, std::int64_t& line,
@@ -114,7 +126,7 @@ bool readRecord(const CsvOptions& options, CsvCellStore& store, std::size_t& i, 
             for (;;) {
                 if (i >= text.size()) throw Refusal(recordLine, "a quoted field has no closing quote");
                 const char c = text[i++];
-                if (c == '\n') ++line;
+                if (endsLine(text, i - 1)) ++line;
                 if (c == '\\' && options.backslashEscapes && i < text.size()) {
                     cell.add(i++);
                 } else if (c == '"') {
@@ -129,9 +141,9 @@ bool readRecord(const CsvOptions& options, CsvCellStore& store, std::size_t& i, 
             }
             continue;
         }
-        if (i >= text.size() || text[i] == '\n' || (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) {
+        if (i >= text.size() || text[i] == '\n' || text[i] == '\r') {
             cell.finish();
-            if (i < text.size()) i += text[i] == '\r' ? 2 : 1;
+            if (i < text.size()) i += text.substr(i, 2) == "\r\n" ? 2 : 1;
             ++line;
             break;
         }
@@ -169,7 +181,7 @@ CsvTable readCsv(std::string_view text, const CsvOptions& options) {
     // Room for every record and cell at once: the vectors' doubling would leave up to half
     // of them unused, and copy them on the way. A line end or delimiter in quotes, or a blank
     // line, only leaves a place to spare.
-    const auto lineEnds = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+    const std::size_t lineEnds = countLineEnds(text);
     table.records.reserve(lineEnds + 1);
     store.places.reserve(lineEnds + 1 + static_cast<std::size_t>(std::count(text.begin(), text.end(), options.delimiter)));
     std::int64_t line = 1;

@@ -1,6 +1,7 @@
 #include "import/import_logbook.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -40,43 +41,66 @@ struct HeaderTexts {
     std::u16string distance, currency, volume, fuel;
 };
 
-// The four header texts, each given by --units or stated by the export. What neither gives
-// is named all at once, with the --units that would complete it.
-HeaderTexts resolveUnits(const Units& given, const Units& stated) {
-    const LogbookHeader h;
-    struct Piece {
-        const std::optional<std::string>& given;
-        const std::optional<std::string>& stated;
-        const char* what;
-        const char* placeholder;
-        std::size_t capacity;
-    };
-    const Piece pieces[] = {{given.distance, stated.distance, "distance unit", "DISTANCE", h.distanceUnit.capacity},
-                            {given.currency, stated.currency, "currency", "CURRENCY", h.currency.capacity},
-                            {given.volume, stated.volume, "volume unit", "VOLUME", h.volumeUnit.capacity},
-                            {given.fuel, stated.fuel, "fuel (the tracked category)", "FUEL", h.trackedCategory.capacity}};
+// Of the four header texts, those neither --units nor the export gives: named as a list,
+// and the --units that would complete them.
+struct MissingUnits {
+    std::string named;
+    std::string line;
+};
+
+struct UnitPiece {
+    const std::optional<std::string>& given;
+    const std::optional<std::string>& stated;
+    const char* what;
+    const char* placeholder;
+    std::size_t capacity;
+    const std::optional<std::string>& text() const { return given ? given : stated; }
+};
+
+std::optional<MissingUnits> missingUnits(const std::array<UnitPiece, 4>& pieces) {
     std::vector<std::string> missing;
     std::string line;
-    std::u16string texts[4];
     for (std::size_t i = 0; i < 4; ++i) {
-        const Piece& p = pieces[i];
-        const std::optional<std::string>& text = p.given ? p.given : p.stated;
+        const UnitPiece& p = pieces[i];
         if (i > 0) line += ",";
-        if (text) {
-            texts[i] = logbookText(*text, p.capacity - 1, 0, p.what);
-            line += *text;
+        if (p.text()) {
+            line += *p.text();
         } else {
             missing.emplace_back(p.what);
             line += p.placeholder;
         }
     }
-    if (!missing.empty()) {
-        std::string list;
-        for (std::size_t i = 0; i < missing.size(); ++i) {
-            list += (i == 0 ? "" : i + 1 == missing.size() ? " and no " : ", no ") + missing[i];
-        }
-        throw Refusal(0, "the export states no " + list + "; complete them with --units " + line);
+    if (missing.empty()) return std::nullopt;
+    std::string list;
+    for (std::size_t i = 0; i < missing.size(); ++i) {
+        list += (i == 0 ? "" : i + 1 == missing.size() ? " and no " : ", no ") + missing[i];
     }
+    return MissingUnits{list, line};
+}
+
+// The four pieces in the order of --units.
+std::array<UnitPiece, 4> unitPieces(const Units& given, const Units& stated) {
+    using Header = LogbookHeader;
+    return {{{given.distance, stated.distance, "distance unit", "DISTANCE", decltype(Header::distanceUnit)::capacity},
+             {given.currency, stated.currency, "currency", "CURRENCY", decltype(Header::currency)::capacity},
+             {given.volume, stated.volume, "volume unit", "VOLUME", decltype(Header::volumeUnit)::capacity},
+             {given.fuel, stated.fuel, "fuel (the tracked category)", "FUEL", decltype(Header::trackedCategory)::capacity}}};
+}
+
+// What a new logbook's header would lack, given these units.
+std::optional<MissingUnits> missingUnits(const Units& given, const Units& stated) {
+    return missingUnits(unitPieces(given, stated));
+}
+
+// The four header texts, each given by --units or stated by the export. What neither gives
+// is named all at once, with the --units that would complete it.
+HeaderTexts resolveUnits(const Units& given, const Units& stated) {
+    if (const auto missing = missingUnits(given, stated)) {
+        throw Refusal(0, "the export states no " + missing->named + "; complete them with --units " + missing->line);
+    }
+    const std::array<UnitPiece, 4> pieces = unitPieces(given, stated);
+    std::u16string texts[4];
+    for (std::size_t i = 0; i < 4; ++i) texts[i] = logbookText(*pieces[i].text(), pieces[i].capacity - 1, 0, pieces[i].what);
     return {texts[0], texts[1], texts[2], texts[3]};
 }
 
@@ -135,8 +159,10 @@ std::string reading(std::int32_t odometer) {
 }
 
 // An export in which most fill-ups are partial has flags that were never set: taken as they
-// are, it would make one long stretch of the whole log. Refused unless the user says which.
-void checkFullFlags(std::vector<ImportRow>& rows, const RowOptions& options, std::vector<std::string>& notes) {
+// are, it would make one long stretch of the whole log. Unless the user says which, what
+// the flags look like; none when they look set.
+std::optional<std::string> unsetFullFlags(const std::vector<ImportRow>& rows, const RowOptions& options) {
+    if (options.asMarked || options.allFull) return std::nullopt;
     int fills = 0;
     int partials = 0;
     for (const ImportRow& row : rows) {
@@ -144,30 +170,63 @@ void checkFullFlags(std::vector<ImportRow>& rows, const RowOptions& options, std
         ++fills;
         if (row.kind == RowKind::Partial) ++partials;
     }
-    if (partials == 0 || options.asMarked) return;
-    if (options.allFull) {
-        for (ImportRow& row : rows) {
-            if (row.kind == RowKind::Partial) row.kind = RowKind::Full;
-        }
-        notes.push_back("Taken as full (--all-full): " + std::to_string(partials) + " fill-ups marked partial");
-        return;
+    if (fills < 2 || partials * 2 <= fills) return std::nullopt;
+    return std::to_string(partials) + " of " + std::to_string(fills) +
+           " fill-ups are marked partial: the export's full-tank flags look unset";
+}
+
+void checkFullFlags(std::vector<ImportRow>& rows, const RowOptions& options, std::vector<std::string>& notes) {
+    if (const auto unset = unsetFullFlags(rows, options)) {
+        throw Refusal(0, *unset + "; give --all-full to take every fill-up as full, or --as-marked to keep them as they are");
     }
-    if (fills >= 2 && partials * 2 > fills) {
-        throw Refusal(0, std::to_string(partials) + " of " + std::to_string(fills) +
-                             " fill-ups are marked partial: the export's full-tank flags look unset; give --all-full "
-                             "to take every fill-up as full, or --as-marked to keep them as they are");
+    if (!options.allFull) return;
+    int partials = 0;
+    for (ImportRow& row : rows) {
+        if (row.kind != RowKind::Partial) continue;
+        row.kind = RowKind::Full;
+        ++partials;
     }
+    if (partials > 0) notes.push_back("Taken as full (--all-full): " + std::to_string(partials) + " fill-ups marked partial");
+}
+
+// A new logbook's units missing and full-tank flags that look unset are told in one
+// refusal, with the options that complete the command; each alone keeps its own.
+void refuseUnitsAndFlagsMissing(const ImportData& data, const ImportRequest& request) {
+    const auto units = missingUnits(request.units, data.stated);
+    const auto flags = unsetFullFlags(data.rows, request.rows);
+    if (!units || !flags) return;
+    throw Refusal(0, "the export states no " + units->named + ", and " + *flags + "; complete the command with --units " +
+                         units->line + " --all-full to take every fill-up as full (or --as-marked in place of --all-full "
+                         "to keep the flags as they are)");
+}
+
+// An import that would write no entry is no success: it is refused, saying whether the
+// export held no row or --skip-bad-rows left out every one.
+void refuseWhenNothingUsable(std::size_t usable, const std::vector<std::string>& skipped) {
+    if (usable > 0) return;
+    if (skipped.empty()) throw Refusal(0, "the export holds no fill-up or cost; nothing is written");
+    const std::string rows = std::to_string(skipped.size()) + (skipped.size() == 1 ? " row" : " rows");
+    throw Refusal(0, "--skip-bad-rows left out every row (" + rows + " could not be read, the first " + skipped.front() +
+                         "); nothing is written");
 }
 
 }  // namespace
 
-RowOptions prepareRows(ImportData& data, const ImportRequest& request) {
+namespace {
+
+// The rows made ready; for a new logbook, all it lacks of units and flags told at once.
+RowOptions prepareRowsFor(ImportData& data, const ImportRequest& request, bool newLogbook) {
     pickCar(data, request.read.car);
+    if (newLogbook) refuseUnitsAndFlagsMissing(data, request);
     checkFullFlags(data.rows, request.rows, data.notes);
     RowOptions options = request.rows;
     options.asWritten = options.asWritten || data.asWritten;
     return options;
 }
+
+}  // namespace
+
+RowOptions prepareRows(ImportData& data, const ImportRequest& request) { return prepareRowsFor(data, request, false); }
 
 Units parseUnits(const std::string& text) {
     std::vector<std::string> pieces(1);
@@ -328,7 +387,8 @@ ImportResult runImport(const ImportRequest& request) {
         if (!read.currency) read.currency = ce::toUtf8(state->header.currency.view());
     }
     ImportData data = readExports(reader, request, read);
-    const RowOptions rowOptions = prepareRows(data, request);
+    const RowOptions rowOptions = prepareRowsFor(data, request, !exists);
+    refuseWhenNothingUsable(data.rows.size(), data.skipped);
     takeCurrency(data, exists);
     if (!exists) state->writerLock = host_logbook::lockHostLogbook(request.output, u"odovo-import");
     std::set<std::string> present;
@@ -343,6 +403,7 @@ ImportResult runImport(const ImportRequest& request) {
     std::deque<NewEntry> entries =
         buildEntries(std::move(data.rows), data.texts, std::u16string(state->header.trackedCategory.view()), summary,
                      request.read.skipBadRows ? &data.skipped : nullptr, rowOptions);
+    refuseWhenNothingUsable(entries.size(), data.skipped);
     ImportResult result{request.output, exists, {}, 0, std::move(summary), std::move(data.skipped),
                         std::move(data.notes), datesOf(entries), {}};
     std::vector<std::unique_ptr<LogEntry>> added;

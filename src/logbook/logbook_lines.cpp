@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "platform/files/files.h"
 
@@ -40,11 +41,22 @@ bool LogbookLines::refill() {
     hash_.add(chunk_.get(), got);
     next_ = chunk_.get();
     end_ = next_ + got;
+    nextLineFeed_ = nextReturn_ = nullptr;
     return got > 0;
 }
 
-// The bytes up to and including the next LF, or up to the end of the file: where the chunk
-// holds them whole, they stay in place; a line across chunks keeps its first bytes in split_.
+// Where the next c lies at or after next_ in the chunk, or end_: a chunk is searched once
+// for each, however many lines it holds.
+char* LogbookLines::nextOf(char c, char*& cached) {
+    if (cached == nullptr || cached < next_) {
+        auto* const found = static_cast<char*>(std::memchr(next_, c, static_cast<std::size_t>(end_ - next_)));
+        cached = found != nullptr ? found : end_;
+    }
+    return cached;
+}
+
+// The bytes up to and including the next line end, or up to the end of the file: where the
+// chunk holds them whole, they stay in place; a line across chunks keeps its first bytes in split_.
 bool LogbookLines::take(Taken& taken) {
     constexpr std::size_t kKept = kLineBufferBytes + 1;
     std::size_t carried = 0;
@@ -56,14 +68,28 @@ bool LogbookLines::take(Taken& taken) {
                 atEnd_ = true;
                 return false;
             }
-            taken = {split_, carried, lineBytes};
+            taken = {split_, carried, lineBytes, 0};
             return true;
         }
-        const auto available = static_cast<std::size_t>(end_ - next_);
-        auto* const lineFeed = static_cast<char*>(std::memchr(next_, '\n', available));
-        const std::size_t n = lineFeed ? static_cast<std::size_t>(lineFeed - next_) + 1 : available;
-        if (lineBytes == 0 && lineFeed != nullptr) {
-            taken = {next_, std::min(n, kKept), n};
+        // The LF of a CR LF whose CR ended the last chunk.
+        if (std::exchange(afterReturn_, false) && *next_ == '\n') {
+            ++next_;
+            continue;
+        }
+        char* const stop = std::min(nextOf('\n', nextLineFeed_), nextOf('\r', nextReturn_));
+        const bool ended = stop != end_;
+        std::size_t n = static_cast<std::size_t>(stop - next_) + (ended ? 1 : 0);
+        std::size_t endBytes = ended ? 1 : 0;
+        if (ended && *stop == '\r') {
+            if (stop + 1 == end_) {
+                afterReturn_ = true;
+            } else if (stop[1] == '\n') {
+                ++n;
+                endBytes = 2;
+            }
+        }
+        if (lineBytes == 0 && ended) {
+            taken = {next_, std::min(n, kKept), n, endBytes};
             next_ += n;
             return true;
         }
@@ -72,29 +98,18 @@ bool LogbookLines::take(Taken& taken) {
         carried += kept;
         lineBytes += n;
         next_ += n;
-        if (lineFeed != nullptr) {
-            taken = {split_, carried, lineBytes};
+        if (ended) {
+            taken = {split_, carried, lineBytes, endBytes};
             return true;
         }
     }
 }
 
 void LogbookLines::classify(Taken taken) {
-    // Of kLineBufferBytes + 1 bytes, a line that fills them keeps its LF there, which tells
-    // it from a longer one.
     char* const bytes = taken.bytes;
-    const bool endsWithLineFeed = taken.stored == taken.lineBytes && bytes[taken.stored - 1] == '\n';
-    const std::size_t size = endsWithLineFeed ? taken.lineBytes - 1 : taken.lineBytes;
-    std::size_t end = 0;
-    if (size > kLineBufferBytes) {
-        end = kLineBufferBytes - 1;
-    } else {
-        end = size;
-        if (end > 0 && bytes[end - 1] == '\r') --end;
-        // A line keeps at most what a line of the buffer and its CR can hold, whatever
-        // its line end, so that a kept line reads back as itself.
-        end = std::min(end, kLineBufferBytes - 1);
-    }
+    // A line keeps at most what a line of the buffer and its CR can hold, whatever its
+    // line end, so that a kept line reads back as itself.
+    const std::size_t end = std::min(taken.lineBytes - taken.endBytes, kLineBufferBytes - 1);
     bytes[end] = '\0';
     std::size_t start = 0;
     if (!headerSeen_) {

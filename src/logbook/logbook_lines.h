@@ -44,9 +44,10 @@ public:
 };
 
 // Takes the file's lines from chunks of it read whole, so that a line costs no call and
-// no copy and the file's hash is taken of the very bytes read, a chunk at a time. The LF
-// ends a line; a CR in front of the LF is dropped with it, so that a file edited on a PC with bare
-// LF line ends keeps every character. A last line without a line end is read as a line.
+// no copy and the file's hash is taken of the very bytes read, a chunk at a time. CR LF,
+// LF alone and CR alone each end a line, mixed in one file too, so that a file edited on
+// a PC with bare LF line ends, or saved on an old Mac with bare CRs, keeps its lines and
+// every character. A last line without a line end is read as a line.
 // Before the header every UTF-8 byte-order mark is dropped ahead of the length check, so
 // that the header saved reads back as the header.
 class LogbookLines {
@@ -73,9 +74,11 @@ private:
     struct Taken {
         char* bytes;
         std::size_t stored;     // what bytes holds
-        std::size_t lineBytes;  // what the line held, its LF included
+        std::size_t lineBytes;  // what the line held, its line end included
+        std::size_t endBytes;   // of lineBytes, its line end's: 0 at the end of the file, 1 or 2
     };
     bool take(Taken& taken);
+    char* nextOf(char c, char*& cached);
     bool refill();
     void classify(Taken taken);
 
@@ -83,6 +86,9 @@ private:
     std::unique_ptr<char[]> chunk_;           // a part of the file, and room for a terminator
     char* next_ = nullptr;                    // the chunk's bytes not yet taken
     char* end_ = nullptr;
+    char* nextLineFeed_ = nullptr;            // the chunk's next LF and CR, or end_; null: not searched
+    char* nextReturn_ = nullptr;
+    bool afterReturn_ = false;                // the last line ended with a CR at its chunk's end
     char split_[kLineBufferBytes + 2] = {};   // a line across two chunks, and its terminator
     char* text_ = nullptr;                    // the last line's text
     LogbookLine line_;

@@ -9,6 +9,7 @@
 #include "logbook/line_diff.h"
 #include "platform/text/codepage.h"
 #include "platform/text/utf8.h"
+#include "statistics/shown_figure.h"
 
 namespace odovo::report {
 
@@ -136,7 +137,7 @@ std::string average(const Report& report, float value) {
     // An average needs one interval between two fill-ups.
     if (report.statistics.trackedCount < 2) return "-";
     char text[64];
-    std::snprintf(text, sizeof text, "%.2f", static_cast<double>(value));
+    std::snprintf(text, sizeof text, "%.2f", static_cast<double>(shownFigure(value, 2)));
     return text;
 }
 

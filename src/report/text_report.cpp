@@ -5,6 +5,7 @@
 
 #include "platform/text/utf8.h"
 #include "report/columns.h"
+#include "statistics/shown_figure.h"
 
 namespace odovo::report {
 
@@ -43,7 +44,7 @@ std::u16string economyColumns(std::u16string_view table) {
 
 std::string twoDecimals(double value) {
     char text[64];
-    std::snprintf(text, sizeof text, "%.2f", value);
+    std::snprintf(text, sizeof text, "%.2f", shownFigure(value, 2));
     return text;
 }
 

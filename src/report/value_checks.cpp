@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "statistics/shown_figure.h"
 #include "logbook/day_number.h"
 #include "report/check_rules.h"
 
@@ -16,7 +17,7 @@ std::string lineText(std::int32_t line) { return "line " + std::to_string(line);
 
 std::string number(float value) {
     char text[64];
-    std::snprintf(text, sizeof text, "%.2f", static_cast<double>(value));
+    std::snprintf(text, sizeof text, "%.2f", static_cast<double>(shownFigure(value, 2)));
     return text;
 }
 

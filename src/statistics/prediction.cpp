@@ -1,6 +1,7 @@
 #include "statistics/prediction.h"
 
 #include "platform/text/format.h"
+#include "statistics/shown_figure.h"
 
 namespace odovo {
 
@@ -19,8 +20,8 @@ std::optional<NextFillPrediction> predictNextFill(const Logbook& logbook,
         static_cast<std::uint32_t>(statistics.averageInterval));
     ce::swprintf(prediction.odometer, u"%06d", odometer);
     const float interval = static_cast<float>(statistics.averageInterval);
-    ce::swprintf(prediction.price, u"%.2f", interval * statistics.averageCostPerDistance);
-    ce::swprintf(prediction.volume, u"%.2f", (interval * statistics.averageConsumption) * 0.01f);
+    ce::swprintf(prediction.price, u"%.2f", shownFigure(interval * statistics.averageCostPerDistance, 2));
+    ce::swprintf(prediction.volume, u"%.2f", shownFigure((interval * statistics.averageConsumption) * 0.01f, 2));
     return prediction;
 }
 

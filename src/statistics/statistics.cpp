@@ -6,6 +6,7 @@
 #include "platform/text/format.h"
 #include "platform/text/string_table.h"
 #include "app_resources/message_texts.h"
+#include "statistics/shown_figure.h"
 
 namespace odovo {
 
@@ -32,8 +33,8 @@ void formatStatisticsText(const LogbookState& state, const LogStatistics& statis
     const LogbookHeader& header = state.header;
     ce::swprintf(statisticsText, format.view(), state.caption, logbook.count, statistics.daysSum,
                  header.distanceUnit, logbook.head->odometer, logbook.tail->odometer,
-                 header.currency, statistics.priceSumCounted, statistics.trackedCount,
-                 header.currency, statistics.priceSumAll);
+                 header.currency, shownFigure(statistics.priceSumCounted, 0), statistics.trackedCount,
+                 header.currency, shownFigure(statistics.priceSumAll, 0));
 }
 
 }  // namespace

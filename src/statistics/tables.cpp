@@ -1,5 +1,6 @@
 #include "statistics/tables.h"
 
+#include "statistics/shown_figure.h"
 #include "platform/text/format.h"
 #include "platform/text/string_table.h"
 #include "app_resources/message_texts.h"
@@ -34,10 +35,12 @@ void formatCostsTable(const LogStatistics& statistics, const Logbook& logbook,
     const float restPerMonth = restPerDay * 30;
     const float totalPerMonth = totalPerDay * 30;
 
+    // The rest is a difference of sums that may cancel to a tiny negative: never "-0.00".
+    const auto cents = [](float value) { return shownFigure(value, 2); };
     ce::swprintf(tableText, loadFormat(IDS_COSTS_FORMAT).view(), header.trackedCategory,
-                 header.currency, trackedPerDay, restPerDay, totalPerDay, header.currency,
-                 trackedPerMonth, restPerMonth, totalPerMonth, header.currency, header.distanceUnit,
-                 trackedPerDistance, restPerDistance, totalPerDistance);
+                 header.currency, cents(trackedPerDay), cents(restPerDay), cents(totalPerDay), header.currency,
+                 cents(trackedPerMonth), cents(restPerMonth), cents(totalPerMonth), header.currency,
+                 header.distanceUnit, cents(trackedPerDistance), cents(restPerDistance), cents(totalPerDistance));
 }
 
 void formatEconomyTable(const LogStatistics& statistics, const LogbookHeader& header,
@@ -49,10 +52,10 @@ void formatEconomyTable(const LogStatistics& statistics, const LogbookHeader& he
     const float distancePerVolume = volumeFactor * distance;
     const float costPerDistance = statistics.priceSumCounted / distance;
 
-    ce::swprintf(tableText, loadFormat(IDS_ECONOMY_FORMAT).view(), header.volumeUnit, ratio,
-                 header.distanceUnit, statistics.volumeSum, pricePerVolume, header.currency,
-                 header.distanceUnit, distancePerVolume, header.volumeUnit, statistics.distanceSum,
-                 costPerDistance, header.currency);
+    ce::swprintf(tableText, loadFormat(IDS_ECONOMY_FORMAT).view(), header.volumeUnit, shownFigure(ratio, 1),
+                 header.distanceUnit, shownFigure(statistics.volumeSum, 0), shownFigure(pricePerVolume, 2),
+                 header.currency, header.distanceUnit, shownFigure(distancePerVolume, 1), header.volumeUnit,
+                 statistics.distanceSum, shownFigure(costPerDistance, 2), header.currency);
 }
 
 }  // namespace odovo

@@ -3,6 +3,7 @@
 // Held over random logbooks with units that hold parentheses, costs without a category,
 // entries that tie on reading and date, and entries out of reading order; and over the
 // fuzz corpus, whose every logbook comes back or is refused, never changed.
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -100,7 +101,10 @@ TEST(CsvRoundTripHolds, GivesBackEveryEntryOfRandomLogbooks) {
         const std::string logbook = randomLogbook(random);
         store.writeFile("original.txt", logbook);
         std::string before, after;
-        ASSERT_TRUE(roundTrip(store, before, after)) << "refused:\n" << logbook;
+        // A logbook of no entries gives an export of none, which no import takes.
+        const bool noEntries = std::count(logbook.begin(), logbook.end(), '\n') == 1;
+        ASSERT_EQ(roundTrip(store, before, after), !noEntries) << logbook;
+        if (noEntries) continue;
         ASSERT_EQ(after, before) << "trial " << trial << ":\n" << logbook;
     }
 }

@@ -41,8 +41,41 @@ TEST_P(CsvRoundTrip, GivesBackTheSameLogbook) {
 // Logbooks in reading order, as the import writes them; the euro sign in the code page.
 INSTANTIATE_TEST_SUITE_P(Logbooks, CsvRoundTrip,
                          ::testing::Values("worked_example", "mixed_categories", "forty_entries",
-                                           "graph_example", "same_day", "no_fillups", "single_entry",
-                                           "header_only"));
+                                           "graph_example", "same_day", "no_fillups", "single_entry"));
+
+// An export that gives no entry is refused with why, and nothing is written: not even a
+// logbook of its header line, which would pass for an import that worked.
+TEST(NothingUsable, IsRefusedAndWritesNothing) {
+    odovo::testing::registerStrings();
+    const std::string header = "Date,Odometer,Volume,Total\n";
+    const struct {
+        const char* name;
+        std::string table;
+        bool skipBadRows;
+        std::string said;
+    } table[] = {
+        {"HeaderAlone", header, false, "the export holds no fill-up or cost; nothing is written"},
+        {"HeaderAloneSkipping", header, true, "the export holds no fill-up or cost; nothing is written"},
+        {"EveryRowSkipped", header + "2023-01-07,21000,4o,62\n2023-01-21,x,39,59.67\n", true,
+         "--skip-bad-rows left out every row (2 rows could not be read, the first export.csv: line 2: the volume "
+         "\"4o\" is not a number); nothing is written"},
+    };
+    for (const auto& row : table) {
+        TemporaryStore store;
+        store.writeFile("export.csv", row.table);
+        std::vector<std::string> args = {"csv", store.hostPath("export.csv").string(), "--output",
+                                         store.hostPath("out.txt").string(), "--units", "km,EUR,liter,gas", "--columns",
+                                         "date=Date,odometer=Odometer,volume=Volume,total=Total"};
+        if (row.skipBadRows) args.push_back("--skip-bad-rows");
+        try {
+            runImport(parseImportArguments(args));
+            ADD_FAILURE() << row.name << ": not refused";
+        } catch (const Refusal& refusal) {
+            EXPECT_EQ(refusal.what(), row.said) << row.name;
+        }
+        EXPECT_EQ(store.fileNames(), std::vector<std::string>{"export.csv"}) << row.name;
+    }
+}
 
 // What is no UTF-8 text is said as what it is, before any column is looked for.
 TEST(ExportText, ThatIsUtf16OrBinaryIsSaidAsSuch) {
@@ -66,6 +99,36 @@ TEST(ExportText, ThatIsUtf16OrBinaryIsSaidAsSuch) {
             EXPECT_EQ(refusal.what(), "the export " + path + row.said);
         }
     }
+}
+
+// The one refusal that names a new logbook's missing units and unset flags gives the options
+// that complete the command: with them, its placeholders filled, the import writes. Added to
+// a logbook, whose units are its own, only the flags are asked for.
+TEST(MissingPieces, TheOptionsNamedCompleteTheCommand) {
+    odovo::testing::registerStrings();
+    TemporaryStore store;
+    store.writeFile("log.csv", odovo::testing::readTestData("import/fuelio/bare_log_flags_unset/vehicle-2-sync.csv"));
+    const auto run = [&](const char* output, std::vector<std::string> more) {
+        std::vector<std::string> args = {"fuelio", store.hostPath("log.csv").string(), "--output",
+                                         store.hostPath(output).string()};
+        args.insert(args.end(), more.begin(), more.end());
+        try {
+            const std::string summary = importSummary(runImport(parseImportArguments(args)));
+            return summary.substr(0, summary.find(" to "));
+        } catch (const Refusal& refusal) {
+            return std::string(refusal.what());
+        }
+    };
+    EXPECT_EQ(run("new.txt", {}),
+              "the export states no currency and no fuel (the tracked category), and 3 of 3 fill-ups are marked "
+              "partial: the export's full-tank flags look unset; complete the command with --units "
+              "km,CURRENCY,liter,FUEL --all-full to take every fill-up as full (or --as-marked in place of --all-full "
+              "to keep the flags as they are)");
+    EXPECT_EQ(run("full.txt", {"--units", "km,EUR,liter,petrol", "--all-full"}), "Wrote 3 entries");
+    EXPECT_EQ(run("marked.txt", {"--units", "km,EUR,liter,petrol", "--as-marked"}), "Wrote 3 entries");
+    EXPECT_EQ(run("full.txt", {"--append"}),
+              "3 of 3 fill-ups are marked partial: the export's full-tank flags look unset; give --all-full to take "
+              "every fill-up as full, or --as-marked to keep them as they are");
 }
 
 // The device's access message names no cause: the refusal adds which it was.

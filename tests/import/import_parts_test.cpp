@@ -58,6 +58,11 @@ INSTANTIATE_TEST_SUITE_P(
         // cells that stay views of it, over several records.
         CsvCase{"CopiedAndViewedCells", "\"ab\"cd,\"x\"\"y\",z\n\"q\"\"\",w\nlast,\"\"\n", {},
                 {{"abcd", "x\"y", "z"}, {"q\"", "w"}, {"last", ""}}, {1, 2, 3}},
+        // CR LF, LF and a CR alone each end a line, mixed too, and count once in the lines,
+        // also inside quotes, whose line ends stay the cell's own.
+        CsvCase{"CarriageReturnsAlone", "a,b\r1,2\r\r3,4\r", {}, {{"a", "b"}, {"1", "2"}, {"3", "4"}}, {1, 2, 4}},
+        CsvCase{"MixedLineEnds", "a,\"q\rr\r\ns\nt\"\r\n1,2\n\r3,4\r5,6", {},
+                {{"a", "q\rr\r\ns\nt"}, {"1", "2"}, {"3", "4"}, {"5", "6"}}, {1, 5, 7, 8}},
         CsvCase{"BackslashQuote", "x;\"a \\\"b\\\" ; c\"\n", {';', false, true}, {{"x", "a \"b\" ; c"}}, {1}}),
     [](const auto& info) { return std::string(info.param.name); });
 

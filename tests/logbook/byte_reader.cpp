@@ -1,6 +1,6 @@
 // The reader as it was before it took its lines from the handle's buffer: one ReadFile
 // of one byte per call, every line tokenised and its write-back checked by formatting.
-// Kept unchanged as the reference that the reader must match, entry for entry and bit
+// Kept as the reference that the reader must match, entry for entry and bit
 // for bit.
 #include "byte_reader.h"
 
@@ -12,6 +12,7 @@
 #include <memory>
 #include <new>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "logbook/day_number.h"
@@ -48,9 +49,10 @@ OpenResult openLogbook(const char16_t* path, ce::HANDLE& file) {
     return OpenResult::Inaccessible;
 }
 
-// Reads the file one byte per ReadFile and collects the bytes of one line. The LF ends
-// it; a CR in front of the LF is dropped with it, so that a file edited on a PC with bare
-// LF line ends keeps every character. A last line without a line end is read as a line.
+// Reads the file one byte per ReadFile and collects the bytes of one line. CR LF, LF
+// alone and CR alone each end it, so that a file edited on a PC with bare LF line ends,
+// or saved on an old Mac with bare CRs, keeps every character. A last line without a line
+// end is read as a line.
 // Bytes beyond the
 // buffer are dropped until the LF comes. The buffer is not cleared between lines: every
 // line is terminated, and nothing reads past its terminator.
@@ -70,16 +72,21 @@ public:
         char byte = 0;
         ce::DWORD read = 0;
         bool readOk = false;
+        // The LF of a CR LF, whose CR ended the last line.
+        bool afterReturn = std::exchange(afterReturn_, false);
         while ((readOk = ce::ReadFile(file, &byte, 1, &read, nullptr)) && read == 1) {
-            // LF and the zero byte both lie below 0x0B: one test keeps the ordinary bytes
-            // off their paths.
-            if (static_cast<unsigned char>(byte) <= '\n') {
-                if (byte == '\n') {
+            // CR, LF and the zero byte all lie below 0x0E: one test keeps the ordinary
+            // bytes off their paths.
+            if (static_cast<unsigned char>(byte) <= '\r') {
+                if (byte == '\n' && std::exchange(afterReturn, false)) continue;
+                if (byte == '\n' || byte == '\r') {
+                    afterReturn_ = byte == '\r';
                     finishLine(length, sawZero);
                     return true;
                 }
                 if (byte == '\0') sawZero = true;
             }
+            afterReturn = false;
             if (length < kLineBufferBytes) {
                 buffer_[length++] = byte;
             } else {
@@ -101,11 +108,7 @@ public:
 private:
     void finishLine(std::size_t length, bool sawZero) {
         std::size_t end = length;
-        if (overflowed_) {
-            end = kLineBufferBytes - 1;
-        } else if (end > 0 && buffer_[end - 1] == '\r') {
-            --end;
-        }
+        if (overflowed_) end = kLineBufferBytes - 1;
         // A line keeps at most what a line of the buffer and its CR can hold, whatever
         // its line end, so that a kept line reads back as itself.
         end = std::min(end, kLineBufferBytes - 1);
@@ -120,6 +123,7 @@ private:
     std::size_t textLength_ = 0;              // of the last line read
     bool overflowed_ = false;                 // bytes of the current line were dropped
     bool failed_ = false;                     // the last read failed
+    bool afterReturn_ = false;                // the last line ended with a CR
 };
 
 constexpr char16_t kWideDelimiters[] = u";,\t ";

@@ -74,7 +74,14 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"lastLineWithoutLineEndRead", "2003/04/03,012345,1.00,1.00,gas", 1, u"gas"},
         LineCase{"lastLineEndingInCrRead", "2003/04/03,012345,1.00,1.00,gas\r", 1, u"gas"},
         LineCase{"bareLfKeepsLastCharacter", "2003/04/03,012345,1.00,1.00,gas\n", 1, u"gas"},
-        LineCase{"crInsideLineKept", "2003/04/03,012345,1.00,1.00,gas\r\r\n", 1, u"gas\r"},
+        LineCase{"crAloneEndsLine", "2003/04/03,012345,1.00,1.00,gas\r\r\n", 1, u"gas"},
+        // Saved on an old Mac, or pieced together from several editors.
+        LineCase{"crAloneEndsEveryLine", "2003/04/03,012345,1.00,1.00,gas\r2003/04/10,012400,12.00,0.00,wash\r", 2,
+                 u"gas"},
+        LineCase{"mixedLineEnds",
+                 "\r2003/04/03,012345,1.00,1.00,gas\r2003/04/10,012400,12.00,0.00,wash\n\r\n"
+                 "2003/04/17,012800,40.00,35.00,gas\r\n",
+                 3, u"gas"},
         LineCase{"emptyLinesIgnored", "\n\r\n\r\n2003/04/03,012345,1.00,1.00,gas\r\n", 1, u"gas"},
         LineCase{"delimitersSkippedAndMerged", "2003/04/03,; 012345,,1.00\t1.00 ;gas\r\n", 1, u"gas"},
         LineCase{"fifthTokenIgnored", "2003/04/03,012345,1.00,1.00,gas,more\r\n", 1, u"gas"},
@@ -82,6 +89,41 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"zeroByteEndsLine", std::string("2003/04/03,012345,1.00,1.00,gas\0xyz\r\n", 37), 1,
                  u"gas"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LogbookReader, HeaderEndedByCrAloneIsTheHeader) {
+    load("0000/00/00,km,\x80,liter,gas\r2003/04/03,012345,45.67,38.50,gas\r");
+    EXPECT_EQ(headerLine(), kHeader);
+    EXPECT_EQ(state.header.trackedCategory.view(), u"gas");
+    ASSERT_EQ(state.logbook.count, 1);
+    EXPECT_EQ(state.logbook.head->odometer, 12345);
+}
+
+// The numbers of the lines the load reads as entries.
+class EntryNumbers : public LogbookLineObserver {
+public:
+    void observe(const LogbookLine& line) override {
+        if (line.kind == LineKind::Entry || line.kind == LineKind::WrittenEntry) numbers.push_back(line.number);
+    }
+    std::vector<std::int32_t> numbers;
+};
+
+// The load reads the file in chunks of 64 KiB; a line end whose CR is a chunk's last byte
+// ends one line, whether an LF follows in the next chunk or not.
+TEST_F(LogbookReader, LineEndAtAChunkEndCountsOnce) {
+    constexpr std::size_t kChunk = 64 * 1024;
+    for (const std::string end : {"\r\n", "\r", "\r\r\n"}) {
+        const std::string text = kHeader + std::string(kChunk - 1 - kHeader.size(), 'x') + end +
+                                 "2003/04/03,012345,45.67,38.50,gas\r\n";
+        ASSERT_EQ(text[kChunk - 1], '\r');
+        store.writeFile("Odovo.txt", text);
+        EntryNumbers lines;
+        LoadLogbook(state, prompts, &lines);
+        const std::vector<std::int32_t> expected = {2, end.size() == 3 ? 4 : 3};
+        EXPECT_EQ(lines.numbers, expected) << end.size();
+        ASSERT_EQ(state.logbook.count, 2);
+        EXPECT_EQ(state.logbook.tail->odometer, 12345);
+    }
+}
 
 TEST_F(LogbookReader, ByteOrderMarkInFrontOfTheHeaderIsSkipped) {
     load("\xEF\xBB\xBF" + kHeader + "2003/04/03,012345,1.00,1.00,gas\n");

@@ -119,20 +119,24 @@ TEST_F(ReaderReference, TestDataAndFuzzCorpusReadTheSame) {
 }
 
 // The load takes the file in chunks of 64 KiB: lines that the chunk ends cut anywhere, one
-// longer than a whole chunk, a CR and its LF in two chunks, and a last line without its
-// LF in a chunk of its own read as the byte reader reads them.
+// longer than a whole chunk, a line end's CR as a chunk's last byte (a CR LF's, and a CR
+// alone), and a last line without its line end in a chunk of its own read and are counted
+// as the byte reader reads and counts them, whatever the line ends.
 TEST_F(ReaderReference, LinesAcrossChunkEndsReadTheSame) {
     constexpr std::size_t kChunk = 64 * 1024;
-    const std::string header = "0000/00/00,km,\x80,liter,gas\r\n";
-    const std::string line = "2003/04/05,012345,45.67,38.50,gas\r\n";
-    for (std::size_t shift = 0; shift < line.size(); shift += 5) {
-        std::string text = header + std::string(shift, 'x') + "\r\n";
-        while (text.size() < kChunk - 1) text += line;
-        text.resize(kChunk - 1);
-        text += "\r\n" + line + "2003/04/06,012346,1.00,0.00,wash " + std::string(kChunk + 100, 'y') + "\r\n" + line;
-        while (text.size() % kChunk != 0) text += 'z';
-        text += "2003/04/07,012347,45.67,38.50,gas";
-        compareReaders(store, text, "shift " + std::to_string(shift));
+    for (const std::string end : {"\r\n", "\r", "\n"}) {
+        const std::string header = "0000/00/00,km,\x80,liter,gas" + end;
+        const std::string line = "2003/04/05,012345,45.67,38.50,gas" + end;
+        for (std::size_t shift = 0; shift < line.size(); shift += 5) {
+            std::string text = header + std::string(shift, 'x') + end;
+            while (text.size() < kChunk - 1) text += line;
+            text.resize(kChunk - 1);
+            // A line the writer would not make, whose number the load reports.
+            text += "\r" + end + "2003/04/05,12345,45.67,38.5,gas" + end + "2003/04/06,012346,1.00,0.00,wash " + std::string(kChunk + 100, 'y') + end + line;
+            while (text.size() % kChunk != 0) text += 'z';
+            text += "2003/04/07,012347,45.67,38.50,gas";
+            compareReaders(store, text, "shift " + std::to_string(shift) + ", line end " + std::to_string(end.size()));
+        }
     }
 }
 
@@ -161,7 +165,9 @@ private:
     std::string pick(std::initializer_list<const char*> choices) {
         return *(choices.begin() + below(static_cast<int>(choices.size())));
     }
-    std::string end() { return chance(15) ? "\n" : chance(3) ? "\r\r\n" : "\r\n"; }
+    std::string end() {
+        return chance(15) ? "\n" : chance(3) ? "\r\r\n" : chance(5) ? "\r" : chance(2) ? "\n\r" : "\r\n";
+    }
     std::string digits(int count) {
         std::string text;
         for (int i = 0; i < count; ++i) text += static_cast<char>('0' + below(10));

@@ -5,7 +5,9 @@
 
 #include "logbook/logbook_reader.h"
 #include "logbook_fixture.h"
+#include "platform/text/format.h"
 #include "statistics/prediction.h"
+#include "statistics/shown_figure.h"
 #include "statistics/statistics.h"
 #include "statistics/tables.h"
 
@@ -60,6 +62,38 @@ TEST_F(Tables, MonthCellIsTheProductOfTheUnroundedDayValue) {
               u"\u20AC/day\t3.33\t0.00\t3.33\n"
               u"\u20AC/m\t100.00\t0.00\t100.00\n"
               u"\u20AC/km\t0.10\t0.00\t0.10");
+}
+
+// The rest is the total less the fuel's share: where fewer kilometres count for the fuel
+// than the odometer spans, the two can cancel to a tiny negative, printed as zero.
+TEST_F(Tables, ARestThatRoundsToZeroPrintsWithoutMinus) {
+    load(kHeader + "2003/01/01,001000,0.00,10.00,gas\r\n2003/01/11,002000,196.50,10.00,gas\r\n");
+    statistics.distanceSum = 990;  // 0.1985 a km for the fuel against 0.1965 in all
+    EXPECT_EQ(costs(),
+              u"COSTS\tgas\tREST\tTOTAL\n"
+              u"\u20AC/day\t19.65\t0.00\t19.65\n"
+              u"\u20AC/m\t589.50\t0.00\t589.50\n"
+              u"\u20AC/km\t0.20\t0.00\t0.20");
+}
+
+// Printed at its precision, a figure that rounds to zero from below is zero; one that
+// does not keeps its sign.
+TEST(ShownFigure, OnlyWhatRoundsToZeroLosesItsMinus) {
+    const struct {
+        float value;
+        int decimals;
+        const char16_t* printed;
+    } table[] = {
+        {-0.0f, 2, u"0.00"},     {-0.001f, 2, u"0.00"},  {-0.0049999f, 2, u"0.00"}, {-0.0051f, 2, u"-0.01"},
+        {0.004f, 2, u"0.00"},    {-0.04f, 1, u"0.0"},    {-0.06f, 1, u"-0.1"},      {-0.5f, 0, u"0"},
+        {-0.51f, 0, u"-1"},      {-1.5f, 0, u"-2"},      {-12.345f, 2, u"-12.35"},
+    };
+    for (const auto& row : table) {
+        ce::FixedText<32> text;
+        const char16_t* format = row.decimals == 0 ? u"%.0f" : row.decimals == 1 ? u"%.1f" : u"%.2f";
+        ce::swprintf(text, format, shownFigure(row.value, row.decimals));
+        EXPECT_EQ(text.view(), row.printed) << row.value << " at " << row.decimals;
+    }
 }
 
 TEST_F(Tables, DivisionsByZeroPrintTheFormattersNotation) {

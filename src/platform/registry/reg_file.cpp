@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "platform/registry/registry.h"
+#include "platform/text/text_lines.h"
 #include "platform/text/utf8.h"
 
 namespace ce::registry {
@@ -113,25 +114,13 @@ std::vector<BYTE> utf16Bytes(std::u16string_view text) {
     return bytes;
 }
 
-std::vector<std::string_view> splitLines(std::string_view text) {
-    std::vector<std::string_view> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) end = text.size();
-        lines.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    return lines;
-}
-
 // ---- the line parser ---------------------------------------------------------------
 
 class Parser {
 public:
     explicit Parser(std::string_view text) {
         if (text.starts_with(kUtf8Bom)) text.remove_prefix(kUtf8Bom.size());
-        lines_ = splitLines(text);
+        lines_ = splitTextLines(text);
     }
 
     ParsedRegFile run() {

@@ -157,6 +157,38 @@ INSTANTIATE_TEST_SUITE_P(
                     BrokenLine{"LateHeader", "REGEDIT4"}),
     [](const testing::TestParamInfo<BrokenLine>& info) { return std::string(info.param.name); });
 
+// The lines joined by one line end, or by CR LF, LF and CR in turn: a file saved on an
+// old Mac, or edited in pieces, has the same lines.
+struct LineEnds {
+    const char* name;
+    std::vector<std::string> ends;
+};
+
+std::string joined(const std::vector<std::string>& lines, const std::vector<std::string>& ends) {
+    std::string text;
+    for (std::size_t i = 0; i < lines.size(); ++i) text += lines[i] + ends[i % ends.size()];
+    return text;
+}
+
+class RegFileLineEnds : public testing::TestWithParam<LineEnds> {};
+
+TEST_P(RegFileLineEnds, ReadTheSameLines) {
+    const ParsedRegFile parsed = parseRegFile(joined({"REGEDIT4", "[HKEY_CURRENT_USER\\Test]", "\"Wrapped\"=hex:01,\\",
+                                                      "  02", "garbage", "", "\"After\"=dword:00000002"},
+                                                     GetParam().ends));
+    EXPECT_EQ(parsed.skippedLines, std::vector<int>{5});
+    const RegKey* key = findPath(parsed.tree, Root::CurrentUser, u"Test");
+    ASSERT_NE(key, nullptr);
+    ASSERT_EQ(key->values().size(), 2u);
+    EXPECT_EQ(key->values()[0].data, (std::vector<BYTE>{1, 2}));
+    EXPECT_EQ(key->values()[1].data, (std::vector<BYTE>{2, 0, 0, 0}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, RegFileLineEnds,
+                         testing::Values(LineEnds{"LF", {"\n"}}, LineEnds{"CRLF", {"\r\n"}}, LineEnds{"CR", {"\r"}},
+                                         LineEnds{"Mixed", {"\r\n", "\n", "\r"}}),
+                         [](const testing::TestParamInfo<LineEnds>& info) { return std::string(info.param.name); });
+
 TEST(RegFile, ValuesAfterABrokenKeyLineAreSkippedWithIt) {
     const std::string text = "REGEDIT4\n"
                              "[HKEY_CURRENT_USER\\Good]\n"

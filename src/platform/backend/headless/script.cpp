@@ -4,6 +4,7 @@
 
 #include "platform/backend/headless/headless.h"
 #include "platform/keys.h"
+#include "platform/text/text_lines.h"
 #include "platform/text/utf8.h"
 
 namespace ce::backend {
@@ -75,8 +76,6 @@ std::vector<Event> KeyEvents(const KeyName& key, bool down, bool up) {
 std::optional<std::vector<ScriptStep>> ParseScript(const std::string& text, std::string* error) {
     std::vector<ScriptStep> steps;
     std::uint64_t t = 0;
-    std::istringstream lines(text);
-    std::string line;
     int number = 0;
     auto fail = [&](const std::string& why) -> std::optional<std::vector<ScriptStep>> {
         if (error) *error = "line " + std::to_string(number) + ": " + why;
@@ -88,9 +87,9 @@ std::optional<std::vector<ScriptStep>> ParseScript(const std::string& text, std:
         s.event = e;
         steps.push_back(std::move(s));
     };
-    while (std::getline(lines, line)) {
+    for (const std::string_view line : splitTextLines(text)) {
         ++number;
-        const std::string body = trim(line);
+        const std::string body = trim(std::string(line));
         if (body.empty() || body[0] == '#') continue;
         const auto space = body.find_first_of(" \t");
         const std::string command = body.substr(0, space);

@@ -90,6 +90,31 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"TypeMalformedUtf8", "type a\xC0\x80\n", "error line 1: type needs UTF-8 text"}),
     [](const ::testing::TestParamInfo<BadLine>& info) { return std::string(info.param.name); });
 
+// A script saved on an old Mac, or put together from pieces, reads as its lines and
+// counts them the same.
+struct ScriptLineEnds {
+    const char* name;
+    std::vector<std::string> ends;
+};
+
+class ScriptLineEndsTest : public ::testing::TestWithParam<ScriptLineEnds> {};
+
+TEST_P(ScriptLineEndsTest, ReadTheSameLines) {
+    const std::vector<std::string> lines = {"tap 1 2", "", "wait 5", "key q", "fly"};
+    const auto& ends = GetParam().ends;
+    std::string good;
+    for (std::size_t i = 0; i + 1 < lines.size(); ++i) good += lines[i] + ends[i % ends.size()];
+    EXPECT_THAT(parse(good), ElementsAre("0 down 1,2", "0 up 1,2", "5 time", "5 keydown 81", "5 text 1 units",
+                                         "5 keyup 81"));
+    EXPECT_THAT(parse(good + lines.back() + ends[0]), ElementsAre("error line 5: unknown command 'fly'"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ScriptLineEndsTest,
+                         ::testing::Values(ScriptLineEnds{"LF", {"\n"}}, ScriptLineEnds{"CRLF", {"\r\n"}},
+                                           ScriptLineEnds{"CR", {"\r"}},
+                                           ScriptLineEnds{"Mixed", {"\r\n", "\n", "\r"}}),
+                         [](const ::testing::TestParamInfo<ScriptLineEnds>& info) { return std::string(info.param.name); });
+
 Event tapAt(int x) {
     Event e;
     e.kind = EventKind::StylusDown;

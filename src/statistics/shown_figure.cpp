@@ -1,0 +1,20 @@
+#include "statistics/shown_figure.h"
+
+#include <cmath>
+
+namespace odovo {
+
+double shownFigure(double value, int decimals) {
+    static constexpr double kHalves[] = {0.5, 0.05, 0.005, 0.0005};
+    const double half = kHalves[decimals];
+    const double size = std::fabs(value);
+    // An exact half rounds to the even digit, 0, only at no decimals: no float or double is
+    // an exact half of 0.1, 0.01 or 0.001.
+    return size < half || (decimals == 0 && size == half) ? 0.0 : value;
+}
+
+float shownFigure(float value, int decimals) {
+    return static_cast<float>(shownFigure(static_cast<double>(value), decimals));
+}
+
+}  // namespace odovo
