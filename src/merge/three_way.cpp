@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <limits>
 #include <map>
 #include <string_view>
@@ -32,10 +33,38 @@ Fields fieldsOf(std::string_view text) {
     return fields;
 }
 
-int agreement(const Fields& a, const Fields& b) {
-    int same = 0;
-    for (std::size_t k = 0; k < std::min(a.count, b.count); ++k) same += a.parts[k] == b.parts[k] ? 1 : 0;
+// The fields in which two lines agree, one bit each.
+unsigned agreement(const Fields& a, const Fields& b) {
+    unsigned same = 0;
+    for (std::size_t k = 0; k < std::min(a.count, b.count); ++k) same |= a.parts[k] == b.parts[k] ? 1u << k : 0u;
     return same;
+}
+
+// Two lines that agree in enough fields agree in one of these threes at least: the lines of
+// a side are looked up by each three, so that a side that changed every entry costs no
+// comparison of each base entry with each of its lines.
+constexpr std::array<unsigned, 10> kThrees = {0b00111, 0b01011, 0b01101, 0b01110, 0b10011,
+                                              0b10101, 0b10110, 0b11001, 0b11010, 0b11100};
+static_assert(kCorrectionAgreement == 3);
+
+using ThreeKey = std::array<std::string_view, 3>;
+
+bool keyOf(const Fields& fields, unsigned three, ThreeKey& key) {
+    std::size_t n = 0;
+    for (std::size_t k = 0; k < kFieldCount; ++k) {
+        if ((three & (1u << k)) == 0) continue;
+        if (k >= fields.count) return false;
+        key[n++] = fields.parts[k];
+    }
+    return true;
+}
+
+// The first of the threes that two lines agree in: a pair is counted under that one only.
+std::size_t firstThree(unsigned same) {
+    for (std::size_t t = 0; t < kThrees.size(); ++t) {
+        if ((same & kThrees[t]) == kThrees[t]) return t;
+    }
+    return kThrees.size();
 }
 
 // One side against the base: for each base entry the side's line that is it (kNone when
@@ -73,6 +102,13 @@ void matchCorrections(const MergeLines& base, const MergeLines& side, SideMatch&
     std::vector<Fields> lineFields;
     lineFields.reserve(freeLines.size());
     for (std::size_t s : freeLines) lineFields.push_back(fieldsOf(side[s].text));
+    std::array<std::map<ThreeKey, std::vector<std::size_t>>, kThrees.size()> linesBy;
+    for (std::size_t i = 0; i < freeLines.size(); ++i) {
+        ThreeKey key;
+        for (std::size_t t = 0; t < kThrees.size(); ++t) {
+            if (keyOf(lineFields[i], kThrees[t], key)) linesBy[t][key].push_back(i);
+        }
+    }
     struct Candidate {
         int same;
         std::size_t b, s;
@@ -80,9 +116,15 @@ void matchCorrections(const MergeLines& base, const MergeLines& side, SideMatch&
     std::vector<Candidate> candidates;
     for (std::size_t b : freeBase) {
         const Fields fields = fieldsOf(base[b].text);
-        for (std::size_t i = 0; i < freeLines.size(); ++i) {
-            const int same = agreement(fields, lineFields[i]);
-            if (same >= kCorrectionAgreement) candidates.push_back({same, b, freeLines[i]});
+        ThreeKey key;
+        for (std::size_t t = 0; t < kThrees.size(); ++t) {
+            if (!keyOf(fields, kThrees[t], key)) continue;
+            const auto found = linesBy[t].find(key);
+            if (found == linesBy[t].end()) continue;
+            for (std::size_t i : found->second) {
+                const unsigned same = agreement(fields, lineFields[i]);
+                if (firstThree(same) == t) candidates.push_back({std::popcount(same), b, freeLines[i]});
+            }
         }
     }
     std::sort(candidates.begin(), candidates.end(), [](const Candidate& x, const Candidate& y) {
