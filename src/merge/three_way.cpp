@@ -90,6 +90,48 @@ void matchKept(const MergeLines& base, const MergeLines& side, SideMatch& match)
     }
 }
 
+// A base entry and a side line agreeing in enough fields to be that entry corrected.
+struct Candidate {
+    int same;
+    std::size_t b, s;
+};
+
+// The free lines by each three of their fields, as indices into lines.
+using LinesByThree = std::array<std::map<ThreeKey, std::vector<std::size_t>>, kThrees.size()>;
+
+LinesByThree linesByThree(const std::vector<Fields>& lines) {
+    LinesByThree index;
+    ThreeKey key;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        for (std::size_t t = 0; t < kThrees.size(); ++t) {
+            if (keyOf(lines[i], kThrees[t], key)) index[t][key].push_back(i);
+        }
+    }
+    return index;
+}
+
+std::vector<Candidate> candidatesOf(const MergeLines& base, const MergeLines& side,
+                                    const std::vector<std::size_t>& freeBase, const std::vector<std::size_t>& freeLines) {
+    std::vector<Fields> lineFields;
+    lineFields.reserve(freeLines.size());
+    for (std::size_t s : freeLines) lineFields.push_back(fieldsOf(side[s].text));
+    const LinesByThree index = linesByThree(lineFields);
+    std::vector<Candidate> candidates;
+    ThreeKey key;
+    for (std::size_t b : freeBase) {
+        const Fields fields = fieldsOf(base[b].text);
+        for (std::size_t t = 0; t < kThrees.size(); ++t) {
+            const auto found = keyOf(fields, kThrees[t], key) ? index[t].find(key) : index[t].end();
+            if (found == index[t].end()) continue;
+            for (std::size_t i : found->second) {
+                const unsigned same = agreement(fields, lineFields[i]);
+                if (firstThree(same) == t) candidates.push_back({std::popcount(same), b, freeLines[i]});
+            }
+        }
+    }
+    return candidates;
+}
+
 void matchCorrections(const MergeLines& base, const MergeLines& side, SideMatch& match) {
     std::vector<std::size_t> freeBase, freeLines;
     for (std::size_t b = 0; b < base.size(); ++b) {
@@ -99,34 +141,8 @@ void matchCorrections(const MergeLines& base, const MergeLines& side, SideMatch&
         if (match.baseOfLine[s] == kNone) freeLines.push_back(s);
     }
     if (freeBase.empty() || freeLines.empty()) return;
-    std::vector<Fields> lineFields;
-    lineFields.reserve(freeLines.size());
-    for (std::size_t s : freeLines) lineFields.push_back(fieldsOf(side[s].text));
-    std::array<std::map<ThreeKey, std::vector<std::size_t>>, kThrees.size()> linesBy;
-    for (std::size_t i = 0; i < freeLines.size(); ++i) {
-        ThreeKey key;
-        for (std::size_t t = 0; t < kThrees.size(); ++t) {
-            if (keyOf(lineFields[i], kThrees[t], key)) linesBy[t][key].push_back(i);
-        }
-    }
-    struct Candidate {
-        int same;
-        std::size_t b, s;
-    };
-    std::vector<Candidate> candidates;
-    for (std::size_t b : freeBase) {
-        const Fields fields = fieldsOf(base[b].text);
-        ThreeKey key;
-        for (std::size_t t = 0; t < kThrees.size(); ++t) {
-            if (!keyOf(fields, kThrees[t], key)) continue;
-            const auto found = linesBy[t].find(key);
-            if (found == linesBy[t].end()) continue;
-            for (std::size_t i : found->second) {
-                const unsigned same = agreement(fields, lineFields[i]);
-                if (firstThree(same) == t) candidates.push_back({std::popcount(same), b, freeLines[i]});
-            }
-        }
-    }
+    std::vector<Candidate> candidates = candidatesOf(base, side, freeBase, freeLines);
+    // Most agreeing first, then the earliest base entry, then the earliest line.
     std::sort(candidates.begin(), candidates.end(), [](const Candidate& x, const Candidate& y) {
         if (x.same != y.same) return x.same > y.same;
         return x.b != y.b ? x.b < y.b : x.s < y.s;
