@@ -1,105 +1,183 @@
 #include "merge/three_way.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <limits>
 #include <map>
-#include <string>
-
-#include "logbook/line_diff.h"
+#include <string_view>
+#include <unordered_map>
 
 namespace odovo::merge {
 
 namespace {
 
-// One side's hunk against the base, narrowed so that an edit touches as few base lines as
-// it can: one corrected entry, one deleted entry, or a run of added entries (hunkSteps,
-// with an entry known by its reading or its date). Two sides then meet only where they
-// touched the same entry, or added entries at the same place.
-struct Edit {
-    Side side = Side::Ours;
-    std::size_t oldBegin = 0, oldEnd = 0, newBegin = 0, newEnd = 0;
-    bool inserts() const { return oldBegin == oldEnd; }
+constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
+constexpr std::size_t kFieldCount = 5;
+
+// A line's date, reading, price, volume and category; a short line has fewer.
+struct Fields {
+    std::array<std::string_view, kFieldCount> parts;
+    std::size_t count = 0;
 };
 
-std::vector<std::string_view> textsOf(const MergeLines& lines) {
-    std::vector<std::string_view> texts;
-    texts.reserve(lines.size());
-    for (const MergeLine& line : lines) texts.push_back(line.text);
-    return texts;
-}
-
-void addInsertion(Side side, std::size_t at, std::size_t line, std::vector<Edit>& edits) {
-    if (!edits.empty() && edits.back().side == side && edits.back().inserts() && edits.back().oldBegin == at &&
-        edits.back().newEnd == line) {
-        ++edits.back().newEnd;
-        return;
+Fields fieldsOf(std::string_view text) {
+    Fields fields;
+    while (fields.count + 1 < kFieldCount) {
+        const std::size_t comma = text.find(',');
+        if (comma == std::string_view::npos) break;
+        fields.parts[fields.count++] = text.substr(0, comma);
+        text.remove_prefix(comma + 1);
     }
-    edits.push_back({side, at, at, line, line + 1});
+    fields.parts[fields.count++] = text;
+    return fields;
 }
 
-void addEdits(Side side, const MergeLines& base, const MergeLines& copy, std::vector<Edit>& edits) {
-    const EntryOrder order = [&](std::size_t o, std::size_t n) {
-        if (base[o].reading == copy[n].reading || base[o].day == copy[n].day) return 0;
-        return base[o].reading < copy[n].reading ? -1 : 1;
-    };
-    for (const DiffHunk& hunk : diffLines(textsOf(base), textsOf(copy))) {
-        for (const HunkStep& step : hunkSteps(hunk, order)) {
-            const std::size_t o = step.oldIndex, n = step.newIndex;
-            switch (step.kind) {
-            case HunkStep::Kind::Changed: edits.push_back({side, o, o + 1, n, n + 1}); break;
-            case HunkStep::Kind::Removed: edits.push_back({side, o, o + 1, n, n}); break;
-            case HunkStep::Kind::Added: addInsertion(side, o, n, edits); break;
+// The fields in which two lines agree, one bit each.
+unsigned agreement(const Fields& a, const Fields& b) {
+    unsigned same = 0;
+    for (std::size_t k = 0; k < std::min(a.count, b.count); ++k) same |= a.parts[k] == b.parts[k] ? 1u << k : 0u;
+    return same;
+}
+
+// Two lines that agree in enough fields agree in one of these threes at least: the lines of
+// a side are looked up by each three, so that a side that changed every entry costs no
+// comparison of each base entry with each of its lines.
+constexpr std::array<unsigned, 10> kThrees = {0b00111, 0b01011, 0b01101, 0b01110, 0b10011,
+                                              0b10101, 0b10110, 0b11001, 0b11010, 0b11100};
+static_assert(kCorrectionAgreement == 3);
+
+using ThreeKey = std::array<std::string_view, 3>;
+
+bool keyOf(const Fields& fields, unsigned three, ThreeKey& key) {
+    std::size_t n = 0;
+    for (std::size_t k = 0; k < kFieldCount; ++k) {
+        if ((three & (1u << k)) == 0) continue;
+        if (k >= fields.count) return false;
+        key[n++] = fields.parts[k];
+    }
+    return true;
+}
+
+// The first of the threes that two lines agree in: a pair is counted under that one only.
+std::size_t firstThree(unsigned same) {
+    for (std::size_t t = 0; t < kThrees.size(); ++t) {
+        if ((same & kThrees[t]) == kThrees[t]) return t;
+    }
+    return kThrees.size();
+}
+
+// One side against the base: for each base entry the side's line that is it (kNone when
+// deleted) and whether that line is unchanged; for each side line the base entry it is.
+struct SideMatch {
+    std::vector<std::size_t> lineOfBase;
+    std::vector<bool> keptOfBase;
+    std::vector<std::size_t> baseOfLine;
+    bool isNew(std::size_t line) const { return baseOfLine[line] == kNone || !keptOfBase[baseOfLine[line]]; }
+};
+
+void matchKept(const MergeLines& base, const MergeLines& side, SideMatch& match) {
+    std::unordered_map<std::string_view, std::vector<std::size_t>> waiting;  // base entries by line, last first
+    for (std::size_t b = base.size(); b-- > 0;) waiting[base[b].text].push_back(b);
+    for (std::size_t s = 0; s < side.size(); ++s) {
+        const auto found = waiting.find(side[s].text);
+        if (found == waiting.end() || found->second.empty()) continue;
+        const std::size_t b = found->second.back();
+        found->second.pop_back();
+        match.lineOfBase[b] = s;
+        match.keptOfBase[b] = true;
+        match.baseOfLine[s] = b;
+    }
+}
+
+// A base entry and a side line agreeing in enough fields to be that entry corrected.
+struct Candidate {
+    int same;
+    std::size_t b, s;
+};
+
+// The free lines by each three of their fields, as indices into lines.
+using LinesByThree = std::array<std::map<ThreeKey, std::vector<std::size_t>>, kThrees.size()>;
+
+LinesByThree linesByThree(const std::vector<Fields>& lines) {
+    LinesByThree index;
+    ThreeKey key;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        for (std::size_t t = 0; t < kThrees.size(); ++t) {
+            if (keyOf(lines[i], kThrees[t], key)) index[t][key].push_back(i);
+        }
+    }
+    return index;
+}
+
+std::vector<Candidate> candidatesOf(const MergeLines& base, const MergeLines& side,
+                                    const std::vector<std::size_t>& freeBase, const std::vector<std::size_t>& freeLines) {
+    std::vector<Fields> lineFields;
+    lineFields.reserve(freeLines.size());
+    for (std::size_t s : freeLines) lineFields.push_back(fieldsOf(side[s].text));
+    const LinesByThree index = linesByThree(lineFields);
+    std::vector<Candidate> candidates;
+    ThreeKey key;
+    for (std::size_t b : freeBase) {
+        const Fields fields = fieldsOf(base[b].text);
+        for (std::size_t t = 0; t < kThrees.size(); ++t) {
+            const auto found = keyOf(fields, kThrees[t], key) ? index[t].find(key) : index[t].end();
+            if (found == index[t].end()) continue;
+            for (std::size_t i : found->second) {
+                const unsigned same = agreement(fields, lineFields[i]);
+                if (firstThree(same) == t) candidates.push_back({std::popcount(same), b, freeLines[i]});
             }
         }
     }
+    return candidates;
 }
 
-// A group of edits whose base lines meet: they are resolved together.
-struct Group {
-    std::size_t oldBegin = 0, oldEnd = 0;
-    std::vector<Edit> edits;
-    bool has(Side side) const {
-        return std::any_of(edits.begin(), edits.end(), [&](const Edit& e) { return e.side == side; });
+void matchCorrections(const MergeLines& base, const MergeLines& side, SideMatch& match) {
+    std::vector<std::size_t> freeBase, freeLines;
+    for (std::size_t b = 0; b < base.size(); ++b) {
+        if (match.lineOfBase[b] == kNone) freeBase.push_back(b);
     }
-};
-
-bool joins(const Group& group, const Edit& edit) {
-    if (edit.oldBegin < group.oldEnd) return true;
-    // Two additions at one place meet; an addition beside a changed line does not.
-    return edit.inserts() && group.oldBegin == group.oldEnd && edit.oldBegin == group.oldBegin;
-}
-
-std::vector<Group> groupsOf(std::vector<Edit> edits) {
-    // By base position; at one position additions come before changes, ours before theirs.
-    std::stable_sort(edits.begin(), edits.end(), [](const Edit& a, const Edit& b) {
-        if (a.oldBegin != b.oldBegin) return a.oldBegin < b.oldBegin;
-        return a.oldEnd < b.oldEnd;
+    for (std::size_t s = 0; s < side.size(); ++s) {
+        if (match.baseOfLine[s] == kNone) freeLines.push_back(s);
+    }
+    if (freeBase.empty() || freeLines.empty()) return;
+    std::vector<Candidate> candidates = candidatesOf(base, side, freeBase, freeLines);
+    // Most agreeing first, then the earliest base entry, then the earliest line.
+    std::sort(candidates.begin(), candidates.end(), [](const Candidate& x, const Candidate& y) {
+        if (x.same != y.same) return x.same > y.same;
+        return x.b != y.b ? x.b < y.b : x.s < y.s;
     });
-    std::vector<Group> groups;
-    for (const Edit& edit : edits) {
-        if (groups.empty() || !joins(groups.back(), edit)) groups.push_back({edit.oldBegin, edit.oldEnd, {}});
-        Group& group = groups.back();
-        group.oldEnd = std::max(group.oldEnd, edit.oldEnd);
-        group.edits.push_back(edit);
+    for (const Candidate& c : candidates) {
+        if (match.lineOfBase[c.b] != kNone || match.baseOfLine[c.s] != kNone) continue;
+        match.lineOfBase[c.b] = c.s;
+        match.baseOfLine[c.s] = c.b;
     }
-    return groups;
+}
+
+SideMatch matchSide(const MergeLines& base, const MergeLines& side) {
+    SideMatch match{std::vector<std::size_t>(base.size(), kNone), std::vector<bool>(base.size(), false),
+                    std::vector<std::size_t>(side.size(), kNone)};
+    matchKept(base, side, match);
+    matchCorrections(base, side, match);
+    return match;
 }
 
 class Merger {
 public:
     Merger(const MergeLines& base, const MergeLines& ours, const MergeLines& theirs)
-        : base_(base), ours_(ours), theirs_(theirs) {}
+        : base_(base), ours_(ours), theirs_(theirs), oursMatch_(matchSide(base, ours)),
+          theirsMatch_(matchSide(base, theirs)), theirsPaired_(theirs.size(), false),
+          oursPaired_(ours.size(), false) {}
 
     ThreeWayResult run() {
-        std::vector<Edit> edits;
-        addEdits(Side::Ours, base_, ours_, edits);
-        addEdits(Side::Theirs, base_, theirs_, edits);
-        std::size_t next = 0;  // the first base line not yet placed
-        for (const Group& group : groupsOf(std::move(edits))) {
-            for (; next < group.oldBegin; ++next) result_.merged.push_back({Side::Base, next});
-            resolve(group);
-            next = group.oldEnd;
-        }
-        for (; next < base_.size(); ++next) result_.merged.push_back({Side::Base, next});
+        pairNewLines();
+        order();
+        nameBaseConflicts();
+        nameAdditionConflicts();
+        std::stable_sort(result_.conflicts.begin(), result_.conflicts.end(),
+                         [&](const ThreeWayConflict& x, const ThreeWayConflict& y) {
+                             return firstReading(x) < firstReading(y);
+                         });
         return std::move(result_);
     }
 
@@ -107,108 +185,96 @@ private:
     const MergeLines& linesOf(Side side) const {
         return side == Side::Base ? base_ : side == Side::Ours ? ours_ : theirs_;
     }
-    std::string_view textOf(const Pick& pick) const { return linesOf(pick.side)[pick.index].text; }
-
-    // The group's base lines as one side left them.
-    std::vector<Pick> versionOf(const Group& group, Side side) const {
-        std::vector<Pick> version;
-        std::size_t next = group.oldBegin;
-        for (const Edit& e : group.edits) {
-            if (e.side != side) continue;
-            for (; next < e.oldBegin; ++next) version.push_back({Side::Base, next});
-            for (std::size_t n = e.newBegin; n < e.newEnd; ++n) version.push_back({side, n});
-            next = e.oldEnd;
-        }
-        for (; next < group.oldEnd; ++next) version.push_back({Side::Base, next});
-        return version;
-    }
-
-    bool sameText(const std::vector<Pick>& a, const std::vector<Pick>& b) const {
-        return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                          [&](const Pick& x, const Pick& y) { return textOf(x) == textOf(y); });
-    }
-
-    void resolve(const Group& group) {
-        const std::vector<Pick> ours = versionOf(group, Side::Ours);
-        if (!group.has(Side::Theirs) || !group.has(Side::Ours)) {
-            const std::vector<Pick> only = group.has(Side::Ours) ? ours : versionOf(group, Side::Theirs);
-            result_.merged.insert(result_.merged.end(), only.begin(), only.end());
-            return;
-        }
-        const std::vector<Pick> theirs = versionOf(group, Side::Theirs);
-        if (sameText(ours, theirs)) {
-            result_.merged.insert(result_.merged.end(), ours.begin(), ours.end());
-            return;
-        }
-        keepBoth(group, ours, theirs);
-    }
-
     std::uint32_t readingOf(const Pick& pick) const { return linesOf(pick.side)[pick.index].reading; }
-    std::int32_t dayOf(const Pick& pick) const { return linesOf(pick.side)[pick.index].day; }
 
-    // Both versions, a line they share once, merged by reading with ours first among
-    // equal readings: the order that inserting ours, then theirs, would give.
-    void keepBoth(const Group& group, const std::vector<Pick>& ours, const std::vector<Pick>& theirs) {
-        const std::vector<Pick> theirsOnly = withoutShared(theirs, ours);
-        const std::vector<Pick> oursOnly = withoutShared(ours, theirs);
-        std::size_t o = 0, t = 0;
-        while (o < ours.size() || t < theirsOnly.size()) {
-            const bool takeOurs = t == theirsOnly.size() ||
-                                  (o < ours.size() && readingOf(ours[o]) <= readingOf(theirsOnly[t]));
-            result_.merged.push_back(takeOurs ? ours[o++] : theirsOnly[t++]);
+    void pairNewLines() {
+        std::unordered_map<std::string_view, std::vector<std::size_t>> unpaired;  // ours' new lines, last first
+        for (std::size_t s = ours_.size(); s-- > 0;) {
+            if (oursMatch_.isNew(s)) unpaired[ours_[s].text].push_back(s);
         }
-        if (group.oldBegin == group.oldEnd) {
-            nameSameReadingAdditions(oursOnly, theirsOnly);
-        } else {
-            nameConflict(group, oursOnly, theirsOnly);
+        for (std::size_t t = 0; t < theirs_.size(); ++t) {
+            if (!theirsMatch_.isNew(t)) continue;
+            const auto found = unpaired.find(theirs_[t].text);
+            if (found == unpaired.end() || found->second.empty()) continue;
+            oursPaired_[found->second.back()] = true;
+            found->second.pop_back();
+            theirsPaired_[t] = true;
         }
     }
 
-    // The lines of one version that the other does not hold, a line held twice matched twice.
-    std::vector<Pick> withoutShared(const std::vector<Pick>& lines, const std::vector<Pick>& other) const {
-        std::map<std::string_view, int> inOther;
-        for (const Pick& p : other) ++inOther[textOf(p)];
-        std::vector<Pick> rest;
-        for (const Pick& p : lines) {
-            auto found = inOther.find(textOf(p));
-            if (found != inOther.end() && found->second > 0) {
-                --found->second;
-            } else {
-                rest.push_back(p);
-            }
+    // The entries kept on both sides, then each new line inserted as the logbook inserts:
+    // sorted stably by reading, each goes in front of the first kept entry from which on
+    // every reading is greater than its own (Logbook::insertAllByOdometer).
+    void order() {
+        std::vector<Pick> kept, inserted;
+        for (std::size_t b = 0; b < base_.size(); ++b) {
+            if (oursMatch_.keptOfBase[b] && theirsMatch_.keptOfBase[b]) kept.push_back({Side::Base, b});
         }
-        return rest;
+        for (std::size_t s = 0; s < ours_.size(); ++s) {
+            if (oursMatch_.isNew(s)) inserted.push_back({Side::Ours, s});
+        }
+        for (std::size_t t = 0; t < theirs_.size(); ++t) {
+            if (theirsMatch_.isNew(t) && !theirsPaired_[t]) inserted.push_back({Side::Theirs, t});
+        }
+        std::stable_sort(inserted.begin(), inserted.end(),
+                         [&](const Pick& x, const Pick& y) { return readingOf(x) < readingOf(y); });
+        std::vector<std::uint32_t> leastToEnd(kept.size());
+        std::uint32_t least = std::numeric_limits<std::uint32_t>::max();
+        for (std::size_t i = kept.size(); i-- > 0;) leastToEnd[i] = least = std::min(least, readingOf(kept[i]));
+        std::vector<Pick>& merged = result_.merged;
+        merged.reserve(kept.size() + inserted.size());
+        auto next = inserted.begin();
+        for (std::size_t i = 0; i < kept.size(); ++i) {
+            for (; next != inserted.end() && readingOf(*next) < leastToEnd[i]; ++next) merged.push_back(*next);
+            merged.push_back(kept[i]);
+        }
+        merged.insert(merged.end(), next, inserted.end());
     }
 
-    // Additions at one place clash only where both sides added an entry of one reading
-    // and one day that differ: two fill-ups at different readings are both simply kept.
-    void nameSameReadingAdditions(const std::vector<Pick>& ours, const std::vector<Pick>& theirs) {
-        for (const Pick& o : ours) {
-            ThreeWayConflict conflict;
-            for (const Pick& t : theirs) {
-                if (readingOf(o) == readingOf(t) && dayOf(o) == dayOf(t)) conflict.theirs.push_back(t.index);
-            }
-            if (conflict.theirs.empty()) continue;
-            conflict.ours.push_back(o.index);
+    void nameBaseConflicts() {
+        for (std::size_t b = 0; b < base_.size(); ++b) {
+            if (oursMatch_.keptOfBase[b] || theirsMatch_.keptOfBase[b]) continue;
+            const std::size_t o = oursMatch_.lineOfBase[b], t = theirsMatch_.lineOfBase[b];
+            if (o == kNone && t == kNone) continue;
+            if (o != kNone && t != kNone && ours_[o].text == theirs_[t].text) continue;
+            ThreeWayConflict conflict{{b}, {}, {}};
+            if (o != kNone) conflict.ours.push_back(o);
+            if (t != kNone) conflict.theirs.push_back(t);
             result_.conflicts.push_back(std::move(conflict));
         }
     }
 
-    void nameConflict(const Group& group, const std::vector<Pick>& ours, const std::vector<Pick>& theirs) {
-        ThreeWayConflict conflict;
-        for (std::size_t b = group.oldBegin; b < group.oldEnd; ++b) conflict.base.push_back(b);
-        for (const Pick& p : ours) {
-            if (p.side == Side::Ours) conflict.ours.push_back(p.index);
+    bool isLoneAddition(const SideMatch& match, const std::vector<bool>& paired, std::size_t line) const {
+        return match.baseOfLine[line] == kNone && !paired[line];
+    }
+
+    // One conflict for each reading and day at which both sides added entries of their own.
+    void nameAdditionConflicts() {
+        std::map<std::pair<std::uint32_t, std::int32_t>, ThreeWayConflict> at;
+        for (std::size_t s = 0; s < ours_.size(); ++s) {
+            if (isLoneAddition(oursMatch_, oursPaired_, s)) at[{ours_[s].reading, ours_[s].day}].ours.push_back(s);
         }
-        for (const Pick& p : theirs) {
-            if (p.side == Side::Theirs) conflict.theirs.push_back(p.index);
+        for (std::size_t t = 0; t < theirs_.size(); ++t) {
+            if (!isLoneAddition(theirsMatch_, theirsPaired_, t)) continue;
+            const auto found = at.find({theirs_[t].reading, theirs_[t].day});
+            if (found != at.end()) found->second.theirs.push_back(t);
         }
-        result_.conflicts.push_back(std::move(conflict));
+        for (auto& [place, conflict] : at) {
+            if (!conflict.theirs.empty()) result_.conflicts.push_back(std::move(conflict));
+        }
+    }
+
+    std::uint32_t firstReading(const ThreeWayConflict& c) const {
+        return c.ours.empty() ? theirs_[c.theirs.front()].reading : ours_[c.ours.front()].reading;
     }
 
     const MergeLines& base_;
     const MergeLines& ours_;
     const MergeLines& theirs_;
+    const SideMatch oursMatch_;
+    const SideMatch theirsMatch_;
+    std::vector<bool> theirsPaired_;
+    std::vector<bool> oursPaired_;
     ThreeWayResult result_;
 };
 

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "logbook_test_support.h"
 #include "merge/merge_with_base.h"
 #include "sample_lines.h"
+#include "three_way_model.h"
 
 namespace odovo::merge {
 namespace {
@@ -70,6 +75,30 @@ INSTANTIATE_TEST_SUITE_P(
         ThreeWayCase{"BothSidesEmptied", kA + kB, "", "", "", 0},
         ThreeWayCase{"AncestorWithoutEntries", "", kA + kC, kB, kA + kB + kC, 0}),
     [](const auto& info) { return std::string(info.param.name); });
+
+std::string crlfLines(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += line + "\r\n";
+    return text;
+}
+
+// The cases in tests/data/three_way: entries that move, additions equal to the other side's
+// additions or corrections, deletions against corrections, each in a file of its own.
+TEST_F(ThreeWayMerging, MergesEachCaseFileAsItsMergedSectionSays) {
+    const std::filesystem::path folder = std::filesystem::path(ODOVO_TEST_DATA_DIR) / "three_way";
+    std::vector<std::filesystem::path> files;
+    for (const auto& item : std::filesystem::directory_iterator(folder)) files.push_back(item.path());
+    ASSERT_FALSE(files.empty());
+    for (const std::filesystem::path& file : files) {
+        SCOPED_TRACE(file.filename().string());
+        std::ifstream in(file, std::ios::binary);
+        const model::CaseFile c = model::parseCaseFile(std::string(std::istreambuf_iterator<char>(in), {}));
+        const BaseMergeOutcome outcome = merge(crlfLines(c.base), crlfLines(c.ours), crlfLines(c.theirs));
+        EXPECT_EQ(store.readFile("merged.txt"), kHeader + crlfLines(c.merged));
+        EXPECT_EQ(outcome.conflictCount, c.conflicts) << outcome.conflicts;
+        std::filesystem::remove(store.hostPath("merged.txt"));
+    }
+}
 
 TEST_F(ThreeWayMerging, NamesAConflictWithTheLinesOfBothSides) {
     // A short line is no entry, but it counts among the lines of its file.

@@ -1,74 +1,168 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <map>
+#include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "merge/three_way.h"
+#include "three_way_model.h"
 
 namespace odovo::merge {
 namespace {
 
-// Logbooks as the merge sees them: a reading every 100 km, a line naming its reading and
-// a price. A copy deletes, corrects (same reading, another price) and adds entries at random.
-struct Book {
-    std::vector<std::uint32_t> readings;
-    std::vector<std::string> texts;
-    MergeLines lines() const {
-        MergeLines out;
-        for (std::size_t i = 0; i < texts.size(); ++i) {
-            out.push_back({texts[i], readings[i], static_cast<std::int32_t>(readings[i])});
-        }
-        return out;
+// An entry of a random logbook; its line is what the merge sees. Few prices, volumes,
+// days and categories, so that unrelated entries often share fields.
+struct Entry {
+    int day = 0;
+    std::uint32_t reading = 0;
+    int price = 0, volume = 0;
+    std::string category;
+    std::string line() const {
+        char text[96];
+        std::snprintf(text, sizeof text, "%04d/%02d/%02d,%06u,%d.%02d,%d.%02d,%s", 2024 + day / 336,
+                      1 + day / 28 % 12, 1 + day % 28, reading, price / 100, price % 100, volume / 100, volume % 100,
+                      category.c_str());
+        return text;
     }
 };
+using Book = std::vector<Entry>;
 
-std::string lineOf(std::uint32_t reading, int price) { return std::to_string(reading) + "," + std::to_string(price); }
+class Draw {
+public:
+    explicit Draw(unsigned seed) : random_(seed) {}
+    int upTo(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
+    bool chance(int inTen) { return upTo(10) < inTen; }
 
-Book randomBase(std::mt19937& random) {
-    Book book;
-    const int count = std::uniform_int_distribution<int>(0, 12)(random);
-    for (int i = 0; i < count; ++i) {
-        const std::uint32_t reading = 1000 + 100 * static_cast<std::uint32_t>(i);
-        book.readings.push_back(reading);
-        book.texts.push_back(lineOf(reading, 50));
+    Entry entryNear(std::uint32_t reading, int day) {
+        Entry e;
+        e.reading = reading;
+        e.day = day;
+        const char* categories[] = {"gas", "gas", "oil", "parking", "wash"};
+        e.category = categories[upTo(5)];
+        e.price = 1000 + 500 * upTo(4);
+        e.volume = e.category == "gas" ? 3000 + 500 * upTo(3) : 0;
+        return e;
     }
-    return book;
-}
 
-// priceBase keeps the two sides' corrections and additions apart, or not.
-Book randomEdit(const Book& base, std::mt19937& random, int priceBase) {
-    Book copy;
-    auto roll = [&] { return std::uniform_int_distribution<int>(0, 9)(random); };
-    for (std::size_t i = 0; i <= base.texts.size(); ++i) {
-        if (roll() == 0) {
-            // Added between two base entries, at a reading of its own.
-            const std::uint32_t reading = (i == 0 ? 1000 : base.readings[i - 1]) + 10 + static_cast<std::uint32_t>(roll());
-            copy.readings.push_back(reading);
-            copy.texts.push_back(lineOf(reading, priceBase + roll()));
+    Book base() {
+        Book book;
+        std::uint32_t reading = 10000;
+        int day = 0;
+        const int count = upTo(10);
+        for (int i = 0; i < count; ++i) {
+            if (!book.empty() && chance(1)) {
+                book.push_back(book.back());  // the same line twice
+                continue;
+            }
+            reading += std::vector<std::uint32_t>{0, 0, 7, 150}[std::size_t(upTo(4))];
+            day += upTo(3);
+            book.push_back(entryNear(reading, day));
         }
-        if (i == base.texts.size()) break;
-        const int action = roll();
-        if (action == 1) continue;  // deleted
-        copy.readings.push_back(base.readings[i]);
-        copy.texts.push_back(action == 2 ? lineOf(base.readings[i], priceBase + roll()) : base.texts[i]);
+        return book;
     }
-    return copy;
+
+    // One or two fields changed; a reading may move onto a neighbour's or past it.
+    Entry corrected(const Book& book, std::size_t i) {
+        Entry e = book[i];
+        for (int changes = 1 + upTo(2); changes > 0; --changes) {
+            switch (upTo(5)) {
+            case 0: e.reading = movedReading(book, i); break;
+            case 1: e.day = std::max(0, e.day + upTo(5) - 2); break;
+            case 2: e.price += 100 * (1 + upTo(3)); break;
+            case 3: e.volume = e.volume == 0 ? 2500 : e.volume - 100; break;
+            default: e.category = e.category == "oil" ? "wash" : "oil"; break;
+            }
+        }
+        return e;
+    }
+
+    std::uint32_t movedReading(const Book& book, std::size_t i) {
+        const std::size_t other = std::size_t(upTo(int(book.size())));
+        switch (upTo(3)) {
+        case 0: return book[other].reading;  // onto another entry's reading
+        case 1: return book[other].reading + 1 + std::uint32_t(upTo(40));  // just past it
+        default: return book[i].reading > 30 ? book[i].reading - 1 - std::uint32_t(upTo(30)) : book[i].reading + 3;
+        }
+    }
+
+    std::mt19937& engine() { return random_; }
+
+private:
+    std::mt19937 random_;
+};
+
+// What one round lets both sides choose from, so that edits coincide: two corrections of
+// each base entry and a few additions.
+struct Plans {
+    std::vector<Entry> first, second, additions;
+};
+
+Plans plansFor(const Book& base, Draw& draw) {
+    Plans plans;
+    for (std::size_t i = 0; i < base.size(); ++i) {
+        plans.first.push_back(draw.corrected(base, i));
+        plans.second.push_back(draw.corrected(base, i));
+    }
+    for (int n = 0; n < 2; ++n) {
+        const Entry& near = base.empty() ? Entry{0, 10000, 0, 0, ""} : base[std::size_t(draw.upTo(int(base.size())))];
+        plans.additions.push_back(draw.entryNear(near.reading + std::uint32_t(draw.upTo(2) * draw.upTo(30)),
+                                                 near.day + draw.upTo(2)));
+    }
+    // Another entry at the first one's reading and day.
+    plans.additions.push_back(draw.entryNear(plans.additions[0].reading, plans.additions[0].day));
+    return plans;
 }
 
-std::vector<std::string> textsOf(const ThreeWayResult& result, const Book& base, const Book& ours, const Book& theirs) {
+// A side's copy as the logbook leaves it: kept entries in place, the rest inserted by reading,
+// or, now and then, a correction written where the entry stood.
+std::vector<std::string> edited(const Book& base, const Plans& plans, Draw& draw) {
+    Book copy;
+    std::vector<Entry> inserted;
+    const bool inPlace = draw.chance(2);
+    for (std::size_t i = 0; i < base.size(); ++i) {
+        const int action = draw.upTo(20);
+        if (action < 9) {
+            copy.push_back(base[i]);
+        } else if (action < 16) {
+            const Entry& e = action < 13 ? plans.first[i] : plans.second[i];
+            if (inPlace) {
+                copy.push_back(e);
+            } else {
+                inserted.push_back(e);
+            }
+        }  // else deleted
+    }
+    for (const Entry& e : plans.additions) {
+        if (draw.chance(3)) inserted.push_back(e);
+    }
+    if (draw.chance(3)) inserted.push_back(draw.entryNear(10000 + std::uint32_t(draw.upTo(700)), draw.upTo(12)));
+    std::shuffle(inserted.begin(), inserted.end(), draw.engine());
+    for (const Entry& e : inserted) {
+        auto at = copy.end();
+        while (at != copy.begin() && (at - 1)->reading > e.reading) --at;
+        copy.insert(at, e);
+    }
+    std::vector<std::string> lines;
+    for (const Entry& e : copy) lines.push_back(e.line());
+    return lines;
+}
+
+std::vector<std::string> linesOf(const Book& book) {
+    std::vector<std::string> lines;
+    for (const Entry& e : book) lines.push_back(e.line());
+    return lines;
+}
+
+std::vector<std::string> textsOf(const std::vector<Pick>& merged, const MergeLines& base, const MergeLines& ours,
+                                 const MergeLines& theirs) {
     std::vector<std::string> texts;
-    for (const Pick& p : result.merged) {
-        const Book& from = p.side == Side::Base ? base : p.side == Side::Ours ? ours : theirs;
-        texts.push_back(from.texts[p.index]);
+    for (const Pick& p : merged) {
+        texts.emplace_back((p.side == Side::Base ? base : p.side == Side::Ours ? ours : theirs)[p.index].text);
     }
     return texts;
-}
-
-std::vector<std::string> merged(const Book& base, const Book& ours, const Book& theirs) {
-    return textsOf(mergeThreeWay(base.lines(), ours.lines(), theirs.lines()), base, ours, theirs);
 }
 
 std::vector<std::string> sorted(std::vector<std::string> texts) {
@@ -76,36 +170,43 @@ std::vector<std::string> sorted(std::vector<std::string> texts) {
     return texts;
 }
 
-bool holds(const std::vector<std::string>& texts, const std::string& text) {
-    return std::find(texts.begin(), texts.end(), text) != texts.end();
+int rounds() {
+    const char* longMode = std::getenv("ODOVO_LONG_TESTS");
+    return longMode != nullptr && *longMode != '\0' && std::string(longMode) != "0" ? 10000 : 500;
 }
 
-TEST(ThreeWayProperties, HoldForRandomLogbooks) {
-    std::mt19937 random(19);
-    for (int round = 0; round < 2000; ++round) {
-        const Book base = randomBase(random);
-        const Book a = randomEdit(base, random, 60);
-        // Every third round the other side draws its prices as this one does, so that
-        // some changes coincide.
-        const Book b = randomEdit(base, random, round % 3 == 0 ? 60 : 70);
+TEST(ThreeWayProperties, FollowTheModelForRandomEdits) {
+    Draw draw(2719);
+    for (int round = 0, total = rounds(); round < total; ++round) {
+        const Book book = draw.base();
+        const Plans plans = plansFor(book, draw);
+        const std::vector<std::string> baseTexts = linesOf(book), a = edited(book, plans, draw),
+                                       b = edited(book, plans, draw);
+        const MergeLines base = model::mergeLinesOf(baseTexts), ours = model::mergeLinesOf(a),
+                         theirs = model::mergeLinesOf(b);
         SCOPED_TRACE("round " + std::to_string(round));
-        ASSERT_EQ(merged(base, a, base), a.texts);
-        ASSERT_EQ(merged(base, base, a), a.texts);
-        ASSERT_EQ(merged(base, a, a), a.texts);
-        const std::vector<std::string> ab = merged(base, a, b);
-        ASSERT_EQ(sorted(ab), sorted(merged(base, b, a)));
-        // Nothing one side holds is lost unless the other side removed it from the base.
+        const ThreeWayResult result = mergeThreeWay(base, ours, theirs);
+        const std::vector<std::string> merged = textsOf(result.merged, base, ours, theirs);
+        ASSERT_EQ(model::normalised(result), model::referenceMerge(base, ours, theirs))
+            << ::testing::PrintToString(merged);
+
+        // The base's readings ascend, and so do the merged ones, whatever the copies' order.
+        std::vector<std::uint32_t> readings;
+        for (const std::string& text : merged) readings.push_back(model::mergeLineOf(text).reading);
+        ASSERT_TRUE(std::is_sorted(readings.begin(), readings.end()));
+        // The sides swapped give the same entries and conflicts.
+        const ThreeWayResult swapped = mergeThreeWay(base, theirs, ours);
+        ASSERT_EQ(sorted(textsOf(swapped.merged, base, theirs, ours)), sorted(merged));
+        ASSERT_EQ(swapped.conflicts.size(), result.conflicts.size());
+        // A side that changed nothing takes the other's copy, as a set, without conflict.
+        const ThreeWayResult one = mergeThreeWay(base, ours, base);
+        ASSERT_EQ(sorted(textsOf(one.merged, base, ours, base)), sorted(a));
+        ASSERT_TRUE(one.conflicts.empty());
+        // Every line new to the base on either side arrives.
         for (const auto* side : {&a, &b}) {
-            const Book& other = side == &a ? b : a;
-            for (const std::string& text : side->texts) {
-                if (holds(base.texts, text) && !holds(other.texts, text)) continue;
-                ASSERT_TRUE(holds(ab, text)) << text;
-            }
-        }
-        // An entry both sides dropped from the base stays dropped.
-        for (const std::string& text : base.texts) {
-            if (!holds(a.texts, text) && !holds(b.texts, text)) {
-                ASSERT_FALSE(holds(ab, text)) << text;
+            for (const std::string& text : *side) {
+                if (std::find(baseTexts.begin(), baseTexts.end(), text) != baseTexts.end()) continue;
+                ASSERT_NE(std::find(merged.begin(), merged.end(), text), merged.end()) << text;
             }
         }
     }
