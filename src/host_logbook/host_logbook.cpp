@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "host_logbook/regular_file.h"
+#include "host_logbook/shown_text.h"
 #include "logbook/entry_line.h"
 #include "logbook/logbook_prompts.h"
 #include "logbook/logbook_reader.h"
@@ -40,7 +41,7 @@ private:
 // Only a name that leads nowhere is missing; a loop, a closed folder or a FIFO is said as
 // such, and nothing is opened that could block.
 void refuseUnreadable(const std::filesystem::path& file) {
-    const std::string shown = file.string();
+    const std::string shown = shownName(file);
     std::error_code error;
     const auto status = std::filesystem::status(file, error);
     if (error == std::errc::too_many_symbolic_link_levels) throw Refusal("symbolic link loop: " + shown);
@@ -66,9 +67,9 @@ void bind(const std::filesystem::path& file, LogbookState& state) {
     // A name that is no UTF-8 would come back as another file, which the load would then
     // call missing.
     if (error || hostName.empty() || name.find(u'\\') != std::u16string::npos || ce::toUtf8(name) != hostName) {
-        throw Refusal("cannot name the logbook on the device: " + file.string());
+        throw Refusal("cannot name the logbook on the device: " + shownName(file));
     }
-    if (!state.logbookPath.assign(u"\\" + name)) throw Refusal("logbook file name too long: " + file.string());
+    if (!state.logbookPath.assign(u"\\" + name)) throw Refusal("logbook file name too long: " + shownName(file));
     state.caption.assign(ce::fromUtf8(absolute.stem().string()));
     ce::SetObjectStoreRoot(absolute.parent_path());
 }
@@ -78,8 +79,8 @@ void bind(const std::filesystem::path& file, LogbookState& state) {
 std::string saveFailureCause(const std::filesystem::path& file, ce::DWORD lastError) {
     std::error_code error;
     const std::filesystem::path folder = std::filesystem::absolute(file, error).parent_path();
-    if (!std::filesystem::is_directory(folder, error)) return " (the folder " + folder.string() + " does not exist)";
-    if (::access(folder.c_str(), W_OK) != 0) return " (the folder " + folder.string() + " may not be written)";
+    if (!std::filesystem::is_directory(folder, error)) return " (the folder " + shownName(folder) + " does not exist)";
+    if (::access(folder.c_str(), W_OK) != 0) return " (the folder " + shownName(folder) + " may not be written)";
     const std::filesystem::space_info space = std::filesystem::space(folder, error);
     if (lastError == ce::ERROR_DISK_FULL || (!error && space.available == 0)) return " (the disk is full)";
     return "";
@@ -102,7 +103,7 @@ void loadHostLogbook(const std::filesystem::path& file, LogbookState& state, con
     // The file exists, so a load that asks for Setup found no header line: the state says so
     // (a report shows it), and a tool that writes refuses it with requireHeaderLine.
     if (!prompts.accessErrors.empty()) {
-        throw Refusal("cannot read the logbook: " + file.string() + ": " + ce::toUtf8(prompts.accessErrors.front()));
+        throw Refusal("cannot read the logbook: " + shownName(file) + ": " + ce::toUtf8(prompts.accessErrors.front()));
     }
 }
 
@@ -114,18 +115,18 @@ WriterLock lockHostLogbook(const std::filesystem::path& file, std::u16string_vie
         case WriterLock::Outcome::Held: return lock;
         case WriterLock::Outcome::Busy: {
             const std::u16string& holder = lock.holder();
-            throw Refusal(file.string() + " is in use by " + (holder.empty() ? "another program" : ce::toUtf8(holder)) +
+            throw Refusal(shownName(file) + " is in use by " + (holder.empty() ? "another program" : shownText(ce::toUtf8(holder))) +
                           "; nothing written");
         }
         case WriterLock::Outcome::Failed: break;
     }
     const ce::DWORD lastError = ce::GetLastError();
-    throw Refusal("cannot lock " + file.string() + " against other writers" + saveFailureCause(file, lastError) +
+    throw Refusal("cannot lock " + shownName(file) + " against other writers" + saveFailureCause(file, lastError) +
                   "; nothing written");
 }
 
 void requireHeaderLine(const std::filesystem::path& file, const LogbookState& state) {
-    if (state.header.headerLine.empty()) throw Refusal(file.string() + " holds no logbook: it has no header line");
+    if (state.header.headerLine.empty()) throw Refusal(shownName(file) + " holds no logbook: it has no header line");
 }
 
 void saveHostLogbook(const std::filesystem::path& file, LogbookState& state) {
@@ -134,7 +135,7 @@ void saveHostLogbook(const std::filesystem::path& file, LogbookState& state) {
     if (!SaveLogbook(state, prompts)) {
         const ce::DWORD lastError = ce::GetLastError();
         std::string reason = prompts.accessErrors.empty() ? "" : ": " + ce::toUtf8(prompts.accessErrors.front());
-        throw Refusal("cannot save " + file.string() + reason + saveFailureCause(file, lastError));
+        throw Refusal("cannot save " + shownName(file) + reason + saveFailureCause(file, lastError));
     }
 }
 
