@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "host_logbook/regular_file.h"
+#include "host_logbook/shown_text.h"
 #include "logbook/entry_line.h"
 #include "logbook/logbook_prompts.h"
 #include "logbook/logbook_reader.h"
@@ -59,7 +60,7 @@ private:
 // Only a name that leads nowhere is missing; a loop, a closed folder or a FIFO is said as
 // such, and nothing is opened that could block.
 void refuseUnreadable(const std::filesystem::path& file) {
-    const std::string shown = file.string();
+    const std::string shown = shownName(file);
     std::error_code error;
     const auto status = std::filesystem::status(file, error);
     if (error == std::errc::too_many_symbolic_link_levels) throw Refusal("symbolic link loop: " + shown);
@@ -85,9 +86,9 @@ void bind(const std::filesystem::path& file, LogbookState& state) {
     // A name that is no UTF-8 would come back as another file, which the load would then
     // call missing.
     if (error || hostName.empty() || name.find(u'\\') != std::u16string::npos || ce::toUtf8(name) != hostName) {
-        throw Refusal("cannot name the logbook on the device: " + file.string());
+        throw Refusal("cannot name the logbook on the device: " + shownName(file));
     }
-    if (!state.logbookPath.assign(u"\\" + name)) throw Refusal("logbook file name too long: " + file.string());
+    if (!state.logbookPath.assign(u"\\" + name)) throw Refusal("logbook file name too long: " + shownName(file));
     state.caption.assign(ce::fromUtf8(absolute.stem().string()));
     ce::SetObjectStoreRoot(absolute.parent_path());
 }
@@ -97,8 +98,8 @@ void bind(const std::filesystem::path& file, LogbookState& state) {
 std::string saveFailureCause(const std::filesystem::path& file, ce::DWORD lastError) {
     std::error_code error;
     const std::filesystem::path folder = std::filesystem::absolute(file, error).parent_path();
-    if (!std::filesystem::is_directory(folder, error)) return " (the folder " + folder.string() + " does not exist)";
-    if (::access(folder.c_str(), W_OK) != 0) return " (the folder " + folder.string() + " may not be written)";
+    if (!std::filesystem::is_directory(folder, error)) return " (the folder " + shownName(folder) + " does not exist)";
+    if (::access(folder.c_str(), W_OK) != 0) return " (the folder " + shownName(folder) + " may not be written)";
     const std::filesystem::space_info space = std::filesystem::space(folder, error);
     if (lastError == ce::ERROR_DISK_FULL || (!error && space.available == 0)) return " (the disk is full)";
     return "";
@@ -109,17 +110,17 @@ std::string lockFailureCause(const std::filesystem::path& file, std::u16string_v
     const std::optional<std::filesystem::path> lock = ce::HostPathOf(ce::PathBeside(devicePath, u".lock"));
     if (!lock) return saveFailureCause(file, lastError);
     std::error_code error;
-    if (std::filesystem::is_directory(*lock, error)) return ": the lock " + lock->string() + " is a directory";
+    if (std::filesystem::is_directory(*lock, error)) return ": the lock " + shownName(*lock) + " is a directory";
     const int descriptor = ::open(lock->c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (descriptor >= 0) {
         ::close(descriptor);
         return saveFailureCause(file, lastError);
     }
-    if (errno == EROFS) return ": the lock " + lock->string() + " cannot be made: read-only file system";
+    if (errno == EROFS) return ": the lock " + shownName(*lock) + " cannot be made: read-only file system";
     const std::string reason = std::strerror(errno);
     // A missing or closed folder is the cause to mend.
     const std::string folderCause = saveFailureCause(file, lastError);
-    return folderCause.empty() ? ": the lock " + lock->string() + " cannot be opened: " + reason : folderCause;
+    return folderCause.empty() ? ": the lock " + shownName(*lock) + " cannot be opened: " + reason : folderCause;
 }
 
 }  // namespace
@@ -139,7 +140,7 @@ void loadHostLogbook(const std::filesystem::path& file, LogbookState& state, con
     // The file exists, so a load that asks for Setup found no header line: the state says so
     // (a report shows it), and a tool that writes refuses it with requireHeaderLine.
     if (!prompts.accessErrors.empty()) {
-        throw Refusal("cannot read the logbook: " + file.string() + ": " + ce::toUtf8(prompts.accessErrors.front()));
+        throw Refusal("cannot read the logbook: " + shownName(file) + ": " + ce::toUtf8(prompts.accessErrors.front()));
     }
 }
 
@@ -153,18 +154,18 @@ WriterLock lockHostLogbook(const std::filesystem::path& file, std::u16string_vie
             return lock;
         case WriterLock::Outcome::Busy: {
             const std::u16string& holder = lock.holder();
-            throw Refusal(file.string() + " is in use by " + (holder.empty() ? "another program" : ce::toUtf8(holder)) +
+            throw Refusal(shownName(file) + " is in use by " + (holder.empty() ? "another program" : shownText(ce::toUtf8(holder))) +
                           "; nothing written");
         }
         case WriterLock::Outcome::Failed: break;
     }
     const ce::DWORD lastError = ce::GetLastError();
-    throw Refusal("cannot lock " + file.string() + " against other writers" +
+    throw Refusal("cannot lock " + shownName(file) + " against other writers" +
                   lockFailureCause(file, named.logbookPath.view(), lastError) + "; nothing written");
 }
 
 void requireHeaderLine(const std::filesystem::path& file, const LogbookState& state) {
-    if (state.header.headerLine.empty()) throw Refusal(file.string() + " holds no logbook: it has no header line");
+    if (state.header.headerLine.empty()) throw Refusal(shownName(file) + " holds no logbook: it has no header line");
 }
 
 void saveHostLogbook(const std::filesystem::path& file, LogbookState& state) {
@@ -174,7 +175,7 @@ void saveHostLogbook(const std::filesystem::path& file, LogbookState& state) {
     if (!SaveLogbook(state, prompts)) {
         const ce::DWORD lastError = ce::GetLastError();
         std::string reason = prompts.accessErrors.empty() ? "" : ": " + ce::toUtf8(prompts.accessErrors.front());
-        throw Refusal("cannot save " + file.string() + reason + saveFailureCause(file, lastError));
+        throw Refusal("cannot save " + shownName(file) + reason + saveFailureCause(file, lastError));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "host_logbook/logbook_shape.h"
 
 #include "host_logbook/refusal.h"
+#include "host_logbook/shown_text.h"
 #include "logbook/field_text.h"
 
 namespace odovo::host_logbook {
@@ -70,7 +71,7 @@ void LogbookShape::observe(const LogbookLine& line) {
 
 void LogbookShape::refuseUnlessLogbook(const std::filesystem::path& file) const {
     if (!seen_) return;
-    const std::string what = file.string() + " is no logbook, and is left as it is: ";
+    const std::string what = shownName(file) + " is no logbook, and is left as it is: ";
     if (!headerFits_) {
         throw Refusal(what + lookOf(firstLine_, zeroBytes_) +
                       ", where a logbook's header 0000/00/00,DISTANCE,CURRENCY,VOLUME,FUEL stands");

@@ -9,6 +9,7 @@
 
 #include "host_logbook/host_logbook.h"
 #include "host_logbook/logbook_shape.h"
+#include "host_logbook/shown_text.h"
 #include "import/cars.h"
 #include "import/entries.h"
 #include "import/formats.h"
@@ -26,13 +27,15 @@ namespace {
 std::string readWhole(const std::filesystem::path& file) {
     std::string text;
     const ce::HostRead read = ce::ReadHostFile(file, text);
-    if (read.result != ce::HostReadResult::Read) throw Refusal(0, ce::DescribeHostRead(read, "the export " + file.string()));
+    if (read.result != ce::HostReadResult::Read) {
+        throw Refusal(0, ce::DescribeHostRead(read, "the export " + host_logbook::shownName(file)));
+    }
     // Read as UTF-8, such text would have no column of any name.
     if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF")) {
-        throw Refusal(0, "the export " + file.string() + " is UTF-16 text; save it as UTF-8");
+        throw Refusal(0, "the export " + host_logbook::shownName(file) + " is UTF-16 text; save it as UTF-8");
     }
     if (text.find('\0') != std::string::npos) {
-        throw Refusal(0, "the export " + file.string() + " holds zero bytes: binary data or UTF-16 text, no table");
+        throw Refusal(0, "the export " + host_logbook::shownName(file) + " holds zero bytes: binary data or UTF-16 text, no table");
     }
     return text;
 }
@@ -371,7 +374,7 @@ ImportResult runImport(const ImportRequest& request) {
     if (reader == nullptr) throw Refusal(0, "no format \"" + request.format + "\" (try --help)");
     const bool exists = host_logbook::somethingAt(request.output);
     if (exists && !request.append) {
-        throw Refusal(0, request.output.string() + " exists; give --append to add to it");
+        throw Refusal(0, host_logbook::shownName(request.output) + " exists; give --append to add to it");
     }
     auto state = std::make_unique<LogbookState>();
     // From the load to the save no other writer may change the logbook. A new one is locked

@@ -8,6 +8,7 @@
 #include <string>
 #include <system_error>
 
+#include "host_logbook/shown_text.h"
 #include "merge/merge_inputs.h"
 #include "platform/files/host_descriptor.h"
 
@@ -16,7 +17,7 @@ namespace odovo::merge {
 namespace {
 
 [[noreturn]] void refuse(const std::string& what, const std::filesystem::path& file) {
-    throw host_logbook::Refusal("cannot keep a copy of " + file.string() + ": " + what + ": " + std::strerror(errno));
+    throw host_logbook::Refusal("cannot keep a copy of " + host_logbook::shownName(file) + ": " + what + ": " + std::strerror(errno));
 }
 
 void copyBytes(int from, int to, const std::filesystem::path& file) {

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "host_logbook/host_logbook.h"
+#include "host_logbook/shown_text.h"
 #include "merge/before_merge_copy.h"
 #include "merge/conflict_copies.h"
 #include "merge/copy_verdict.h"
@@ -115,7 +116,7 @@ private:
 
 ConflictCopiesOutcome resolveConflictCopies(const std::filesystem::path& folder, bool apply) {
     std::error_code error;
-    if (!std::filesystem::is_directory(folder, error)) throw host_logbook::Refusal("not a folder: " + folder.string());
+    if (!std::filesystem::is_directory(folder, error)) throw host_logbook::Refusal("not a folder: " + host_logbook::shownName(folder));
     Run run(apply);
     const std::vector<ConflictCopy> copies = findConflictCopies(folder);
     std::filesystem::path logbook;

@@ -4,6 +4,7 @@
 
 #include "host_logbook/host_logbook.h"
 #include "host_logbook/logbook_shape.h"
+#include "host_logbook/shown_text.h"
 #include "logbook/entry_line_numbers.h"
 #include "platform/text/codepage.h"
 #include "platform/text/utf8.h"
@@ -58,7 +59,7 @@ void requireFreeOutput(const std::filesystem::path& output, const std::vector<st
     for (const std::filesystem::path& input : inputs) {
         if (sameFile(output, input)) return;
     }
-    throw host_logbook::Refusal(output.string() + " exists and is none of the inputs; name a new file");
+    throw host_logbook::Refusal(host_logbook::shownName(output) + " exists and is none of the inputs; name a new file");
 }
 
 std::unique_ptr<LogEntry> copyOfEntry(const LogEntry& entry) {

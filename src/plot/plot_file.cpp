@@ -1,8 +1,15 @@
 #include "plot/plot_file.h"
 
+#include <cctype>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <memory>
+#include <string_view>
+#include <system_error>
 
+#include "host_logbook/shown_text.h"
 #include "plot/graph_picture.h"
 #include "plot/svg_picture.h"
 
@@ -15,17 +22,41 @@ bool endsWith(const std::string& text, const char* end) {
     return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
-bool writeText(const std::string& path, const std::string& text, std::string* error) {
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "wb"), std::fclose);
-    if (!file) {
-        *error = "cannot write " + path;
+// "no space left on device": the cause as a person reads it in the middle of a sentence.
+std::string causeOf(int error) {
+    if (error == 0) return "write failed";
+    std::string cause = std::generic_category().message(error);
+    if (!cause.empty()) cause[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(cause[0])));
+    return cause;
+}
+
+// A picture torn by a failed write is removed, but only when it is a file of its own: a
+// link, or the device a link leads to, is the person's and stays.
+void removeTorn(const std::string& path) {
+    std::error_code ignored;
+    if (std::filesystem::symlink_status(path, ignored).type() == std::filesystem::file_type::regular) {
+        std::filesystem::remove(path, ignored);
+    }
+}
+
+bool writeBytes(const std::string& path, std::string_view bytes, std::string* error) {
+    errno = 0;
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) {
+        *error = "cannot write " + host_logbook::shownText(path) + ": " + causeOf(errno);
         return false;
     }
-    if (std::fwrite(text.data(), 1, text.size(), file.get()) != text.size() || std::fflush(file.get()) != 0) {
-        *error = "cannot write " + path;
-        return false;
+    errno = 0;
+    bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() && std::fflush(file) == 0;
+    int cause = errno;
+    if (std::fclose(file) != 0 && written) {
+        written = false;
+        cause = errno;
     }
-    return true;
+    if (written) return true;
+    removeTorn(path);
+    *error = "cannot write " + host_logbook::shownText(path) + ": " + causeOf(cause);
+    return false;
 }
 
 }  // namespace
@@ -33,7 +64,7 @@ bool writeText(const std::string& path, const std::string& text, std::string* er
 bool writePlot(AppState& app, const std::string& output, int scale, std::string* error) {
     const bool svg = endsWith(output, ".svg");
     if (!svg && !endsWith(output, ".png")) {
-        *error = "the picture's name must end in .png or .svg: " + output;
+        *error = "the picture's name must end in .png or .svg: " + host_logbook::shownText(output);
         return false;
     }
     const auto picture = drawGraphPicture(app);
@@ -43,14 +74,15 @@ bool writePlot(AppState& app, const std::string& output, int scale, std::string*
     }
     if (svg) {
         const auto text = writeSvg(*picture, scale, error);
-        return text && writeText(output, *text, error);
+        return text && writeBytes(output, *text, error);
     }
     const Pixels pixels = scalePixels(picture->pixels, scale);
-    if (!ce::backend::WritePng(output, pixels.view(), error)) {
-        *error = "cannot write " + output + ": " + *error;
+    const auto png = ce::backend::EncodePng(pixels.view(), error);
+    if (!png) {
+        *error = "cannot encode the picture: " + *error;
         return false;
     }
-    return true;
+    return writeBytes(output, {reinterpret_cast<const char*>(png->data()), png->size()}, error);
 }
 
 }  // namespace odovo::plot

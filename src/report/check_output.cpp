@@ -1,32 +1,52 @@
 #include "report/check_output.h"
 
+#include <algorithm>
+
+#include "host_logbook/shown_text.h"
 #include "platform/text/utf8.h"
 #include "report/json_report.h"
 
 namespace odovo::report {
 
-std::string formatCheckText(const std::vector<Finding>& findings) {
+namespace {
+
+std::size_t listed(const std::vector<Finding>& findings, bool all) {
+    return all ? findings.size() : std::min(findings.size(), kMostFindings);
+}
+
+}  // namespace
+
+std::string formatCheckText(const std::vector<Finding>& findings, bool all) {
     if (findings.empty()) return "Nothing looks wrong.\n";
     std::string out = std::to_string(findings.size()) +
                       (findings.size() == 1 ? " finding" : " findings, most serious first") + ":\n";
-    for (const Finding& f : findings) {
-        out += "  line " + std::to_string(f.line) + ": " + severityName(f.severity) + ": " + f.what +
-               "\n    likely fix: " + f.fix + "\n";
+    const std::size_t shown = listed(findings, all);
+    for (std::size_t i = 0; i < shown; ++i) {
+        const Finding& f = findings[i];
+        // The sentences quote the logbook's own texts, which may hold anything.
+        out += "  line " + std::to_string(f.line) + ": " + severityName(f.severity) + ": " +
+               host_logbook::escapedControls(f.what) + "\n    likely fix: " + host_logbook::escapedControls(f.fix) +
+               "\n";
+    }
+    if (const std::size_t more = findings.size() - shown; more > 0) {
+        out += "  ... and " + std::to_string(more) + (more == 1 ? " more finding" : " more findings") +
+               "; --all lists every one\n";
     }
     return out;
 }
 
-std::string formatCheckJson(const std::vector<Finding>& findings) {
+std::string formatCheckJson(const std::vector<Finding>& findings, bool all) {
     const auto text = [](const std::string& utf8) { return jsonString(ce::fromUtf8(utf8)); };
     std::string out = "{\n  \"findings\": [";
-    for (std::size_t i = 0; i < findings.size(); ++i) {
+    const std::size_t shown = listed(findings, all);
+    for (std::size_t i = 0; i < shown; ++i) {
         const Finding& f = findings[i];
         out += (i == 0 ? "\n    " : ",\n    ");
         out += "{\"line\": " + std::to_string(f.line) + ", \"severity\": \"" + severityName(f.severity) +
                "\", \"rule\": " + text(f.rule) + ", \"what\": " + text(f.what) + ", \"fix\": " + text(f.fix) + "}";
     }
-    out += findings.empty() ? "]\n}\n" : "\n  ]\n}\n";
-    return out;
+    out += shown == 0 ? "]," : "\n  ],";
+    return out + "\n  \"findingsNotListed\": " + std::to_string(findings.size() - shown) + "\n}\n";
 }
 
 }  // namespace odovo::report

@@ -1,6 +1,7 @@
 // The findings of the logbook check as text for a person, or as JSON.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -8,7 +9,11 @@
 
 namespace odovo::report {
 
-std::string formatCheckText(const std::vector<Finding>& findings);
-std::string formatCheckJson(const std::vector<Finding>& findings);
+// A logbook of random lines has a finding on most of them: past these, unless all are
+// asked for, the outputs only say how many more there are.
+inline constexpr std::size_t kMostFindings = 1000;
+
+std::string formatCheckText(const std::vector<Finding>& findings, bool all = false);
+std::string formatCheckJson(const std::vector<Finding>& findings, bool all = false);
 
 }  // namespace odovo::report

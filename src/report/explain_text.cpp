@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "host_logbook/shown_text.h"
 #include "platform/text/format.h"
 #include "platform/text/utf8.h"
 #include "report/columns.h"
@@ -14,6 +15,10 @@ namespace odovo::report {
 namespace {
 
 std::string utf8(std::u16string_view text) { return ce::toUtf8(text); }
+
+// The logbook's own texts, shown safely: a unit standing alone, a category in quotes.
+std::string shown(std::u16string_view text) { return host_logbook::shownText(ce::toUtf8(text)); }
+std::string quoted(std::u16string_view text) { return host_logbook::quotedText(ce::toUtf8(text)); }
 
 std::string exactText(float value) { return exactFloat(value); }
 
@@ -87,9 +92,9 @@ std::u16string rowLine(const IntervalRow& row, const CountingThreshold& threshol
 std::string rowsTable(const Report& report, const std::vector<const IntervalRow*>& rows,
                       const CountingThreshold& threshold) {
     const LogbookHeader& h = report.state.header;
-    const std::string distance = utf8(h.distanceUnit.view());
+    const std::string distance = shown(h.distanceUnit.view());
     std::u16string table = ce::fromUtf8("LINE\tDATE\tFROM\tTO\tDISTANCE\tVOLUME\tPRICE\tCONSUMPTION\t" +
-                                        utf8(h.currency.view()) + "/" + distance + "\tCOUNTS");
+                                        shown(h.currency.view()) + "/" + distance + "\tCOUNTS");
     for (const IntervalRow* row : rows) table += rowLine(*row, threshold);
     std::string out;
     const std::u16string rest = alignColumns(table);
@@ -103,7 +108,7 @@ std::string rowsTable(const Report& report, const std::vector<const IntervalRow*
 
 std::string thresholdText(const Report& report, const CountingThreshold& t) {
     const LogbookHeader& h = report.state.header;
-    const std::string unit = utf8(h.volumeUnit.view()) + "/100" + utf8(h.distanceUnit.view());
+    const std::string unit = shown(h.volumeUnit.view()) + "/100" + shown(h.distanceUnit.view());
     std::string out = "Counting threshold: " + exactText(t.threshold) + " " + unit + ", half of " +
                       exactText(t.peak) + ", the largest consumption the load met";
     if (t.peakLine > 0) {
@@ -165,7 +170,7 @@ std::string foldStep(const Figure& f, std::int32_t line) {
 
 std::string formatExplanation(const Report& report, const Explanation& x) {
     const Intervals& intervals = x.intervals;
-    std::string out = "Intervals of \"" + utf8(report.state.header.trackedCategory.view()) + "\": ";
+    std::string out = "Intervals of " + quoted(report.state.header.trackedCategory.view()) + ": ";
     if (intervals.rows.empty()) {
         out += "none, the logbook holds no fill-up\n";
     } else {
@@ -195,9 +200,9 @@ std::optional<std::string> formatLineExplanation(const Report& report, const Exp
         if (row.entry == entry) own = &row;
     }
     if (own == nullptr) {
-        out = "Line " + std::to_string(line) + " is an entry of \"" + utf8(entry->category.view()) +
-              "\", not a fill-up of \"" + utf8(report.state.header.trackedCategory.view()) +
-              "\": it ends no interval, and it breaks none.\n";
+        out = "Line " + std::to_string(line) + " is an entry of " + quoted(entry->category.view()) +
+              ", not a fill-up of " + quoted(report.state.header.trackedCategory.view()) +
+              ": it ends no interval, and it breaks none.\n";
     } else {
         kinds |= kFillUps;
         if (own->verdict == IntervalVerdict::Counted) kinds |= kCounted;

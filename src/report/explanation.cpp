@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "host_logbook/shown_text.h"
 #include "platform/text/format.h"
 #include "platform/text/utf8.h"
 #include "report/float_text.h"
@@ -26,7 +27,8 @@ std::string printed(std::u16string_view format, ce::FormatArg value) {
     return ce::toUtf8(text.view());
 }
 
-std::string utf8(std::u16string_view text) { return ce::toUtf8(text); }
+// The explanation is printed for a person only: the logbook's texts in it are shown safely.
+std::string shown(std::u16string_view text) { return host_logbook::shownText(ce::toUtf8(text)); }
 
 std::string lineText(std::int32_t line) { return line > 0 ? "line " + integer(line) : "an entry"; }
 
@@ -156,7 +158,7 @@ void statisticsFigures(const Context& c, Folds& folds, std::vector<Figure>& out)
     } else {
         out.push_back(plain("text.1", "statistics line 1, the name",
                             "the logbook file's name without its extension",
-                            "STATISTIC for " + utf8(c.report.state.caption.view()), kNothing));
+                            "STATISTIC for " + shown(c.report.state.caption.view()), kNothing));
         out.push_back(plain("text.2.entries", "statistics line 2, the entries",
                             "every entry of every category, " + lineText(c.firstLine) + " to " +
                                 lineText(c.lastLine),
@@ -325,8 +327,8 @@ Explanation explainReport(const Report& report) {
         s.averageConsumption = (s.volumeSum * 100) / distance;
     }
     const LogbookHeader& h = report.state.header;
-    Context c{report, s, utf8(h.currency.view()), utf8(h.distanceUnit.view()), utf8(h.volumeUnit.view()),
-              utf8(h.trackedCategory.view())};
+    Context c{report, s, shown(h.currency.view()), shown(h.distanceUnit.view()), shown(h.volumeUnit.view()),
+              shown(h.trackedCategory.view())};
     c.counted = counted;
     c.firstLine = lineOfEntry(report, 0);
     c.lastLine = report.state.logbook.count > 0 ? lineOfEntry(report, report.state.logbook.count - 1) : 0;

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "host_logbook/host_logbook.h"
+#include "host_logbook/shown_text.h"
 #include "logbook/entry_line.h"
 #include "logbook/line_diff.h"
 #include "platform/text/codepage.h"
@@ -31,13 +32,16 @@ Entries entriesOf(const Report& report) {
     return entries;
 }
 
-std::string shown(std::string_view bytes) { return ce::toUtf8(ce::fromCodePage(bytes)); }
+// A line or a field as the file holds it, with nothing in it that a terminal acts on.
+std::string shown(std::string_view bytes) { return host_logbook::escapedControls(ce::toUtf8(ce::fromCodePage(bytes))); }
+
+std::string shownUtf8(std::u16string_view text) { return host_logbook::shownText(ce::toUtf8(text)); }
 
 std::string lineOf(const DiffSide& side, std::size_t index) {
     const std::vector<std::int32_t>& lines = side.report.entryLines;
     const std::string number =
         index < lines.size() ? "line " + std::to_string(lines[index]) : "entry " + std::to_string(index + 1);
-    return side.name + " " + number;
+    return host_logbook::shownText(side.name) + " " + number;
 }
 
 // The fields as the reader takes them: the date's columns, then the tokens after them.
@@ -104,14 +108,13 @@ std::string entriesSection(const DiffSide& older, const DiffSide& newer) {
 std::vector<std::string> statisticsLines(const Report& report) {
     if (report.state.logbook.count < 2) return {"(none: fewer than two entries)"};
     std::vector<std::string> lines;
+    // The device's text ends its lines in CR LF; a lone LF is a name's.
     const std::string text = ce::toUtf8(report.statisticsText.view());
     std::size_t start = 0;
     while (start <= text.size()) {
-        std::size_t end = std::min(text.find('\n', start), text.size());
-        std::string line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(line);
-        start = end + 1;
+        std::size_t end = std::min(text.find("\r\n", start), text.size());
+        lines.push_back(host_logbook::escapedControls(text.substr(start, end - start)));
+        start = end + 2;
     }
     return lines;
 }
@@ -161,9 +164,10 @@ std::string figuresSection(const DiffSide& older, const DiffSide& newer) {
     const Report& a = older.report;
     const Report& b = newer.report;
     const LogbookHeader& units = b.state.header.headerLine.empty() ? a.state.header : b.state.header;
-    const std::string volume = ce::toUtf8(units.volumeUnit.view()), distance = ce::toUtf8(units.distanceUnit.view()),
-                      currency = ce::toUtf8(units.currency.view());
-    std::string out = "\nFigures (" + older.name + " | " + newer.name + "):\n  Statistics:\n" +
+    const std::string volume = shownUtf8(units.volumeUnit.view()), distance = shownUtf8(units.distanceUnit.view()),
+                      currency = shownUtf8(units.currency.view());
+    std::string out = "\nFigures (" + host_logbook::shownText(older.name) + " | " + host_logbook::shownText(newer.name) +
+                      "):\n  Statistics:\n" +
                       sideBySide(statisticsLines(a), statisticsLines(b));
     out += "  Average consumption: " +
            moved(average(a, a.statistics.averageConsumption), average(b, b.statistics.averageConsumption),
@@ -175,16 +179,17 @@ std::string figuresSection(const DiffSide& older, const DiffSide& newer) {
 }
 
 std::string headerLine(const Report& report) {
-    std::string line = shown(report.state.header.headerLine.view());
-    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
-    return line.empty() ? "(no header line)" : line;
+    std::string_view line = report.state.header.headerLine.view();
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
+    return line.empty() ? "(no header line)" : shown(line);
 }
 
 }  // namespace
 
 std::string formatLogbookDiff(const DiffSide& older, const DiffSide& newer) {
-    std::string out = "--- " + older.name + ": " + std::to_string(older.report.state.logbook.count) + " entries\n" +
-                      "+++ " + newer.name + ": " + std::to_string(newer.report.state.logbook.count) + " entries\n";
+    std::string out = "--- " + host_logbook::shownText(older.name) + ": " +
+                      std::to_string(older.report.state.logbook.count) + " entries\n" + "+++ " +
+                      host_logbook::shownText(newer.name) + ": " + std::to_string(newer.report.state.logbook.count) + " entries\n";
     const std::string headerA = headerLine(older.report), headerB = headerLine(newer.report);
     if (headerA != headerB) out += "Header: " + headerA + " -> " + headerB + "\n";
     out += entriesSection(older, newer);

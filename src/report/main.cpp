@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host_logbook/refusal.h"
+#include "host_logbook/shown_text.h"
 #include "report/check_output.h"
 #include "report/csv_report.h"
 #include "report/diff_command.h"
@@ -26,7 +27,7 @@ namespace {
 constexpr char kUsage[] =
     "Usage: odovo-report [--json | --csv] [--today DATE] LOGBOOK\n"
     "       odovo-report --explain [LINE] LOGBOOK\n"
-    "       odovo-report --check [--json] [--today DATE] LOGBOOK\n"
+    "       odovo-report --check [--all] [--json] [--today DATE] LOGBOOK\n"
     "       odovo-report --diff OLD NEW\n"
     "       odovo-report LOGBOOK --plot VIEW --output FILE.png|FILE.svg [--scale N] [--end LINE]\n"
     "\n"
@@ -42,6 +43,8 @@ constexpr char kUsage[] =
     "  --explain LINE  the same for the entry on line LINE of the file, and every figure it enters\n"
     "  --check         list what looks wrong, each with its line and the likely fix, most serious\n"
     "                  first\n"
+    "  --all           with --check, list every finding; without it the first 1000 and how\n"
+    "                  many more\n"
     "  --today DATE    take DATE (2025/03/02) as today, for the reminders and the check\n"
     "  --diff          print what changed from OLD to NEW: the entries added, removed and\n"
     "                  corrected, each with its line in both files, and how the figures moved.\n"
@@ -124,12 +127,12 @@ int main(int argc, char** argv) try {
         } else if (auto text = odovo::report::formatLineExplanation(report, explanation, *options.line)) {
             out.write(*text);
         } else {
-            throw Refusal("line " + std::to_string(*options.line) + " holds no entry of " + options.file);
+            throw Refusal("line " + std::to_string(*options.line) + " holds no entry of " + odovo::host_logbook::shownName(options.file));
         }
     } else if (options.mode == ReportOptions::Mode::Check) {
         const auto findings = odovo::report::checkLogbook(report, report.today);
-        out.write(options.form == ReportOptions::Form::Json ? odovo::report::formatCheckJson(findings)
-                                                            : odovo::report::formatCheckText(findings));
+        out.write(options.form == ReportOptions::Form::Json ? odovo::report::formatCheckJson(findings, options.all)
+                                                            : odovo::report::formatCheckText(findings, options.all));
         status = findings.empty() ? 0 : 1;
     } else {
         switch (options.form) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "host_logbook/refusal.h"
+#include "host_logbook/shown_text.h"
 #include "plot/plot_file.h"
 #include "plot/plot_views.h"
 #include "report/report.h"
@@ -23,7 +24,7 @@ int readNumber(const char* option, const char* text, int lowest, int highest) {
     const auto [stop, error] = std::from_chars(text, end, value);
     if (error != std::errc() || stop != end || value < lowest || value > highest) {
         throw Refusal(std::string(option) + " takes a whole number from " + std::to_string(lowest) + " to " +
-                      std::to_string(highest) + ", not \"" + text + "\"");
+                      std::to_string(highest) + ", not " + host_logbook::quotedText(text));
     }
     return value;
 }
@@ -50,9 +51,11 @@ bool readPlotOption(int argc, char** argv, int& i, std::optional<PlotRequest>& r
     if (i + 1 >= argc) throw Refusal(std::string(option) + " needs a value (try --help)");
     const char* value = argv[++i];
     if (!request) request.emplace();
+    // The last of two would silently win: a script's mistake is said, not guessed at.
+    if (!request->given.insert(option).second) throw Refusal(std::string(option) + " given twice (try --help)");
     if (std::strcmp(option, "--plot") == 0) {
         if (!plot::findPlotView(value)) {
-            throw Refusal(std::string("no view \"") + value + "\"; the views: " + plot::viewNames());
+            throw Refusal("no view " + host_logbook::quotedText(value) + "; the views: " + plot::viewNames());
         }
         request->view = value;
     } else if (std::strcmp(option, "--output") == 0) {

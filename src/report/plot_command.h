@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "app_state/app_state.h"
@@ -17,6 +18,7 @@ struct PlotRequest {
     // The file's line of the entry at which the window of intervals ends, as the slider
     // picks it; the newest entry when not given.
     std::optional<std::int32_t> endLine;
+    std::set<std::string> given;  // the options read so far
 };
 
 // Reads one option of the plot (--plot, --output, --scale, --end) with its value at

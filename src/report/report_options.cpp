@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "host_logbook/refusal.h"
+#include "host_logbook/shown_text.h"
 #include "logbook/day_number.h"
 
 namespace odovo::report {
@@ -22,6 +23,11 @@ std::optional<std::int32_t> lineNumber(std::string_view text) {
 
 bool allDigits(std::string_view text) {
     return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// "-1" or "+3" after --explain is a line number gone wrong, not an option.
+bool signedNumber(std::string_view text) {
+    return text.size() >= 2 && (text[0] == '-' || text[0] == '+') && text[1] >= '0' && text[1] <= '9';
 }
 
 [[noreturn]] void refuse(const std::string& reason) { throw host_logbook::Refusal(reason + " (try --help)"); }
@@ -49,6 +55,10 @@ std::optional<ce::SYSTEMTIME> parseDate(std::string_view text) {
 ReportOptions parseReportOptions(int argc, const char* const* argv) {
     ReportOptions options;
     bool haveFile = false;
+    // The argument after a bare --explain that was not digits: the logbook, unless another
+    // one follows, when it was meant as the line.
+    int afterExplain = 0;
+    int fileAt = 0;
     const auto setMode = [&options](ReportOptions::Mode mode) {
         const bool clash = options.mode != ReportOptions::Mode::Report && options.mode != mode;
         options.mode = mode;
@@ -70,30 +80,39 @@ ReportOptions parseReportOptions(int argc, const char* const* argv) {
             if (!setMode(ReportOptions::Mode::Explain)) refuse("--explain and --check exclude each other");
             // A logbook whose name is digits alone is given as ./NAME.
             std::string_view line = arg.size() > 10 ? arg.substr(10) : std::string_view();
-            if (line.empty() && i + 1 < argc && allDigits(argv[i + 1])) line = argv[++i];
+            if (line.empty() && i + 1 < argc && (allDigits(argv[i + 1]) || signedNumber(argv[i + 1]))) {
+                line = argv[++i];
+            } else if (line.empty() && arg.size() == 9) {
+                afterExplain = i + 1;
+            }
             if (!line.empty() || arg.size() > 9) {
                 options.line = lineNumber(line);
-                if (!options.line) refuse("--explain takes a line number from 1: " + std::string(line));
+                if (!options.line) refuse("--explain takes a line number from 1: " + host_logbook::shownText(line));
             }
         } else if (arg == "--diff") {
             refuse("--diff goes first and alone: odovo-report --diff OLD NEW");
+        } else if (arg == "--all") {
+            options.all = true;
         } else if (arg == "--check") {
             if (!setMode(ReportOptions::Mode::Check)) refuse("--explain and --check exclude each other");
         } else if (arg == "--today" || arg.starts_with("--today=")) {
+            if (options.today) refuse("--today given twice");
             std::string_view value = arg.size() > 7 ? arg.substr(8) : std::string_view();
             if (arg.size() == 7) {
                 if (i + 1 == argc) refuse("--today needs a date");
                 value = argv[++i];
             }
             options.today = parseDate(value);
-            if (!options.today) refuse("--today takes a date such as 2025/03/02: " + std::string(value));
+            if (!options.today) refuse("--today takes a date such as 2025/03/02: " + host_logbook::shownText(value));
         } else if (arg.size() > 1 && arg[0] == '-') {
-            refuse("unknown option " + std::string(arg));
+            refuse("unknown option " + host_logbook::shownText(arg));
         } else if (haveFile) {
+            if (fileAt == afterExplain) refuse("--explain takes a line number from 1: " + host_logbook::shownText(options.file));
             refuse("more than one logbook given");
         } else {
             options.file = arg;
             haveFile = true;
+            fileAt = i;
         }
     }
     if (!haveFile) refuse("no logbook given");
@@ -103,6 +122,7 @@ ReportOptions parseReportOptions(int argc, const char* const* argv) {
     if (options.mode == ReportOptions::Mode::Check && options.form == ReportOptions::Form::Csv) {
         refuse("--check prints text or --json");
     }
+    if (options.all && options.mode != ReportOptions::Mode::Check) refuse("--all belongs to --check");
     return options;
 }
 

@@ -15,6 +15,7 @@ struct ReportOptions {
     std::optional<std::int32_t> line;     // --explain LINE
     std::optional<ce::SYSTEMTIME> today;  // --today; the host's date when not given
     std::string file;
+    bool all = false;  // --all: --check lists every finding
     bool help = false;
 };
 

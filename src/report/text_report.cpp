@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "host_logbook/shown_text.h"
 #include "platform/text/utf8.h"
 #include "report/columns.h"
 #include "statistics/shown_figure.h"
@@ -11,18 +12,29 @@ namespace odovo::report {
 
 namespace {
 
-// CR LF and a lone LF both end a line; every line is indented by two spaces.
-std::string indented(std::u16string_view text) {
-    std::u16string out = u"  ";
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') continue;
-        out += text[i];
-        if (text[i] == u'\n') out += u"  ";
+using host_logbook::escapedControls;
+using host_logbook::shownText;
+
+// The device's messages end their lines in CR LF, and a name put into one may hold a lone
+// LF; the tables end theirs in LF alone.
+enum class LineEnds { CrLf, CrLfOrLf };
+
+// Every line indented by two spaces; within a line, what a terminal would act on escaped.
+std::string indented(std::u16string_view text, LineEnds ends = LineEnds::CrLfOrLf) {
+    std::string out;
+    std::size_t start = 0;
+    for (;;) {
+        std::size_t end = text.find(ends == LineEnds::CrLf ? u"\r\n" : u"\n", start);
+        std::u16string_view line = text.substr(start, end == std::u16string_view::npos ? end : end - start);
+        if (ends == LineEnds::CrLfOrLf && line.ends_with(u'\r')) line.remove_suffix(1);
+        out += "  " + escapedControls(ce::toUtf8(line)) + "\n";
+        if (end == std::u16string_view::npos) return out;
+        start = end + (ends == LineEnds::CrLf ? 2 : 1);
     }
-    return ce::toUtf8(out) + "\n";
 }
 
 std::string utf8(std::u16string_view text) { return ce::toUtf8(text); }
+std::string shown(std::u16string_view text) { return shownText(ce::toUtf8(text)); }
 
 // The economy table's data lines hold the unit and the ratio in one cell, spaced for the
 // device's proportional font; split there, they stand under the headings' four columns.
@@ -54,7 +66,7 @@ std::string categoriesTable(const Report& report) {
     for (const CategoryCosts& c : report.categories) {
         char share[32] = "-";
         if (c.share) std::snprintf(share, sizeof share, "%.1f%%", *c.share * 100.0);
-        table += u"\n" + (c.category.empty() ? std::u16string(u"(none)") : c.category) + u"\t" +
+        table += u"\n" + (c.category.empty() ? std::u16string(u"(none)") : ce::fromUtf8(shown(c.category))) + u"\t" +
                  ce::fromUtf8(std::to_string(c.entries) + "\t" + twoDecimals(c.totalPrice) + "\t" +
                               share + "\t" + (c.perMonth ? twoDecimals(*c.perMonth) : "-"));
     }
@@ -65,16 +77,16 @@ std::string unitsLine(const LogbookHeader& header) {
     if (header.headerLine.empty()) {
         return "Units: none, the logbook has no header line\n";
     }
-    return "Units: distance " + utf8(header.distanceUnit.view()) + ", currency " +
-           utf8(header.currency.view()) + ", volume " + utf8(header.volumeUnit.view()) +
-           "; fill-ups are \"" + utf8(header.trackedCategory.view()) + "\"\n";
+    return "Units: distance " + shown(header.distanceUnit.view()) + ", currency " + shown(header.currency.view()) +
+           ", volume " + shown(header.volumeUnit.view()) + "; fill-ups are " +
+           host_logbook::quotedText(utf8(header.trackedCategory.view())) + "\n";
 }
 
 std::string statisticsSection(const Report& report) {
     switch (report.state.logbook.count) {
     case 0: return "\nStatistics: no entries yet\n";
     case 1: return "\nStatistics: only one entry yet; they need two\n";
-    default: return "\nStatistics:\n" + indented(report.statisticsText.view());
+    default: return "\nStatistics:\n" + indented(report.statisticsText.view(), LineEnds::CrLf);
     }
 }
 
@@ -83,7 +95,8 @@ std::string warningsSection(const std::vector<LineWarning>& warnings) {
     if (warnings.empty()) return out + "none\n";
     out += std::to_string(warnings.size()) + "\n";
     for (const LineWarning& w : warnings) {
-        out += w.line > 0 ? "  line " + std::to_string(w.line) + ": " + w.text + "\n" : "  " + w.text + "\n";
+        const std::string text = escapedControls(w.text);
+        out += w.line > 0 ? "  line " + std::to_string(w.line) + ": " + text + "\n" : "  " + text + "\n";
     }
     return out;
 }
@@ -94,7 +107,7 @@ std::string formatTextReport(const Report& report) {
     const LogbookHeader& header = report.state.header;
     std::string out;
     const std::int32_t count = report.state.logbook.count;
-    out += "Logbook " + utf8(report.state.caption.view()) + ": " + std::to_string(count) +
+    out += "Logbook " + shown(report.state.caption.view()) + ": " + std::to_string(count) +
            (count == 1 ? " entry\n" : " entries\n");
     out += unitsLine(header);
 
@@ -106,7 +119,7 @@ std::string formatTextReport(const Report& report) {
                                  report.databaseErrorsNotListed;
         out += std::to_string(all) + "\n";
         for (const auto& message : report.databaseErrors) {
-            out += indented(message);
+            out += indented(message, LineEnds::CrLf);
         }
         if (report.databaseErrorsNotListed > 0) {
             out += "  and " + std::to_string(report.databaseErrorsNotListed) + " more, not listed\n";
@@ -129,7 +142,7 @@ std::string formatTextReport(const Report& report) {
 
     if (!report.reminders.empty()) {
         out += "\nReminders:\n";
-        for (const Reminder& r : report.reminders) out += "  " + reminderText(r, header) + "\n";
+        for (const Reminder& r : report.reminders) out += "  " + escapedControls(reminderText(r, header)) + "\n";
     }
 
     out += "\nNext fill-up: ";

@@ -5,6 +5,7 @@
 # [-DFIFO=<path>: made a FIFO and given as the logbook] [-DPROGRAM=<name in the messages>]
 # [-DREMOVE=<path>: removed first, for a tool that writes it]
 # [-DWRITTEN=<path>: must exist afterwards]
+# [-DLINK=<path> -DLINK_TO=<target>: made a symbolic link first, which must stay]
 string(REPLACE "|" ";" ARGS "${ARGS}")
 if(NOT PROGRAM)
   set(PROGRAM odovo-report)
@@ -26,6 +27,10 @@ if(LOOP)
   file(CREATE_LINK ${LOOP} ${LOOP}.other SYMBOLIC)
   list(APPEND ARGS ${LOOP})
 endif()
+if(LINK)
+  file(REMOVE ${LINK})
+  file(CREATE_LINK ${LINK_TO} ${LINK} SYMBOLIC)
+endif()
 if(OUTPUT)
   execute_process(COMMAND ${TOOL} ${ARGS} OUTPUT_FILE ${OUTPUT} ERROR_VARIABLE errors RESULT_VARIABLE status)
   set(output "")
@@ -35,6 +40,9 @@ else()
 endif()
 if(WRITTEN AND NOT EXISTS ${WRITTEN})
   message(FATAL_ERROR "expected ${WRITTEN} to be written")
+endif()
+if(LINK AND NOT IS_SYMLINK ${LINK})
+  message(FATAL_ERROR "the link ${LINK} is gone after the run")
 endif()
 if(MATCH AND NOT errors MATCHES "${MATCH}")
   message(FATAL_ERROR "expected the message to say ${MATCH}, got: ${errors}")

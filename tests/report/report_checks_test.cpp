@@ -90,6 +90,39 @@ TEST(Check, JsonGivesTheSameList) {
     EXPECT_EQ(testing::parseJson(formatCheckJson({}))["findings"].items.size(), 0u);
 }
 
+// A logbook of random lines has a finding on most lines: the text and the JSON list the
+// first ones and say how many more, unless every one is asked for.
+TEST(Check, ListsTheFirstThousandFindingsUnlessAllAreAsked) {
+    struct Case {
+        std::size_t findings;
+        bool all;
+        std::size_t listed;
+        const char* more;  // the text's last line
+    };
+    const Case cases[] = {
+        {kMostFindings, false, kMostFindings, nullptr},
+        {kMostFindings + 1, false, kMostFindings, "  ... and 1 more finding; --all lists every one\n"},
+        {kMostFindings + 250, false, kMostFindings, "  ... and 250 more findings; --all lists every one\n"},
+        {kMostFindings + 250, true, kMostFindings + 250, nullptr},
+    };
+    for (const Case& c : cases) {
+        std::vector<Finding> findings(c.findings, Finding{7, Severity::Warning, "zero-price", "what", "fix"});
+        const std::string text = formatCheckText(findings, c.all);
+        std::size_t lines = 0;
+        for (std::size_t at = text.find("\n  line 7: "); at != std::string::npos; at = text.find("\n  line 7: ", at + 1)) {
+            ++lines;
+        }
+        EXPECT_EQ(lines, c.listed) << c.findings;
+        EXPECT_TRUE(text.starts_with(std::to_string(c.findings) + " findings, most serious first:\n"));
+        const std::string tail = text.substr(text.rfind('\n', text.size() - 2) + 1);
+        EXPECT_EQ(tail, c.more ? c.more : "    likely fix: fix\n") << c.findings;
+
+        const testing::Json json = testing::parseJson(formatCheckJson(findings, c.all));
+        EXPECT_EQ(json["findings"].items.size(), c.listed);
+        EXPECT_EQ(json["findingsNotListed"].text, std::to_string(c.findings - c.listed));
+    }
+}
+
 TEST(Check, SoundLogbooksListNothing) {
     for (const char* name : {"worked_example.txt", "graph_example.txt", "forty_entries.txt"}) {
         const auto report = computed(kData / name, "2027/01/01");

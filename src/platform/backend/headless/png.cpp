@@ -23,6 +23,30 @@ bool WritePng(const std::string& path, const FrameView& frame, std::string* erro
     return true;
 }
 
+std::optional<std::vector<std::uint8_t>> EncodePng(const FrameView& frame, std::string* error) {
+    if (!frame.rgb || frame.width <= 0 || frame.height <= 0) {
+        if (error) *error = "empty frame";
+        return std::nullopt;
+    }
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(frame.width);
+    image.height = static_cast<png_uint_32>(frame.height);
+    image.format = PNG_FORMAT_RGB;
+    png_alloc_size_t size = 0;
+    // The first call measures, the second writes.
+    if (png_image_write_to_memory(&image, nullptr, &size, 0, frame.rgb, frame.stride, nullptr)) {
+        std::vector<std::uint8_t> bytes(size);
+        if (png_image_write_to_memory(&image, bytes.data(), &size, 0, frame.rgb, frame.stride, nullptr)) {
+            bytes.resize(size);
+            return bytes;
+        }
+    }
+    if (error) *error = image.message;
+    png_image_free(&image);
+    return std::nullopt;
+}
+
 std::optional<Image> ReadPng(const std::string& path, std::string* error) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;

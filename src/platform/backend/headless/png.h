@@ -20,6 +20,9 @@ struct Image {
 
 // Writes the frame as an 8-bit RGB PNG. Returns false (and error set) on failure.
 bool WritePng(const std::string& path, const FrameView& frame, std::string* error = nullptr);
+// The frame as the bytes of an 8-bit RGB PNG, for a caller that writes them itself;
+// nothing (and error set) when it cannot be encoded.
+std::optional<std::vector<std::uint8_t>> EncodePng(const FrameView& frame, std::string* error = nullptr);
 // Reads any 8-bit PNG as RGB (alpha dropped, palettes and grey expanded).
 std::optional<Image> ReadPng(const std::string& path, std::string* error = nullptr);
 
