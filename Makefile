@@ -2,7 +2,7 @@
 WERROR ?= OFF
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build test run example report install package clean
+.PHONY: all deps configure build test run example report install uninstall package clean
 
 # make install: for you under ~/.local, no root needed; as root (sudo make install) for
 # everyone under /usr/local. PREFIX=DIR picks another place.
@@ -32,7 +32,11 @@ report: build
 	scripts/report
 
 install: build
-	cmake --install build/default --prefix $(PREFIX)
+	scripts/install "$(PREFIX)"
+
+# Removes what the last make install put, and the folders it made once they are empty.
+uninstall:
+	scripts/uninstall
 
 # build/odovo_<version>_<arch>.deb
 package: build

@@ -219,8 +219,9 @@ void leaveOutOfDateOrder(std::vector<ImportRow>& fills, const RowTexts& texts, c
     const auto refused = readingsOutOfDateOrder(fills, texts);
     if (refused.empty()) return;
     std::vector<bool> out(fills.size(), false);
-    for (const auto& [index, refusal] : refused) {
-        attempt(texts[fills[index].file], [&] { throw refusal; });
+    for (const auto& item : refused) {
+        const std::size_t index = item.first;
+        attempt(texts[fills[index].file], [&] { throw item.second; });
         out[index] = true;
     }
     std::size_t kept = 0;

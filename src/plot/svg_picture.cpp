@@ -1,10 +1,11 @@
-// Index: numbers and colours, the tile, shapes, text runs, writeSvg.
+// Index: numbers and colours, the tile, shapes, text runs and their labels, writeSvg.
 #include "plot/svg_picture.h"
 
 #include <cstdio>
 #include <algorithm>
 #include <numeric>
 #include <utility>
+#include <vector>
 
 #include "plot/recorded_operation.h"
 
@@ -119,10 +120,18 @@ std::optional<std::string> blitElement(const RecordedOperation& op) {
            std::to_string((*size)[1]) + "\"><use href=\"#tile\"/></svg>\n";
 }
 
-// Runs of one line in one font and colour, each starting where the last ended, become one
-// text element with every glyph's x.
+// A label that ends this close to the picture's right edge is set against it: the device
+// puts its right-most axis label there, padded with spaces from the one before.
+constexpr int kNearRightEdge = 4;
+
+// Runs of one line in one font and colour, each starting where the last ended, become
+// text elements with every glyph's x. Two spaces or more part the line's labels: a label
+// after such a gap that ends at the right edge is anchored at its right end instead, so
+// that a wider font in the viewer grows it to the left, inside the picture.
 class TextRuns {
 public:
+    explicit TextRuns(int rightEdge) : rightEdge_(rightEdge) {}
+
     // False for a textrun that does not read.
     bool add(const RecordedOperation& op) {
         const auto xy = op.words.size() == 1 ? op.numbers(op.words[0]) : std::nullopt;
@@ -152,23 +161,31 @@ public:
         std::size_t next = 0;
         for (std::size_t i = 0; i < op.text->size(); ++i) {
             const auto byte = static_cast<unsigned char>((*op.text)[i]);
-            if ((byte & 0xC0) == 0x80) continue;  // inside a character
-            xs_ += (xs_.empty() ? "" : " ") + std::to_string(pen);
-            if (next < advances->size()) pen += (*advances)[next++];
+            if ((byte & 0xC0) == 0x80) {  // inside a character
+                glyphs_.back().text += (*op.text)[i];
+                continue;
+            }
+            const int advance = next < advances->size() ? (*advances)[next++] : 0;
+            glyphs_.push_back({pen, advance, std::string(1, (*op.text)[i])});
+            pen += advance;
         }
-        text_ += *op.text;
         end_ = x + std::accumulate(advances->begin(), advances->end(), 0);
         return true;
     }
 
-    // Closes the element in progress: called before any other drawing, which may cover it.
+    // Closes the line in progress: called before any other drawing, which may cover it.
     void flush() {
         if (!open_) return;
-        out_ += "<text x=\"" + xs_ + "\" y=\"" + std::to_string(baseline_) + "\" " + attributes_ +
-                " xml:space=\"preserve\">" + escapeXml(text_) + "</text>\n";
+        std::size_t first = 0;
+        while (first < glyphs_.size()) {
+            std::size_t last = first;  // one past the label and the gap after it
+            while (last < glyphs_.size() && !gapAt(last)) ++last;
+            while (last < glyphs_.size() && glyphs_[last].text == " ") ++last;
+            writeLabel(first, last);
+            first = last;
+        }
         open_ = false;
-        xs_.clear();
-        text_.clear();
+        glyphs_.clear();
     }
 
     std::string take() {
@@ -177,8 +194,33 @@ public:
     }
 
 private:
+    struct Glyph {
+        int x;
+        int advance;
+        std::string text;  // the character's UTF-8 bytes
+    };
+
+    bool isSpace(std::size_t i) const { return i < glyphs_.size() && glyphs_[i].text == " "; }
+    bool gapAt(std::size_t i) const { return isSpace(i) && isSpace(i + 1); }
+
+    void writeLabel(std::size_t first, std::size_t last) {
+        std::string xs, text;
+        for (std::size_t i = first; i < last; ++i) {
+            xs += (xs.empty() ? "" : " ") + std::to_string(glyphs_[i].x);
+            text += glyphs_[i].text;
+        }
+        const Glyph& end = glyphs_[last - 1];
+        const int right = end.x + end.advance;
+        const bool againstEdge = first > 0 && end.text != " " && right >= rightEdge_ - kNearRightEdge;
+        out_ += "<text x=\"" + (againstEdge ? std::to_string(right) : xs) + "\" y=\"" + std::to_string(baseline_) +
+                "\" " + attributes_ + (againstEdge ? " text-anchor=\"end\"" : "") + " xml:space=\"preserve\">" +
+                escapeXml(text) + "</text>\n";
+    }
+
+    int rightEdge_;
     bool open_ = false;
-    std::string font_, attributes_, xs_, text_, out_;
+    std::string font_, attributes_, out_;
+    std::vector<Glyph> glyphs_;
     int baseline_ = 0;
     int end_ = 0;
 };
@@ -213,7 +255,7 @@ std::optional<std::string> writeSvg(const GraphPicture& picture, int scale, std:
                       "\" height=\"" + std::to_string(height * scale) + "\" viewBox=\"" + std::to_string(area.left) +
                       " " + std::to_string(area.top) + " " + std::to_string(width) + " " + std::to_string(height) +
                       "\">\n" + tileDefinition(picture.tile);
-    TextRuns texts;
+    TextRuns texts(area.right);
     for (const std::string& line : picture.operations) {
         const auto op = readOperation(line);
         if (!op) {

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <regex>
+#include <vector>
 
 #include "plot/graph_picture.h"
 #include "plot/plot_views.h"
@@ -75,6 +76,40 @@ TEST(SvgPicture, RunsThatFollowEachOtherOnALineAreOneTextAndScaleSetsTheSize) {
     EXPECT_NE(svg.find(R"(<text x="0 6 12" y="109")"), std::string::npos) << svg;
     EXPECT_NE(svg.find(">abc</text>"), std::string::npos) << svg;
     EXPECT_NE(svg.find(R"(width="720" height="318" viewBox="0 97 240 106")"), std::string::npos) << svg;
+}
+
+// The device's right-most label, spaced out from the one before it to end at the edge, is
+// anchored at its right end, so that a wider font in the viewer keeps it inside the picture;
+// a label that ends short of the edge, or that begins the line, keeps every glyph's x.
+TEST(SvgPicture, ALabelAgainstTheRightEdgeIsAnchoredAtItsEnd) {
+    const struct {
+        const char* operation;
+        std::vector<const char*> elements;
+        bool anchored;
+    } table[] = {
+        {R"(textrun 142,190 "043832  068160" advances=7,7,7,7,7,7,7,7,7,7,7,7,7,7 face="Tahoma" em=12 weight=400 ascent=12)",
+         {R"(<text x="142 149 156 163 170 177 184 191" y="202" )", R"(xml:space="preserve">043832  </text>)",
+          R"(<text x="240" y="202" )", R"( text-anchor="end" xml:space="preserve">068160</text>)"},
+         true},
+        {R"(textrun 173,190 "a  068160" advances=7,7,7,7,7,7,7,7,7 face="Tahoma" em=12 weight=700 ascent=12)",
+         {R"(<text x="236" y="202" font-family="Tahoma, Verdana, 'DejaVu Sans', sans-serif" font-size="12" )"
+          R"(font-weight="bold" fill="#000000" text-anchor="end" xml:space="preserve">068160</text>)"},
+         true},
+        {R"(textrun 170,190 "a  10.5" advances=7,7,7,7,7,4,7 face="Tahoma" em=12 weight=400 ascent=12)",
+         {R"(<text x="191 198 205 209" y="202" )", ">10.5</text>"},
+         false},
+        {R"(textrun 100,190 "STATISTIC of a" advances=10,10,10,10,10,10,10,10,10,10,10,10,10,10 )"
+         R"(face="Tahoma" em=12 weight=400 ascent=12)",
+         {R"(<text x="100 110 120 )", ">STATISTIC of a</text>"},
+         false},
+    };
+    for (const auto& row : table) {
+        const std::string svg = svgOf(pictureOf({row.operation}));
+        for (const char* element : row.elements) {
+            EXPECT_NE(svg.find(element), std::string::npos) << row.operation << "\n" << element << "\n" << svg;
+        }
+        EXPECT_EQ(svg.find("text-anchor") != std::string::npos, row.anchored) << row.operation << "\n" << svg;
+    }
 }
 
 // A picture must never lack what the device drew: an operation without an SVG form, or a

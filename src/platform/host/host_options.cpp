@@ -78,7 +78,7 @@ std::string HostUsage(std::string_view programName) {
         "\n"
         "  --root DIR          host folder behind the object store's root \\ (default:\n"
         "                      $XDG_DATA_HOME/odovo, else ~/.local/share/odovo)\n"
-        "  --scale N           window scale, 1 to 16 (default: the largest that fits)\n"
+        "  --scale N           window scale, 1 to " + std::to_string(kMaxScale) + " (default: the largest that fits)\n"
         "  --headless          run without a window, on a virtual clock\n"
         "  --script FILE       headless input script (implies --headless)\n"
         "  --screenshot FILE   write the final frame as PNG (implies --headless)\n"

@@ -1,0 +1,65 @@
+# Checks what the bash completion offers after an option against the program: the --scale
+# numbers are the range that TOOL --help states, and the --plot views are the ones it lists;
+# each list of the help is in turn held against the program's own refusal, which comes from
+# the table the program checks its arguments with.
+# -DTOOL=<program> -DNAME=<its name> -DCOMPLETION=<the completion script>
+# -DSCALE_ARGS=<arguments before a wrong --scale> [-DVIEW_ARGS=<arguments before a wrong --plot>]
+cmake_minimum_required(VERSION 3.25)
+execute_process(COMMAND ${TOOL} --help TIMEOUT 20 OUTPUT_VARIABLE usage RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "${TOOL} --help: exit status ${status}")
+endif()
+
+# completed(<option> <out-var>): the words the completion offers after "NAME <option>".
+function(completed option out)
+  execute_process(COMMAND bash -c "source \"$0\" && COMP_WORDS=(\"$1\" \"$2\" '') && COMP_CWORD=2 && _odovo \"$1\" && echo \"\${COMPREPLY[*]}\""
+    ${COMPLETION} ${NAME} ${option} OUTPUT_VARIABLE offered RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "the completion script fails: exit status ${status}")
+  endif()
+  string(REGEX MATCHALL "[^ \n]+" offered "${offered}")
+  set(${out} "${offered}" PARENT_SCOPE)
+endfunction()
+
+# refusal(<out-var> <argument>...): what TOOL says on standard error, refusing them.
+function(refusal out)
+  execute_process(COMMAND ${TOOL} ${ARGN} TIMEOUT 20 OUTPUT_QUIET ERROR_VARIABLE said RESULT_VARIABLE status)
+  if(status EQUAL 0)
+    message(FATAL_ERROR "${TOOL} ${ARGN} was not refused")
+  endif()
+  set(${out} "${said}" PARENT_SCOPE)
+endfunction()
+
+if(NOT usage MATCHES "\n +--scale N [^\n]*1 to ([0-9]+)")
+  message(FATAL_ERROR "${TOOL} --help states no range of --scale")
+endif()
+set(largest ${CMAKE_MATCH_1})
+refusal(said ${SCALE_ARGS} --scale 1000000)
+if(NOT said MATCHES "from 1 to ${largest}[^0-9]")
+  message(FATAL_ERROR "--help gives --scale 1 to ${largest}, the program says: ${said}")
+endif()
+set(numbers "")
+foreach(n RANGE 1 ${largest})
+  list(APPEND numbers ${n})
+endforeach()
+completed(--scale offered)
+if(NOT offered STREQUAL numbers)
+  message(FATAL_ERROR "--scale completes to \"${offered}\", --help gives 1 to ${largest}")
+endif()
+
+if(DEFINED VIEW_ARGS)
+  if(NOT usage MATCHES "\n +--plot VIEW [^\n]*one of:\n((           *[a-z, -]+\n)+)")
+    message(FATAL_ERROR "${TOOL} --help lists no views")
+  endif()
+  string(REGEX MATCHALL "[a-z-]+" views "${CMAKE_MATCH_1}")
+  refusal(said ${VIEW_ARGS} --plot no-such-view)
+  string(REGEX REPLACE ".*the views: ([a-z, -]+).*" "\\1" table "${said}")
+  string(REGEX MATCHALL "[a-z-]+" table "${table}")
+  if(NOT views STREQUAL table)
+    message(FATAL_ERROR "--help lists the views \"${views}\", the program knows \"${table}\"")
+  endif()
+  completed(--plot offered)
+  if(NOT offered STREQUAL views)
+    message(FATAL_ERROR "--plot completes to \"${offered}\", --help lists \"${views}\"")
+  endif()
+endif()
