@@ -7,35 +7,14 @@
 #include "entry/field_reading.h"
 #include "platform/controls/combo_box.h"
 #include "platform/controls/track_bar.h"
-#include "platform/text/fixed_text.h"
 #include "app_resources/dialogs.h"
+#include "logbook/unit_labels.h"
 #include "statistics/prediction.h"
 
 namespace odovo {
 namespace {
 
 using namespace ce;
-
-// Bit 0x20 makes an ASCII capital lower-case.
-char16_t lowered(char16_t c) { return static_cast<char16_t>(c | 0x20); }
-
-// Two characters at most, the first lowered; "mi..." shows as "m" alone. An empty unit gives
-// an empty label, not the space that the bit would make of the terminator.
-FixedText<3> distanceLabel(std::u16string_view unit) {
-    char16_t label[2] = {};
-    std::size_t length = 0;
-    if (!unit.empty()) {
-        label[length++] = lowered(unit[0]);
-        if (unit.size() > 1 && unit[1] != u'i') label[length++] = unit[1];
-    }
-    return FixedText<3>(std::u16string_view(label, length));
-}
-
-FixedText<2> volumeLabel(std::u16string_view unit) {
-    if (unit.empty()) return {};
-    const char16_t label = lowered(unit[0]);
-    return FixedText<2>(std::u16string_view(&label, 1));
-}
 
 // Each category is added once, from one pass over the entries: asking the box for every
 // entry would cost entries times categories.
