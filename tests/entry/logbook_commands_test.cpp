@@ -7,6 +7,7 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "entry/entry_bar.h"
@@ -147,6 +148,14 @@ void setDate(HWND picker, WORD month, WORD day) {
     date.wHour = 17;
     SendMessageW(picker, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&date));
 }
+
+SYSTEMTIME pickerDate(HWND picker) {
+    SYSTEMTIME date{};
+    SendMessageW(picker, DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&date));
+    return date;
+}
+
+std::tuple<WORD, WORD, WORD> dayOf(const SYSTEMTIME& date) { return {date.wYear, date.wMonth, date.wDay}; }
 
 struct Typed {
     WORD month, day;
@@ -345,6 +354,13 @@ TEST_P(DeleteTest, RemovesTheEntryTheFieldsShow) {
     EXPECT_EQ(text(IDC_ODOMETER), c.odometer);
     EXPECT_EQ(text(IDC_PRICE), c.price);
     EXPECT_EQ(text(IDC_VOLUME), c.volume);
+    if (c.deleted) {
+        // The date and the category of the next fill-up too, as at the start.
+        SYSTEMTIME today;
+        GetLocalTime(&today);
+        EXPECT_EQ(dayOf(pickerDate(control(IDC_DATE))), dayOf(today));
+        EXPECT_EQ(text(IDC_CATEGORY), u"gas");
+    }
     float prices = 0.0f;
     for (const LogEntry* e = app.book.logbook.head; e; e = e->next) prices += e->price;
     EXPECT_EQ(app.statistics.priceSumAll, prices);
@@ -358,6 +374,8 @@ INSTANTIATE_TEST_SUITE_P(
                    u"003000", u"42.00", u"40.00"},
         DeleteCase{"the_only_entry", kHeader + "2003/04/03,001000,40.00,38.00,gas\r\n", 0, false, kHeader, true,
                    u"", u"", u""},
+        DeleteCase{"a_wash", kThree + "2003/04/24,002000,8.00,0.00,wash\r\n", 3, false, kThree, true, u"002500",
+                   u"41.50", u"39.50"},
         DeleteCase{"nothing_selected", kThree, -1, false, kThree, false, u"", u"", u""},
         DeleteCase{"edited_after_browsing", kThree, 1, true, kThree, false, u"001500", u"1.23", u"39.00"}),
     [](const auto& info) { return std::string(info.param.name); });
