@@ -30,6 +30,8 @@ using namespace ce;
 
 const std::u16string kStored = u"Stored!";
 const std::u16string kDeleted = u"Deleted!";
+const std::u16string kDateBeforeNewest =
+    u"the reading is the newest, but the date is older than the last fill-up's: store it?";
 const std::u16string kAccessError = u"Error with database access!";
 
 std::string withLine(const std::string& file, std::size_t after, const std::string& line) {
@@ -308,6 +310,9 @@ INSTANTIATE_TEST_SUITE_P(
                   u"The reading 002000 is not above\r\n002000, that of the fill-up on\r\n2003/04/23, though its date\r\n"
                   u"is not earlier.\r\nStore it all the same?"},
         DoubtCase{"reading_below_on_an_earlier_day", 4, 10, u"1200", u"20", u"15", u"gas", u""},
+        DoubtCase{"reading_above_on_an_earlier_day", 4, 22, u"2500", u"43", u"41", u"gas", kDateBeforeNewest},
+        DoubtCase{"wash_above_on_an_earlier_day", 4, 10, u"2100", u"8", u"", u"wash", kDateBeforeNewest},
+        DoubtCase{"reading_above_on_the_same_day", 4, 23, u"2500", u"43", u"41", u"gas", u""},
         DoubtCase{"wash_at_the_newest_reading", 4, 23, u"2000", u"8", u"", u"wash", u""},
         DoubtCase{"reading_far_beyond", 5, 6, u"7001", u"43", u"41", u"gas",
                   u"The reading 007001 lies 5001 km\r\nbeyond the last fill-up: more\r\n"
@@ -406,6 +411,23 @@ TEST_F(LogbookCommandsFixture, ADeleteRightAfterAnInsertRemovesTheNewEntry) {
     // Nothing is selected any more: a second delete removes nothing.
     remove(0);
     EXPECT_EQ(savedFile(), kThree);
+}
+
+// A delete leaves today's date with the predicted reading: where the logbook's newest fill-up
+// is dated later than today, storing that is asked about, and No stores nothing.
+TEST_F(LogbookCommandsFixture, AStoreAfterADeleteTakesTodaysDate) {
+    open(kThree);
+    browseTo(1);
+    remove();
+    shown.clear();
+    const std::string afterDelete = savedFile();
+    insertAnswering({IDNO});
+    EXPECT_EQ(shown, std::vector<ShownBox>{programBox(kDateBeforeNewest)});
+    EXPECT_EQ(savedFile(), afterDelete);
+    shown.clear();
+    insertAnswering({IDYES, IDOK});
+    EXPECT_EQ(shown, (std::vector<ShownBox>{programBox(kDateBeforeNewest), programBox(kStored)}));
+    EXPECT_EQ(savedFile(), afterDelete + "2003/02/01,003000,42.00,40.00,gas\r\n");
 }
 
 // "Stored!" and "Deleted!" stand over the graph area painted anew from the list as it now
