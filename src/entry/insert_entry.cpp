@@ -114,11 +114,12 @@ std::unique_ptr<LogEntry> takeTypedEntry(AppState& app) {
     return entry;
 }
 
-// Each doubt about the entry, asked in turn; false at the first No.
+// Each doubt about the entry, asked in turn; false at the first No. No is the default: the
+// Action key that a long press still holds when the box opens must not store the doubtful.
 bool confirmDoubts(const AppState& app, const LogEntry& entry) {
+    constexpr UINT kQuestion = MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2;
     for (const std::u16string& doubt : entryDoubts(entry, app.book, app.statistics)) {
-        if (MessageBoxW(app.mainWindow, doubt.c_str(), app.book.caption.c_str(), MB_YESNO | MB_ICONQUESTION) !=
-            IDYES) {
+        if (MessageBoxW(app.mainWindow, doubt.c_str(), app.book.caption.c_str(), kQuestion) != IDYES) {
             return false;
         }
     }

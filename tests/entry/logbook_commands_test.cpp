@@ -56,7 +56,9 @@ TEST_P(InsertTest, StoresTheEntryAtItsPlace) {
     const InsertCase& c = GetParam();
     open(c.file);
     fill(c.odometer, c.price, c.volume, c.category);
-    insert(c.doubts + 1);
+    std::vector<int> answers(static_cast<std::size_t>(c.doubts), IDYES);
+    answers.push_back(IDOK);
+    insertAnswering(answers);
 
     EXPECT_EQ(savedFile(), c.expectedFile);
     ASSERT_EQ(shown.size(), static_cast<std::size_t>(c.doubts + 1));
@@ -275,14 +277,15 @@ void PrintTo(const DoubtCase& c, std::ostream* os) { *os << c.name; }
 
 class DoubtTest : public LogbookCommandsFixture, public ::testing::WithParamInterface<DoubtCase> {};
 
-// No stores nothing and leaves the fields and the focus for a correction; Yes stores.
+// No, the default that Action presses, stores nothing and leaves the fields and the focus
+// for a correction; Yes stores.
 TEST_P(DoubtTest, AsksBeforeItStores) {
     const DoubtCase& c = GetParam();
     open(kThree);
     fill(c.odometer, c.price, c.volume, c.category);
     setDate(control(IDC_DATE), c.month, c.day);
     if (!c.doubt.empty()) {
-        insertAnswering({IDNO});
+        insertAnswering({IDOK});
         EXPECT_EQ(shown, std::vector<ShownBox>{programBox(c.doubt)});
         EXPECT_EQ(savedFile(), kThree);
         EXPECT_EQ(app.book.logbook.count, 3);
