@@ -11,6 +11,7 @@
 #include "logbook/logbook_reader.h"
 #include "logbook/store_change.h"
 #include "platform/controls/date_picker.h"
+#include "platform/controls/edit.h"
 #include "platform/dialogs/dialog.h"
 #include "platform/dialogs/message_box.h"
 #include "app_resources/dialogs.h"
@@ -166,7 +167,10 @@ void insertEntry(AppState& app, LogbookPrompts& prompts) {
     if (!storeEntry(app, prompts, std::move(entry), focus)) return;
     computeStatistics(app.book, app.statistics, app.statisticsText);
     showCommandDone(app, IDS_STORED);
-    SetFocus(focus);
+    // The next fill-up starts at its reading: the keypad's digits replace the stored one.
+    const HWND odometer = GetDlgItem(app.entryBar, IDC_ODOMETER);
+    SetFocus(odometer);
+    SendMessageW(odometer, EM_SETSEL, 0, -1);
 }
 
 }  // namespace odovo

@@ -17,6 +17,7 @@
 #include "support/modal_driver.h"
 #include "paint_spy.h"
 #include "platform/controls/date_picker.h"
+#include "platform/controls/edit.h"
 #include "platform/controls/toolbar.h"
 #include "platform/files/fault_injection.h"
 #include "logbook/logbook_reader.h"
@@ -71,7 +72,8 @@ TEST_P(InsertTest, StoresTheEntryAtItsPlace) {
     EXPECT_EQ(sliderPosition(), c.position);
     EXPECT_EQ(sliderMaximum(), logbook.count - 1);
     EXPECT_TRUE(deleteEnabled());
-    // The statistics take the new entry; the fields keep the typed texts and the focus.
+    // The statistics take the new entry; the fields keep the typed texts, and the next
+    // fill-up starts at the reading, whose text a digit replaces.
     float prices = 0.0f;
     for (const LogEntry* e = logbook.head; e; e = e->next) prices += e->price;
     EXPECT_EQ(app.statistics.priceSumAll, prices);
@@ -79,7 +81,11 @@ TEST_P(InsertTest, StoresTheEntryAtItsPlace) {
     EXPECT_EQ(text(IDC_PRICE), c.price);
     EXPECT_EQ(text(IDC_VOLUME), c.volume);
     EXPECT_EQ(text(IDC_CATEGORY), c.category);
-    EXPECT_EQ(GetFocus(), control(IDC_VOLUME));
+    EXPECT_EQ(GetFocus(), control(IDC_ODOMETER));
+    DWORD start = 1, end = 0;
+    SendMessageW(control(IDC_ODOMETER), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(start, 0u);
+    EXPECT_EQ(end, static_cast<DWORD>(c.odometer.size()));
 }
 
 INSTANTIATE_TEST_SUITE_P(
