@@ -9,7 +9,7 @@ namespace odovo {
 namespace {
 
 // Lives for the whole program: LoadStringW reads straight from it.
-constexpr std::array<ce::StringResource, 26> kMessageTexts = {{
+constexpr std::array<ce::StringResource, 27> kMessageTexts = {{
     {IDS_APP_NAME, u"Odovo"},
     {IDS_DATABASE_ACCESS_ERROR, u"Error with database access!"},
     {IDS_STORED, u"Stored!"},
@@ -59,6 +59,8 @@ constexpr std::array<ce::StringResource, 26> kMessageTexts = {{
     {IDS_DATE_FALLS_BACK_FORMAT,
      u"Error with database:\r\nfilling on %04d/%02d/%02d at Odometer %d\r\nis dated before the last filling\r\n"
      u"on %04d/%02d/%02d at Odometer %d"},
+    {IDS_DOUBT_DATE_BEFORE_NEWEST,
+     u"the reading is the newest, but the date is older than the last fill-up's: store it?"},
 }};
 
 }  // namespace

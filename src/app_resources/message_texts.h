@@ -35,6 +35,8 @@ inline constexpr ce::UINT IDS_ORIGINAL_KEPT_FORMAT = 61250;
 inline constexpr ce::UINT IDS_READING_BEYOND_FIELD_FORMAT = 61251;
 // Two fill-ups whose dates contradict their readings, met by a load.
 inline constexpr ce::UINT IDS_DATE_FALLS_BACK_FORMAT = 61252;
+// Insert's doubt about a reading beyond the newest fill-up's on an earlier date.
+inline constexpr ce::UINT IDS_DOUBT_DATE_BEFORE_NEWEST = 61253;
 
 // Makes the texts above the module's string table. Safe to call more than once.
 void registerStringTable();

@@ -37,14 +37,15 @@ void drawLine(ce::HDC hdc, int x0, int y0, int x1, int y1) {
 }
 
 // The digits and the point are for the numeric fields. In the category box they would
-// replace the fuel's name, on the slider they do nothing: they go to the odometer field
+// replace the fuel's name, on the slider they do nothing, and in the date picker a digit
+// sets the day only for the picker to undo a wrong one: they go to the odometer field
 // instead, its text selected so that the taps type a new reading. Backspace stays where the
-// focus is, and so does a digit for the date picker, which takes typed digits.
+// focus is.
 ce::HWND keypadTarget(const AppState& app, char16_t character) {
     const ce::HWND focus = ce::GetFocus();
     if (!focus || character == u'\b' || !app.entryBar || !ce::IsChild(app.entryBar, focus)) return focus;
     const int id = ce::GetDlgCtrlID(focus);
-    if (id != IDC_CATEGORY && id != IDC_SLIDER) return focus;
+    if (id != IDC_CATEGORY && id != IDC_SLIDER && id != IDC_DATE) return focus;
     const ce::HWND odometer = ce::GetDlgItem(app.entryBar, IDC_ODOMETER);
     if (!odometer) return focus;
     ce::SetFocus(odometer);

@@ -41,7 +41,7 @@ void deleteSelectedEntry(AppState& app, LogbookPrompts& prompts) {
     setSlider(app, count, count - 1);
     computeStatistics(app.book, app.statistics, app.statisticsText);
     // The deleted entry's values would invite storing it again: the next fill-up instead.
-    writePrediction(app);
+    showNextFillUp(app);
     if (removed) showCommandDone(app, IDS_DELETED);
     ce::SetFocus(focus);
 }

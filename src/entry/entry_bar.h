@@ -19,8 +19,11 @@ bool createEntryBar(AppState& app);
 void fillEntryBar(AppState& app);
 // The prediction of the next fill-up into the odometer, price and volume fields; the three
 // empty when the logbook holds no tracked entry. Start-up runs it right after fillEntryBar,
-// once the statistics are computed, and a delete once they are computed anew.
+// once the statistics are computed.
 void writePrediction(AppState& app);
+// Every field as at start-up: today's date, the tracked category and the prediction. What a
+// delete leaves, so that nothing of the deleted entry is stored again by a later insert.
+void showNextFillUp(AppState& app);
 void setSlider(AppState& app, std::int32_t count, std::int32_t position);
 void setDeleteEnabled(AppState& app, bool enabled);
 

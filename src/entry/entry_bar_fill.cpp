@@ -6,6 +6,7 @@
 #include "entry/entry_bar.h"
 #include "entry/field_reading.h"
 #include "platform/controls/combo_box.h"
+#include "platform/controls/date_picker.h"
 #include "platform/controls/track_bar.h"
 #include "app_resources/dialogs.h"
 #include "logbook/unit_labels.h"
@@ -55,6 +56,15 @@ void writePrediction(AppState& app) {
     offer(IDC_ODOMETER, prediction->odometer.c_str(), readOdometer(prediction->odometer.view()).has_value());
     offer(IDC_PRICE, prediction->price.c_str(), readDecimalNumber(prediction->price.view()).has_value());
     offer(IDC_VOLUME, prediction->volume.c_str(), readDecimalNumber(prediction->volume.view()).has_value());
+}
+
+void showNextFillUp(AppState& app) {
+    // The date too: a kept date of an older entry would go in with the predicted reading.
+    SYSTEMTIME today;
+    GetLocalTime(&today);
+    SendDlgItemMessageW(app.entryBar, IDC_DATE, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&today));
+    SendDlgItemMessageW(app.entryBar, IDC_CATEGORY, CB_SETCURSEL, 0, 0);
+    writePrediction(app);
 }
 
 void setSlider(AppState& app, std::int32_t count, std::int32_t position) {

@@ -31,6 +31,12 @@ std::u16string formatted(ce::UINT format, const Args&... args) {
     return std::u16string(text.view());
 }
 
+std::u16string loaded(ce::UINT id) {
+    ce::FixedText<300> text;
+    ce::LoadStringW(nullptr, id, text.data(), static_cast<int>(text.capacity));
+    return std::u16string(text.view());
+}
+
 }  // namespace
 
 std::vector<std::u16string> entryDoubts(const LogEntry& typed, const LogbookState& book,
@@ -43,10 +49,13 @@ std::vector<std::u16string> entryDoubts(const LogEntry& typed, const LogbookStat
         // Another cost at the reading of the last fill-up (a wash on the way out) is usual;
         // a second fill-up there is an interval of no distance.
         const bool notAbove = reading < newestReading || (fillUp && reading == newestReading);
-        if (notAbove && !(dayOf(typed.date) < dayOf(newest->date))) {
+        const bool earlier = dayOf(typed.date) < dayOf(newest->date);
+        if (notAbove && !earlier) {
             doubts.push_back(formatted(IDS_DOUBT_READING_NOT_ABOVE_FORMAT, typed.odometer, newest->odometer,
                                        newest->date.wYear, newest->date.wMonth, newest->date.wDay));
         }
+        // The newest reading on an older date: a date left from an earlier entry, or a typo.
+        if (reading > newestReading && earlier) doubts.push_back(loaded(IDS_DOUBT_DATE_BEFORE_NEWEST));
         const std::uint32_t beyond = reading - newestReading;
         const auto usual = static_cast<std::uint32_t>(statistics.averageInterval);
         if (reading > newestReading && statistics.averageInterval > 0 &&

@@ -14,6 +14,7 @@ namespace odovo {
 // The texts to ask, in order, each naming its doubt; none for an ordinary entry:
 // - a reading below that of the newest fill-up (or, for a fill-up, equal to it) while the
 //   date is not before that fill-up's: a typo, or a fill-up typed twice;
+// - a reading above that of the newest fill-up on a date before that fill-up's;
 // - a reading beyond the newest fill-up's by more than ten times the average interval;
 // - a fill-up with an amount or a volume of 0 (an empty field).
 std::vector<std::u16string> entryDoubts(const LogEntry& typed, const LogbookState& book,

@@ -11,6 +11,7 @@
 #include "logbook/logbook_reader.h"
 #include "logbook/store_change.h"
 #include "platform/controls/date_picker.h"
+#include "platform/controls/edit.h"
 #include "platform/dialogs/dialog.h"
 #include "platform/dialogs/message_box.h"
 #include "app_resources/dialogs.h"
@@ -114,11 +115,12 @@ std::unique_ptr<LogEntry> takeTypedEntry(AppState& app) {
     return entry;
 }
 
-// Each doubt about the entry, asked in turn; false at the first No.
+// Each doubt about the entry, asked in turn; false at the first No. No is the default: the
+// Action key that a long press still holds when the box opens must not store the doubtful.
 bool confirmDoubts(const AppState& app, const LogEntry& entry) {
+    constexpr UINT kQuestion = MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2;
     for (const std::u16string& doubt : entryDoubts(entry, app.book, app.statistics)) {
-        if (MessageBoxW(app.mainWindow, doubt.c_str(), app.book.caption.c_str(), MB_YESNO | MB_ICONQUESTION) !=
-            IDYES) {
+        if (MessageBoxW(app.mainWindow, doubt.c_str(), app.book.caption.c_str(), kQuestion) != IDYES) {
             return false;
         }
     }
@@ -165,7 +167,10 @@ void insertEntry(AppState& app, LogbookPrompts& prompts) {
     if (!storeEntry(app, prompts, std::move(entry), focus)) return;
     computeStatistics(app.book, app.statistics, app.statisticsText);
     showCommandDone(app, IDS_STORED);
-    SetFocus(focus);
+    // The next fill-up starts at its reading: the keypad's digits replace the stored one.
+    const HWND odometer = GetDlgItem(app.entryBar, IDC_ODOMETER);
+    SetFocus(odometer);
+    SendMessageW(odometer, EM_SETSEL, 0, -1);
 }
 
 }  // namespace odovo

@@ -14,8 +14,8 @@ namespace odovo {
 // Yes to each doubt. Otherwise the entry goes in by odometer (after equal readings) and is
 // saved; a failed save takes it out again. A saved logbook is read back, so that the list
 // and the statistics are those the next start gives, and the new entry is selected.
-// "Stored!" only when it was stored. The fields keep their texts and the focus goes back
-// where it was.
+// "Stored!" only when it was stored. The fields keep their texts; after a store the
+// odometer field has the focus, its text selected, otherwise the focus goes back where it was.
 void insertEntry(AppState& app, LogbookPrompts& prompts);
 // Removes the selected entry, while the Delete button is enabled (nothing otherwise), saves
 // and reloads the logbook; "Deleted!" only when the save

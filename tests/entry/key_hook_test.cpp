@@ -357,21 +357,27 @@ public:
         for (int i = 0; i < length; ++i) shortPress("back");
         for (const char16_t c : typed) typeCharacter(c);
     }
-    // From the category box: Action to each field in turn, typing the values; Action held
-    // on the volume field stores the entry.
+    // Action to each field in turn, typing the values; Action held on the volume field
+    // stores the entry. The first starts on the category box, each later one on the odometer
+    // field, where a store leaves the focus, and goes round to the category box only to
+    // change it.
     void record(const std::u16string& category, const std::u16string& odometer, const std::u16string& price,
                 const std::u16string& volume) {
-        ASSERT_EQ(focusedId(), IDC_CATEGORY);
-        typeOver(category);
-        shortPress("action");  // the slider
-        shortPress("action");  // the date, kept
-        shortPress("action");
+        if (focusedId() == IDC_ODOMETER && text(IDC_CATEGORY) != category) {
+            for (int i = 0; i < 3; ++i) shortPress("action");  // price, volume, category
+        }
+        if (focusedId() == IDC_CATEGORY) {
+            typeOver(category);
+            shortPress("action");  // the slider
+            shortPress("action");  // the date, kept
+            shortPress("action");
+        }
+        ASSERT_EQ(focusedId(), IDC_ODOMETER);
         typeOver(odometer);
         shortPress("action");
         typeOver(price);
         shortPress("action");
         typeOver(volume);
-        // Its key-down has moved on to the category box, where the insert gives the focus back.
         press("action", 700);
     }
 };
@@ -385,9 +391,9 @@ TEST_F(KeysAloneTest, FillUpsAndAWashAreStoredAndOneIsDeleted) {
     record(u"gas", u"1600", u"41,20", u"39.5");
     record(u"wash", u"1650", u"8", u"");
     record(u"gas", u"2200", u"42", u"40.125");
-    // To the slider, which stands at the entry just stored; back one with the rocker to the
-    // wash, which a long Escape deletes.
-    shortPress("action");
+    // From the odometer field round to the slider, which stands at the entry just stored;
+    // back one with the rocker to the wash, which a long Escape deletes.
+    for (int i = 0; i < 4; ++i) shortPress("action");  // price, volume, category, slider
     shortPress("left");
     ASSERT_EQ(app.book.logbook.selected->category.view(), u"wash");
     press("escape", 700);

@@ -68,8 +68,8 @@ void LogbookCommandsFixture::answering(const std::vector<int>& answers, const st
         driver.then([this, answer] {
             const HWND box = GetActiveWindow();
             shown.push_back(ShownBox{GetParent(box) == app.mainWindow, captionOf(box), messageOf(box), hasIcon(box)});
-            if (answer == IDNO) {
-                ModalDriver::tap(GetDlgItem(box, IDNO));
+            if (answer == IDNO || answer == IDYES) {
+                ModalDriver::tap(GetDlgItem(box, answer));
             } else {
                 ModalDriver::key("action");
             }

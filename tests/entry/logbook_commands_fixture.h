@@ -44,8 +44,8 @@ public:
     // Runs a command, answering with OK each of the boxes it is expected to show; a box
     // more or less fails the test.
     void answering(int boxes, const std::function<void()>& command);
-    // The same, answering each box in turn: IDNO taps its No button, anything else presses
-    // Action (the default button: OK, or Yes).
+    // The same, answering each box in turn: IDYES and IDNO tap that button, anything else
+    // (IDOK) presses Action, which presses the box's default button.
     void answering(const std::vector<int>& answers, const std::function<void()>& command);
     void insert(int boxes = 1);
     void insertAnswering(const std::vector<int>& answers);

@@ -7,6 +7,7 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "entry/entry_bar.h"
@@ -16,6 +17,7 @@
 #include "support/modal_driver.h"
 #include "paint_spy.h"
 #include "platform/controls/date_picker.h"
+#include "platform/controls/edit.h"
 #include "platform/controls/toolbar.h"
 #include "platform/files/fault_injection.h"
 #include "logbook/logbook_reader.h"
@@ -29,6 +31,8 @@ using namespace ce;
 
 const std::u16string kStored = u"Stored!";
 const std::u16string kDeleted = u"Deleted!";
+const std::u16string kDateBeforeNewest =
+    u"the reading is the newest, but the date is older than the last fill-up's: store it?";
 const std::u16string kAccessError = u"Error with database access!";
 
 std::string withLine(const std::string& file, std::size_t after, const std::string& line) {
@@ -53,7 +57,9 @@ TEST_P(InsertTest, StoresTheEntryAtItsPlace) {
     const InsertCase& c = GetParam();
     open(c.file);
     fill(c.odometer, c.price, c.volume, c.category);
-    insert(c.doubts + 1);
+    std::vector<int> answers(static_cast<std::size_t>(c.doubts), IDYES);
+    answers.push_back(IDOK);
+    insertAnswering(answers);
 
     EXPECT_EQ(savedFile(), c.expectedFile);
     ASSERT_EQ(shown.size(), static_cast<std::size_t>(c.doubts + 1));
@@ -66,7 +72,8 @@ TEST_P(InsertTest, StoresTheEntryAtItsPlace) {
     EXPECT_EQ(sliderPosition(), c.position);
     EXPECT_EQ(sliderMaximum(), logbook.count - 1);
     EXPECT_TRUE(deleteEnabled());
-    // The statistics take the new entry; the fields keep the typed texts and the focus.
+    // The statistics take the new entry; the fields keep the typed texts, and the next
+    // fill-up starts at the reading, whose text a digit replaces.
     float prices = 0.0f;
     for (const LogEntry* e = logbook.head; e; e = e->next) prices += e->price;
     EXPECT_EQ(app.statistics.priceSumAll, prices);
@@ -74,7 +81,11 @@ TEST_P(InsertTest, StoresTheEntryAtItsPlace) {
     EXPECT_EQ(text(IDC_PRICE), c.price);
     EXPECT_EQ(text(IDC_VOLUME), c.volume);
     EXPECT_EQ(text(IDC_CATEGORY), c.category);
-    EXPECT_EQ(GetFocus(), control(IDC_VOLUME));
+    EXPECT_EQ(GetFocus(), control(IDC_ODOMETER));
+    DWORD start = 1, end = 0;
+    SendMessageW(control(IDC_ODOMETER), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(start, 0u);
+    EXPECT_EQ(end, static_cast<DWORD>(c.odometer.size()));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -147,6 +158,14 @@ void setDate(HWND picker, WORD month, WORD day) {
     date.wHour = 17;
     SendMessageW(picker, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&date));
 }
+
+SYSTEMTIME pickerDate(HWND picker) {
+    SYSTEMTIME date{};
+    SendMessageW(picker, DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&date));
+    return date;
+}
+
+std::tuple<WORD, WORD, WORD> dayOf(const SYSTEMTIME& date) { return {date.wYear, date.wMonth, date.wDay}; }
 
 struct Typed {
     WORD month, day;
@@ -264,14 +283,15 @@ void PrintTo(const DoubtCase& c, std::ostream* os) { *os << c.name; }
 
 class DoubtTest : public LogbookCommandsFixture, public ::testing::WithParamInterface<DoubtCase> {};
 
-// No stores nothing and leaves the fields and the focus for a correction; Yes stores.
+// No, the default that Action presses, stores nothing and leaves the fields and the focus
+// for a correction; Yes stores.
 TEST_P(DoubtTest, AsksBeforeItStores) {
     const DoubtCase& c = GetParam();
     open(kThree);
     fill(c.odometer, c.price, c.volume, c.category);
     setDate(control(IDC_DATE), c.month, c.day);
     if (!c.doubt.empty()) {
-        insertAnswering({IDNO});
+        insertAnswering({IDOK});
         EXPECT_EQ(shown, std::vector<ShownBox>{programBox(c.doubt)});
         EXPECT_EQ(savedFile(), kThree);
         EXPECT_EQ(app.book.logbook.count, 3);
@@ -299,6 +319,9 @@ INSTANTIATE_TEST_SUITE_P(
                   u"The reading 002000 is not above\r\n002000, that of the fill-up on\r\n2003/04/23, though its date\r\n"
                   u"is not earlier.\r\nStore it all the same?"},
         DoubtCase{"reading_below_on_an_earlier_day", 4, 10, u"1200", u"20", u"15", u"gas", u""},
+        DoubtCase{"reading_above_on_an_earlier_day", 4, 22, u"2500", u"43", u"41", u"gas", kDateBeforeNewest},
+        DoubtCase{"wash_above_on_an_earlier_day", 4, 10, u"2100", u"8", u"", u"wash", kDateBeforeNewest},
+        DoubtCase{"reading_above_on_the_same_day", 4, 23, u"2500", u"43", u"41", u"gas", u""},
         DoubtCase{"wash_at_the_newest_reading", 4, 23, u"2000", u"8", u"", u"wash", u""},
         DoubtCase{"reading_far_beyond", 5, 6, u"7001", u"43", u"41", u"gas",
                   u"The reading 007001 lies 5001 km\r\nbeyond the last fill-up: more\r\n"
@@ -345,6 +368,13 @@ TEST_P(DeleteTest, RemovesTheEntryTheFieldsShow) {
     EXPECT_EQ(text(IDC_ODOMETER), c.odometer);
     EXPECT_EQ(text(IDC_PRICE), c.price);
     EXPECT_EQ(text(IDC_VOLUME), c.volume);
+    if (c.deleted) {
+        // The date and the category of the next fill-up too, as at the start.
+        SYSTEMTIME today;
+        GetLocalTime(&today);
+        EXPECT_EQ(dayOf(pickerDate(control(IDC_DATE))), dayOf(today));
+        EXPECT_EQ(text(IDC_CATEGORY), u"gas");
+    }
     float prices = 0.0f;
     for (const LogEntry* e = app.book.logbook.head; e; e = e->next) prices += e->price;
     EXPECT_EQ(app.statistics.priceSumAll, prices);
@@ -358,6 +388,8 @@ INSTANTIATE_TEST_SUITE_P(
                    u"003000", u"42.00", u"40.00"},
         DeleteCase{"the_only_entry", kHeader + "2003/04/03,001000,40.00,38.00,gas\r\n", 0, false, kHeader, true,
                    u"", u"", u""},
+        DeleteCase{"a_wash", kThree + "2003/04/24,002000,8.00,0.00,wash\r\n", 3, false, kThree, true, u"002500",
+                   u"41.50", u"39.50"},
         DeleteCase{"nothing_selected", kThree, -1, false, kThree, false, u"", u"", u""},
         DeleteCase{"edited_after_browsing", kThree, 1, true, kThree, false, u"001500", u"1.23", u"39.00"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -388,6 +420,23 @@ TEST_F(LogbookCommandsFixture, ADeleteRightAfterAnInsertRemovesTheNewEntry) {
     // Nothing is selected any more: a second delete removes nothing.
     remove(0);
     EXPECT_EQ(savedFile(), kThree);
+}
+
+// A delete leaves today's date with the predicted reading: where the logbook's newest fill-up
+// is dated later than today, storing that is asked about, and No stores nothing.
+TEST_F(LogbookCommandsFixture, AStoreAfterADeleteTakesTodaysDate) {
+    open(kThree);
+    browseTo(1);
+    remove();
+    shown.clear();
+    const std::string afterDelete = savedFile();
+    insertAnswering({IDNO});
+    EXPECT_EQ(shown, std::vector<ShownBox>{programBox(kDateBeforeNewest)});
+    EXPECT_EQ(savedFile(), afterDelete);
+    shown.clear();
+    insertAnswering({IDYES, IDOK});
+    EXPECT_EQ(shown, (std::vector<ShownBox>{programBox(kDateBeforeNewest), programBox(kStored)}));
+    EXPECT_EQ(savedFile(), afterDelete + "2003/02/01,003000,42.00,40.00,gas\r\n");
 }
 
 // "Stored!" and "Deleted!" stand over the graph area painted anew from the list as it now

@@ -336,8 +336,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 
-// The keypad's digits are for the numeric fields: from the category box (where the start and
-// a store leave the focus) or the slider they go to the odometer field, replacing its text.
+// The keypad's digits are for the numeric fields: from the category box (where the start
+// leaves the focus), the slider or the date picker they go to the odometer field, replacing
+// its text, and the date stays as it was.
 struct FocusCase {
     const char* name;
     int focused;  // 0: where the start leaves it
@@ -357,19 +358,22 @@ TEST_P(KeypadFocusTest, DigitsGoToTheNumericFields) {
     const ce::HWND category = ce::GetDlgItem(app.entryBar, IDC_CATEGORY);
     const std::u16string fuel = windowText(category);
     ASSERT_FALSE(fuel.empty());
+    const ce::HWND picker = ce::GetDlgItem(app.entryBar, IDC_DATE);
+    const std::u16string date = windowText(picker);
     for (const ce::POINT& at : {kNine, kNine}) {
         session.tap(at.x, at.y + 26);
         session.wait(100);
     }
     EXPECT_EQ(windowText(odometer), c.odometer);
     EXPECT_EQ(windowText(category), fuel);
+    EXPECT_EQ(windowText(picker), date);
 }
 
 INSTANTIATE_TEST_SUITE_P(Fields, KeypadFocusTest,
                          ::testing::Values(FocusCase{"category_box_at_the_start", 0, u"99"},
                                            FocusCase{"slider", IDC_SLIDER, u"99"},
                                            FocusCase{"odometer_field", IDC_ODOMETER, u"0010009"},
-                                           FocusCase{"date_picker_takes_the_digits", IDC_DATE, u"001000"}),
+                                           FocusCase{"date_picker", IDC_DATE, u"99"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
