@@ -1,5 +1,7 @@
 #include "import/dates.h"
 
+#include <cstdio>
+
 #include "import/numbers.h"
 #include "import/refusal.h"
 
@@ -112,6 +114,12 @@ DateOrder decideDateOrder(const std::vector<std::pair<std::int64_t, std::string>
     DateOrderDecision decision;
     for (const auto& [line, text] : column) decision.add(line, text);
     return decision.order();
+}
+
+std::string isoDate(const Date& date) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.year, date.month, date.day);
+    return text;
 }
 
 }  // namespace odovo::import

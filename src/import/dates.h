@@ -38,6 +38,9 @@ DateOrder decideDateOrder(const std::vector<std::pair<std::int64_t, std::string>
 // A date that begins with its four-digit year: read so in any order, and no sign of one.
 bool beginsWithYear(std::string_view text);
 
+// A date as the summaries and refusals write it: 2024-03-01.
+std::string isoDate(const Date& date);
+
 // The same decision taken one date at a time, for a column that is not held whole.
 class DateOrderDecision {
 public:

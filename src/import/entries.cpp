@@ -376,4 +376,10 @@ std::deque<NewEntry> buildEntries(std::vector<ImportRow> rows, const RowTexts& t
     return entries;
 }
 
+std::string readingText(std::int64_t reading) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%06lld", static_cast<long long>(reading));
+    return text;
+}
+
 }  // namespace odovo::import

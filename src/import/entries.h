@@ -76,4 +76,7 @@ std::deque<NewEntry> buildEntries(std::vector<ImportRow> rows, const RowTexts& t
 std::u16string logbookText(const std::string& utf8, std::size_t maxCharacters, std::int64_t line,
                            const std::string& what);
 
+// A reading as the logbook writes it, zero-padded to six digits: 021690.
+std::string readingText(std::int64_t reading);
+
 }  // namespace odovo::import

@@ -149,17 +149,6 @@ void checkStorable(const NewEntry& e) {
     }
 }
 
-std::string isoDate(const Date& d) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d", d.year, d.month, d.day);
-    return text;
-}
-
-std::string reading(std::int32_t odometer) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%06d", odometer);
-    return text;
-}
 
 // An export in which most fill-ups are partial has flags that were never set: taken as they
 // are, it would make one long stretch of the whole log. Unless the user says which, what
@@ -465,7 +454,7 @@ std::string importSummary(const ImportResult& result) {
         for (const RowPlace& cost : summary.emptyCostsLeftOut) out += "  " + cost.text() + "\n";
     }
     for (const auto& [odometer, places] : summary.addedAtOneReading) {
-        out += "Fill-ups at one reading " + reading(odometer) + ", added into one entry:";
+        out += "Fill-ups at one reading " + readingText(odometer) + ", added into one entry:";
         for (std::size_t i = 0; i < places.size(); ++i) out += (i == 0 ? " " : ", ") + places[i].text();
         out += "\n";
     }
@@ -475,14 +464,14 @@ std::string importSummary(const ImportResult& result) {
         for (const ReadingMend& mend : summary.readingsMended) {
             char trip[64];
             std::snprintf(trip, sizeof trip, "%.10g", mend.trip);
-            out += "  " + mend.place.text() + ": reading " + reading(mend.written) + " taken as " + reading(mend.taken) +
-                   " (the previous reading " + reading(mend.previous) + " plus the trip " + trip + ")\n";
+            out += "  " + mend.place.text() + ": reading " + readingText(mend.written) + " taken as " + readingText(mend.taken) +
+                   " (the previous reading " + readingText(mend.previous) + " plus the trip " + trip + ")\n";
         }
     }
     out += "Missed fill-ups: " + std::to_string(summary.readingsAfterMissed.size());
     if (!summary.readingsAfterMissed.empty()) {
         out += "; unknown are the intervals ending at";
-        for (const std::int32_t odometer : summary.readingsAfterMissed) out += " " + reading(odometer);
+        for (const std::int32_t odometer : summary.readingsAfterMissed) out += " " + readingText(odometer);
     }
     out += "\nRows skipped: " + std::to_string(result.skipped.size()) + "\n";
     for (const std::string& skipped : result.skipped) out += "  " + skipped + "\n";

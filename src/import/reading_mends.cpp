@@ -47,17 +47,6 @@ bool sumFits(const ImportRow& previous, const ImportRow& row, const ImportRow* n
     return between && writtenOutOfOrder;
 }
 
-std::string isoDate(const Date& d) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d", d.year, d.month, d.day);
-    return text;
-}
-
-std::string readingText(std::int64_t reading) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%06lld", static_cast<long long>(reading));
-    return text;
-}
 
 // Days since 1 March of year 0: enough to say how far one date lies between two others.
 std::int64_t dayOf(const Date& d) {

@@ -77,36 +77,19 @@ std::string nameKey(const std::string& name) {
     return key;
 }
 
-// Changes every non-empty cell of the columns named, in every table.
+// Changes every non-empty cell of the columns named, in every table, to what change makes
+// of it and of the unit in its header's parentheses ("km/l" of "Fuel efficiency (km/l)").
 template <typename Change>
 void changeColumns(ExportText& text, const std::vector<std::string>& names, Change change) {
     for (const ExportTable& table : exportTables(text)) {
         const auto& header = text.records[table.header].cells;
         for (std::size_t column = 0; column < header.size(); ++column) {
             if (std::find(names.begin(), names.end(), nameKey(header[column].text)) == names.end()) continue;
-            for (std::size_t r = table.header + 1; r < table.end; ++r) {
-                auto& cells = text.records[r].cells;
-                if (column < cells.size() && !cells[column].text.empty()) cells[column].text = change(cells[column].text);
-            }
-        }
-    }
-}
-
-// The text in a header's parentheses: "km/l" of "Fuel efficiency (km/l)".
-std::string unitOfHeader(const std::string& name) {
-    const std::size_t open = name.find('(');
-    const std::size_t close = name.find(')', open);
-    return open == std::string::npos || close == std::string::npos ? "" : name.substr(open + 1, close - open - 1);
-}
-
-// Changes every cell of the columns named to what change makes of it and its header's unit.
-template <typename Change>
-void changeUnitCells(ExportText& text, const std::vector<std::string>& names, Change change) {
-    for (const ExportTable& table : exportTables(text)) {
-        const auto& header = text.records[table.header].cells;
-        for (std::size_t column = 0; column < header.size(); ++column) {
-            if (std::find(names.begin(), names.end(), nameKey(header[column].text)) == names.end()) continue;
-            const std::string unit = unitOfHeader(header[column].text);
+            const std::string& name = header[column].text;
+            const std::size_t open = name.find('(');
+            const std::size_t close = name.find(')', open);
+            const std::string unit =
+                open == std::string::npos || close == std::string::npos ? "" : name.substr(open + 1, close - open - 1);
             for (std::size_t r = table.header + 1; r < table.end; ++r) {
                 auto& cells = text.records[r].cells;
                 if (column < cells.size() && !cells[column].text.empty()) cells[column].text = change(cells[column].text, unit);
@@ -120,12 +103,8 @@ void translateHeaders(ExportText& text, const std::vector<std::pair<std::string,
     for (const ExportTable& table : exportTables(text)) {
         for (ExportCell& cell : text.records[table.header].cells) {
             for (const auto& [one, other] : pairs) {
-                if (cell.text == one) {
-                    cell.text = other;
-                    break;
-                }
-                if (cell.text == other) {
-                    cell.text = one;
+                if (cell.text == one || cell.text == other) {
+                    cell.text = cell.text == one ? other : one;
                     break;
                 }
             }
@@ -280,17 +259,17 @@ const std::vector<Variant> kVariants = {
      {}},
     {"readings_grouping_toggled", groupsReadings,
      [](ExportText& t, const FormatShape& shape, const ImportCase&) {
-         changeColumns(t, shape.grouped, [&](const std::string& cell) { return toggledGrouping(cell, shape.decimal); });
+         changeColumns(t, shape.grouped, [&](const std::string& cell, const std::string&) { return toggledGrouping(cell, shape.decimal); });
      },
      {}},
     {"units_in_cells", writesUnitsInCells,
      [](ExportText& t, const FormatShape& shape, const ImportCase&) {
-         changeUnitCells(t, shape.unitCells, [](const std::string& cell, const std::string& unit) { return cell + " " + unit; });
+         changeColumns(t, shape.unitCells, [](const std::string& cell, const std::string& unit) { return cell + " " + unit; });
      },
      {}},
     {"units_in_cells_decimal_comma", writesUnitsInCells,
      [](ExportText& t, const FormatShape& shape, const ImportCase&) {
-         changeUnitCells(t, shape.unitCells, [](std::string cell, const std::string& unit) {
+         changeColumns(t, shape.unitCells, [](std::string cell, const std::string& unit) {
              std::replace(cell.begin(), cell.end(), '.', ',');
              return cell + " " + unit;
          });
@@ -300,12 +279,12 @@ const std::vector<Variant> kVariants = {
      [](ExportText& t, const FormatShape& shape, const ImportCase&) { translateHeaders(t, shape.otherLanguage); }, {}},
     {"money_currency_before", writesMoney,
      [](ExportText& t, const FormatShape& shape, const ImportCase& c) {
-         changeColumns(t, shape.money, [&](const std::string& cell) { return currencyOf(c) + " " + bareAmount(cell); });
+         changeColumns(t, shape.money, [&](const std::string& cell, const std::string&) { return currencyOf(c) + " " + bareAmount(cell); });
      },
      {}},
     {"money_currency_after", writesMoney,
      [](ExportText& t, const FormatShape& shape, const ImportCase& c) {
-         changeColumns(t, shape.money, [&](const std::string& cell) { return bareAmount(cell) + " " + currencyOf(c); });
+         changeColumns(t, shape.money, [&](const std::string& cell, const std::string&) { return bareAmount(cell) + " " + currencyOf(c); });
      },
      {}},
 };
