@@ -2,6 +2,7 @@
 #include "entry/entry_bar.h"
 
 #include "entry/field_reading.h"
+#include "entry/field_tap.h"
 #include "platform/controls/combo_box.h"
 #include "platform/controls/common_controls.h"
 #include "platform/controls/date_picker.h"
@@ -40,6 +41,7 @@ INT_PTR openBar(HWND bar, LPARAM initParam) {
     // the insert without a trace.
     SendDlgItemMessageW(bar, IDC_ODOMETER, EM_LIMITTEXT, kOdometerDigits, 0);
     SendDlgItemMessageW(bar, IDC_CATEGORY, CB_LIMITTEXT, kCategoryLength, 0);
+    for (const int id : {IDC_ODOMETER, IDC_PRICE, IDC_VOLUME}) selectAllOnFocusingTap(GetDlgItem(bar, id));
     if (app) app->blackBrush = CreateSolidBrush(RGB(0, 0, 0));
     return TRUE;  // the focus goes to the first tab stop, the category box
 }

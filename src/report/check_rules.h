@@ -30,5 +30,8 @@ void checkIntervals(const CheckInput& in, std::vector<Finding>& out);
 void checkValues(const CheckInput& in, std::vector<Finding>& out);
 // Categories that differ only in case or by a trailing character.
 void checkCategories(const CheckInput& in, std::vector<Finding>& out);
+// Two versions of one entry kept by a merge; runs last, as it takes the place of what the
+// other rules found on the pair's lines because of it.
+void checkKeptConflicts(const CheckInput& in, std::vector<Finding>& out);
 
 }  // namespace odovo::report

@@ -60,7 +60,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RuleCase{"reading-typo-dropped", "reading-typo", 5}, RuleCase{"zero-price", "zero-price", 4},
                       RuleCase{"zero-volume", "zero-volume", 4}, RuleCase{"future-date", "future-date", 4},
                       RuleCase{"date-long-before", "date-long-before", 2},
-                      RuleCase{"category-variant", "category-variant", 4}),
+                      RuleCase{"category-variant", "category-variant", 4},
+                      RuleCase{"kept-conflict", "kept-conflict", 4}),
     [](const auto& info) {
         std::string name = info.param.fixture;
         std::erase(name, '-');

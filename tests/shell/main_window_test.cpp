@@ -376,5 +376,46 @@ INSTANTIATE_TEST_SUITE_P(Fields, KeypadFocusTest,
                                            FocusCase{"date_picker", IDC_DATE, u"99"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+
+// Correcting a value in the running program: a tap into a numeric field that does not have
+// the focus selects its text, so the keypad's digits replace it; a tap into the field that
+// has it puts the caret under the stylus, here before the first character.
+struct FieldTapCase {
+    const char* name;
+    int field;
+    bool focusedBefore;
+    std::u16string after;
+};
+void PrintTo(const FieldTapCase& c, std::ostream* os) { *os << c.name; }
+
+class FieldTapTest : public ProgramTest, public ::testing::WithParamInterface<FieldTapCase> {};
+
+TEST_P(FieldTapTest, KeypadDigitsAfterATapIntoAField) {
+    const FieldTapCase& c = GetParam();
+    start();
+    const ce::HWND field = ce::GetDlgItem(app.entryBar, c.field);
+    ce::SetWindowTextW(field, u"12.34");
+    if (c.focusedBefore) {
+        ce::SetFocus(field);
+        ce::SendMessageW(field, ce::EM_SETSEL, 5, 5);
+    }
+    session.runUntilIdle();
+    ce::RECT box;
+    ASSERT_TRUE(ce::GetWindowRect(field, &box));
+    session.tap(box.left + 2, (box.top + box.bottom) / 2);
+    session.wait(400);  // beyond the double tap time
+    for (const ce::POINT& at : {kNine, kNine}) {
+        session.tap(at.x, at.y + 26);
+        session.wait(100);
+    }
+    EXPECT_EQ(windowText(field), c.after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, FieldTapTest,
+                         ::testing::Values(FieldTapCase{"price_without_the_focus", IDC_PRICE, false, u"99"},
+                                           FieldTapCase{"volume_without_the_focus", IDC_VOLUME, false, u"99"},
+                                           FieldTapCase{"price_with_the_focus", IDC_PRICE, true, u"9912.34"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace odovo

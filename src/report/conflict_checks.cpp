@@ -1,0 +1,89 @@
+// Two versions of one entry, as a merge against a base keeps them when both copies changed
+// that entry differently. The merge takes two lines that agree in three of their five
+// fields for one entry corrected; here only pairs that also share the date and the category
+// count, since two fill-ups on one day are common while one day's two entries of one
+// category that agree in a reading or an amount are almost always one entry twice.
+#include <algorithm>
+#include <array>
+#include <map>
+#include <set>
+#include <string>
+#include <tuple>
+
+#include "report/check_rules.h"
+
+namespace odovo::report {
+
+namespace {
+
+bool sameDay(const ce::SYSTEMTIME& a, const ce::SYSTEMTIME& b) {
+    return a.wYear == b.wYear && a.wMonth == b.wMonth && a.wDay == b.wDay;
+}
+
+// The fields besides the date and the category in which two entries differ, by name.
+std::vector<const char*> differences(const LogEntry& a, const LogEntry& b) {
+    std::vector<const char*> names;
+    if (a.odometer != b.odometer) names.push_back("reading");
+    if (a.price != b.price) names.push_back("price");
+    if (a.volume != b.volume) names.push_back("volume");
+    return names;
+}
+
+// One of the three fields left equal, and one differing: an exact copy is a duplicate.
+bool versionsOfOneEntry(const LogEntry& a, const LogEntry& b) {
+    if (!sameDay(a.date, b.date) || a.category.view() != b.category.view()) return false;
+    const std::size_t differing = differences(a, b).size();
+    return differing >= 1 && differing <= 2;
+}
+
+std::string lineText(std::int32_t line) { return "line " + std::to_string(line); }
+
+std::string fixFor(std::int32_t first, std::int32_t second, const std::vector<const char*>& names) {
+    std::string fields;
+    for (std::size_t k = 0; k < names.size(); ++k) fields += (k == 0 ? "the " : " and the ") + std::string(names[k]);
+    return "keep whichever of " + lineText(first) + " and " + lineText(second) + " has " + fields +
+           " right, and delete the other";
+}
+
+// The rules that a second version of an entry sets off by itself, which the pair's own
+// finding replaces on its two lines.
+constexpr std::array<const char*, 4> kReplaced = {"reading-falls", "date-falls", "same-reading", "reading-typo"};
+
+bool replaced(const Finding& f, const std::set<std::int32_t>& lines) {
+    return lines.count(f.line) != 0 &&
+           std::find_if(kReplaced.begin(), kReplaced.end(), [&](const char* rule) { return f.rule == rule; }) !=
+               kReplaced.end();
+}
+
+}  // namespace
+
+void checkKeptConflicts(const CheckInput& in, std::vector<Finding>& out) {
+    // The entries of each day and category, in file order: a logbook holds few of either.
+    std::map<std::tuple<int, int, int, std::u16string_view>, std::vector<std::size_t>> groups;
+    for (std::size_t i = 0; i < in.entries.size(); ++i) {
+        const LogEntry& e = *in.entries[i];
+        groups[{e.date.wYear, e.date.wMonth, e.date.wDay, e.category.view()}].push_back(i);
+    }
+    std::set<std::int32_t> pairLines;
+    std::vector<Finding> found;
+    for (const auto& [key, indices] : groups) {
+        std::vector<bool> paired(indices.size(), false);
+        for (std::size_t a = 0; a < indices.size(); ++a) {
+            for (std::size_t b = a + 1; b < indices.size() && !paired[a]; ++b) {
+                const std::size_t i = indices[a], j = indices[b];
+                if (paired[b] || !versionsOfOneEntry(*in.entries[i], *in.entries[j])) continue;
+                paired[a] = paired[b] = true;
+                pairLines.insert(in.lines[i]);
+                pairLines.insert(in.lines[j]);
+                found.push_back({in.lines[j], Severity::Error, "kept-conflict",
+                                 "two versions of one entry, as a merge keeps a conflict: delete one",
+                                 fixFor(in.lines[i], in.lines[j], differences(*in.entries[i], *in.entries[j]))});
+            }
+        }
+    }
+    out.erase(std::remove_if(out.begin(), out.end(), [&](const Finding& f) { return replaced(f, pairLines); }),
+              out.end());
+    out.insert(out.end(), found.begin(), found.end());
+}
+
+}  // namespace odovo::report
