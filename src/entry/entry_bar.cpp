@@ -40,7 +40,7 @@ INT_PTR openBar(HWND bar, LPARAM initParam) {
     // the insert without a trace.
     SendDlgItemMessageW(bar, IDC_ODOMETER, EM_LIMITTEXT, kOdometerDigits, 0);
     SendDlgItemMessageW(bar, IDC_CATEGORY, CB_LIMITTEXT, kCategoryLength, 0);
-    if (app) app->blackBrush = CreateSolidBrush(RGB(0, 0, 0));
+    if (app) app->blackBrush.reset(CreateSolidBrush(RGB(0, 0, 0)));
     return TRUE;  // the focus goes to the first tab stop, the category box
 }
 
@@ -65,7 +65,7 @@ INT_PTR colourField(const AppState& app, HDC hdc, HWND field) {
     SetBkColor(hdc, RGB(0, 0, 0));
     SetBkMode(hdc, OPAQUE);
     SetTextColor(hdc, RGB(255, 255, 255));
-    return reinterpret_cast<INT_PTR>(app.blackBrush);
+    return reinterpret_cast<INT_PTR>(app.blackBrush.get());
 }
 
 }  // namespace
@@ -102,8 +102,7 @@ INT_PTR EntryBarDialogProc(HWND bar, UINT message, WPARAM wParam, LPARAM lParam)
             return colourField(*app, reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
         case WM_DESTROY:
             // The brush lives as long as the bar.
-            if (app->blackBrush) DeleteObject(app->blackBrush);
-            app->blackBrush = nullptr;
+            app->blackBrush.reset();
             return FALSE;
         default:
             return FALSE;
