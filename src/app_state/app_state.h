@@ -45,7 +45,7 @@ struct AppState {
 
     // The memory drawing context that holds bitmap 141, the graph area's background tile.
     ce::HDC tileDC = nullptr;
-    ce::HBITMAP tileBitmap = nullptr;
+    ce::OwnedObject<ce::HBITMAP> tileBitmap;
     ce::HGDIOBJ tilePreviousBitmap = nullptr;
 
     // The entry bar's brush behind the odometer field.

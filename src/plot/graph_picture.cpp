@@ -65,15 +65,14 @@ class TileContext {
 public:
     explicit TileContext(AppState& app) : app_(app) {
         app.tileDC = ce::CreateCompatibleDC(nullptr);
-        app.tileBitmap = ce::LoadBitmapW(app.instance, ce::MAKEINTRESOURCEW(IDB_TILE));
-        if (app.tileDC && app.tileBitmap) app.tilePreviousBitmap = ce::SelectObject(app.tileDC, app.tileBitmap);
+        app.tileBitmap.reset(ce::LoadBitmapW(app.instance, ce::MAKEINTRESOURCEW(IDB_TILE)));
+        if (app.tileDC && app.tileBitmap) app.tilePreviousBitmap = ce::SelectObject(app.tileDC, app.tileBitmap.get());
     }
     ~TileContext() {
         if (app_.tilePreviousBitmap) ce::SelectObject(app_.tileDC, app_.tilePreviousBitmap);
-        if (app_.tileBitmap) ce::DeleteObject(app_.tileBitmap);
+        app_.tileBitmap.reset();
         if (app_.tileDC) ce::DeleteDC(app_.tileDC);
         app_.tileDC = nullptr;
-        app_.tileBitmap = nullptr;
         app_.tilePreviousBitmap = nullptr;
     }
     TileContext(const TileContext&) = delete;
@@ -107,8 +106,8 @@ std::optional<GraphPicture> drawGraphPicture(AppState& app) {
     ce::SIZE tileSize;
     auto area = pixelsOf(canvas.bitmap(), picture.area);
     std::optional<Pixels> tilePixels;
-    if (ce::GetBitmapSize(app.tileBitmap, &tileSize)) {
-        tilePixels = pixelsOf(app.tileBitmap, ce::RECT{0, 0, tileSize.cx, tileSize.cy});
+    if (ce::GetBitmapSize(app.tileBitmap.get(), &tileSize)) {
+        tilePixels = pixelsOf(app.tileBitmap.get(), ce::RECT{0, 0, tileSize.cx, tileSize.cy});
     }
     if (!area || !tilePixels) return std::nullopt;
     picture.pixels = std::move(*area);

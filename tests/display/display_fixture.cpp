@@ -24,13 +24,13 @@ DisplayFixture::DisplayFixture() {
     app.layout.layoutCursor = 96;  // both bars
     setGraphArea(app.layout);
     app.tileDC = ce::CreateCompatibleDC(nullptr);
-    app.tileBitmap = ce::CreateBitmapFromXpm(kTileXpm);
-    app.tilePreviousBitmap = ce::SelectObject(app.tileDC, app.tileBitmap);
+    app.tileBitmap.reset(ce::CreateBitmapFromXpm(kTileXpm));
+    app.tilePreviousBitmap = ce::SelectObject(app.tileDC, app.tileBitmap.get());
 }
 
 DisplayFixture::~DisplayFixture() {
     ce::SelectObject(app.tileDC, app.tilePreviousBitmap);
-    ce::DeleteObject(app.tileBitmap);
+    app.tileBitmap.reset();
     ce::DeleteDC(app.tileDC);
 }
 
