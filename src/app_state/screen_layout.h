@@ -14,7 +14,7 @@ struct ScreenLayout {
     int graphBottom = 0;
     int graphLeft = 0;
     int graphRight = 239;
-    int keypadTop = graphBottom + kKeypadGap;
+    int keypadTop = graphBottom + kKeypadGap;  // under the graph area, as setGraphArea puts it
 };
 
 // The graph area from the layout cursor, which stands under the bars that exist, and the
