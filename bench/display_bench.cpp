@@ -75,14 +75,14 @@ public:
                                          nullptr, nullptr, nullptr);
         app.layout = odovo::ScreenLayout{96, 97, 196, 0, 239, 204};
         app.tileDC = CreateCompatibleDC(nullptr);
-        app.tileBitmap = CreateBitmapFromXpm(odovo::kTileXpm);
-        app.tilePreviousBitmap = SelectObject(app.tileDC, app.tileBitmap);
+        app.tileBitmap.reset(CreateBitmapFromXpm(odovo::kTileXpm));
+        app.tilePreviousBitmap = SelectObject(app.tileDC, app.tileBitmap.get());
         fillLogbook(app);
         device::RunUntilIdle();
     }
     ~Program() {
         SelectObject(app.tileDC, app.tilePreviousBitmap);
-        DeleteObject(app.tileBitmap);
+        app.tileBitmap.reset();
         DeleteDC(app.tileDC);
         DestroyWindow(app.mainWindow);
         UnregisterClassW(u"OdovoBench", nullptr);

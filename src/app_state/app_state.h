@@ -10,6 +10,7 @@
 #include "app_state/screen_layout.h"
 #include "logbook/logbook_state.h"
 #include "platform/gdi/gdi.h"
+#include "platform/gdi/owned_object.h"
 #include "platform/window/window.h"
 #include "statistics/log_statistics.h"
 
@@ -44,11 +45,11 @@ struct AppState {
 
     // The memory drawing context that holds bitmap 141, the graph area's background tile.
     ce::HDC tileDC = nullptr;
-    ce::HBITMAP tileBitmap = nullptr;
+    ce::OwnedObject<ce::HBITMAP> tileBitmap;
     ce::HGDIOBJ tilePreviousBitmap = nullptr;
 
     // The entry bar's brush behind the odometer field.
-    ce::HBRUSH blackBrush = nullptr;
+    ce::OwnedObject<ce::HBRUSH> blackBrush;
     // The entry for which browsing last redrew the graph area. A rebuilt list may hand a
     // freed entry's address to a new one, so the address counts only with the list's
     // rebuild count of that moment.

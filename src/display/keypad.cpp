@@ -55,37 +55,31 @@ ce::HWND keypadTarget(const AppState& app, char16_t character) {
 
 }  // namespace
 
-void drawKeypad(AppState& app, ce::HDC hdc) {
-    const int top = app.layout.graphBottom + 8;
-    app.layout.keypadTop = top;
-    const ce::HBRUSH brush = ce::CreateSolidBrush(kKeypadGreen);
-    const ce::HPEN pen = ce::CreatePen(ce::PS_SOLID, 2, ce::RGB(0, 0, 0));
-    const ce::HFONT font = createKeypadFont();
-    {
-        const SavedContext saved(hdc);  // deselects the pen and the font before they are deleted
-        ce::SetBkMode(hdc, ce::TRANSPARENT);
-        const ce::RECT area{0, top, kKeypadWidth, top + kKeypadHeight};
-        ce::FillRect(hdc, &area, brush);
+void drawKeypad(const AppState& app, ce::HDC hdc) {
+    const int top = app.layout.keypadTop;
+    const ce::OwnedObject brush(ce::CreateSolidBrush(kKeypadGreen));
+    const ce::OwnedObject pen(ce::CreatePen(ce::PS_SOLID, 2, ce::RGB(0, 0, 0)));
+    const ce::OwnedObject font(createKeypadFont());
+    SavedContext saved(hdc);  // deselects the pen and the font before they are deleted
+    ce::SetBkMode(hdc, ce::TRANSPARENT);
+    const ce::RECT area{0, top, kKeypadWidth, top + kKeypadHeight};
+    ce::FillRect(hdc, &area, brush.get());
 
-        ce::SelectObject(hdc, pen);
-        for (int y = 0; y <= kKeypadHeight; y += kKeyHeight) {
-            drawLine(hdc, 0, top + y, kKeypadWidth, top + y);
-        }
-        for (int x = 0; x <= kKeypadWidth; x += kKeyWidth) {
-            drawLine(hdc, x, top, x, top + kKeypadHeight);
-        }
-
-        ce::SelectObject(hdc, font);
-        for (int row = 0; row < 3; ++row) {
-            // Centred across 239 pixels, not 240.
-            ce::RECT rect{0, top + kKeyHeight * row, kKeypadWidth - 1, top + kKeyHeight * (row + 1)};
-            ce::DrawTextW(hdc, kRowLabels[row], -1, &rect,
-                          ce::DT_SINGLELINE | ce::DT_VCENTER | ce::DT_CENTER);
-        }
+    saved.select(pen);
+    for (int y = 0; y <= kKeypadHeight; y += kKeyHeight) {
+        drawLine(hdc, 0, top + y, kKeypadWidth, top + y);
     }
-    ce::DeleteObject(font);
-    ce::DeleteObject(pen);
-    ce::DeleteObject(brush);
+    for (int x = 0; x <= kKeypadWidth; x += kKeyWidth) {
+        drawLine(hdc, x, top, x, top + kKeypadHeight);
+    }
+
+    saved.select(font);
+    for (int row = 0; row < 3; ++row) {
+        // Centred across 239 pixels, not 240.
+        ce::RECT rect{0, top + kKeyHeight * row, kKeypadWidth - 1, top + kKeyHeight * (row + 1)};
+        ce::DrawTextW(hdc, kRowLabels[row], -1, &rect,
+                      ce::DT_SINGLELINE | ce::DT_VCENTER | ce::DT_CENTER);
+    }
 }
 
 bool handleKeypadTap(AppState& app, ce::LPARAM lParam) {

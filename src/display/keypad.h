@@ -5,9 +5,9 @@
 
 namespace odovo {
 
-// Draws the keypad on the paint's drawing context and sets layout.keypadTop. The context
-// is left as it was found, and the font, pen and brush of the keypad are deleted.
-void drawKeypad(AppState& app, ce::HDC hdc);
+// Draws the keypad on the paint's drawing context at layout.keypadTop. The context is left
+// as it was found, and the font, pen and brush of the keypad are deleted.
+void drawKeypad(const AppState& app, ce::HDC hdc);
 
 // A tap on the main window at the client point in lParam (x low word, y high word). True
 // when it fell on a key, which then typed.

@@ -4,7 +4,7 @@
 
 namespace odovo {
 
-void paintMainWindow(AppState& app, bool invalidateFirst) {
+void paintMainWindow(const AppState& app, bool invalidateFirst) {
     if (invalidateFirst) {
         // Ten pixels beyond the area: the axis label reaches below graphBottom.
         const ce::RECT area{app.layout.graphLeft, app.layout.graphTop, app.layout.graphRight + 10,

@@ -7,6 +7,6 @@ namespace odovo {
 
 // With invalidateFirst the graph area and the strip of 10 pixels under and beside it are
 // invalidated with erasing first, and the paint runs at once, before this returns.
-void paintMainWindow(AppState& app, bool invalidateFirst);
+void paintMainWindow(const AppState& app, bool invalidateFirst);
 
 }  // namespace odovo

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/gdi/gdi.h"
+#include "platform/gdi/owned_object.h"
 
 namespace odovo {
 
@@ -14,6 +15,16 @@ public:
     }
     SavedContext(const SavedContext&) = delete;
     SavedContext& operator=(const SavedContext&) = delete;
+
+    // Selects an owned object until the scope ends. Its owner must be declared before this
+    // saved state, so that the object is deselected by the time the owner deletes it.
+    template <typename Handle>
+    void select(const ce::OwnedObject<Handle>& object) {
+        ce::SelectObject(hdc_, object.get());
+    }
+    // A temporary owner would delete the object while it is still selected.
+    template <typename Handle>
+    void select(const ce::OwnedObject<Handle>&&) = delete;
 
 private:
     ce::HDC hdc_;

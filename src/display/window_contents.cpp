@@ -49,27 +49,23 @@ void drawGraphArea(ce::HDC hdc, const AppState& app, ce::HPEN averagePen,
 
 // The graph area in its view, with its font, background mode and average pen; then the
 // keypad when one is asked for, with the graph's font still selected, as it always was.
-void paintGraph(const AppState& app, ce::HDC hdc, AppState* keypadApp) {
-    const ce::HFONT graphFont = createGraphFont();
-    const ce::HPEN averagePen = ce::CreatePen(ce::PS_SOLID, 2, kAverageGreen);
+void paintGraph(const AppState& app, ce::HDC hdc, bool withKeypad) {
+    const ce::OwnedObject graphFont(createGraphFont());
+    const ce::OwnedObject averagePen(ce::CreatePen(ce::PS_SOLID, 2, kAverageGreen));
     {
-        const SavedContext saved(hdc);  // deselects the paint's objects before they are deleted
-        ce::SelectObject(hdc, graphFont);
+        SavedContext saved(hdc);  // deselects the paint's objects before they are deleted
+        saved.select(graphFont);
         ce::SetBkMode(hdc, ce::TRANSPARENT);
         const CurrencyAbbreviation abbreviation = currencyAbbreviation(app.book.header.currency);
-        drawGraphArea(hdc, app, averagePen, abbreviation);
-        if (keypadApp != nullptr) drawKeypad(*keypadApp, hdc);
+        drawGraphArea(hdc, app, averagePen.get(), abbreviation);
+        if (withKeypad) drawKeypad(app, hdc);
     }
-    ce::DeleteObject(graphFont);
-    ce::DeleteObject(averagePen);
 }
 
 }  // namespace
 
-void paintGraphArea(const AppState& app, ce::HDC hdc) { paintGraph(app, hdc, nullptr); }
+void paintGraphArea(const AppState& app, ce::HDC hdc) { paintGraph(app, hdc, false); }
 
-void paintWindowContents(AppState& app, ce::HDC hdc) {
-    paintGraph(app, hdc, &app);
-}
+void paintWindowContents(const AppState& app, ce::HDC hdc) { paintGraph(app, hdc, true); }
 
 }  // namespace odovo

@@ -1,13 +1,13 @@
 // The drawing inside the main window's paint, on any drawing context: the graph area in its
-// view, then the keypad. Every pen, font and brush it creates is deleted before it returns,
-// and the context gets its first pen and font back.
+// view, then the keypad, both where the layout puts them. Every pen, font and brush it
+// creates is deleted before it returns, and the context gets its first pen and font back.
 #pragma once
 
 #include "app_state/app_state.h"
 
 namespace odovo {
 
-void paintWindowContents(AppState& app, ce::HDC hdc);
+void paintWindowContents(const AppState& app, ce::HDC hdc);
 
 // The graph area alone, in its view, as paintWindowContents draws it: for a picture of it
 // made without a window. Leaves the context's pen and font as they were.

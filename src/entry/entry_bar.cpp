@@ -42,7 +42,7 @@ INT_PTR openBar(HWND bar, LPARAM initParam) {
     SendDlgItemMessageW(bar, IDC_ODOMETER, EM_LIMITTEXT, kOdometerDigits, 0);
     SendDlgItemMessageW(bar, IDC_CATEGORY, CB_LIMITTEXT, kCategoryLength, 0);
     for (const int id : {IDC_ODOMETER, IDC_PRICE, IDC_VOLUME}) selectAllOnFocusingTap(GetDlgItem(bar, id));
-    if (app) app->blackBrush = CreateSolidBrush(RGB(0, 0, 0));
+    if (app) app->blackBrush.reset(CreateSolidBrush(RGB(0, 0, 0)));
     return TRUE;  // the focus goes to the first tab stop, the category box
 }
 
@@ -67,7 +67,7 @@ INT_PTR colourField(const AppState& app, HDC hdc, HWND field) {
     SetBkColor(hdc, RGB(0, 0, 0));
     SetBkMode(hdc, OPAQUE);
     SetTextColor(hdc, RGB(255, 255, 255));
-    return reinterpret_cast<INT_PTR>(app.blackBrush);
+    return reinterpret_cast<INT_PTR>(app.blackBrush.get());
 }
 
 }  // namespace
@@ -104,8 +104,7 @@ INT_PTR EntryBarDialogProc(HWND bar, UINT message, WPARAM wParam, LPARAM lParam)
             return colourField(*app, reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
         case WM_DESTROY:
             // The brush lives as long as the bar.
-            if (app->blackBrush) DeleteObject(app->blackBrush);
-            app->blackBrush = nullptr;
+            app->blackBrush.reset();
             return FALSE;
         default:
             return FALSE;

@@ -5,6 +5,7 @@
 
 #include "app_state/screen_layout.h"
 #include "display/window_contents.h"
+#include "platform/gdi/owned_object.h"
 #include "platform/resources/resources.h"
 #include "app_resources/dialogs.h"
 
@@ -12,14 +13,9 @@ namespace odovo::plot {
 
 namespace {
 
-// The keypad starts 8 rows under the graph area's last one; the axis label reaches into
-// those rows, and the keypad covers what falls on it.
-constexpr int kKeypadGap = 8;
-
 void layOut(ScreenLayout& layout) {
     layout.layoutCursor = kBarsHeight;
     setGraphArea(layout);
-    layout.keypadTop = layout.graphBottom + kKeypadGap;
 }
 
 std::optional<Pixels> pixelsOf(ce::HBITMAP bitmap, const ce::RECT& part) {
@@ -44,11 +40,11 @@ class MemoryCanvas {
 public:
     MemoryCanvas(int width, int height)
         : dc_(ce::CreateCompatibleDC(nullptr)), bitmap_(ce::CreateCompatibleBitmap(dc_, width, height)) {
-        if (dc_ && bitmap_) previous_ = ce::SelectObject(dc_, bitmap_);
+        if (dc_ && bitmap_) previous_ = ce::SelectObject(dc_, bitmap_.get());
     }
     ~MemoryCanvas() {
+        // The bitmap is deselected here and deleted after, with the members.
         if (previous_) ce::SelectObject(dc_, previous_);
-        if (bitmap_) ce::DeleteObject(bitmap_);
         if (dc_) ce::DeleteDC(dc_);
     }
     MemoryCanvas(const MemoryCanvas&) = delete;
@@ -56,11 +52,11 @@ public:
 
     bool ok() const { return previous_ != nullptr; }
     ce::HDC dc() const { return dc_; }
-    ce::HBITMAP bitmap() const { return bitmap_; }
+    ce::HBITMAP bitmap() const { return bitmap_.get(); }
 
 private:
     ce::HDC dc_;
-    ce::HBITMAP bitmap_;
+    ce::OwnedObject<ce::HBITMAP> bitmap_;
     ce::HBITMAP previous_ = nullptr;
 };
 
@@ -69,15 +65,14 @@ class TileContext {
 public:
     explicit TileContext(AppState& app) : app_(app) {
         app.tileDC = ce::CreateCompatibleDC(nullptr);
-        app.tileBitmap = ce::LoadBitmapW(app.instance, ce::MAKEINTRESOURCEW(IDB_TILE));
-        if (app.tileDC && app.tileBitmap) app.tilePreviousBitmap = ce::SelectObject(app.tileDC, app.tileBitmap);
+        app.tileBitmap.reset(ce::LoadBitmapW(app.instance, ce::MAKEINTRESOURCEW(IDB_TILE)));
+        if (app.tileDC && app.tileBitmap) app.tilePreviousBitmap = ce::SelectObject(app.tileDC, app.tileBitmap.get());
     }
     ~TileContext() {
         if (app_.tilePreviousBitmap) ce::SelectObject(app_.tileDC, app_.tilePreviousBitmap);
-        if (app_.tileBitmap) ce::DeleteObject(app_.tileBitmap);
+        app_.tileBitmap.reset();
         if (app_.tileDC) ce::DeleteDC(app_.tileDC);
         app_.tileDC = nullptr;
-        app_.tileBitmap = nullptr;
         app_.tilePreviousBitmap = nullptr;
     }
     TileContext(const TileContext&) = delete;
@@ -111,8 +106,8 @@ std::optional<GraphPicture> drawGraphPicture(AppState& app) {
     ce::SIZE tileSize;
     auto area = pixelsOf(canvas.bitmap(), picture.area);
     std::optional<Pixels> tilePixels;
-    if (ce::GetBitmapSize(app.tileBitmap, &tileSize)) {
-        tilePixels = pixelsOf(app.tileBitmap, ce::RECT{0, 0, tileSize.cx, tileSize.cy});
+    if (ce::GetBitmapSize(app.tileBitmap.get(), &tileSize)) {
+        tilePixels = pixelsOf(app.tileBitmap.get(), ce::RECT{0, 0, tileSize.cx, tileSize.cy});
     }
     if (!area || !tilePixels) return std::nullopt;
     picture.pixels = std::move(*area);

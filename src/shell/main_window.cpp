@@ -26,9 +26,8 @@ void deleteTile(AppState& app) {
         if (app.tilePreviousBitmap) ce::SelectObject(app.tileDC, app.tilePreviousBitmap);
         ce::DeleteDC(app.tileDC);
     }
-    if (app.tileBitmap) ce::DeleteObject(app.tileBitmap);
+    app.tileBitmap.reset();
     app.tileDC = nullptr;
-    app.tileBitmap = nullptr;
     app.tilePreviousBitmap = nullptr;
 }
 

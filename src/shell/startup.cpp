@@ -58,8 +58,8 @@ bool locate(AppState& app) {
 void createTileContext(AppState& app) {
     const ce::HDC windowDC = ce::GetDC(app.mainWindow);
     app.tileDC = ce::CreateCompatibleDC(windowDC);
-    app.tileBitmap = ce::LoadBitmapW(app.instance, ce::MAKEINTRESOURCEW(IDB_TILE));
-    if (app.tileDC && app.tileBitmap) app.tilePreviousBitmap = ce::SelectObject(app.tileDC, app.tileBitmap);
+    app.tileBitmap.reset(ce::LoadBitmapW(app.instance, ce::MAKEINTRESOURCEW(IDB_TILE)));
+    if (app.tileDC && app.tileBitmap) app.tilePreviousBitmap = ce::SelectObject(app.tileDC, app.tileBitmap.get());
     ce::ReleaseDC(app.mainWindow, windowDC);
 }
 

@@ -21,19 +21,16 @@ std::string entryLine(int year, int month, int day, int odometer, double price, 
 DisplayFixture::DisplayFixture() {
     registerStrings();
     prepareState(app.book);
-    app.layout.layoutCursor = 96;
-    app.layout.graphTop = 97;
-    app.layout.graphBottom = 196;
-    app.layout.graphLeft = 0;
-    app.layout.graphRight = 239;
+    app.layout.layoutCursor = 96;  // both bars
+    setGraphArea(app.layout);
     app.tileDC = ce::CreateCompatibleDC(nullptr);
-    app.tileBitmap = ce::CreateBitmapFromXpm(kTileXpm);
-    app.tilePreviousBitmap = ce::SelectObject(app.tileDC, app.tileBitmap);
+    app.tileBitmap.reset(ce::CreateBitmapFromXpm(kTileXpm));
+    app.tilePreviousBitmap = ce::SelectObject(app.tileDC, app.tileBitmap.get());
 }
 
 DisplayFixture::~DisplayFixture() {
     ce::SelectObject(app.tileDC, app.tilePreviousBitmap);
-    ce::DeleteObject(app.tileBitmap);
+    app.tileBitmap.reset();
     ce::DeleteDC(app.tileDC);
 }
 

@@ -76,10 +76,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 class Contents : public testing::DisplayFixture {};
 
-TEST_F(Contents, TheKeypadComesLastAndSetsItsTop) {
-    app.layout.graphTop = 63;  // no toolbar
-    app.layout.graphBottom = 162;
-    app.layout.keypadTop = 0;
+TEST_F(Contents, TheKeypadComesLastAtItsTop) {
+    app.layout.layoutCursor = 62;  // no toolbar
+    setGraphArea(app.layout);
     const Lines lines = paint();
     const Lines expected = {
         "fillrect 0,170,240,260 color=80ff80",
@@ -101,7 +100,6 @@ TEST_F(Contents, TheKeypadComesLastAndSetsItsTop) {
     };
     ASSERT_GE(lines.size(), expected.size());
     EXPECT_EQ(Lines(lines.end() - static_cast<long>(expected.size()), lines.end()), expected);
-    EXPECT_EQ(app.layout.keypadTop, 170);
 }
 
 // The paint hands the context back as it found it: its first pen and font selected, so

@@ -246,7 +246,7 @@ TEST_P(EntryBarColourTest, OnlyTheOdometerIsWhiteOnBlack) {
     const LRESULT answer = SendMessageW(app.entryBar, WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(hdc),
                                         reinterpret_cast<LPARAM>(control(c.field)));
     if (c.whiteOnBlack) {
-        EXPECT_EQ(answer, reinterpret_cast<LRESULT>(app.blackBrush));
+        EXPECT_EQ(answer, reinterpret_cast<LRESULT>(app.blackBrush.get()));
         EXPECT_EQ(GetBkColor(hdc), RGB(0, 0, 0));
         EXPECT_EQ(GetTextColor(hdc), RGB(255, 255, 255));
         EXPECT_EQ(GetBkMode(hdc), OPAQUE);

@@ -53,7 +53,7 @@ TEST_F(EntryBarFillTest, TheBarStandsCentredAtTheTopOfTheClientAreaAndShows) {
     EXPECT_EQ(barOrigin(app).y, 0);
 
     LOGBRUSH brush{};
-    ASSERT_EQ(GetObjectW(app.blackBrush, sizeof brush, &brush), static_cast<int>(sizeof brush));
+    ASSERT_EQ(GetObjectW(app.blackBrush.get(), sizeof brush, &brush), static_cast<int>(sizeof brush));
     EXPECT_EQ(brush.lbColor, RGB(0, 0, 0));
 
     // Over a wider window it is centred.

@@ -13,7 +13,7 @@ std::vector<PaintCall>& paintCalls() {
 
 }  // namespace testing
 
-void paintMainWindow(AppState& app, bool invalidateFirst) {
+void paintMainWindow(const AppState& app, bool invalidateFirst) {
     testing::paintCalls().push_back({invalidateFirst, app.book.logbook.selected, std::u16string(app.statisticsText.view())});
 }
 

@@ -156,11 +156,13 @@ struct LayoutCase {
     std::string name;
     int cursor;
     int graphTop, graphBottom;
+    int keypadTop;
 };
 
 class GraphAreaTest : public ::testing::TestWithParam<LayoutCase> {};
 
-// Without a bar the graph area moves up by that bar's height.
+// Without a bar the graph area moves up by that bar's height, and the keypad with it: the
+// keypad's taps find it there before any paint.
 TEST_P(GraphAreaTest, StandsUnderTheBars) {
     ScreenLayout layout;
     layout.layoutCursor = GetParam().cursor;
@@ -169,11 +171,14 @@ TEST_P(GraphAreaTest, StandsUnderTheBars) {
     EXPECT_EQ(layout.graphBottom, GetParam().graphBottom);
     EXPECT_EQ(layout.graphLeft, 0);
     EXPECT_EQ(layout.graphRight, 239);
+    EXPECT_EQ(layout.keypadTop, GetParam().keypadTop);
 }
 
 INSTANTIATE_TEST_SUITE_P(Layout, GraphAreaTest,
-                         ::testing::Values(LayoutCase{"BothBars", 96, 97, 196}, LayoutCase{"NoToolbar", 62, 63, 162},
-                                           LayoutCase{"NoEntryBar", 34, 35, 134}, LayoutCase{"NoBars", 0, 1, 100}),
+                         ::testing::Values(LayoutCase{"BothBars", 96, 97, 196, 204},
+                                           LayoutCase{"NoToolbar", 62, 63, 162, 170},
+                                           LayoutCase{"NoEntryBar", 34, 35, 134, 142},
+                                           LayoutCase{"NoBars", 0, 1, 100, 108}),
                          [](const auto& info) { return info.param.name; });
 
 // Every command, known or not, repaints the graph area at once.
