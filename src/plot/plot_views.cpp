@@ -18,8 +18,8 @@ std::vector<PlotView> makeViews() {
     std::vector<PlotView> views{PlotView{"statistics", {VIEW_BY_DISTANCE, GraphKind::None}}};
     for (const GraphKindRow& graph : graphKinds()) {
         for (std::int32_t view = 0; view < kGraphViewCount; ++view) {
-            views.push_back(PlotView{std::string(graph.name) + "-" + std::string(kViewWords[static_cast<std::size_t>(view)]),
-                                     {view, graph.kind}});
+            const std::string_view word = kViewWords[static_cast<std::size_t>(view)];
+            views.push_back(PlotView{std::string(graph.name) + "-" + std::string(word), {view, graph.kind}});
         }
     }
     return views;
