@@ -10,7 +10,6 @@
 #include "platform/backend/headless/headless.h"
 #include "platform/device/device.h"
 #include "platform/window/window.h"
-#include "app_resources/commands.h"
 #include "app_resources/message_texts.h"
 #include "app_resources/tile_bitmap.h"
 #include "statistics/statistics.h"
@@ -95,7 +94,7 @@ private:
     backend::HeadlessBackend backend_;
 };
 
-void BM_FullRepaint(benchmark::State& state, std::int32_t viewMode, std::int32_t graphKind) {
+void BM_FullRepaint(benchmark::State& state, std::int32_t viewMode, odovo::GraphKind graphKind) {
     Program program;
     program.app.settings = odovo::ViewSettings{viewMode, graphKind};
     const auto repaint = [&] {
@@ -114,19 +113,18 @@ void BM_FullRepaint(benchmark::State& state, std::int32_t viewMode, std::int32_t
     }
 }
 
-using odovo::CMD_COSTS;
-using odovo::CMD_ECONOMY;
 using odovo::VIEW_BY_DISTANCE;
 using odovo::VIEW_BY_TIME;
 using odovo::VIEW_TABLE;
+using odovo::GraphKind;
 
-BENCHMARK_CAPTURE(BM_FullRepaint, text, VIEW_BY_DISTANCE, 0)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_FullRepaint, economy_by_distance, VIEW_BY_DISTANCE, CMD_ECONOMY)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_FullRepaint, economy_by_time, VIEW_BY_TIME, CMD_ECONOMY)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_FullRepaint, economy_table, VIEW_TABLE, CMD_ECONOMY)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_FullRepaint, costs_by_distance, VIEW_BY_DISTANCE, CMD_COSTS)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_FullRepaint, costs_by_time, VIEW_BY_TIME, CMD_COSTS)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_FullRepaint, costs_table, VIEW_TABLE, CMD_COSTS)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_FullRepaint, text, VIEW_BY_DISTANCE, GraphKind::None)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_FullRepaint, economy_by_distance, VIEW_BY_DISTANCE, GraphKind::Economy)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_FullRepaint, economy_by_time, VIEW_BY_TIME, GraphKind::Economy)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_FullRepaint, economy_table, VIEW_TABLE, GraphKind::Economy)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_FullRepaint, costs_by_distance, VIEW_BY_DISTANCE, GraphKind::Costs)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_FullRepaint, costs_by_time, VIEW_BY_TIME, GraphKind::Costs)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_FullRepaint, costs_table, VIEW_TABLE, GraphKind::Costs)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

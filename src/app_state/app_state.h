@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "app_state/graph_kind.h"
 #include "app_state/graph_view.h"
 #include "app_state/screen_layout.h"
 #include "logbook/logbook_state.h"
@@ -16,10 +17,10 @@
 
 namespace odovo {
 
-// Stored in the registry as 8 bytes: viewMode, then graphKind, little-endian.
+// Stored in the registry as 8 bytes: viewMode, then graphKind's number, little-endian.
 struct ViewSettings {
     std::int32_t viewMode = VIEW_BY_DISTANCE;  // a GraphView once validated
-    std::int32_t graphKind = 0;  // 0, CMD_ECONOMY or CMD_COSTS
+    GraphKind graphKind = GraphKind::None;
 };
 
 // What the key hook remembers between the messages of a press of the two hardware keys.

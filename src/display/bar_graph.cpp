@@ -1,4 +1,4 @@
-// Index: the value range, the bars, the labels, layOutBarGraph, drawBarGraph.
+// Index: the bars, the labels, layOutBarGraph, drawBarGraph.
 #include "display/bar_graph.h"
 
 #include <cstdint>
@@ -8,18 +8,6 @@
 namespace odovo {
 
 namespace {
-
-struct ValueRange {
-    float lo, hi, average;
-};
-
-ValueRange valueRange(const LogStatistics& statistics, bool costs) {
-    if (costs) {
-        return {statistics.minCostPerDistance, statistics.maxCostPerDistance,
-                statistics.averageCostPerDistance};
-    }
-    return {statistics.minConsumption, statistics.maxConsumption, statistics.averageConsumption};
-}
 
 struct Edges {
     std::optional<int> right, left;
@@ -51,7 +39,7 @@ void layOutBars(BarGraph& graph, const ScreenLayout& layout, const GraphWindow& 
         // An interval left out of the averages keeps its place on the axis, empty.
         if (end.counted != 1) continue;
         const std::uint32_t distance = unsignedOdometer(end) - unsignedOdometer(start);
-        const auto top = barTopY(vertical, end, distance, kind.costs);
+        const auto top = barTopY(vertical, kind.graph, end, distance);
         if (!edges.right || !edges.left || !top) continue;
         const int right = *edges.right;
         const int left = *edges.left;
@@ -61,12 +49,12 @@ void layOutBars(BarGraph& graph, const ScreenLayout& layout, const GraphWindow& 
 }
 
 void layOutLabels(BarGraph& graph, const ScreenLayout& layout, const ValueRange& range,
-                  bool costs) {
+                  int decimals) {
     const int left = layout.graphLeft;
     const int middle = (layout.graphTop + layout.graphBottom) / 2;
-    formatValueLabel(graph.topLabel, costs, range.hi);
-    formatValueLabel(graph.middleLabel, costs, (range.lo + range.hi) * 0.5f);
-    formatValueLabel(graph.bottomLabel, costs, range.lo);
+    formatValueLabel(graph.topLabel, decimals, range.hi);
+    formatValueLabel(graph.middleLabel, decimals, (range.lo + range.hi) * 0.5f);
+    formatValueLabel(graph.bottomLabel, decimals, range.lo);
     graph.topRect = {left, layout.graphTop, left + 100, layout.graphTop + 15};
     graph.middleRect = {left, middle - 7, left + 100, middle + 8};
     graph.bottomRect = {left, layout.graphBottom - 15, left + 100, layout.graphBottom};
@@ -84,7 +72,7 @@ void drawText(ce::HDC hdc, const char16_t* text, ce::RECT rect, ce::UINT format)
 BarGraph layOutBarGraph(const AppState& app, const GraphWindow& window, BarGraphKind kind,
                         const CurrencyAbbreviation& abbreviation) {
     const ScreenLayout& layout = app.layout;
-    const ValueRange range = valueRange(app.statistics, kind.costs);
+    const ValueRange range = kind.graph.range(app.statistics);
     const VerticalScale vertical = verticalScale(layout, range.lo, range.hi);
 
     BarGraph graph;
@@ -92,9 +80,9 @@ BarGraph layOutBarGraph(const AppState& app, const GraphWindow& window, BarGraph
     graph.right = layout.graphRight;
     graph.averageY = valueY(vertical, range.average);
     layOutBars(graph, layout, window, kind, vertical);
-    layOutLabels(graph, layout, range, kind.costs);
+    layOutLabels(graph, layout, range, kind.graph.labelDecimals);
     formatAxisLabel(graph.axisLabel, kind.byTime, window);
-    formatLegend(graph.legend, kind.costs, app.statistics, app.book.header, abbreviation);
+    kind.graph.legend(graph.legend, app.statistics, app.book.header, abbreviation);
     return graph;
 }
 

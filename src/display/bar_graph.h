@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "app_state/app_state.h"
+#include "display/graph_kinds.h"
 #include "display/graph_texts.h"
 #include "display/graph_window.h"
 
@@ -13,7 +14,7 @@ namespace odovo {
 
 struct BarGraphKind {
     bool byTime = false;
-    bool costs = false;
+    const GraphKindRow& graph;
 };
 
 // One bar: up the right edge, across the top, down the left edge; no bottom edge.

@@ -48,14 +48,10 @@ std::optional<int> valueY(const VerticalScale& scale, float value) {
     return coordinateBelow(scale.zeroLine, value * scale.scale);
 }
 
-std::optional<int> barTopY(const VerticalScale& scale, const LogEntry& end,
-                           std::uint32_t distance, bool costs) {
+std::optional<int> barTopY(const VerticalScale& scale, const GraphKindRow& kind, const LogEntry& end,
+                           std::uint32_t distance) {
     if (scale.flat) return scale.middle;
-    const float floatDistance = static_cast<float>(distance);
-    // Multiplied and divided in this order, which fixes the float result.
-    const float height = costs ? (end.price / floatDistance) * scale.scale
-                               : ((end.volume * scale.scale) * 100) / floatDistance;
-    return coordinateBelow(scale.zeroLine, height);
+    return coordinateBelow(scale.zeroLine, kind.barPixels(end, static_cast<float>(distance), scale.scale));
 }
 
 HorizontalScale timeScale(const ScreenLayout& layout, const GraphWindow& window) {

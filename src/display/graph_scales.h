@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "app_state/app_state.h"
+#include "display/graph_kinds.h"
 #include "display/graph_window.h"
 #include "logbook/log_entry.h"
 
@@ -27,9 +28,10 @@ VerticalScale verticalScale(const ScreenLayout& layout, float lo, float hi);
 // The y of a value (the average line).
 std::optional<int> valueY(const VerticalScale& scale, float value);
 
-// The y of the top of the bar of the interval that ends at end and spans distance.
-std::optional<int> barTopY(const VerticalScale& scale, const LogEntry& end,
-                           std::uint32_t distance, bool costs);
+// The y of the top of the bar of the interval that ends at end and spans distance, in a
+// graph of that kind.
+std::optional<int> barTopY(const VerticalScale& scale, const GraphKindRow& kind, const LogEntry& end,
+                           std::uint32_t distance);
 
 struct HorizontalScale {
     bool usable = false;

@@ -1,5 +1,6 @@
 #include "display/graph_texts.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "platform/text/format.h"
@@ -19,20 +20,11 @@ CurrencyAbbreviation currencyAbbreviation(std::u16string_view currency) {
     return abbreviation;
 }
 
-void formatLegend(LegendText& legend, bool costs, const LogStatistics& statistics,
-                  const LogbookHeader& header, const CurrencyAbbreviation& abbreviation) {
-    if (costs) {
-        ce::swprintf(legend, u"\u00F8 %.2f %s/%s", shownFigure(statistics.averageCostPerDistance, 2),
-                     abbreviation, header.distanceUnit);
-    } else {
-        const auto volumeLetter = static_cast<char16_t>(header.volumeUnit[0] | 0x20);
-        ce::swprintf(legend, u"\u00F8 %.1f %c/100%s", shownFigure(statistics.averageConsumption, 1),
-                     volumeLetter, header.distanceUnit);
-    }
-}
-
-void formatValueLabel(LabelText& label, bool costs, float value) {
-    ce::swprintf(label, costs ? u"%.2f" : u"%.1f", shownFigure(value, costs ? 2 : 1));
+void formatValueLabel(LabelText& label, int decimals, float value) {
+    // The formatter takes no precision from its arguments.
+    constexpr const char16_t* kFormats[] = {u"%.0f", u"%.1f", u"%.2f", u"%.3f"};
+    const int shown = std::clamp(decimals, 0, 3);
+    ce::swprintf(label, kFormats[shown], shownFigure(value, shown));
 }
 
 void formatAxisLabel(LabelText& label, bool byTime, const GraphWindow& window) {

@@ -1,5 +1,5 @@
-// The texts of a bar graph: the currency's abbreviation, the legend, the value labels and
-// the axis label, each in a field of its own capacity.
+// The texts of a bar graph: the currency's abbreviation, the value labels and the axis
+// label, each in a field of its own capacity; each graph kind writes its own legend.
 #pragma once
 
 #include <string_view>
@@ -19,12 +19,8 @@ using LabelText = ce::FixedText<80>;
 // device's way (bit 0x20 cleared), so "eur" reads EU.
 CurrencyAbbreviation currencyAbbreviation(std::u16string_view currency);
 
-// "ø 0.08 €/km" for the costs, "ø 7.5 l/100km" for the economy.
-void formatLegend(LegendText& legend, bool costs, const LogStatistics& statistics,
-                  const LogbookHeader& header, const CurrencyAbbreviation& abbreviation);
-
-// One value label: two decimals for the costs, one for the economy.
-void formatValueLabel(LabelText& label, bool costs, float value);
+// One value label with 0 to 3 decimals, as the value is shown elsewhere.
+void formatValueLabel(LabelText& label, int decimals, float value);
 
 // The start and end dates over time; the start, middle and end readings over distance.
 void formatAxisLabel(LabelText& label, bool byTime, const GraphWindow& window);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app_resources/commands.h"
 #include "statistics/tracked_intervals.h"
 
 namespace odovo {
@@ -18,7 +17,7 @@ const LogEntry* endEntry(const Logbook& logbook) {
 
 AreaView chooseView(const Logbook& logbook, const ViewSettings& settings) {
     if (!hasTrackedInterval(endEntry(logbook))) return AreaView::Text;
-    if (settings.graphKind == 0) return AreaView::Text;
+    if (settings.graphKind == GraphKind::None) return AreaView::Text;
     if (settings.viewMode == VIEW_TABLE) return AreaView::Table;
     return AreaView::Graph;
 }

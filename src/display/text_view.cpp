@@ -1,7 +1,6 @@
 #include "display/text_view.h"
 
-#include "app_resources/commands.h"
-#include "statistics/tables.h"
+#include "display/graph_kinds.h"
 
 namespace odovo {
 
@@ -35,11 +34,7 @@ void drawTextView(ce::HDC hdc, const AppState& app, const char16_t* text) {
 
 void drawTableView(ce::HDC hdc, const AppState& app) {
     TableText tableText;
-    if (app.settings.graphKind == CMD_COSTS) {
-        formatCostsTable(app.statistics, app.book.logbook, app.book.header, tableText);
-    } else {
-        formatEconomyTable(app.statistics, app.book.header, tableText);
-    }
+    graphKindRow(app.settings.graphKind)->table(app, tableText);
     drawTextView(hdc, app, tableText.c_str());
 }
 

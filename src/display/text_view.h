@@ -8,7 +8,7 @@ namespace odovo {
 // Copies the background tile across the area's top, then draws text over it.
 void drawTextView(ce::HDC hdc, const AppState& app, const char16_t* text);
 
-// The costs table for a costs graph, else the economy table, formatted now.
+// The table of the chosen graph, formatted now: a graph must be chosen (chooseView).
 void drawTableView(ce::HDC hdc, const AppState& app);
 
 }  // namespace odovo

@@ -9,7 +9,6 @@
 #include "display/keypad.h"
 #include "display/saved_context.h"
 #include "display/text_view.h"
-#include "app_resources/commands.h"
 
 namespace odovo {
 
@@ -39,7 +38,7 @@ void drawGraphArea(ce::HDC hdc, const AppState& app, ce::HPEN averagePen,
             return;
         case AreaView::Graph: {
             const BarGraphKind kind{app.settings.viewMode == VIEW_BY_TIME,
-                                    app.settings.graphKind == CMD_COSTS};
+                                    *graphKindRow(app.settings.graphKind)};
             const BarGraph graph = layOutBarGraph(app, graphWindow(logbook), kind, abbreviation);
             drawBarGraph(hdc, graph, averagePen);
             return;

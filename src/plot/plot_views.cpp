@@ -2,30 +2,40 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
-#include "app_resources/commands.h"
+#include "display/graph_kinds.h"
 
 namespace odovo::plot {
 
 namespace {
 
-// The toolbar's choices: graphKind 0 is the statistics text whatever the mode.
-constexpr std::array kViews{
-    PlotView{"statistics", {VIEW_BY_DISTANCE, 0}},
-    PlotView{"economy-distance", {VIEW_BY_DISTANCE, CMD_ECONOMY}},
-    PlotView{"economy-time", {VIEW_BY_TIME, CMD_ECONOMY}},
-    PlotView{"economy-table", {VIEW_TABLE, CMD_ECONOMY}},
-    PlotView{"costs-distance", {VIEW_BY_DISTANCE, CMD_COSTS}},
-    PlotView{"costs-time", {VIEW_BY_TIME, CMD_COSTS}},
-    PlotView{"costs-table", {VIEW_TABLE, CMD_COSTS}},
-};
+// The second word of a graph's views, in the order of GraphView.
+constexpr std::array<std::string_view, kGraphViewCount> kViewWords{"distance", "time", "table"};
+
+// The statistics text first, whatever the mode; then every view of every graph kind.
+std::vector<PlotView> makeViews() {
+    std::vector<PlotView> views{PlotView{"statistics", {VIEW_BY_DISTANCE, GraphKind::None}}};
+    for (const GraphKindRow& graph : graphKinds()) {
+        for (std::int32_t view = 0; view < kGraphViewCount; ++view) {
+            const std::string_view word = kViewWords[static_cast<std::size_t>(view)];
+            views.push_back(PlotView{std::string(graph.name) + "-" + std::string(word), {view, graph.kind}});
+        }
+    }
+    return views;
+}
+
+const std::vector<PlotView>& views() {
+    static const std::vector<PlotView> all = makeViews();
+    return all;
+}
 
 }  // namespace
 
-std::span<const PlotView> plotViews() { return kViews; }
+std::span<const PlotView> plotViews() { return views(); }
 
 std::optional<ViewSettings> findPlotView(std::string_view name) {
-    for (const PlotView& view : kViews) {
+    for (const PlotView& view : views()) {
         if (view.name == name) return view.settings;
     }
     return std::nullopt;
@@ -33,7 +43,7 @@ std::optional<ViewSettings> findPlotView(std::string_view name) {
 
 std::string viewNames() {
     std::string names;
-    for (const PlotView& view : kViews) names += (names.empty() ? "" : ", ") + std::string(view.name);
+    for (const PlotView& view : views()) names += (names.empty() ? "" : ", ") + view.name;
     return names;
 }
 

@@ -11,11 +11,11 @@
 namespace odovo::plot {
 
 struct PlotView {
-    std::string_view name;
+    std::string name;  // "statistics", or a graph kind's name and a view: "economy-time"
     ViewSettings settings;
 };
 
-// Every view, in the order a usage text lists them.
+// Every view, in the order a usage text lists them: made from the table of graph kinds.
 std::span<const PlotView> plotViews();
 
 std::optional<ViewSettings> findPlotView(std::string_view name);

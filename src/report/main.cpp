@@ -24,7 +24,8 @@
 
 namespace {
 
-constexpr char kUsage[] =
+// The usage text, around the list of --plot's views.
+constexpr char kUsageHead[] =
     "Usage: odovo-report [--json | --csv] [--today DATE] LOGBOOK\n"
     "       odovo-report --explain [LINE] LOGBOOK\n"
     "       odovo-report --check [--all] [--json] [--today DATE] LOGBOOK\n"
@@ -50,9 +51,8 @@ constexpr char kUsage[] =
     "                  corrected, each with its line in both files, and how the figures moved.\n"
     "                  Also takes the seven arguments git gives a diff command\n"
     "                  (diff.<driver>.command).\n"
-    "  --plot VIEW     draw a view of the graph area as the device shows it, one of:\n"
-    "                  statistics, economy-distance, economy-time, economy-table,\n"
-    "                  costs-distance, costs-time, costs-table\n"
+    "  --plot VIEW     draw a view of the graph area as the device shows it, one of:\n";
+constexpr char kUsageTail[] =
     "  --output FILE   the picture to write, PNG or SVG by its name\n"
     "  --scale N       each device pixel as N x N pixels, 1 to 16 (default 1)\n"
     "  --end LINE      the intervals end at the entry on the file's line LINE, as the\n"
@@ -98,7 +98,7 @@ int main(int argc, char** argv) try {
     }
     const ReportOptions options = odovo::report::parseReportOptions(static_cast<int>(rest.size()), rest.data());
     if (options.help) {
-        std::fputs(kUsage, stdout);
+        std::fputs((kUsageHead + odovo::report::plotViewsHelp() + kUsageTail).c_str(), stdout);
         return 0;
     }
 

@@ -1,6 +1,8 @@
 #include "report/plot_command.h"
 
 #include <charconv>
+#include <span>
+#include <string>
 #include <cstring>
 #include <vector>
 
@@ -41,6 +43,23 @@ LogEntry* entryAtLine(Logbook& logbook, const std::vector<std::int32_t>& entryLi
 }
 
 }  // namespace
+
+std::string plotViewsHelp() {
+    constexpr std::size_t kIndent = 18;
+    constexpr std::size_t kWidth = 80;
+    const std::span<const plot::PlotView> views = plot::plotViews();
+    std::string text;
+    std::string line(kIndent, ' ');
+    for (std::size_t i = 0; i < views.size(); ++i) {
+        const std::string word = views[i].name + (i + 1 < views.size() ? "," : "");
+        if (line.size() > kIndent && line.size() + 1 + word.size() >= kWidth) {
+            text += line + "\n";
+            line.assign(kIndent, ' ');
+        }
+        line += (line.size() > kIndent ? " " : "") + word;
+    }
+    return text + line + "\n";
+}
 
 bool readPlotOption(int argc, char** argv, int& i, std::optional<PlotRequest>& request) {
     const char* option = argv[i];

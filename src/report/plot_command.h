@@ -21,6 +21,10 @@ struct PlotRequest {
     std::set<std::string> given;  // the options read so far
 };
 
+// The views for the usage text: separated by commas, each line indented by 18 spaces
+// and shorter than 80 columns, ending with a line break.
+std::string plotViewsHelp();
+
 // Reads one option of the plot (--plot, --output, --scale, --end) with its value at
 // argv[i + 1]; advances i past it. False for any other argument. Throws
 // host_logbook::Refusal for a missing or bad value.

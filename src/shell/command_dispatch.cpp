@@ -1,5 +1,6 @@
 #include "shell/command_dispatch.h"
 
+#include "display/graph_kinds.h"
 #include "entry/logbook_commands.h"
 #include "app_resources/commands.h"
 #include "shell/about_dialog.h"
@@ -11,16 +12,18 @@ namespace odovo {
 
 namespace {
 
-// Economy and Costs toggle their own graph; at most one of the two looks pressed.
-void toggleGraph(AppState& app, int graph, int other) {
-    if (isButtonChecked(app, graph)) {
-        app.settings.graphKind = 0;
-        setButtonChecked(app, graph, false);
+// Each graph button toggles its own graph; at most one of them looks pressed.
+void toggleGraph(AppState& app, const GraphKindRow& graph) {
+    if (isButtonChecked(app, graph.command)) {
+        app.settings.graphKind = GraphKind::None;
+        setButtonChecked(app, graph.command, false);
         return;
     }
-    app.settings.graphKind = graph;
-    setButtonChecked(app, graph, true);
-    setButtonChecked(app, other, false);
+    app.settings.graphKind = graph.kind;
+    setButtonChecked(app, graph.command, true);
+    for (const GraphKindRow& other : graphKinds()) {
+        if (other.kind != graph.kind) setButtonChecked(app, other.command, false);
+    }
 }
 
 void nextView(AppState& app) {
@@ -36,9 +39,11 @@ void quit(AppState& app) {
 }  // namespace
 
 void runCommand(AppState& app, int command) {
+    if (const GraphKindRow* graph = graphKindOfCommand(command)) {
+        toggleGraph(app, *graph);
+        return;
+    }
     switch (command) {
-        case CMD_ECONOMY: toggleGraph(app, CMD_ECONOMY, CMD_COSTS); break;
-        case CMD_COSTS: toggleGraph(app, CMD_COSTS, CMD_ECONOMY); break;
         case CMD_VIEW: nextView(app); break;
         case CMD_ABOUT: runAboutDialog(app); break;
         case CMD_QUIT: quit(app); break;

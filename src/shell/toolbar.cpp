@@ -1,8 +1,10 @@
 #include "shell/toolbar.h"
 
 #include <iterator>
+#include <vector>
 
 #include "app_state/toolbar_buttons.h"
+#include "display/graph_kinds.h"
 #include "platform/controls/toolbar.h"
 #include "app_resources/commands.h"
 #include "app_resources/toolbar_bitmap.h"
@@ -22,9 +24,8 @@ constexpr ce::TBBUTTON button(int image, int command) {
 }
 constexpr ce::TBBUTTON separator() { return ce::TBBUTTON{0, 0, ce::TBSTATE_ENABLED, ce::TBSTYLE_SEP, 0, 0}; }
 
-constexpr ce::TBBUTTON kButtons[] = {
-    button(0, CMD_ECONOMY),
-    button(1, CMD_COSTS),
+// After the graph buttons, one for each graph kind.
+constexpr ce::TBBUTTON kOtherButtons[] = {
     button(kViewImageBase, CMD_VIEW),
     separator(),
     button(kInsertImage, CMD_INSERT),
@@ -34,22 +35,44 @@ constexpr ce::TBBUTTON kButtons[] = {
 };
 
 // In button order, separators skipped.
-constexpr const char16_t* kTooltips[] = {u"Economy",           u"Costs",
-                                         u"View (3 types)",    u"Insert this entry",
-                                         u"Delete this entry", u"About - Exit"};
+constexpr const char16_t* kOtherTooltips[] = {u"View (3 types)", u"Insert this entry", u"Delete this entry",
+                                              u"About - Exit"};
+
+struct Buttons {
+    std::vector<ce::TBBUTTON> buttons;
+    std::vector<const char16_t*> tooltips;
+};
+
+// Made once: a button for each graph kind, then the rest.
+const Buttons& toolbarButtons() {
+    static const Buttons all = [] {
+        Buttons made;
+        for (const GraphKindRow& graph : graphKinds()) {
+            made.buttons.push_back(button(graph.image, graph.command));
+            made.tooltips.push_back(graph.tooltip);
+        }
+        made.buttons.insert(made.buttons.end(), std::begin(kOtherButtons), std::end(kOtherButtons));
+        made.tooltips.insert(made.tooltips.end(), std::begin(kOtherTooltips), std::end(kOtherTooltips));
+        return made;
+    }();
+    return all;
+}
 
 }  // namespace
 
 bool createToolbar(AppState& app) {
+    const Buttons& all = toolbarButtons();
     app.toolbar = ce::CreateToolbarEx(app.mainWindow, ce::WS_CHILD | ce::WS_VISIBLE, IDC_TOOLBAR, kToolbarImages,
-                                      app.instance, IDB_TOOLBAR, kButtons, static_cast<int>(std::size(kButtons)),
+                                      app.instance, IDB_TOOLBAR, all.buttons.data(),
+                                      static_cast<int>(all.buttons.size()),
                                       kToolbarImageSize, kToolbarImageSize, kToolbarImageSize, kToolbarImageSize,
                                       sizeof(ce::TBBUTTON));
     if (!app.toolbar) return false;
     ce::SetWindowPos(app.toolbar, nullptr, 0, app.layout.layoutCursor, kToolbarWidth, kToolbarHeight, 0);
     ce::SetWindowPos(app.toolbar, nullptr, 0, app.layout.layoutCursor, 0, 0, ce::SWP_SHOWWINDOW | ce::SWP_NOSIZE);
     app.layout.layoutCursor += kToolbarHeight;
-    ce::SendMessageW(app.toolbar, ce::TB_SETTOOLTIPS, std::size(kTooltips), reinterpret_cast<ce::LPARAM>(kTooltips));
+    ce::SendMessageW(app.toolbar, ce::TB_SETTOOLTIPS, all.tooltips.size(),
+                     reinterpret_cast<ce::LPARAM>(all.tooltips.data()));
     return true;
 }
 
@@ -57,7 +80,7 @@ void setInitialToolbarStates(AppState& app) {
     setButtonState(app.toolbar, CMD_DELETE, ce::TBSTATE_ENABLED, false);
     validateViewSettings(app.settings);
     showViewMode(app);
-    if (app.settings.graphKind != 0) setButtonChecked(app, app.settings.graphKind, true);
+    if (const GraphKindRow* graph = graphKindRow(app.settings.graphKind)) setButtonChecked(app, graph->command, true);
 }
 
 void setButtonChecked(AppState& app, int command, bool checked) {

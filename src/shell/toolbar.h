@@ -1,5 +1,5 @@
 // The toolbar under the entry bar: its creation, its initial states, and the checked look
-// of the Economy and Costs buttons that follows graphKind.
+// of the graph buttons that follows graphKind.
 #pragma once
 
 #include "app_state/app_state.h"

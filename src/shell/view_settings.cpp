@@ -4,7 +4,7 @@
 
 #include "platform/files/files.h"
 #include "platform/registry/registry.h"
-#include "app_resources/commands.h"
+#include "display/graph_kinds.h"
 
 namespace odovo {
 
@@ -26,6 +26,18 @@ std::int32_t getInt32(const ce::BYTE* at) {
     return static_cast<std::int32_t>(bits);
 }
 
+// The device stores a graph as the command number of its button, and no graph as 0.
+std::int32_t storedGraph(GraphKind kind) {
+    const GraphKindRow* graph = graphKindRow(kind);
+    return graph != nullptr ? graph->command : 0;
+}
+
+// A number that no button sends is no graph.
+GraphKind graphOfStored(std::int32_t number) {
+    const GraphKindRow* graph = graphKindOfCommand(number);
+    return graph != nullptr ? graph->kind : GraphKind::None;
+}
+
 }  // namespace
 
 void readViewSettings(ViewSettings& settings) {
@@ -38,7 +50,7 @@ void readViewSettings(ViewSettings& settings) {
     // A shorter value would leave half of the record unread: keep what we have instead.
     if (result != ce::ERROR_SUCCESS || size != kStoredBytes) return;
     settings.viewMode = getInt32(bytes);
-    settings.graphKind = getInt32(bytes + 4);
+    settings.graphKind = graphOfStored(getInt32(bytes + 4));
 }
 
 void writeViewSettings(const ViewSettings& settings) {
@@ -48,14 +60,14 @@ void writeViewSettings(const ViewSettings& settings) {
         return;
     ce::BYTE bytes[kStoredBytes];
     putInt32(bytes, settings.viewMode);
-    putInt32(bytes + 4, settings.graphKind);
+    putInt32(bytes + 4, storedGraph(settings.graphKind));
     ce::RegSetValueExW(key, kSettingsValue, 0, ce::REG_BINARY, bytes, kStoredBytes);
     ce::RegCloseKey(key);
 }
 
 void validateViewSettings(ViewSettings& settings) {
     if (!isGraphView(settings.viewMode)) settings.viewMode = VIEW_TABLE;
-    if (settings.graphKind != CMD_ECONOMY && settings.graphKind != CMD_COSTS) settings.graphKind = 0;
+    if (graphKindRow(settings.graphKind) == nullptr) settings.graphKind = GraphKind::None;
 }
 
 }  // namespace odovo

@@ -7,7 +7,6 @@
 #include <regex>
 
 #include "display_fixture.h"
-#include "app_resources/commands.h"
 
 namespace odovo {
 namespace {
@@ -21,7 +20,7 @@ class BarGraph : public testing::DisplayFixture {};
 // Three fill-ups: 8.0 and 7.0 per 100 km, both counted; no entry selected.
 TEST_F(BarGraph, WorkedEconomyExampleOverTime) {
     loadFile("graph_example.txt");
-    view(VIEW_BY_TIME, CMD_ECONOMY);
+    view(VIEW_BY_TIME, GraphKind::Economy);
     const Lines expected = {
         "selectfont \"Tahoma\" height=-12 weight=400",
         "polyline 0,151 239,151 pen=2 color=80ff80",
@@ -39,7 +38,7 @@ TEST_F(BarGraph, WorkedEconomyExampleOverTime) {
 
 TEST_F(BarGraph, WorkedEconomyExampleOverDistance) {
     loadFile("graph_example.txt");
-    view(VIEW_BY_DISTANCE, CMD_ECONOMY);
+    view(VIEW_BY_DISTANCE, GraphKind::Economy);
     const Lines expected = {
         "selectfont \"Tahoma\" height=-12 weight=400",
         "polyline 0,151 239,151 pen=2 color=80ff80",
@@ -58,7 +57,7 @@ TEST_F(BarGraph, WorkedEconomyExampleOverDistance) {
 // The same fill-ups priced 48.00 and 42.00: 0.096 and 0.07 per km.
 TEST_F(BarGraph, CostsOfTheWorkedExample) {
     loadFile("graph_example.txt");
-    view(VIEW_BY_DISTANCE, CMD_COSTS);
+    view(VIEW_BY_DISTANCE, GraphKind::Costs);
     const Lines expected = {
         "selectfont \"Tahoma\" height=-12 weight=400",
         "polyline 0,150 239,150 pen=2 color=80ff80",
@@ -79,13 +78,13 @@ TEST_F(BarGraph, AnIntervalLeftOutOfTheAveragesLeavesAGapOfItsWidth) {
     load({entryLine(2003, 1, 1, 1000, 40, 40), entryLine(2003, 1, 11, 1500, 40, 40),
           entryLine(2003, 1, 21, 2000, 10, 10), entryLine(2003, 1, 31, 2500, 37.5, 37.5)});
     ASSERT_EQ(entry(2)->counted, 0);
-    view(VIEW_BY_DISTANCE, CMD_ECONOMY);
+    view(VIEW_BY_DISTANCE, GraphKind::Economy);
     EXPECT_EQ(linesStartingWith(paintGraphArea(), "polyline 2"),
               (Lines{"polyline 239,189 239,189 160,189 160,189 pen=1 color=000000"}));
     EXPECT_EQ(linesStartingWith(paintGraphArea(), "polyline 80,"),
               (Lines{"polyline 80,189 80,104 0,104 0,189 pen=1 color=000000"}));
 
-    view(VIEW_BY_TIME, CMD_ECONOMY);
+    view(VIEW_BY_TIME, GraphKind::Economy);
     const Lines bars = linesStartingWith(paintGraphArea(), "polyline");
     ASSERT_EQ(bars.size(), 3u);  // the average line and two bars
     EXPECT_EQ(bars[1], "polyline 239,189 239,189 162,189 162,189 pen=1 color=000000");
@@ -101,7 +100,7 @@ protected:
             lines.push_back(entryLine(2003, 1 + i / 28, 1 + i % 28, 1000 + 500 * i, 50, 35 + i % 5));
         }
         load(lines);
-        view(VIEW_BY_DISTANCE, CMD_ECONOMY);
+        view(VIEW_BY_DISTANCE, GraphKind::Economy);
     }
     std::string axisLabel() {
         const Lines texts = linesStartingWith(paintGraphArea(), "drawtext \"0");
@@ -151,7 +150,7 @@ Lines textsOf(const Lines& lines) {
 TEST_P(DegenerateWindow, DrawsOnlyCoordinatesThatAreNumbersInTheArea) {
     const DegenerateCase& c = GetParam();
     load(c.entries);
-    view(c.viewMode, CMD_ECONOMY);
+    view(c.viewMode, GraphKind::Economy);
     const Lines area = paintGraphArea();
     EXPECT_EQ(linesStartingWith(area, "polyline"), c.polylines);
     EXPECT_EQ(textsOf(area), c.texts);

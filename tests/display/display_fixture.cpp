@@ -48,7 +48,7 @@ void DisplayFixture::loadFile(const std::string& testDataName) {
     computeStatistics(app.book, app.statistics, app.statisticsText);
 }
 
-void DisplayFixture::view(std::int32_t viewMode, std::int32_t graphKind) {
+void DisplayFixture::view(std::int32_t viewMode, GraphKind graphKind) {
     app.settings.viewMode = viewMode;
     app.settings.graphKind = graphKind;
 }

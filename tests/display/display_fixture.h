@@ -28,7 +28,7 @@ protected:
     void load(const std::vector<std::string>& entries,
               const std::string& header = "0000/00/00,km,\x80,liter,gas");
     void loadFile(const std::string& testDataName);
-    void view(std::int32_t viewMode, std::int32_t graphKind);
+    void view(std::int32_t viewMode, GraphKind graphKind);
     // The entry with this 0-based position in the list.
     LogEntry* entry(int position) const;
 

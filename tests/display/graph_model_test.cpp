@@ -7,12 +7,12 @@
 #include <cmath>
 #include <limits>
 
+#include "display/graph_kinds.h"
 #include "display/graph_scales.h"
 #include "display/graph_texts.h"
 #include "display/graph_window.h"
 #include "display/pixel_math.h"
 #include "display_fixture.h"
-#include "app_resources/commands.h"
 
 namespace odovo {
 namespace {
@@ -25,7 +25,7 @@ struct ViewCase {
     int fillUps;          // gas entries in the logbook (0 to 2); -1: no logbook lines at all
     int selected;         // a position to select, or -1
     std::int32_t viewMode;
-    std::int32_t graphKind;
+    GraphKind graphKind;
     AreaView expected;
 };
 
@@ -50,17 +50,17 @@ TEST_P(ViewChoice, FallsBackToTheStatisticsText) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ViewChoice,
     ::testing::Values(
-        ViewCase{"EmptyLogbook", -1, -1, VIEW_BY_DISTANCE, CMD_ECONOMY, AreaView::Text},
-        ViewCase{"NoTrackedEntry", 0, -1, VIEW_TABLE, CMD_COSTS, AreaView::Text},
-        ViewCase{"OneTrackedEntry", 1, -1, VIEW_BY_TIME, CMD_ECONOMY, AreaView::Text},
-        ViewCase{"NoGraphChosen", 2, -1, VIEW_BY_DISTANCE, 0, AreaView::Text},
-        ViewCase{"NoGraphChosenInTheTableView", 2, -1, VIEW_TABLE, 0, AreaView::Text},
-        ViewCase{"TableView", 2, -1, VIEW_TABLE, CMD_COSTS, AreaView::Table},
-        ViewCase{"GraphOverTime", 2, -1, VIEW_BY_TIME, CMD_COSTS, AreaView::Graph},
-        ViewCase{"GraphOverDistance", 2, -1, VIEW_BY_DISTANCE, CMD_ECONOMY, AreaView::Graph},
-        ViewCase{"SelectedEntryBeforeTheSecondFillUp", 2, 1, VIEW_BY_DISTANCE, CMD_ECONOMY,
+        ViewCase{"EmptyLogbook", -1, -1, VIEW_BY_DISTANCE, GraphKind::Economy, AreaView::Text},
+        ViewCase{"NoTrackedEntry", 0, -1, VIEW_TABLE, GraphKind::Costs, AreaView::Text},
+        ViewCase{"OneTrackedEntry", 1, -1, VIEW_BY_TIME, GraphKind::Economy, AreaView::Text},
+        ViewCase{"NoGraphChosen", 2, -1, VIEW_BY_DISTANCE, GraphKind::None, AreaView::Text},
+        ViewCase{"NoGraphChosenInTheTableView", 2, -1, VIEW_TABLE, GraphKind::None, AreaView::Text},
+        ViewCase{"TableView", 2, -1, VIEW_TABLE, GraphKind::Costs, AreaView::Table},
+        ViewCase{"GraphOverTime", 2, -1, VIEW_BY_TIME, GraphKind::Costs, AreaView::Graph},
+        ViewCase{"GraphOverDistance", 2, -1, VIEW_BY_DISTANCE, GraphKind::Economy, AreaView::Graph},
+        ViewCase{"SelectedEntryBeforeTheSecondFillUp", 2, 1, VIEW_BY_DISTANCE, GraphKind::Economy,
                  AreaView::Text},
-        ViewCase{"SelectedWashAfterTheSecondFillUp", 2, 3, VIEW_TABLE, CMD_ECONOMY,
+        ViewCase{"SelectedWashAfterTheSecondFillUp", 2, 3, VIEW_TABLE, GraphKind::Economy,
                  AreaView::Table}),
     [](const ::testing::TestParamInfo<ViewCase>& info) { return std::string(info.param.name); });
 
@@ -110,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct LegendCase {
     const char* name;
-    bool costs;
+    GraphKind graph;
     std::u16string currency;
     std::u16string volumeUnit;
     std::u16string expected;
@@ -130,18 +130,18 @@ TEST_P(Legend, ShowsTheAverageWithItsUnits) {
     statistics.averageCostPerDistance = 0.08f;
     statistics.averageConsumption = 7.4545455f;
     LegendText legend;
-    formatLegend(legend, c.costs, statistics, header, currencyAbbreviation(c.currency));
+    graphKindRow(c.graph)->legend(legend, statistics, header, currencyAbbreviation(c.currency));
     EXPECT_EQ(legend.view(), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Legend,
     ::testing::Values(
-        LegendCase{"CostsInEuro", true, u"\u20AC", u"liter", u"\u00F8 0.08 \u20AC/km"},
-        LegendCase{"CostsInEur", true, u"eur", u"liter", u"\u00F8 0.08 EU/km"},
-        LegendCase{"CostsWithoutCurrency", true, u"", u"liter", u"\u00F8 0.08 /km"},
-        LegendCase{"EconomyInLiter", false, u"\u20AC", u"liter", u"\u00F8 7.5 l/100km"},
-        LegendCase{"EconomyInCapitalLiter", false, u"\u20AC", u"Liter", u"\u00F8 7.5 l/100km"}),
+        LegendCase{"CostsInEuro", GraphKind::Costs, u"\u20AC", u"liter", u"\u00F8 0.08 \u20AC/km"},
+        LegendCase{"CostsInEur", GraphKind::Costs, u"eur", u"liter", u"\u00F8 0.08 EU/km"},
+        LegendCase{"CostsWithoutCurrency", GraphKind::Costs, u"", u"liter", u"\u00F8 0.08 /km"},
+        LegendCase{"EconomyInLiter", GraphKind::Economy, u"\u20AC", u"liter", u"\u00F8 7.5 l/100km"},
+        LegendCase{"EconomyInCapitalLiter", GraphKind::Economy, u"\u20AC", u"Liter", u"\u00F8 7.5 l/100km"}),
     [](const ::testing::TestParamInfo<LegendCase>& info) { return std::string(info.param.name); });
 
 TEST(AxisLabel, HalvesTheSpanRoundingDown) {

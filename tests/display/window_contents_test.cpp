@@ -8,7 +8,6 @@
 #include "display_fixture.h"
 #include "platform/resources/resources.h"
 #include "platform/gdi/recording.h"
-#include "app_resources/commands.h"
 #include "app_resources/dialogs.h"
 #include "app_resources/resources.h"
 #include "statistics/tables.h"
@@ -38,7 +37,7 @@ struct TextViewCase {
     const char* name;
     bool loadExample;
     std::int32_t viewMode;
-    std::int32_t graphKind;
+    GraphKind graphKind;
     enum { Statistics, CostsTable, EconomyTable } text;
 };
 
@@ -68,10 +67,10 @@ TEST_P(TextView, DrawsItsTextOverTheTiles) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, TextView,
     ::testing::Values(
-        TextViewCase{"EmptyLogbookInAGraphView", false, VIEW_BY_TIME, CMD_COSTS, TextViewCase::Statistics},
-        TextViewCase{"NoGraphChosen", true, VIEW_BY_DISTANCE, 0, TextViewCase::Statistics},
-        TextViewCase{"CostsTable", true, VIEW_TABLE, CMD_COSTS, TextViewCase::CostsTable},
-        TextViewCase{"EconomyTable", true, VIEW_TABLE, CMD_ECONOMY, TextViewCase::EconomyTable}),
+        TextViewCase{"EmptyLogbookInAGraphView", false, VIEW_BY_TIME, GraphKind::Costs, TextViewCase::Statistics},
+        TextViewCase{"NoGraphChosen", true, VIEW_BY_DISTANCE, GraphKind::None, TextViewCase::Statistics},
+        TextViewCase{"CostsTable", true, VIEW_TABLE, GraphKind::Costs, TextViewCase::CostsTable},
+        TextViewCase{"EconomyTable", true, VIEW_TABLE, GraphKind::Economy, TextViewCase::EconomyTable}),
     [](const ::testing::TestParamInfo<TextViewCase>& info) { return std::string(info.param.name); });
 
 class Contents : public testing::DisplayFixture {};
@@ -106,7 +105,7 @@ TEST_F(Contents, TheKeypadComesLastAtItsTop) {
 // that every pen, font and brush of the paint could be deleted, and its own background mode.
 TEST_F(Contents, GivesTheContextItsFirstPenAndFontBack) {
     loadFile("graph_example.txt");
-    view(VIEW_BY_TIME, CMD_ECONOMY);
+    view(VIEW_BY_TIME, GraphKind::Economy);
     const ce::HDC hdc = ce::CreateCompatibleDC(nullptr);
     const ce::HGDIOBJ pen = ce::GetCurrentObject(hdc, ce::GdiKind::Pen);
     const ce::HGDIOBJ font = ce::GetCurrentObject(hdc, ce::GdiKind::Font);

@@ -297,7 +297,7 @@ TEST_F(KeyHookTest, AMessageBoxStopsAHeldKeysTimer) {
 
 TEST_F(KeyHookTest, EscapeThenActionQuitsAndStoresTheSettings) {
     runCommands = true;
-    app.settings = ViewSettings{VIEW_TABLE, CMD_COSTS};
+    app.settings = ViewSettings{VIEW_TABLE, GraphKind::Costs};
     {
         ModalDriver driver;
         driver.then([] { ModalDriver::key("action"); });  // Quit is the default button
@@ -312,7 +312,7 @@ TEST_F(KeyHookTest, EscapeThenActionQuitsAndStoresTheSettings) {
     ViewSettings stored;
     readViewSettings(stored);
     EXPECT_EQ(stored.viewMode, VIEW_TABLE);
-    EXPECT_EQ(stored.graphKind, CMD_COSTS);
+    EXPECT_EQ(stored.graphKind, GraphKind::Costs);
 }
 
 // ---- A whole logbook kept with the keys alone ---------------------------------------------

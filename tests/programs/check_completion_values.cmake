@@ -1,9 +1,11 @@
 # Checks what the bash completion offers after an option against the program: the --scale
 # numbers are the range that TOOL --help states, and the --plot views are the ones it lists;
 # each list of the help is in turn held against the program's own refusal, which comes from
-# the table the program checks its arguments with.
+# the table the program checks its arguments with. With README and PAGE, the views that the
+# README's paragraph on VIEW and the manual page's entry for --plot name are held too.
 # -DTOOL=<program> -DNAME=<its name> -DCOMPLETION=<the completion script>
 # -DSCALE_ARGS=<arguments before a wrong --scale> [-DVIEW_ARGS=<arguments before a wrong --plot>]
+# [-DREADME=<README.md> -DPAGE=<the program's mdoc page>]
 cmake_minimum_required(VERSION 3.25)
 execute_process(COMMAND ${TOOL} --help TIMEOUT 20 OUTPUT_VARIABLE usage RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
@@ -61,5 +63,31 @@ if(DEFINED VIEW_ARGS)
   completed(--plot offered)
   if(NOT offered STREQUAL views)
     message(FATAL_ERROR "--plot completes to \"${offered}\", --help lists \"${views}\"")
+  endif()
+
+  # held(<place> <listed>): the views a document names, in the order --help lists them.
+  function(held place listed)
+    if(NOT listed STREQUAL views)
+      message(FATAL_ERROR "${place} names the views \"${listed}\", --help lists \"${views}\"")
+    endif()
+  endfunction()
+  if(DEFINED README)
+    file(READ ${README} readme)
+    if(NOT readme MATCHES "\n`VIEW` is one of the graph area's views: ([^.]*)\\.")
+      message(FATAL_ERROR "${README} has no paragraph on VIEW")
+    endif()
+    string(REGEX MATCHALL "`[a-z-]+`" listed "${CMAKE_MATCH_1}")
+    list(TRANSFORM listed REPLACE "`" "")
+    held(${README} "${listed}")
+  endif()
+  if(DEFINED PAGE)
+    file(READ ${PAGE} page)
+    # The entry's list of views ends at the first colon.
+    if(NOT page MATCHES "\n\\.It Fl -plot Ar view\n([^:]*) :\n")
+      message(FATAL_ERROR "${PAGE} has no entry for --plot that lists the views")
+    endif()
+    string(REGEX MATCHALL "\n\\.Cm [a-z-]+" listed "${CMAKE_MATCH_1}")
+    list(TRANSFORM listed REPLACE "\n\\.Cm " "")
+    held(${PAGE} "${listed}")
   endif()
 endif()

@@ -73,7 +73,7 @@ TEST_F(ToolbarFixture, SitsAtTheLayoutCursorAndAdvancesIt) {
 struct CommandsCase {
     std::string name;
     std::vector<int> commands;
-    std::int32_t graphKind;
+    GraphKind graphKind;
     std::int32_t viewMode;
 };
 
@@ -85,8 +85,8 @@ TEST_P(CommandsTest, LeaveGraphViewAndButtons) {
     EXPECT_EQ(app.settings.graphKind, GetParam().graphKind);
     EXPECT_EQ(app.settings.viewMode, GetParam().viewMode);
     // The checked look marks graphKind, on one button at most.
-    EXPECT_EQ(checked(CMD_ECONOMY), GetParam().graphKind == CMD_ECONOMY);
-    EXPECT_EQ(checked(CMD_COSTS), GetParam().graphKind == CMD_COSTS);
+    EXPECT_EQ(checked(CMD_ECONOMY), GetParam().graphKind == GraphKind::Economy);
+    EXPECT_EQ(checked(CMD_COSTS), GetParam().graphKind == GraphKind::Costs);
     EXPECT_EQ(viewImage(), GetParam().viewMode + 2);
     // Toggling leaves the other state bits alone.
     EXPECT_TRUE(enabled(CMD_ECONOMY));
@@ -95,18 +95,18 @@ TEST_P(CommandsTest, LeaveGraphViewAndButtons) {
 
 INSTANTIATE_TEST_SUITE_P(
     Toolbar, CommandsTest,
-    ::testing::Values(CommandsCase{"Nothing", {}, 0, VIEW_BY_DISTANCE},
-                      CommandsCase{"Economy", {CMD_ECONOMY}, CMD_ECONOMY, VIEW_BY_DISTANCE},
-                      CommandsCase{"EconomyTwiceIsText", {CMD_ECONOMY, CMD_ECONOMY}, 0, VIEW_BY_DISTANCE},
-                      CommandsCase{"EconomyThenCostsIsCosts", {CMD_ECONOMY, CMD_COSTS}, CMD_COSTS, VIEW_BY_DISTANCE},
-                      CommandsCase{"CostsThenEconomyIsEconomy", {CMD_COSTS, CMD_ECONOMY}, CMD_ECONOMY, VIEW_BY_DISTANCE},
-                      CommandsCase{"CostsTwiceIsText", {CMD_COSTS, CMD_COSTS}, 0, VIEW_BY_DISTANCE},
-                      CommandsCase{"ViewOnce", {CMD_VIEW}, 0, VIEW_BY_TIME},
-                      CommandsCase{"ViewTwice", {CMD_VIEW, CMD_VIEW}, 0, VIEW_TABLE},
-                      CommandsCase{"ViewThreeTimesIsTheFirst", {CMD_VIEW, CMD_VIEW, CMD_VIEW}, 0, VIEW_BY_DISTANCE},
-                      CommandsCase{"ViewKeepsTheGraph", {CMD_COSTS, CMD_VIEW}, CMD_COSTS, VIEW_BY_TIME},
+    ::testing::Values(CommandsCase{"Nothing", {}, GraphKind::None, VIEW_BY_DISTANCE},
+                      CommandsCase{"Economy", {CMD_ECONOMY}, GraphKind::Economy, VIEW_BY_DISTANCE},
+                      CommandsCase{"EconomyTwiceIsText", {CMD_ECONOMY, CMD_ECONOMY}, GraphKind::None, VIEW_BY_DISTANCE},
+                      CommandsCase{"EconomyThenCostsIsCosts", {CMD_ECONOMY, CMD_COSTS}, GraphKind::Costs, VIEW_BY_DISTANCE},
+                      CommandsCase{"CostsThenEconomyIsEconomy", {CMD_COSTS, CMD_ECONOMY}, GraphKind::Economy, VIEW_BY_DISTANCE},
+                      CommandsCase{"CostsTwiceIsText", {CMD_COSTS, CMD_COSTS}, GraphKind::None, VIEW_BY_DISTANCE},
+                      CommandsCase{"ViewOnce", {CMD_VIEW}, GraphKind::None, VIEW_BY_TIME},
+                      CommandsCase{"ViewTwice", {CMD_VIEW, CMD_VIEW}, GraphKind::None, VIEW_TABLE},
+                      CommandsCase{"ViewThreeTimesIsTheFirst", {CMD_VIEW, CMD_VIEW, CMD_VIEW}, GraphKind::None, VIEW_BY_DISTANCE},
+                      CommandsCase{"ViewKeepsTheGraph", {CMD_COSTS, CMD_VIEW}, GraphKind::Costs, VIEW_BY_TIME},
                       // Insert and delete change the logbook, not the view: the entry tests drive them.
-                      CommandsCase{"UnknownDoNothing", {12345, 0}, 0, VIEW_BY_DISTANCE}),
+                      CommandsCase{"UnknownDoNothing", {12345, 0}, GraphKind::None, VIEW_BY_DISTANCE}),
     [](const auto& info) { return info.param.name; });
 
 struct InitialCase {
@@ -131,11 +131,11 @@ TEST_P(InitialStatesTest, FollowTheStoredSettings) {
 
 INSTANTIATE_TEST_SUITE_P(
     Toolbar, InitialStatesTest,
-    ::testing::Values(InitialCase{"Defaults", {VIEW_BY_DISTANCE, 0}, 2, false, false},
-                      InitialCase{"StoredViewByTimeShowsImageThree", {VIEW_BY_TIME, 0}, 3, false, false},
-                      InitialCase{"StoredEconomyTable", {VIEW_TABLE, CMD_ECONOMY}, 4, true, false},
-                      InitialCase{"StoredCosts", {VIEW_BY_DISTANCE, CMD_COSTS}, 2, false, true},
-                      InitialCase{"InvalidSettingsAreValidatedFirst", {7, 5}, 4, false, false}),
+    ::testing::Values(InitialCase{"Defaults", {VIEW_BY_DISTANCE, GraphKind::None}, 2, false, false},
+                      InitialCase{"StoredViewByTimeShowsImageThree", {VIEW_BY_TIME, GraphKind::None}, 3, false, false},
+                      InitialCase{"StoredEconomyTable", {VIEW_TABLE, GraphKind::Economy}, 4, true, false},
+                      InitialCase{"StoredCosts", {VIEW_BY_DISTANCE, GraphKind::Costs}, 2, false, true},
+                      InitialCase{"InvalidSettingsAreValidatedFirst", {7, static_cast<GraphKind>(5)}, 4, false, false}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(ToolbarFixture, QuitStoresTheSettingsAndEndsTheWindow) {
@@ -146,7 +146,7 @@ TEST_F(ToolbarFixture, QuitStoresTheSettingsAndEndsTheWindow) {
     ViewSettings stored;
     readViewSettings(stored);
     EXPECT_EQ(stored.viewMode, VIEW_BY_TIME);
-    EXPECT_EQ(stored.graphKind, CMD_COSTS);
+    EXPECT_EQ(stored.graphKind, GraphKind::Costs);
 }
 
 // About: centred on the main window's client area, Info shows the help over it, Cancel

@@ -145,10 +145,16 @@ TEST_F(ProgramTest, WhatWasPaintedBeforeTheLoadIsPaintedAnew) {
 }
 
 TEST_F(ProgramTest, StoredSettingsAreValidatedAndShown) {
-    writeViewSettings(ViewSettings{1, 5});
+    // viewMode 1 and a graph number 5 that no button sends, as another program might store.
+    const ce::BYTE bytes[8] = {1, 0, 0, 0, 5, 0, 0, 0};
+    ce::HKEY key = nullptr;
+    ce::RegCreateKeyExW(ce::HKEY_LOCAL_MACHINE, u"SOFTWARE\\Quillmar\\Odovo", 0, nullptr, 0, ce::KEY_ALL_ACCESS,
+                        nullptr, &key, nullptr);
+    ce::RegSetValueExW(key, u"GLOBAL", 0, ce::REG_BINARY, bytes, 8);
+    ce::RegCloseKey(key);
     start();
     EXPECT_EQ(app.settings.viewMode, VIEW_BY_TIME);
-    EXPECT_EQ(app.settings.graphKind, 0);
+    EXPECT_EQ(app.settings.graphKind, GraphKind::None);
     EXPECT_EQ(ce::SendMessageW(app.toolbar, ce::TB_GETBITMAP, CMD_VIEW, 0), 3);
 }
 
@@ -239,7 +245,7 @@ TEST_F(ProgramTest, SecondStartBringsTheFirstForward) {
 
 TEST_F(ProgramTest, CloseStoresTheSettingsAndEndsWithZero) {
     start();
-    app.settings = ViewSettings{VIEW_TABLE, CMD_ECONOMY};
+    app.settings = ViewSettings{VIEW_TABLE, GraphKind::Economy};
     ce::PostMessageW(app.mainWindow, ce::WM_CLOSE, 0, 0);
     EXPECT_EQ(runMessageLoop(app), 0);
     EXPECT_FALSE(ce::IsWindow(app.mainWindow));
@@ -247,7 +253,7 @@ TEST_F(ProgramTest, CloseStoresTheSettingsAndEndsWithZero) {
     ViewSettings stored;
     readViewSettings(stored);
     EXPECT_EQ(stored.viewMode, VIEW_TABLE);
-    EXPECT_EQ(stored.graphKind, CMD_ECONOMY);
+    EXPECT_EQ(stored.graphKind, GraphKind::Economy);
 }
 
 // A path that does not fit would be cut to another file's name: the user is told, and the

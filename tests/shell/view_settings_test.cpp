@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include "platform/files/files.h"
@@ -46,11 +48,11 @@ TEST_F(ViewSettingsTest, NothingStoredKeepsTheStartValues) {
     ViewSettings settings;
     readViewSettings(settings);
     EXPECT_EQ(settings.viewMode, VIEW_BY_DISTANCE);
-    EXPECT_EQ(settings.graphKind, 0);
+    EXPECT_EQ(settings.graphKind, GraphKind::None);
 }
 
 TEST_F(ViewSettingsTest, WritesEightLittleEndianBytesThatReadBack) {
-    writeViewSettings(ViewSettings{VIEW_TABLE, CMD_COSTS});
+    writeViewSettings(ViewSettings{VIEW_TABLE, GraphKind::Costs});
     DWORD type = 0;
     const std::array<BYTE, 8> expected{2, 0, 0, 0, 0x04, 0x80, 0, 0};  // 32772 = 0x8004
     EXPECT_EQ(stored(&type), expected);
@@ -58,12 +60,12 @@ TEST_F(ViewSettingsTest, WritesEightLittleEndianBytesThatReadBack) {
     ViewSettings settings;
     readViewSettings(settings);
     EXPECT_EQ(settings.viewMode, VIEW_TABLE);
-    EXPECT_EQ(settings.graphKind, CMD_COSTS);
+    EXPECT_EQ(settings.graphKind, GraphKind::Costs);
 }
 
 // Quitting through the About dialog writes twice; the second write changes nothing.
 TEST_F(ViewSettingsTest, SecondWriteStoresTheSameBytes) {
-    const ViewSettings settings{VIEW_BY_TIME, CMD_ECONOMY};
+    const ViewSettings settings{VIEW_BY_TIME, GraphKind::Economy};
     writeViewSettings(settings);
     DWORD type = 0;
     const auto first = stored(&type);
@@ -77,12 +79,48 @@ TEST_F(ViewSettingsTest, ValueOfAnotherSizeIsIgnored) {
         SCOPED_TRACE(size);
         const BYTE bytes[12] = {1, 0, 0, 0, 0x03, 0x80, 0, 0, 9, 9, 9, 9};
         store(bytes, size);
-        ViewSettings settings{VIEW_TABLE, CMD_COSTS};
+        ViewSettings settings{VIEW_TABLE, GraphKind::Costs};
         readViewSettings(settings);
         EXPECT_EQ(settings.viewMode, VIEW_TABLE);
-        EXPECT_EQ(settings.graphKind, CMD_COSTS);
+        EXPECT_EQ(settings.graphKind, GraphKind::Costs);
     }
 }
+
+// The stored number of each graph is the device's, in both directions; a number that
+// names no graph reads as none.
+struct StoredGraphCase {
+    std::string name;
+    std::uint32_t number;
+    GraphKind graph;
+    bool writtenBack;  // the graph writes this number again
+};
+
+class StoredGraphTest : public ViewSettingsTest, public ::testing::WithParamInterface<StoredGraphCase> {};
+
+TEST_P(StoredGraphTest, ReadsAndWritesTheDevicesNumbers) {
+    const StoredGraphCase& c = GetParam();
+    const BYTE bytes[8] = {1, 0, 0, 0, static_cast<BYTE>(c.number), static_cast<BYTE>(c.number >> 8),
+                           static_cast<BYTE>(c.number >> 16), static_cast<BYTE>(c.number >> 24)};
+    store(bytes, 8);
+    ViewSettings settings;
+    readViewSettings(settings);
+    EXPECT_EQ(settings.viewMode, VIEW_BY_TIME);
+    EXPECT_EQ(settings.graphKind, c.graph);
+    writeViewSettings(settings);
+    DWORD type = 0;
+    const std::array<BYTE, 8> again = stored(&type);
+    EXPECT_EQ(std::equal(again.begin(), again.end(), bytes), c.writtenBack);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Numbers, StoredGraphTest,
+    ::testing::Values(StoredGraphCase{"NoGraph", 0, GraphKind::None, true},
+                      StoredGraphCase{"Economy", 32771, GraphKind::Economy, true},
+                      StoredGraphCase{"Costs", 32772, GraphKind::Costs, true},
+                      StoredGraphCase{"FiveIsNoGraph", 5, GraphKind::None, false},
+                      StoredGraphCase{"ViewCommandIsNoGraph", CMD_VIEW, GraphKind::None, false},
+                      StoredGraphCase{"HighBitsAreNoGraph", 0x00018003u, GraphKind::None, false}),
+    [](const auto& info) { return info.param.name; });
 
 struct ValidationCase {
     std::string name;
@@ -101,12 +139,10 @@ TEST_P(ValidationTest, Validates) {
 
 INSTANTIATE_TEST_SUITE_P(
     Settings, ValidationTest,
-    ::testing::Values(ValidationCase{"Valid", {VIEW_BY_TIME, CMD_ECONOMY}, {VIEW_BY_TIME, CMD_ECONOMY}},
-                      ValidationCase{"CostsTable", {VIEW_TABLE, CMD_COSTS}, {VIEW_TABLE, CMD_COSTS}},
-                      ValidationCase{"ViewSevenBecomesTable", {7, 0}, {VIEW_TABLE, 0}},
-                      ValidationCase{"NegativeViewBecomesTable", {-1, 0}, {VIEW_TABLE, 0}},
-                      ValidationCase{"GraphFiveBecomesText", {VIEW_BY_DISTANCE, 5}, {VIEW_BY_DISTANCE, 0}},
-                      ValidationCase{"ViewCommandIsNoGraph", {VIEW_BY_DISTANCE, CMD_VIEW}, {VIEW_BY_DISTANCE, 0}}),
+    ::testing::Values(ValidationCase{"Valid", {VIEW_BY_TIME, GraphKind::Economy}, {VIEW_BY_TIME, GraphKind::Economy}},
+                      ValidationCase{"CostsTable", {VIEW_TABLE, GraphKind::Costs}, {VIEW_TABLE, GraphKind::Costs}},
+                      ValidationCase{"ViewSevenBecomesTable", {7, GraphKind::None}, {VIEW_TABLE, GraphKind::None}},
+                      ValidationCase{"NegativeViewBecomesTable", {-1, GraphKind::None}, {VIEW_TABLE, GraphKind::None}}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace
