@@ -58,8 +58,9 @@ std::string energyRow(const EnergyEstimate& e, const std::string& distanceUnit) 
 
 std::string number(double value) { return jsonFloat(static_cast<float>(value)); }
 
-std::string energyJson(const EnergyEstimate& e) {
-    const bool shownFigure = e.declined == EnergyDecline::None;
+// Without a fit, or where the energy declines, its figures are null.
+std::string energyJson(const EnergyEstimate& e, bool fitted) {
+    const bool shownFigure = fitted && e.declined == EnergyDecline::None;
     const auto figure = [shownFigure](double value) { return shownFigure ? number(value) : std::string("null"); };
     return "{\"category\": " + jsonString(e.energy.category) + ", \"unit\": " + jsonString(e.energy.unit) +
            ", \"volume\": " + number(e.volume) + ", \"distancePerUnit\": " + figure(e.distancePerUnit) +
@@ -79,7 +80,7 @@ std::string energySplitSection(const Report& report) {
     const std::string over = intervalsText(split->intervals, header);
     switch (split->declined) {
     case SplitDecline::TooFewIntervals:
-        return "\nEnergy split: cannot tell the energies apart: " + over + ", it needs " +
+        return "\nEnergy split: cannot tell the energies apart from only " + over + "; it needs " +
                std::to_string(split->neededIntervals) + "\n";
     case SplitDecline::FixedProportion:
         return "\nEnergy split: cannot tell the energies apart: their volumes are in fixed proportion over " +
@@ -108,7 +109,7 @@ std::optional<std::string> energySplitJson(const Report& report) {
                                                                               : "null";
     std::string energies;
     for (const EnergyEstimate& e : split->energies) {
-        energies += (energies.empty() ? "[\n    " : ",\n    ") + energyJson(e);
+        energies += (energies.empty() ? "[\n    " : ",\n    ") + energyJson(e, split->declined == SplitDecline::None);
     }
     return "{\"intervals\": " + std::to_string(split->intervals) +
            ", \"neededIntervals\": " + std::to_string(split->neededIntervals) + ", \"declined\": " + declined +
