@@ -7,6 +7,7 @@
 
 #include "platform/text/codepage.h"
 #include "platform/text/utf8.h"
+#include "report/energy_split_output.h"
 #include "report/float_text.h"
 #include "report/row_buffer.h"
 
@@ -250,6 +251,10 @@ void writeJsonReport(const Report& report, Output& out) {
     for (const auto& [key, value] : rest) {
         member(false, key);
         out.write(value);
+    }
+    if (const std::optional<std::string> split = energySplitJson(report)) {
+        member(false, "energySplit");
+        out.write(*split);
     }
     out.write("\n}\n");
 }

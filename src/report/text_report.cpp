@@ -6,6 +6,7 @@
 #include "host_logbook/shown_text.h"
 #include "platform/text/utf8.h"
 #include "report/columns.h"
+#include "report/energy_split_output.h"
 #include "statistics/shown_figure.h"
 
 namespace odovo::report {
@@ -139,6 +140,8 @@ std::string formatTextReport(const Report& report) {
     if (!report.categories.empty()) {
         out += "\nCategories:\n" + categoriesTable(report);
     }
+
+    out += energySplitSection(report);  // empty without an energy besides the tracked fuel
 
     if (!report.reminders.empty()) {
         out += "\nReminders:\n";

@@ -1,0 +1,179 @@
+#include "report/energy_split.h"
+
+#include <Eigen/Dense>
+#include <cmath>
+
+#include "report/non_negative_fit.h"
+#include "report/student_t.h"
+
+namespace odovo::report {
+
+namespace {
+
+// The unit of a category that names one in parentheses at its end, "cng(kg)"; none for a
+// cost. Kept here until the report has one shared parse of energy categories, which
+// should replace it.
+std::optional<std::u16string> interimEnergyUnit(std::u16string_view category) {
+    if (!category.ends_with(u')')) return std::nullopt;
+    const std::size_t open = category.rfind(u'(');
+    if (open == std::u16string_view::npos || open == 0 || open + 2 >= category.size()) return std::nullopt;
+    const std::u16string_view unit = category.substr(open + 1, category.size() - open - 2);
+    if (unit.find(u')') != std::u16string_view::npos) return std::nullopt;
+    return std::u16string(unit);
+}
+
+// The energy an entry buys; none for a cost.
+std::optional<std::size_t> energyOf(const LogEntry& entry, const std::vector<SplitEnergy>& energies) {
+    for (std::size_t k = 0; k < energies.size(); ++k) {
+        if (entry.category.view() == energies[k].category) return k;
+    }
+    return std::nullopt;
+}
+
+// An interval the fit can take: one the device trusts, over a distance forward, with
+// something bought in it and nothing negative or unreadable.
+bool usable(const SplitInterval& interval) {
+    if (interval.end->doubtfulInterval || interval.distance == 0 || interval.distance >= 0x80000000u) return false;
+    bool bought = false;
+    for (const double v : interval.volumes) {
+        if (!std::isfinite(v) || v < 0.0) return false;
+        bought = bought || v > 0.0;
+    }
+    return bought;
+}
+
+// Whether the columns, each scaled to length 1, leave one of them (nearly) a combination of
+// the others. Volumes are written to a hundredth, so an exact proportion survives only to
+// about that; 1e-3 of the largest pivot is far below any split that varies.
+bool inFixedProportion(const Eigen::MatrixXd& volumes) {
+    Eigen::MatrixXd scaled = volumes;
+    for (Eigen::Index j = 0; j < scaled.cols(); ++j) scaled.col(j).normalize();
+    Eigen::ColPivHouseholderQR<Eigen::MatrixXd> qr(scaled);
+    qr.setThreshold(1e-3);
+    return qr.rank() < scaled.cols();
+}
+
+// The 95 % ranges of the free coefficients: the residual variance times the inverse of
+// AᵀA over the free columns alone, the coefficients held at 0 taken as known.
+void setRanges(const Eigen::MatrixXd& a, const Eigen::VectorXd& b, const NonNegativeFit& fit,
+               std::vector<EnergyEstimate*>& estimates) {
+    std::vector<Eigen::Index> columns;
+    for (std::size_t j = 0; j < fit.free.size(); ++j) {
+        if (fit.free[j]) columns.push_back(static_cast<Eigen::Index>(j));
+    }
+    const Eigen::Index rows = a.rows();
+    const auto freeCount = static_cast<Eigen::Index>(columns.size());
+    const double residual = (b - a * fit.coefficients).squaredNorm();
+    const double variance = residual / static_cast<double>(rows - freeCount);
+    const Eigen::MatrixXd sub = a(Eigen::all, columns);
+    const Eigen::MatrixXd normal = sub.transpose() * sub;
+    const Eigen::MatrixXd inverse = normal.ldlt().solve(Eigen::MatrixXd::Identity(freeCount, freeCount));
+    const double t = studentTQuantile(0.975, static_cast<int>(rows - freeCount));
+    for (Eigen::Index i = 0; i < freeCount; ++i) {
+        EnergyEstimate& e = *estimates[static_cast<std::size_t>(columns[static_cast<std::size_t>(i)])];
+        const double half = t * std::sqrt(std::max(0.0, variance * inverse(i, i)));
+        e.low = e.distancePerUnit - half;
+        e.high = e.distancePerUnit + half;
+        if (!(e.low > 0.0)) e.declined = EnergyDecline::RangeTooWide;
+    }
+}
+
+}  // namespace
+
+std::vector<SplitEnergy> splitEnergies(const Logbook& logbook, const LogbookHeader& header) {
+    std::vector<SplitEnergy> energies{{std::u16string(header.trackedCategory.view()),
+                                       std::u16string(header.volumeUnit.view())}};
+    for (const LogEntry* e = logbook.head; e != nullptr; e = e->next) {
+        if (isTracked(*e, header) || energyOf(*e, energies)) continue;
+        if (auto unit = interimEnergyUnit(e->category.view())) {
+            energies.push_back({std::u16string(e->category.view()), std::move(*unit)});
+        }
+    }
+    return energies;
+}
+
+std::vector<SplitInterval> splitIntervals(const Logbook& logbook, const LogbookHeader& header,
+                                          const std::vector<SplitEnergy>& energies) {
+    std::vector<SplitInterval> intervals;
+    const LogEntry* start = nullptr;
+    std::vector<double> bought(energies.size(), 0.0);
+    for (const LogEntry* e = logbook.head; e != nullptr; e = e->next) {
+        if (!isTracked(*e, header)) {
+            // What was bought before the first fill-up of the tracked fuel ends no interval.
+            const std::optional<std::size_t> k = energyOf(*e, energies);
+            if (start != nullptr && k) bought[*k] += e->volume;
+            continue;
+        }
+        if (start != nullptr) {
+            bought[0] = e->volume;
+            intervals.push_back({start, e, unsignedOdometer(*e) - unsignedOdometer(*start), bought});
+        }
+        start = e;
+        bought.assign(energies.size(), 0.0);
+    }
+    return intervals;
+}
+
+EnergySplit fitEnergySplit(const std::vector<SplitEnergy>& energies, const std::vector<SplitInterval>& intervals) {
+    EnergySplit split;
+    std::vector<const SplitInterval*> used;
+    for (const SplitInterval& interval : intervals) {
+        if (usable(interval)) used.push_back(&interval);
+    }
+    split.intervals = used.size();
+    for (const SplitEnergy& energy : energies) split.energies.push_back({energy});
+    for (const SplitInterval* interval : used) {
+        for (std::size_t k = 0; k < energies.size(); ++k) split.energies[k].volume += interval->volumes[k];
+    }
+    // The columns of the fit: the energies bought in the intervals used.
+    std::vector<EnergyEstimate*> fitted;
+    for (EnergyEstimate& e : split.energies) {
+        if (e.volume > 0.0) {
+            fitted.push_back(&e);
+        } else {
+            e.declined = EnergyDecline::NoVolume;
+        }
+    }
+    // Two intervals more than coefficients leave the residual two degrees of freedom at least.
+    split.neededIntervals = fitted.size() + 2;
+    if (used.size() < split.neededIntervals) {
+        split.declined = SplitDecline::TooFewIntervals;
+        return split;
+    }
+    const auto rows = static_cast<Eigen::Index>(used.size());
+    const auto cols = static_cast<Eigen::Index>(fitted.size());
+    Eigen::MatrixXd a(rows, cols);
+    Eigen::VectorXd b(rows);
+    for (Eigen::Index i = 0; i < rows; ++i) {
+        const SplitInterval& interval = *used[static_cast<std::size_t>(i)];
+        b(i) = interval.distance;
+        for (Eigen::Index j = 0; j < cols; ++j) {
+            const auto k = static_cast<std::size_t>(fitted[static_cast<std::size_t>(j)] - split.energies.data());
+            a(i, j) = interval.volumes[k];
+        }
+    }
+    if (inFixedProportion(a)) {
+        split.declined = SplitDecline::FixedProportion;
+        return split;
+    }
+    const NonNegativeFit fit = nonNegativeLeastSquares(a, b);
+    double total = 0.0;
+    for (Eigen::Index j = 0; j < cols; ++j) {
+        EnergyEstimate& e = *fitted[static_cast<std::size_t>(j)];
+        e.distancePerUnit = fit.coefficients(j);
+        e.distance = e.distancePerUnit * e.volume;
+        total += e.distance;
+        if (!fit.free[static_cast<std::size_t>(j)]) e.declined = EnergyDecline::NoDistance;
+    }
+    for (EnergyEstimate* e : fitted) e->share = total > 0.0 ? e->distance / total : 0.0;
+    setRanges(a, b, fit, fitted);
+    return split;
+}
+
+std::optional<EnergySplit> energySplit(const Logbook& logbook, const LogbookHeader& header) {
+    const std::vector<SplitEnergy> energies = splitEnergies(logbook, header);
+    if (energies.size() < 2) return std::nullopt;
+    return fitEnergySplit(energies, splitIntervals(logbook, header, energies));
+}
+
+}  // namespace odovo::report

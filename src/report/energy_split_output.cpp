@@ -1,0 +1,119 @@
+#include "report/energy_split_output.h"
+
+#include <cstdio>
+
+#include "host_logbook/shown_text.h"
+#include "platform/text/utf8.h"
+#include "report/columns.h"
+#include "report/energy_split.h"
+#include "report/json_report.h"
+
+namespace odovo::report {
+
+namespace {
+
+std::string shown(std::u16string_view text) { return host_logbook::shownText(ce::toUtf8(text)); }
+
+std::string fixed(double value, int decimals) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    return text;
+}
+
+const char* declineText(EnergyDecline declined) {
+    switch (declined) {
+    case EnergyDecline::NoVolume: return "cannot tell: none bought between two fill-ups";
+    case EnergyDecline::NoDistance: return "cannot tell: the fit gives it no distance";
+    case EnergyDecline::RangeTooWide: return "cannot tell: its range is wider than the figure";
+    case EnergyDecline::None: break;
+    }
+    return "";
+}
+
+const char* declineKey(EnergyDecline declined) {
+    switch (declined) {
+    case EnergyDecline::NoVolume: return "\"noVolume\"";
+    case EnergyDecline::NoDistance: return "\"noDistance\"";
+    case EnergyDecline::RangeTooWide: return "\"rangeWiderThanFigure\"";
+    case EnergyDecline::None: break;
+    }
+    return "null";
+}
+
+std::string intervalsText(std::size_t count, const LogbookHeader& header) {
+    return std::to_string(count) + (count == 1 ? " interval" : " intervals") + " between fill-ups of " +
+           host_logbook::quotedText(ce::toUtf8(header.trackedCategory.view()));
+}
+
+std::string energyRow(const EnergyEstimate& e, const std::string& distanceUnit) {
+    std::string row = shown(e.energy.category) + "\t";
+    if (e.declined != EnergyDecline::None) return row + declineText(e.declined);
+    const std::string unit = shown(e.energy.unit);
+    row += fixed(consumptionOf(e.distancePerUnit), 2) + " " + unit + "\t";
+    row += fixed(consumptionOf(e.high), 2) + " to " + fixed(consumptionOf(e.low), 2) + "\t";
+    row += fixed(e.distancePerUnit, 2) + " " + distanceUnit + "/" + unit + "\t";
+    row += fixed(e.distance, 0) + " " + distanceUnit + "\t" + fixed(e.share * 100.0, 1) + "%";
+    return row;
+}
+
+std::string number(double value) { return jsonFloat(static_cast<float>(value)); }
+
+// Without a fit, or where the energy declines, its figures are null.
+std::string energyJson(const EnergyEstimate& e, bool fitted) {
+    const bool shownFigure = fitted && e.declined == EnergyDecline::None;
+    const auto figure = [shownFigure](double value) { return shownFigure ? number(value) : std::string("null"); };
+    return "{\"category\": " + jsonString(e.energy.category) + ", \"unit\": " + jsonString(e.energy.unit) +
+           ", \"volume\": " + number(e.volume) + ", \"distancePerUnit\": " + figure(e.distancePerUnit) +
+           ", \"distancePerUnitLow\": " + figure(e.low) + ", \"distancePerUnitHigh\": " + figure(e.high) +
+           ", \"consumption\": " + figure(consumptionOf(e.distancePerUnit)) +
+           ", \"consumptionLow\": " + figure(consumptionOf(e.high)) +
+           ", \"consumptionHigh\": " + figure(consumptionOf(e.low)) + ", \"distance\": " + figure(e.distance) +
+           ", \"share\": " + figure(e.share) + ", \"declined\": " + declineKey(e.declined) + "}";
+}
+
+}  // namespace
+
+std::string energySplitSection(const Report& report) {
+    const LogbookHeader& header = report.state.header;
+    const std::optional<EnergySplit> split = energySplit(report.state.logbook, header);
+    if (!split) return "";
+    const std::string over = intervalsText(split->intervals, header);
+    switch (split->declined) {
+    case SplitDecline::TooFewIntervals:
+        return "\nEnergy split: cannot tell the energies apart from only " + over + "; it needs " +
+               std::to_string(split->neededIntervals) + "\n";
+    case SplitDecline::FixedProportion:
+        return "\nEnergy split: cannot tell the energies apart: their volumes are in fixed proportion over " +
+               over + "\n";
+    case SplitDecline::None: break;
+    }
+    const std::string distanceUnit = shown(header.distanceUnit.view());
+    std::string table = "ENERGY\tPER 100" + distanceUnit + "\t95% RANGE\tPER UNIT\tDISTANCE\tSHARE";
+    for (const EnergyEstimate& e : split->energies) table += "\n" + energyRow(e, distanceUnit);
+    std::string out = "\nEnergy split, fitted over " + over + ":\n";
+    const std::u16string aligned = alignColumns(ce::fromUtf8(table));
+    std::size_t start = 0;
+    while (start <= aligned.size()) {
+        const std::size_t end = std::min(aligned.find(u'\n', start), aligned.size());
+        out += "  " + ce::toUtf8(std::u16string_view(aligned).substr(start, end - start)) + "\n";
+        start = end + 1;
+    }
+    return out;
+}
+
+std::optional<std::string> energySplitJson(const Report& report) {
+    const std::optional<EnergySplit> split = energySplit(report.state.logbook, report.state.header);
+    if (!split) return std::nullopt;
+    const char* declined = split->declined == SplitDecline::TooFewIntervals   ? "\"tooFewIntervals\""
+                           : split->declined == SplitDecline::FixedProportion ? "\"fixedProportion\""
+                                                                              : "null";
+    std::string energies;
+    for (const EnergyEstimate& e : split->energies) {
+        energies += (energies.empty() ? "[\n    " : ",\n    ") + energyJson(e, split->declined == SplitDecline::None);
+    }
+    return "{\"intervals\": " + std::to_string(split->intervals) +
+           ", \"neededIntervals\": " + std::to_string(split->neededIntervals) + ", \"declined\": " + declined +
+           ", \"energies\": " + energies + "\n  ]}";
+}
+
+}  // namespace odovo::report

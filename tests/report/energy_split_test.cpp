@@ -1,0 +1,306 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "report/energy_split.h"
+#include "report/non_negative_fit.h"
+#include "report/student_t.h"
+
+namespace odovo::report {
+namespace {
+
+// ---- Generated cars ----------------------------------------------------------------------
+
+// A source of numbers the same on every platform: the engine is fully specified, the
+// distributions are made here.
+class Dice {
+public:
+    explicit Dice(std::uint32_t seed) : engine_(seed) {}
+    double uniform(double low, double high) {
+        return low + (high - low) * (static_cast<double>(engine_()) + 0.5) / 4294967296.0;
+    }
+    double normal(double sigma) {  // Box-Muller
+        return sigma * std::sqrt(-2.0 * std::log(uniform(0.0, 1.0))) * std::cos(6.283185307179586 * uniform(0.0, 1.0));
+    }
+
+private:
+    std::mt19937 engine_;
+};
+
+struct CarTruth {
+    double petrolPer100 = 7.0;  // l, the tracked fuel
+    double cngPer100 = 4.5;     // kg
+    double meanCngShare = 0.6;  // of each day's distance, on average
+    int days = 240;
+    double topUpNoise = 0.15;  // spread of the level a full tank reaches
+};
+
+struct Tank {
+    double usedSinceFill = 0.0;
+    double fullLevelError = 0.0;  // of the last fill
+    // What a fill to full buys: what was used, and the difference of the full levels.
+    double fill(Dice& dice, double noise) {
+        const double error = dice.normal(noise);
+        const double bought = usedSinceFill + error - fullLevelError;
+        fullLevelError = error;
+        usedSinceFill = 0.0;
+        return std::round(bought * 100.0) / 100.0;  // as the file writes it
+    }
+};
+
+class LogbookBuilder {
+public:
+    LogbookBuilder() {
+        header.distanceUnit.assign(u"km");
+        header.volumeUnit.assign(u"l");
+        header.trackedCategory.assign(u"petrol");
+    }
+    void add(int day, std::int32_t odometer, double volume, const char16_t* category) {
+        auto entry = std::make_unique<LogEntry>();
+        entry->date.wYear = static_cast<ce::WORD>(2024 + day / 336);
+        entry->date.wMonth = static_cast<ce::WORD>(1 + day / 28 % 12);
+        entry->date.wDay = static_cast<ce::WORD>(1 + day % 28);
+        entry->odometer = odometer;
+        entry->volume = static_cast<float>(volume);
+        entry->price = static_cast<float>(volume * 1.5);
+        entry->category.assign(category);
+        logbook.append(std::move(entry));
+    }
+    LogbookHeader header;
+    Logbook logbook;
+};
+
+// A bi-fuel car driven daily, each day partly on CNG: its CNG tank is filled whenever half
+// used and at every petrol fill, just before it, as a driver at a station with both does.
+// Returns the true share of CNG in the distance up to the last petrol fill.
+double driveBiFuelCar(const CarTruth& car, Dice& dice, LogbookBuilder& book) {
+    double onCngDistance = 0.0;
+    double allDistance = 0.0;
+    double share = 0.0;
+    Tank petrol;
+    Tank cng;
+    double odometer = 12000.0;
+    book.add(0, static_cast<std::int32_t>(odometer), 12.0, u"cng(kg)");
+    book.add(0, static_cast<std::int32_t>(odometer), 40.0, u"petrol");
+    for (int day = 1; day <= car.days; ++day) {
+        const double distance = dice.uniform(15.0, 110.0);
+        const double onCng = std::clamp(car.meanCngShare + dice.uniform(-0.5, 0.5), 0.0, 1.0);
+        odometer += distance;
+        onCngDistance += distance * onCng;
+        allDistance += distance;
+        petrol.usedSinceFill += distance * (1.0 - onCng) * car.petrolPer100 / 100.0;
+        cng.usedSinceFill += distance * onCng * car.cngPer100 / 100.0;
+        const auto reading = static_cast<std::int32_t>(odometer);
+        if (petrol.usedSinceFill > 30.0) {
+            book.add(day, reading, cng.fill(dice, car.topUpNoise), u"cng(kg)");
+            book.add(day, reading, petrol.fill(dice, car.topUpNoise), u"petrol");
+            share = onCngDistance / allDistance;
+        } else if (cng.usedSinceFill > 7.5) {
+            book.add(day, reading, cng.fill(dice, car.topUpNoise), u"cng(kg)");
+        }
+    }
+    return share;
+}
+
+EnergySplit splitOf(const LogbookBuilder& book) {
+    const std::optional<EnergySplit> split = energySplit(book.logbook, book.header);
+    EXPECT_TRUE(split.has_value());
+    return split.value_or(EnergySplit{});
+}
+
+bool holds(const EnergyEstimate& e, double truePer100) {
+    const double truth = 100.0 / truePer100;
+    return e.declined == EnergyDecline::None && e.low <= truth && truth <= e.high;
+}
+
+TEST(EnergySplit, RecoversAKnownBiFuelCarWithinItsRange) {
+    const CarTruth car;
+    Dice dice(20240501);
+    LogbookBuilder book;
+    const double cngShare = driveBiFuelCar(car, dice, book);
+    const EnergySplit split = splitOf(book);
+    ASSERT_EQ(split.declined, SplitDecline::None);
+    ASSERT_EQ(split.energies.size(), 2u);
+    EXPECT_EQ(split.energies[0].energy.category, u"petrol");
+    EXPECT_EQ(split.energies[1].energy.unit, u"kg");
+    EXPECT_EQ(split.intervals, 12u);
+    const double truths[] = {car.petrolPer100, car.cngPer100};
+    for (std::size_t k = 0; k < 2; ++k) {
+        const EnergyEstimate& e = split.energies[k];
+        EXPECT_TRUE(holds(e, truths[k])) << k << ": " << e.low << " to " << e.high;
+        // A range that holds the truth only by being wide would prove nothing.
+        EXPECT_LT(e.high - e.low, 0.1 * e.distancePerUnit) << k;
+        EXPECT_NEAR(consumptionOf(e.distancePerUnit), truths[k], 0.2) << k;
+    }
+    EXPECT_NEAR(split.energies[0].share + split.energies[1].share, 1.0, 1e-12);
+    EXPECT_NEAR(split.energies[1].share, cngShare, 0.01);
+}
+
+// For random cars the 95 % range holds the true consumption in about 95 % of them; each
+// run checks one energy, the two in turn.
+TEST(EnergySplit, RangeHoldsTheTruthInAbout95PercentOfCars) {
+    int held = 0;
+    for (std::uint32_t seed = 1; seed <= 1000; ++seed) {
+        Dice dice(seed);
+        CarTruth car;
+        car.petrolPer100 = dice.uniform(5.0, 10.0);
+        car.cngPer100 = dice.uniform(3.0, 7.0);
+        car.meanCngShare = dice.uniform(0.3, 0.8);
+        car.days = static_cast<int>(dice.uniform(120.0, 360.0));
+        LogbookBuilder book;
+        driveBiFuelCar(car, dice, book);
+        const EnergySplit split = splitOf(book);
+        const std::size_t k = seed % 2;
+        if (split.declined == SplitDecline::None && split.energies.size() == 2 &&
+            holds(split.energies[k], k == 0 ? car.petrolPer100 : car.cngPer100)) {
+            ++held;
+        }
+    }
+    EXPECT_GE(held, 900);
+    EXPECT_LE(held, 990);
+}
+
+// ---- Declines and the intervals ----------------------------------------------------------
+
+struct Fill {
+    std::int32_t odometer;
+    double volume;
+    const char16_t* category;
+};
+
+struct DeclineCase {
+    const char* name;
+    std::vector<Fill> fills;
+    SplitDecline declined;
+    std::size_t intervals;
+};
+
+class Declines : public ::testing::TestWithParam<DeclineCase> {};
+
+TEST_P(Declines, SayWhyInsteadOfAFigure) {
+    LogbookBuilder book;
+    int day = 0;
+    for (const Fill& f : GetParam().fills) book.add(day++, f.odometer, f.volume, f.category);
+    const EnergySplit split = splitOf(book);
+    EXPECT_EQ(split.declined, GetParam().declined);
+    EXPECT_EQ(split.intervals, GetParam().intervals);
+}
+
+// CNG bought as 0.6 of the petrol in every interval, to the written hundredth.
+std::vector<Fill> fixedProportion() {
+    std::vector<Fill> fills{{1000, 40.0, u"petrol"}};
+    const double petrol[] = {31.2, 28.4, 35.9, 22.7, 30.3, 26.1, 33.8, 29.5};
+    std::int32_t odometer = 1000;
+    for (const double v : petrol) {
+        const double cng = std::round(v * 0.6 * 100.0) / 100.0;
+        odometer += static_cast<std::int32_t>(v / 7.0 * 100.0 + cng / 4.5 * 100.0);
+        fills.push_back({odometer - 50, cng, u"cng(kg)"});
+        fills.push_back({odometer, v, u"petrol"});
+    }
+    return fills;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Declines,
+    ::testing::Values(
+        DeclineCase{"TooFewIntervals",
+                    {{1000, 40.0, u"petrol"}, {1200, 5.0, u"cng(kg)"}, {1500, 30.0, u"petrol"},
+                     {1700, 6.0, u"cng(kg)"}, {2100, 25.0, u"petrol"}, {2400, 7.0, u"cng(kg)"},
+                     {2600, 20.0, u"petrol"}},
+                    SplitDecline::TooFewIntervals, 3},
+        // Readings going back and an interval without distance are no rows of the fit.
+        DeclineCase{"TooFewOnceUnusableAreLeftOut",
+                    {{1000, 40.0, u"petrol"}, {1200, 5.0, u"cng(kg)"}, {1500, 30.0, u"petrol"},
+                     {1500, 3.0, u"petrol"}, {1400, 30.0, u"petrol"}, {1700, 6.0, u"cng(kg)"},
+                     {2100, 25.0, u"petrol"}, {2400, 7.0, u"cng(kg)"}, {2600, 20.0, u"petrol"}},
+                    SplitDecline::TooFewIntervals, 3},
+        DeclineCase{"FixedProportion", fixedProportion(), SplitDecline::FixedProportion, 8}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(EnergySplit, FillsBelongToTheIntervalTheyEnd) {
+    LogbookBuilder book;
+    book.add(0, 900, 9.0, u"cng(kg)");   // before the first petrol fill: no interval
+    book.add(1, 1000, 40.0, u"petrol");
+    book.add(2, 1100, 5.0, u"cng(kg)");
+    book.add(3, 1150, 2.0, u"AdBlue");   // a cost, whatever its volume
+    book.add(4, 1200, 1.5, u"cng(kg)");
+    book.add(4, 1200, 20.0, u"home(kWh)");
+    book.add(5, 1500, 30.0, u"petrol");
+    book.add(5, 1500, 4.0, u"cng(kg)");  // after the fill-up that ends the interval
+    book.add(6, 1900, 25.0, u"petrol");
+    book.add(7, 2000, 3.0, u"cng(kg)");  // ends no interval
+    const std::vector<SplitEnergy> energies = splitEnergies(book.logbook, book.header);
+    ASSERT_EQ(energies.size(), 3u);
+    EXPECT_EQ(energies[0].unit, u"l");
+    EXPECT_EQ(energies[1].category, u"cng(kg)");
+    EXPECT_EQ(energies[1].unit, u"kg");
+    EXPECT_EQ(energies[2].unit, u"kWh");
+    const std::vector<SplitInterval> intervals = splitIntervals(book.logbook, book.header, energies);
+    ASSERT_EQ(intervals.size(), 2u);
+    EXPECT_EQ(intervals[0].distance, 500u);
+    EXPECT_EQ(intervals[0].volumes, (std::vector<double>{30.0, 6.5, 20.0}));
+    EXPECT_EQ(intervals[1].distance, 400u);
+    EXPECT_EQ(intervals[1].volumes, (std::vector<double>{25.0, 4.0, 0.0}));
+}
+
+TEST(EnergySplit, NoneWithoutAnEnergyBesidesTheTrackedFuel) {
+    LogbookBuilder book;
+    book.add(0, 1000, 40.0, u"petrol");
+    book.add(1, 1100, 3.0, u"oil");
+    book.add(2, 1500, 30.0, u"petrol");
+    EXPECT_FALSE(energySplit(book.logbook, book.header).has_value());
+}
+
+// ---- The pieces --------------------------------------------------------------------------
+
+struct NonNegativeCase {
+    const char* name;
+    std::vector<std::vector<double>> rows;
+    std::vector<double> b;
+    std::vector<double> x;
+};
+
+class NonNegative : public ::testing::TestWithParam<NonNegativeCase> {};
+
+TEST_P(NonNegative, HoldsAtZeroWhatWouldGoNegative) {
+    const NonNegativeCase& c = GetParam();
+    Eigen::MatrixXd a(static_cast<Eigen::Index>(c.rows.size()), static_cast<Eigen::Index>(c.x.size()));
+    Eigen::VectorXd b(a.rows());
+    for (Eigen::Index i = 0; i < a.rows(); ++i) {
+        for (Eigen::Index j = 0; j < a.cols(); ++j) a(i, j) = c.rows[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
+        b(i) = c.b[static_cast<std::size_t>(i)];
+    }
+    const NonNegativeFit fit = nonNegativeLeastSquares(a, b);
+    for (Eigen::Index j = 0; j < a.cols(); ++j) {
+        EXPECT_NEAR(fit.coefficients(j), c.x[static_cast<std::size_t>(j)], 1e-9) << j;
+        EXPECT_EQ(fit.free[static_cast<std::size_t>(j)], c.x[static_cast<std::size_t>(j)] > 0.0) << j;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NonNegative,
+    ::testing::Values(
+        NonNegativeCase{"AllPositiveIsPlainLeastSquares", {{1, 0}, {0, 1}, {1, 1}}, {1, 2, 3}, {1, 2}},
+        // Unconstrained, the slope would be -1: held at 0, the constant is the mean.
+        NonNegativeCase{"NegativeSlopeHeld", {{1, 1}, {1, 2}, {1, 3}}, {3, 2, 1}, {2, 0}},
+        NonNegativeCase{"AllHeld", {{1, 0}, {0, 1}}, {-1, -2}, {0, 0}},
+        // Unconstrained: 2, -1, 1; with the second held at 0 the third alone fits exactly.
+        NonNegativeCase{"ExactOnOneColumn", {{1, 1, 0}, {1, 0, 1}, {0, 1, 1}, {1, 1, 1}}, {0, 2, 2, 2}, {0, 0, 2}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(StudentT, UpperQuantilesMatchTheTables) {
+    const struct {
+        int df;
+        double t;
+    } cases[] = {{1, 12.7062047}, {2, 4.3026527}, {3, 3.1824463}, {10, 2.2281389}, {30, 2.0422725}, {1000, 1.9623391}};
+    for (const auto& c : cases) EXPECT_NEAR(studentTQuantile(0.975, c.df), c.t, 1e-6) << c.df;
+    EXPECT_NEAR(studentTQuantile(0.95, 5), 2.0150484, 1e-6);
+}
+
+}  // namespace
+}  // namespace odovo::report
