@@ -6,6 +6,7 @@
 #include "host_logbook/shown_text.h"
 #include "platform/text/utf8.h"
 #include "report/columns.h"
+#include "report/energy_text.h"
 #include "statistics/shown_figure.h"
 
 namespace odovo::report {
@@ -138,6 +139,11 @@ std::string formatTextReport(const Report& report) {
 
     if (!report.categories.empty()) {
         out += "\nCategories:\n" + categoriesTable(report);
+    }
+
+    // Only a logbook that names another energy shows them: every other report stays as it was.
+    if (const EnergyFigures energies = energyFiguresOf(report); energies.several()) {
+        out += energiesSection(report, energies);
     }
 
     if (!report.reminders.empty()) {
