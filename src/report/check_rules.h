@@ -30,5 +30,7 @@ void checkIntervals(const CheckInput& in, std::vector<Finding>& out);
 void checkValues(const CheckInput& in, std::vector<Finding>& out);
 // Categories that differ only in case or by a trailing character.
 void checkCategories(const CheckInput& in, std::vector<Finding>& out);
+// Energy fills without a volume, and energies whose units differ only in letter case.
+void checkEnergies(const CheckInput& in, std::vector<Finding>& out);
 
 }  // namespace odovo::report
