@@ -1,5 +1,6 @@
 // Categories typed two ways: "gas", "Gas" and "gas_" are three categories to the program,
 // and only one of them holds the fill-ups.
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <string>
@@ -86,7 +87,10 @@ void checkEnergies(const CheckInput& in, std::vector<Finding>& out) {
                            "enter the " + ce::toUtf8(energy->unit) + " it took"});
         }
         if (!seen.emplace(e.category.view(), true).second) continue;
+        const bool spelledBefore = std::any_of(units.begin(), units.end(),
+                                               [&](const Energy& other) { return other.unit == energy->unit; });
         for (const Energy& other : units) {
+            if (spelledBefore) break;
             if (other.unit != energy->unit && ce::text::equalFolded(other.unit, energy->unit)) {
                 out.push_back({in.lines[i], Severity::Warning, "energy-unit-variant",
                                "the unit of " + quoted(std::u16string_view(energy->category)) + " differs from that of " +
