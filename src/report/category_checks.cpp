@@ -1,5 +1,6 @@
 // Categories typed two ways: "gas", "Gas" and "gas_" are three categories to the program,
 // and only one of them holds the fill-ups.
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <string>
@@ -7,6 +8,7 @@
 #include "platform/text/case_fold.h"
 #include "platform/text/utf8.h"
 #include "report/check_rules.h"
+#include "report/energies.h"
 
 namespace odovo::report {
 
@@ -63,6 +65,41 @@ void checkCategories(const CheckInput& in, std::vector<Finding>& out) {
                                " " + *how + (fuel ? ", so its entries are no fill-ups" : ""),
                            "rename " + quoted(odd.name) + " to " + quoted(kept.name) + " wherever it stands"});
         }
+    }
+}
+
+}  // namespace odovo::report
+
+namespace odovo::report {
+
+void checkEnergies(const CheckInput& in, std::vector<Finding>& out) {
+    const LogbookHeader& header = in.report.state.header;
+    // Each unit as first written, with the energy that wrote it.
+    std::vector<Energy> units{*energyOf(header.trackedCategory.view(), header)};
+    std::map<std::u16string_view, bool> seen;
+    for (std::size_t i = 0; i < in.entries.size(); ++i) {
+        const LogEntry& e = *in.entries[i];
+        const std::optional<Energy> energy = energyOf(e.category.view(), header);
+        if (!energy || energy->tracked) continue;
+        if (e.volume == 0.0f) {
+            out.push_back({in.lines[i], Severity::Warning, "energy-without-volume",
+                           "the fill of " + quoted(std::u16string_view(energy->category)) + " holds no volume, so its figures take it as none used",
+                           "enter the " + ce::toUtf8(energy->unit) + " it took"});
+        }
+        if (!seen.emplace(e.category.view(), true).second) continue;
+        const bool spelledBefore = std::any_of(units.begin(), units.end(),
+                                               [&](const Energy& other) { return other.unit == energy->unit; });
+        for (const Energy& other : units) {
+            if (spelledBefore) break;
+            if (other.unit != energy->unit && ce::text::equalFolded(other.unit, energy->unit)) {
+                out.push_back({in.lines[i], Severity::Warning, "energy-unit-variant",
+                               "the unit of " + quoted(std::u16string_view(energy->category)) + " differs from that of " +
+                                   quoted(std::u16string_view(other.category)) + " only in letter case, so they add up apart",
+                               "write the unit " + quoted(std::u16string_view(other.unit)) + " in both"});
+                break;
+            }
+        }
+        units.push_back(*energy);
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "logbook/day_number.h"
 #include "report/category_index.h"
+#include "report/energies.h"
 
 namespace odovo::report {
 
@@ -12,7 +13,7 @@ namespace {
 
 // What one category gathers entry by entry.
 struct CategoryTrail {
-    bool tracked = false;
+    bool energy = false;  // the fill-ups, or another energy: no reminder is due for either
     CategoryCosts costs;
     ReminderTrail reminder;  // other costs only
 };
@@ -35,7 +36,7 @@ CategoryFigures categoryFigures(const Logbook& logbook, const LogbookHeader& hea
     std::uint32_t newestReading = 0;
     for (const LogEntry* e = logbook.head; e != nullptr; e = e->next) {
         const std::size_t category = index.of(*e);
-        if (category == trails.size()) trails.emplace_back().tracked = isTracked(*e, header);
+        if (category == trails.size()) trails.emplace_back().energy = energyOf(e->category.view(), header).has_value();
         CategoryTrail& trail = trails[category];
         trail.costs.entries += 1;
         trail.costs.totalPrice += e->price;
@@ -48,7 +49,7 @@ CategoryFigures categoryFigures(const Logbook& logbook, const LogbookHeader& hea
             first = first ? std::min(*first, *day) : *day;
             last = last ? std::max(*last, *day) : *day;
         }
-        if (!trail.tracked) trail.reminder.add(*e, day);
+        if (!trail.energy) trail.reminder.add(*e, day);
     }
 
     const float spanDays = first ? static_cast<float>(*last - *first) : 0.0f;
@@ -61,7 +62,7 @@ CategoryFigures categoryFigures(const Logbook& logbook, const LogbookHeader& hea
         trail.costs.category = name;
         share(trail.costs, allCosts, spanDays);
         figures.costs.push_back(std::move(trail.costs));
-        if (trail.tracked) continue;
+        if (trail.energy) continue;
         if (auto reminder = trail.reminder.reminder(name, newestReading, todayNumber)) {
             figures.reminders.push_back(std::move(*reminder));
         }

@@ -33,5 +33,7 @@ void checkCategories(const CheckInput& in, std::vector<Finding>& out);
 // Two versions of one entry kept by a merge; runs last, as it takes the place of what the
 // other rules found on the pair's lines because of it.
 void checkKeptConflicts(const CheckInput& in, std::vector<Finding>& out);
+// Energy fills without a volume, and energies whose units differ only in letter case.
+void checkEnergies(const CheckInput& in, std::vector<Finding>& out);
 
 }  // namespace odovo::report

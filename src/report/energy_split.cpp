@@ -1,5 +1,7 @@
 #include "report/energy_split.h"
 
+#include "report/energies.h"
+
 #include <Eigen/Dense>
 #include <cmath>
 
@@ -10,17 +12,6 @@ namespace odovo::report {
 
 namespace {
 
-// The unit of a category that names one in parentheses at its end, "cng(kg)"; none for a
-// cost. Kept here until the report has one shared parse of energy categories, which
-// should replace it.
-std::optional<std::u16string> interimEnergyUnit(std::u16string_view category) {
-    if (!category.ends_with(u')')) return std::nullopt;
-    const std::size_t open = category.rfind(u'(');
-    if (open == std::u16string_view::npos || open == 0 || open + 2 >= category.size()) return std::nullopt;
-    const std::u16string_view unit = category.substr(open + 1, category.size() - open - 2);
-    if (unit.find(u')') != std::u16string_view::npos) return std::nullopt;
-    return std::u16string(unit);
-}
 
 // The energy an entry buys; none for a cost.
 std::optional<std::size_t> energyOf(const LogEntry& entry, const std::vector<SplitEnergy>& energies) {
@@ -85,8 +76,8 @@ std::vector<SplitEnergy> splitEnergies(const Logbook& logbook, const LogbookHead
                                        std::u16string(header.volumeUnit.view())}};
     for (const LogEntry* e = logbook.head; e != nullptr; e = e->next) {
         if (isTracked(*e, header) || energyOf(*e, energies)) continue;
-        if (auto unit = interimEnergyUnit(e->category.view())) {
-            energies.push_back({std::u16string(e->category.view()), std::move(*unit)});
+        if (const std::optional<Energy> energy = report::energyOf(e->category.view(), header)) {
+            energies.push_back({energy->category, energy->unit});
         }
     }
     return energies;

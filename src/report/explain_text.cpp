@@ -8,6 +8,7 @@
 #include "platform/text/format.h"
 #include "platform/text/utf8.h"
 #include "report/columns.h"
+#include "report/energy_text.h"
 #include "report/float_text.h"
 
 namespace odovo::report {
@@ -119,6 +120,18 @@ std::string thresholdText(const Report& report, const CountingThreshold& t) {
     return out + ".\nAn interval counts when its consumption is above it.\n";
 }
 
+// An energy's own intervals, and its threshold in its own unit.
+std::string energyRows(const Report& report, const Intervals& intervals) {
+    std::vector<const IntervalRow*> rows;
+    for (const IntervalRow& row : intervals.rows) rows.push_back(&row);
+    const CountingThreshold& t = intervals.threshold;
+    std::string out = rowsTable(report, rows, t);
+    out += "  Counting threshold: " + exactText(t.threshold) + ", half of " + exactText(t.peak) +
+           (t.peakLine > 0 ? ", the largest consumption of its own intervals (" + lineText(t.peakLine) + ")\n"
+                           : ", none: fewer than two fills\n");
+    return out;
+}
+
 // ---- Folds written out ----------------------------------------------------------------
 
 const char* joiner(Figure::Fold fold) { return fold == Figure::Fold::Sum ? " + " : ", "; }
@@ -182,6 +195,8 @@ std::string formatExplanation(const Report& report, const Explanation& x) {
     out += "\n" + thresholdText(report, intervals.threshold);
     out += "\nHow each figure is made:\n";
     for (const Figure& f : x.figures) out += figureLine(f);
+    const EnergyFigures energies = energyFiguresOf(report);
+    if (energies.several()) out += energiesExplanation(report, energies, energyRows);
     return out;
 }
 

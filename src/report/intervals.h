@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 #include "logbook/log_entry.h"
@@ -46,6 +48,11 @@ struct Intervals {
 
 // Needs a report whose statistics are computed.
 Intervals intervalsOf(const Report& report);
+
+// The same rule applied to one other category's entries alone: the intervals between them,
+// the threshold half of their own peak, and no trust in an interval beside a date that
+// falls back. Their distances include what was driven on other categories meanwhile.
+Intervals categoryIntervalsOf(const Report& report, std::u16string_view category);
 
 // The line of the n-th entry (0-based); 0 when not known.
 std::int32_t lineOfEntry(const Report& report, std::size_t n);

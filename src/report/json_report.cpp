@@ -8,6 +8,7 @@
 #include "platform/text/codepage.h"
 #include "platform/text/utf8.h"
 #include "report/energy_split_output.h"
+#include "report/energy_figures.h"
 #include "report/float_text.h"
 #include "report/row_buffer.h"
 
@@ -223,6 +224,80 @@ std::string predictionObject(const std::optional<NextFillPrediction>& prediction
         .close();
 }
 
+// The energies' figures are computed in doubles: the shortest text that reads back as each.
+std::string jsonDouble(const std::optional<double>& value) {
+    if (!value || !std::isfinite(*value)) return "null";
+    char text[64];
+    const auto end = std::to_chars(text, text + sizeof text, *value).ptr;
+    return std::string(text, end);
+}
+
+std::string energyUseObject(const EnergyUse& u) {
+    return Members::inlineObject({{"fills", number(u.fills)},
+                                  {"firstOdometer", u.first ? number(u.first->odometer) : "null"},
+                                  {"lastOdometer", u.last ? number(u.last->odometer) : "null"},
+                                  {"distance", number(u.distance)},
+                                  {"volume", jsonDouble(u.volume)},
+                                  {"price", jsonDouble(u.price)},
+                                  {"volumePer100", jsonDouble(u.volumePer100)},
+                                  {"distancePerUnit", jsonDouble(u.distancePerUnit)},
+                                  {"costPerDistance", jsonDouble(u.costPerDistance)},
+                                  {"shareOfEnergyCost", jsonDouble(u.share)}});
+}
+
+std::string energyFillsObject(const EnergyFills& f) {
+    return Members::inlineObject({{"counted", number(f.counted)},
+                                  {"distance", number(static_cast<long long>(f.distance))},
+                                  {"volume", jsonDouble(f.volume)},
+                                  {"price", jsonDouble(f.price)},
+                                  {"threshold", jsonFloat(f.intervals.threshold.threshold)},
+                                  {"consumption", jsonDouble(f.consumption)},
+                                  {"costPerDistance", jsonDouble(f.costPerDistance)}});
+}
+
+std::string rangeObject(const std::optional<RatioRange>& r, double scale) {
+    if (!r) return "null";
+    return Members::inlineObject({{"average", jsonDouble(r->ratio * scale)},
+                                  {"standardError", jsonDouble(r->standardError * scale)},
+                                  {"low", jsonDouble(r->low * scale)},
+                                  {"high", jsonDouble(r->high * scale)}});
+}
+
+std::string energiesObject(const Report& report) {
+    const EnergyFigures f = energyFiguresOf(report);
+    std::string list = "[";
+    for (std::size_t i = 0; i < f.energies.size(); ++i) {
+        const EnergyReport& r = f.energies[i];
+        list += (i == 0 ? "\n      " : ",\n      ") +
+                Members::inlineObject({{"category", jsonString(r.energy.category)},
+                                       {"unit", jsonString(r.energy.unit)},
+                                       {"tracked", r.energy.tracked ? "true" : "false"},
+                                       {"perDistance", energyUseObject(r.use)},
+                                       {"betweenOwnFills", energyFillsObject(r.fills)}});
+    }
+    list += "\n    ]";
+    std::string units = "[";
+    for (std::size_t i = 0; i < f.units.size(); ++i) {
+        const UnitSum& u = f.units[i];
+        std::string names = "[";
+        for (std::size_t k : u.energies) names += (names.size() > 1 ? ", " : "") + jsonString(f.energies[k].energy.category);
+        units += (i == 0 ? "\n      " : ",\n      ") +
+                 Members::inlineObject({{"unit", jsonString(u.unit)},
+                                        {"categories", names + "]"},
+                                        {"volumePer100", jsonDouble(u.volumePer100)},
+                                        {"costPerDistance", jsonDouble(u.costPerDistance)}});
+    }
+    units += "\n    ]";
+    return Members("  ")
+        .add("energies", list)
+        .add("perUnit", units)
+        .add("costPerDistance", jsonDouble(f.costPerDistance))
+        .add("trackedIntervals", number(f.trackedIntervals))
+        .add("trackedConsumptionPer100", rangeObject(f.consumption, 100))
+        .add("trackedCostPerDistance", rangeObject(f.trackedCost, 1))
+        .close();
+}
+
 }  // namespace
 
 void writeJsonReport(const Report& report, Output& out) {
@@ -247,6 +322,7 @@ void writeJsonReport(const Report& report, Output& out) {
         {"warnings", warningsList(report.warnings)},
         {"categories", categoriesList(report.categories)},
         {"reminders", remindersList(report.reminders, report.state.header)},
+        {"energies", energiesObject(report)},
     };
     for (const auto& [key, value] : rest) {
         member(false, key);

@@ -42,6 +42,7 @@ std::vector<Finding> checkLogbook(const Report& report, const ce::SYSTEMTIME& to
     checkValues(in, findings);
     checkCategories(in, findings);
     checkKeptConflicts(in, findings);
+    checkEnergies(in, findings);
     // Most serious first, then in the order of the file; one line's findings in rule order.
     std::stable_sort(findings.begin(), findings.end(), [](const Finding& a, const Finding& b) {
         return a.severity != b.severity ? a.severity < b.severity : a.line < b.line;

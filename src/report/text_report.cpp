@@ -7,6 +7,7 @@
 #include "platform/text/utf8.h"
 #include "report/columns.h"
 #include "report/energy_split_output.h"
+#include "report/energy_text.h"
 #include "statistics/shown_figure.h"
 
 namespace odovo::report {
@@ -141,6 +142,10 @@ std::string formatTextReport(const Report& report) {
         out += "\nCategories:\n" + categoriesTable(report);
     }
 
+    // Only a logbook that names another energy shows them: every other report stays as it was.
+    if (const EnergyFigures energies = energyFiguresOf(report); energies.several()) {
+        out += energiesSection(report, energies);
+    }
     out += energySplitSection(report);  // empty without an energy besides the tracked fuel
 
     if (!report.reminders.empty()) {

@@ -101,6 +101,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CategoryCase{"accented", u"s\u00E9rie", std::nullopt},
                       CategoryCase{"thirty_nine", std::u16string(39, u'x'), std::nullopt},
                       CategoryCase{"forty", std::u16string(40, u'x'), CategoryFault::TooLong},
+                      CategoryCase{"energy_with_its_unit", u"home(kWh)", std::nullopt},
+                      CategoryCase{"unit_after_a_space", u"home (kWh)", CategoryFault::Delimiter},
                       CategoryCase{"space", u"super plus", CategoryFault::Delimiter},
                       CategoryCase{"comma", u"a,b", CategoryFault::Delimiter},
                       CategoryCase{"semicolon", u"a;b", CategoryFault::Delimiter},

@@ -134,7 +134,7 @@ TEST(ReportJson, ManyLogbooksGiveValidJsonThatRoundTrips) {
                                                          "statisticsText", "costsTable",
                                                          "economyTable", "prediction",
                                                          "databaseErrorsNotListed", "warnings",
-                                                         "categories", "reminders"}));
+                                                         "categories", "reminders", "energies"}));
         EXPECT_EQ(json["header"].keys(), (std::vector<std::string>{"distanceUnit", "currency",
                                                                    "volumeUnit", "trackedCategory",
                                                                    "headerLine"}));

@@ -1,0 +1,215 @@
+// Index: number texts, the report's section, the explanation.
+#include "report/energy_text.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "host_logbook/shown_text.h"
+#include "platform/text/utf8.h"
+#include "report/columns.h"
+
+namespace odovo::report {
+
+namespace {
+
+std::string shown(std::u16string_view text) { return host_logbook::shownText(ce::toUtf8(text)); }
+std::string quotedName(std::u16string_view text) { return host_logbook::quotedText(ce::toUtf8(text)); }
+
+std::string fixed(double value, int decimals) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    return text;
+}
+std::string fixed(const std::optional<double>& value, int decimals) { return value ? fixed(*value, decimals) : "-"; }
+// Enough digits to redo the sums by hand.
+std::string full(double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.6g", value);
+    return text;
+}
+std::string lineText(std::int32_t line) { return line > 0 ? "line " + std::to_string(line) : "an entry"; }
+
+struct Units {
+    std::string distance, currency;
+    explicit Units(const LogbookHeader& h) : distance(shown(h.distanceUnit.view())), currency(shown(h.currency.view())) {}
+};
+
+std::string indentedTable(const std::u16string& table) {
+    std::string out;
+    const std::u16string aligned = alignColumns(table);
+    for (std::size_t at = 0; at <= aligned.size();) {
+        const std::size_t end = std::min(aligned.find(u'\n', at), aligned.size());
+        out += "  " + ce::toUtf8(aligned.substr(at, end - at)) + "\n";
+        at = end + 1;
+    }
+    return out;
+}
+
+// ---- The report's section ------------------------------------------------------------------
+
+std::string useTable(const EnergyFigures& f, const Units& u) {
+    std::string table = "ENERGY\tUNIT\tFILLS\t" + u.distance + "\tPER 100" + u.distance + "\t" + u.distance +
+                        " PER UNIT\t" + u.currency + "/" + u.distance + "\tSHARE";
+    for (const EnergyReport& r : f.energies) {
+        const EnergyUse& use = r.use;
+        table += "\n" + shown(r.energy.category) + "\t" + shown(r.energy.unit) + "\t" + std::to_string(use.fills) +
+                 "\t" + (use.volumePer100 ? std::to_string(use.distance) : "-") + "\t" + fixed(use.volumePer100, 2) +
+                 "\t" + fixed(use.distancePerUnit, 1) + "\t" + fixed(use.costPerDistance, 3) + "\t" +
+                 (use.share ? fixed(*use.share * 100, 1) + "%" : "-");
+    }
+    return indentedTable(ce::fromUtf8(table));
+}
+
+std::string fillsTable(const EnergyFigures& f, const Units& u) {
+    std::string table = "ENERGY\tCOUNTED\t" + u.distance + "\tPER 100" + u.distance + "\t" + u.currency + "/" +
+                        u.distance + "\tTHRESHOLD";
+    for (const EnergyReport& r : f.energies) {
+        const EnergyFills& fills = r.fills;
+        table += "\n" + shown(r.energy.category) + "\t" + std::to_string(fills.counted) + "\t" +
+                 std::to_string(fills.distance) + "\t" + fixed(fills.consumption, 2) + "\t" +
+                 fixed(fills.costPerDistance, 3) + "\t" + fixed(fills.intervals.threshold.threshold, 2);
+    }
+    return indentedTable(ce::fromUtf8(table));
+}
+
+std::string unitLines(const EnergyFigures& f, const Units& u) {
+    std::string out;
+    for (const UnitSum& sum : f.units) {
+        if (!sum.shared()) continue;
+        std::string names;
+        for (std::size_t i : sum.energies) names += (names.empty() ? "" : " + ") + shown(f.energies[i].energy.category);
+        out += "  all " + shown(sum.unit) + " together (" + names + "): " + fixed(sum.volumePer100, 2) + " " +
+               shown(sum.unit) + "/100" + u.distance + ", " + fixed(sum.costPerDistance, 3) + " " + u.currency + "/" +
+               u.distance + "\n";
+    }
+    return out;
+}
+
+std::string combinedLine(const EnergyFigures& f, const Units& u) {
+    std::string out = "  all energies together: " + fixed(f.costPerDistance, 3) + " " + u.currency + "/" + u.distance;
+    if (f.costPerDistance) out += ", " + fixed(*f.costPerDistance * 100, 2) + " " + u.currency + " per 100" + u.distance;
+    std::string perUnit;
+    for (const UnitSum& sum : f.units) {
+        if (!sum.costPerDistance) continue;
+        perUnit += ", " + fixed(*sum.costPerDistance * 100, 2) + " " + u.currency + " on " + shown(sum.unit);
+    }
+    if (!perUnit.empty()) out += "; per 100" + u.distance + " of all driving" + perUnit;
+    return out + "\n";
+}
+
+std::string rangeText(const std::optional<RatioRange>& range, double scale, int decimals) {
+    if (!range) return "-";
+    return fixed(range->ratio * scale, decimals) + " (" + fixed(range->low * scale, decimals) + " to " +
+           fixed(range->high * scale, decimals) + ")";
+}
+
+std::string trackedLine(const Report& report, const EnergyFigures& f, const Units& u) {
+    const LogbookHeader& h = report.state.header;
+    std::string out = "  how sure the " + quotedName(h.trackedCategory.view()) + " averages are, 95 % range from " +
+                      std::to_string(f.trackedIntervals) + (f.trackedIntervals == 1 ? " interval" : " intervals");
+    if (!f.consumption) return out + ": needs two counted intervals\n";
+    return out + ": " + rangeText(f.consumption, 100, 2) + " " + shown(h.volumeUnit.view()) + "/100" + u.distance +
+           ", " + rangeText(f.trackedCost, 1, 3) + " " + u.currency + "/" + u.distance + "\n";
+}
+
+}  // namespace
+
+std::string energiesSection(const Report& report, const EnergyFigures& figures) {
+    const Units u(report.state.header);
+    std::string out = "\nEnergies, per distance of all driving, from each one's first fill to its last:\n";
+    out += useTable(figures, u);
+    out += "Energies between their own fills (the distances include driving on the other energies):\n";
+    out += fillsTable(figures, u);
+    out += unitLines(figures, u);
+    out += combinedLine(figures, u);
+    out += trackedLine(report, figures, u);
+    return out;
+}
+
+// ---- The explanation ------------------------------------------------------------------------
+
+namespace {
+
+std::string useWorking(const EnergyReport& r, const Units& u) {
+    const EnergyUse& use = r.use;
+    const std::string unit = shown(r.energy.unit);
+    if (use.fills == 0) return "      no fill\n";
+    const std::string stretch = "from " + lineText(use.firstLine) + " (" + std::to_string(use.first->odometer) +
+                                ") to " + lineText(use.lastLine) + " (" + std::to_string(use.last->odometer) + ")";
+    if (!use.volumePer100) return "      no distance " + stretch + ": no figure per distance\n";
+    std::string out = "      distance " + stretch + " = " + std::to_string(use.distance) + " " + u.distance +
+                      "; volume and price of the " + std::to_string(use.fills - 1) + " fills after " +
+                      lineText(use.firstLine) + " = " + full(use.volume) + " " + unit + ", " + full(use.price) + " " +
+                      u.currency + "\n";
+    out += "      per 100" + u.distance + ": " + full(use.volume) + " × 100 / " + std::to_string(use.distance) + " = " +
+           full(*use.volumePer100) + "; " + u.currency + "/" + u.distance + ": " + full(use.price) + " / " +
+           std::to_string(use.distance) + " = " + full(*use.costPerDistance) + "\n";
+    if (use.distancePerUnit) {
+        out += "      " + u.distance + " per " + unit + ": " + std::to_string(use.distance) + " / " + full(use.volume) +
+               " = " + full(*use.distancePerUnit) + "\n";
+    }
+    return out;
+}
+
+std::string fillsWorking(const EnergyReport& r, const Units& u) {
+    const EnergyFills& fills = r.fills;
+    if (!fills.consumption) return "      between its own fills: no interval counts\n";
+    std::string lines;
+    for (const IntervalRow& row : fills.intervals.rows) {
+        if (row.verdict == IntervalVerdict::Counted) lines += (lines.empty() ? "" : ", ") + lineText(row.line);
+    }
+    return "      between its own fills, the " + std::to_string(fills.counted) + " counted intervals (" + lines +
+           "): " + full(fills.volume) + " × 100 / " + std::to_string(fills.distance) + " = " +
+           full(*fills.consumption) + " per 100" + u.distance + "; " + full(fills.price) + " / " +
+           std::to_string(fills.distance) + " = " + full(*fills.costPerDistance) + " " + u.currency + "/" +
+           u.distance + "\n";
+}
+
+std::string sumWorking(const std::vector<std::optional<double>>& terms, const std::optional<double>& sum) {
+    std::string out;
+    for (const auto& t : terms) {
+        if (t) out += (out.empty() ? "" : " + ") + full(*t);
+    }
+    return out.empty() ? "nothing to add up" : out + " = " + full(*sum);
+}
+
+std::string rangeWorking(const char* what, const std::optional<RatioRange>& r, std::int32_t n) {
+    if (!r) return std::string("      ") + what + ": needs two counted intervals\n";
+    return std::string("      ") + what + ": ratio of the sums " + full(r->ratio) + "; standard error √(" +
+           std::to_string(n) + "/" + std::to_string(n - 1) + " × Σ(top − ratio × distance)²) / Σ distance = " +
+           full(r->standardError) + "; ± t(" + std::to_string(n - 1) + ") " + full(studentT975(n - 1)) + " × " +
+           full(r->standardError) + " gives " + full(r->low) + " to " + full(r->high) + "\n";
+}
+
+}  // namespace
+
+std::string energiesExplanation(const Report& report, const EnergyFigures& f, IntervalTable table) {
+    const Units u(report.state.header);
+    std::string out = "\nEnergies:\n";
+    for (const EnergyReport& r : f.energies) {
+        out += "\n  " + quotedName(r.energy.category) + " in " + shown(r.energy.unit) +
+               (r.energy.tracked ? ", the tracked fuel, its intervals as above\n" : "\n");
+        if (!r.energy.tracked && !r.fills.intervals.rows.empty()) out += table(report, r.fills.intervals);
+        out += useWorking(r, u);
+        out += fillsWorking(r, u);
+    }
+    out += "\n  The sums:\n";
+    for (const UnitSum& sum : f.units) {
+        if (!sum.shared()) continue;
+        std::vector<std::optional<double>> volumes, costs;
+        for (std::size_t i : sum.energies) {
+            volumes.push_back(f.energies[i].use.volumePer100);
+            costs.push_back(f.energies[i].use.costPerDistance);
+        }
+        out += "      all " + shown(sum.unit) + " per 100" + u.distance + ": " + sumWorking(volumes, sum.volumePer100) +
+               "; " + u.currency + "/" + u.distance + ": " + sumWorking(costs, sum.costPerDistance) + "\n";
+    }
+    std::vector<std::optional<double>> costs;
+    for (const EnergyReport& r : f.energies) costs.push_back(r.use.costPerDistance);
+    out += "      all energies " + u.currency + "/" + u.distance + ": " + sumWorking(costs, f.costPerDistance) + "\n";
+    out += rangeWorking("the tracked consumption per distance", f.consumption, f.trackedIntervals);
+    out += rangeWorking("the tracked cost per distance", f.trackedCost, f.trackedIntervals);
+    return out;
+}
+
+}  // namespace odovo::report

@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <random>
+
+#include "report/energies.h"
+#include "report/energy_figures.h"
+#include "report/ratio_range.h"
+#include "report/report.h"
+
+namespace odovo::report {
+namespace {
+
+const std::filesystem::path kData = ODOVO_TEST_DATA_DIR;
+
+struct EnergyCase {
+    const char* name;
+    std::u16string category;
+    std::optional<std::u16string> unit;
+};
+void PrintTo(const EnergyCase& c, std::ostream* os) { *os << c.name; }
+
+class EnergyOfTest : public ::testing::TestWithParam<EnergyCase> {};
+
+TEST_P(EnergyOfTest, ReadsTheUnitInParentheses) {
+    LogbookHeader header;
+    header.trackedCategory.assign(u"gas");
+    header.volumeUnit.assign(u"liter");
+    const std::optional<Energy> energy = energyOf(GetParam().category, header);
+    ASSERT_EQ(energy.has_value(), GetParam().unit.has_value());
+    if (energy) {
+        EXPECT_EQ(energy->unit, *GetParam().unit);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Categories, EnergyOfTest,
+    ::testing::Values(EnergyCase{"tracked_in_the_header_unit", u"gas", u"liter"},
+                      EnergyCase{"kilograms", u"cng(kg)", u"kg"}, EnergyCase{"kilowatt_hours", u"home(kWh)", u"kWh"},
+                      EnergyCase{"a_cost", u"wash", std::nullopt}, EnergyCase{"no_name", u"(kg)", std::nullopt},
+                      EnergyCase{"no_unit", u"cng()", std::nullopt}, EnergyCase{"unclosed", u"cng(kg", std::nullopt},
+                      EnergyCase{"nested", u"a(b(c))", std::nullopt},
+                      EnergyCase{"tracked_case_differs", u"Gas", std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RatioRange, IsTheStandardErrorOfTheRatioOfSums) {
+    // Ratio 18 / 300; residuals -1, 0, 1; √(3/2 × 2) / 300; t with 2 degrees 4.303.
+    const std::optional<RatioRange> r = ratioRange({{5, 100}, {6, 100}, {7, 100}});
+    ASSERT_TRUE(r);
+    EXPECT_DOUBLE_EQ(r->ratio, 0.06);
+    EXPECT_DOUBLE_EQ(r->standardError, std::sqrt(3.0) / 300);
+    EXPECT_DOUBLE_EQ(r->low, 0.06 - 4.303 * std::sqrt(3.0) / 300);
+    EXPECT_DOUBLE_EQ(r->high, 0.06 + 4.303 * std::sqrt(3.0) / 300);
+    EXPECT_FALSE(ratioRange({{5, 100}}));
+    EXPECT_FALSE(ratioRange({{5, 0}, {6, 0}}));
+}
+
+TEST(RatioRange, HoldsTheTrueRatioInAbout95OfAHundredCars) {
+    std::mt19937 random(20240301);
+    std::uniform_real_distribution<double> distance(150.0, 700.0);
+    std::uniform_int_distribution<int> intervals(3, 40);
+    std::uniform_real_distribution<double> noise(-1.0, 1.0);
+    const double truth = 0.065;
+    int held = 0;
+    for (int run = 0; run < 1000; ++run) {
+        std::vector<RatioSample> samples;
+        for (int i = intervals(random); i > 0; --i) {
+            const double d = distance(random);
+            // The tank's top-up noise: a sum of a few uniform errors, nearly normal.
+            const double error = (noise(random) + noise(random) + noise(random) + noise(random)) * 1.2;
+            samples.push_back({truth * d + error, d});
+        }
+        const std::optional<RatioRange> r = ratioRange(samples);
+        ASSERT_TRUE(r);
+        if (r->low <= truth && truth <= r->high) ++held;
+    }
+    EXPECT_GE(held, 900);
+    EXPECT_LE(held, 990);
+}
+
+EnergyFigures figuresOf(const char* name) {
+    const std::unique_ptr<Report> report = loadReport(kData / name, EntryLines::Keep);
+    computeReport(*report);
+    return energyFiguresOf(*report);
+}
+
+TEST(EnergyFigures, PlugInHybridChargedDailyFuelledFortnightly) {
+    const EnergyFigures f = figuresOf("plug_in_hybrid.txt");
+    ASSERT_EQ(f.energies.size(), 2u);
+    const EnergyUse& petrol = f.energies[0].use;
+    const EnergyUse& home = f.energies[1].use;
+    // Petrol from 020000 to 022800, the four fills after the first: 19.6 + 22.4 + 21 + 20.3.
+    EXPECT_EQ(petrol.distance, 2800u);
+    EXPECT_NEAR(*petrol.volumePer100, 83.3 * 100 / 2800, 1e-5);
+    EXPECT_NEAR(*petrol.costPerDistance, (35.28 + 40.32 + 37.8 + 36.54) / 2800, 1e-6);
+    // 55 charges of 9 kWh at 2.70 after the first, over 020050 to 022800.
+    EXPECT_EQ(home.distance, 2750u);
+    EXPECT_DOUBLE_EQ(*home.volumePer100, 18.0);
+    EXPECT_NEAR(*home.costPerDistance, 55 * 2.7 / 2750, 1e-6);
+    EXPECT_NEAR(*home.share, 56 * 2.7 / (56 * 2.7 + 37.8 + 35.28 + 40.32 + 37.8 + 36.54), 1e-6);
+    EXPECT_EQ(f.energies[1].fills.counted, 55);
+    EXPECT_NEAR(*f.costPerDistance, *petrol.costPerDistance + *home.costPerDistance, 1e-12);
+    EXPECT_EQ(f.trackedIntervals, 4);
+}
+
+TEST(EnergyFigures, HomeAndPublicChargingAddUpPerUnit) {
+    const EnergyFigures f = figuresOf("electric_home_public.txt");
+    ASSERT_EQ(f.energies.size(), 2u);
+    ASSERT_EQ(f.units.size(), 1u);
+    EXPECT_TRUE(f.units[0].shared());
+    // Home after its first charge: 238 kWh over 2000 km; public: 40 kWh over 1500 km.
+    EXPECT_DOUBLE_EQ(*f.energies[0].use.volumePer100, 11.9);
+    EXPECT_NEAR(*f.energies[1].use.volumePer100, 40.0 * 100 / 1500, 1e-12);
+    EXPECT_NEAR(*f.units[0].volumePer100, 11.9 + 40.0 * 100 / 1500, 1e-12);
+}
+
+TEST(EnergyFigures, BiFuelKeepsACostWithAVolumeOutOfTheEnergies) {
+    const EnergyFigures f = figuresOf("bi_fuel_cng.txt");
+    ASSERT_EQ(f.energies.size(), 2u);  // cng and petrol(l); the oil is a cost
+    EXPECT_EQ(f.energies[1].energy.unit, u"l");
+    // petrol(l): 35 l every 1200 km, both intervals counted, across the cng fills.
+    EXPECT_EQ(f.energies[1].fills.counted, 2);
+    EXPECT_NEAR(*f.energies[1].fills.consumption, 70.0 * 100 / 2400, 1e-12);
+    EXPECT_EQ(f.units.size(), 2u);
+}
+
+}  // namespace
+}  // namespace odovo::report
