@@ -218,8 +218,8 @@ std::u16string PathBeside(std::u16string_view devicePath, std::u16string_view su
 // program that opened it just before.
 //
 // The host path of that lock file, whether it exists or not; nothing when devicePath is
-// refused, no root is set, the file's folder cannot be reached, or a loop of links stands
-// there.
+// refused, no root is set, or the file's folder cannot be reached. Behind a loop of links
+// it is the lock file of devicePath's own name.
 std::optional<std::filesystem::path> LockFilePathOf(std::u16string_view devicePath);
 // Opens that lock file for reading and writing, making it (mode 0600) and the runtime
 // folder (mode 0700) when missing, as CreateFileW with OPEN_ALWAYS would; the handle takes

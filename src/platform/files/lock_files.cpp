@@ -69,15 +69,17 @@ int openRuntimeFolder(const fs::path& folder) {
 std::optional<fs::path> LockFilePathOf(std::u16string_view devicePath) {
     const files::Resolved resolved = files::resolve(devicePath);
     if (resolved.error != ERROR_SUCCESS) return std::nullopt;
-    const std::optional<fs::path> target = files::followLinks(resolved.host);
-    if (!target || !target->has_filename()) return std::nullopt;
-    const fs::path folder = target->parent_path().empty() ? fs::path(".") : target->parent_path();
+    // Behind a loop of links, the lock of the path itself: whoever opens the file then
+    // meets the loop, and says so.
+    const fs::path target = files::followLinks(resolved.host).value_or(resolved.host);
+    if (!target.has_filename()) return std::nullopt;
+    const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
     struct stat info {};
     if (::stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return std::nullopt;
     char name[80];
     std::snprintf(name, sizeof name, "%" PRIxMAX "-%" PRIxMAX "-%016" PRIx64 ".lock",
                   static_cast<std::uintmax_t>(info.st_dev), static_cast<std::uintmax_t>(info.st_ino),
-                  nameHash(target->filename().string()));
+                  nameHash(target.filename().string()));
     return runtimeFolder() / name;
 }
 
