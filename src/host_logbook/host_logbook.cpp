@@ -1,6 +1,7 @@
 #include "host_logbook/host_logbook.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -107,10 +108,18 @@ std::string saveFailureCause(const std::filesystem::path& file, ce::DWORD lastEr
 
 // Which lock could not be taken, and why: the device's error names neither.
 std::string lockFailureCause(const std::filesystem::path& file, std::u16string_view devicePath, ce::DWORD lastError) {
-    const std::optional<std::filesystem::path> lock = ce::HostPathOf(ce::PathBeside(devicePath, u".lock"));
+    const std::optional<std::filesystem::path> lock = ce::LockFilePathOf(devicePath);
     if (!lock) return saveFailureCause(file, lastError);
+    const std::filesystem::path folder = lock->parent_path();
+    struct stat info {};
+    if (::lstat(folder.c_str(), &info) == 0 && (!S_ISDIR(info.st_mode) || info.st_uid != ::geteuid())) {
+        return ": the folder for locks " + shownName(folder) + " is not a folder of this user's own";
+    }
     std::error_code error;
     if (std::filesystem::is_directory(*lock, error)) return ": the lock " + shownName(*lock) + " is a directory";
+    if (::lstat(lock->c_str(), &info) == 0 && (!S_ISREG(info.st_mode) || info.st_uid != ::geteuid())) {
+        return ": the lock " + shownName(*lock) + " is not a file of this user's own";
+    }
     const int descriptor = ::open(lock->c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (descriptor >= 0) {
         ::close(descriptor);

@@ -1,7 +1,8 @@
 // The one lock that every writer of a logbook takes for its whole read-modify-write: the
 // program for each save, odovo-import --append and odovo-merge --output from their load to
-// their save. It lives in a file of its own beside the logbook ("Odovo.txt.lock"), because
-// the logbook itself is replaced at every save, and it tells who holds it.
+// their save. It lives in a lock file of its own, because the logbook itself is replaced at
+// every save, and that file tells who holds it. The platform keeps the lock file away from
+// the logbook's folder (see OpenLockFileOf), so that no writer leaves a file there.
 #pragma once
 
 #include <chrono>
@@ -48,7 +49,9 @@ public:
 
     // Takes the lock of the logbook at devicePath, naming this writer as writerName in the
     // lock file, and removes the temporary files that killed writers left beside the
-    // logbook (see leftover_temporaries.h). Held at once when this object has it already.
+    // logbook (see leftover_temporaries.h), and the lock file that an older version left
+    // there ("Odovo.txt.lock") once none holds it. Held at once when this object has it
+    // already.
     Outcome acquire(std::u16string_view devicePath, std::u16string_view writerName,
                     std::chrono::milliseconds wait = kWriterLockWait);
     void release();

@@ -13,7 +13,7 @@
 namespace {
 
 constexpr char kUsage[] =
-    "Usage: odovo-merge [--base BASE] LOGBOOK OTHER --output MERGED\n"
+    "Usage: odovo-merge [--base BASE [--label PATH]] LOGBOOK OTHER --output MERGED\n"
     "       odovo-merge --conflicts FOLDER [--apply]\n"
     "\n"
     "Keeps every entry of either copy, identical entries once, ordered by reading as an\n"
@@ -26,6 +26,9 @@ constexpr char kUsage[] =
     "               changed the same entry differently, or added different entries at one\n"
     "               reading and date, both versions are kept and the conflict is named on\n"
     "               standard error.\n"
+    "  --label PATH with --base: conflicts name PATH, and the copies \"ours\" and\n"
+    "               \"theirs\", instead of the files given: git's merge driver passes\n"
+    "               the logbook's path as %P and temporary files as the copies.\n"
     "\n"
     "  --conflicts FOLDER  lists the conflict copies that sync tools leave beside a logbook\n"
     "               (Odovo.sync-conflict-YYYYMMDD-HHMMSS-XXXXXXX.txt, Odovo (conflicted copy\n"
@@ -67,6 +70,7 @@ int main(int argc, char** argv) try {
     const char* files[2] = {nullptr, nullptr};
     const char* output = nullptr;
     const char* base = nullptr;
+    const char* label = nullptr;
     const char* conflicts = nullptr;
     bool apply = false;
     int count = 0;
@@ -82,6 +86,9 @@ int main(int argc, char** argv) try {
         } else if (std::strcmp(argv[i], "--base") == 0) {
             if (i + 1 >= argc) throw Refusal("--base needs a file (try --help)");
             base = argv[++i];
+        } else if (std::strcmp(argv[i], "--label") == 0) {
+            if (i + 1 >= argc) throw Refusal("--label needs the logbook's path (try --help)");
+            label = argv[++i];
         } else if (std::strcmp(argv[i], "--conflicts") == 0) {
             if (i + 1 >= argc) throw Refusal("--conflicts needs a folder (try --help)");
             conflicts = argv[++i];
@@ -96,7 +103,7 @@ int main(int argc, char** argv) try {
         }
     }
     if (conflicts != nullptr) {
-        if (count != 0 || output != nullptr || base != nullptr) {
+        if (count != 0 || output != nullptr || base != nullptr || label != nullptr) {
             throw Refusal("--conflicts takes a folder alone (try --help)");
         }
         odovo::registerStringTable();
@@ -105,10 +112,13 @@ int main(int argc, char** argv) try {
     if (apply) throw Refusal("--apply goes with --conflicts (try --help)");
     if (count != 2 || output == nullptr) throw Refusal("give two logbooks and --output (try --help)");
     odovo::registerStringTable();
+    if (label != nullptr && (base == nullptr || *label == '\0')) {
+        throw Refusal(base == nullptr ? "--label goes with --base (try --help)" : "--label needs the logbook's path (try --help)");
+    }
     if (base == nullptr) {
         return odovo::host_logbook::printSummary("odovo-merge", output, odovo::merge::runMerge(files[0], files[1], output));
     }
-    const odovo::merge::BaseMergeOutcome outcome = odovo::merge::runBaseMerge(base, files[0], files[1], output);
+    const odovo::merge::BaseMergeOutcome outcome = odovo::merge::runBaseMerge(base, files[0], files[1], output, label == nullptr ? "" : label);
     std::fputs(outcome.conflicts.c_str(), stderr);
     if (const int lost = odovo::host_logbook::printSummary("odovo-merge", output, outcome.summary); lost != 0) return lost;
     return outcome.conflictCount > 0 ? 1 : 0;

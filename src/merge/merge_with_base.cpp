@@ -38,7 +38,7 @@ CopyLines linesOf(const MergeInput& input) {
 std::string shownLine(const std::string& text) { return ce::toUtf8(ce::fromCodePage(text)); }
 
 std::string describe(const ThreeWayConflict& c, const CopyLines& base, const CopyLines& ours, const CopyLines& theirs,
-                     const std::string& oursName, const std::string& theirsName) {
+                     const std::string& where, const std::string& oursName, const std::string& theirsName) {
     std::string what;
     if (c.base.empty()) {
         what = "both copies added an entry at this reading and date";
@@ -49,7 +49,7 @@ std::string describe(const ThreeWayConflict& c, const CopyLines& base, const Cop
     } else {
         what = "both copies changed the same entry differently";
     }
-    std::string out = "conflict: " + what + "\n";
+    std::string out = "conflict" + (where.empty() ? "" : " in " + where) + ": " + what + "\n";
     auto lines = [&](const std::string& name, const std::vector<std::size_t>& indices, const CopyLines& copy) {
         if (indices.empty()) out += "  " + name + ": (deleted)\n";
         for (std::size_t i : indices) {
@@ -66,7 +66,8 @@ std::string describe(const ThreeWayConflict& c, const CopyLines& base, const Cop
 }  // namespace
 
 BaseMergeOutcome runBaseMerge(const std::filesystem::path& base, const std::filesystem::path& logbook,
-                              const std::filesystem::path& other, const std::filesystem::path& output) {
+                              const std::filesystem::path& other, const std::filesystem::path& output,
+                              const std::string& label) {
     requireFreeOutput(output, {base, logbook, other});
     // No other writer changes the output from before the copies are read until it is written.
     WriterLock lock = host_logbook::lockHostLogbook(output, u"odovo-merge");
@@ -96,10 +97,13 @@ BaseMergeOutcome runBaseMerge(const std::filesystem::path& base, const std::file
 
     BaseMergeOutcome outcome;
     outcome.conflictCount = result.conflicts.size();
+    const bool labelled = !label.empty();
     for (const ThreeWayConflict& c : result.conflicts) {
-        outcome.conflicts += describe(c, baseLines, ours, theirs, logbook.string(), other.string());
+        outcome.conflicts += labelled ? describe(c, baseLines, ours, theirs, label, "ours", "theirs")
+                                      : describe(c, baseLines, ours, theirs, "", logbook.string(), other.string());
     }
-    outcome.summary = "Wrote " + std::to_string(merged.logbook.count) + " entries to " + output.string() + "\n" +
+    outcome.summary = "Wrote " + std::to_string(merged.logbook.count) + " entries to " +
+                      (labelled ? label : output.string()) + "\n" +
                       "Conflicts: " + std::to_string(result.conflicts.size()) +
                       (result.conflicts.empty() ? "\n" : ", each kept in both versions\n");
     return outcome;

@@ -17,8 +17,11 @@ struct BaseMergeOutcome {
 };
 
 // Throws host_logbook::Refusal, writing nothing, when a file cannot be read, the three headers
-// differ, or output names an existing file that is none of the inputs.
+// differ, or output names an existing file that is none of the inputs. With a label (the
+// logbook's path where git merges temporary copies of it), conflicts and the summary name
+// the label, and the two copies "ours" and "theirs", instead of the files.
 BaseMergeOutcome runBaseMerge(const std::filesystem::path& base, const std::filesystem::path& logbook,
-                              const std::filesystem::path& other, const std::filesystem::path& output);
+                              const std::filesystem::path& other, const std::filesystem::path& output,
+                              const std::string& label = {});
 
 }  // namespace odovo::merge

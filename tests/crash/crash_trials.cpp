@@ -21,10 +21,14 @@
 #include <functional>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <random>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "platform/files/files.h"
+#include "platform/text/utf8.h"
 
 namespace fs = std::filesystem;
 
@@ -79,9 +83,13 @@ int exitStatus(pid_t pid) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
-// Whether another writer could take the lock beside the logbook now.
+// Whether another writer could take the logbook's lock now.
 bool lockIsFree(const fs::path& logbook) {
-    const int descriptor = ::open((logbook.string() + ".lock").c_str(), O_RDWR | O_CLOEXEC);
+    ce::SetObjectStoreRoot(logbook.parent_path());
+    const std::optional<fs::path> lock = ce::LockFilePathOf(u"\\" + ce::fromUtf8(logbook.filename().string()));
+    ce::SetObjectStoreRoot({});
+    if (!lock) return false;
+    const int descriptor = ::open(lock->c_str(), O_RDWR | O_CLOEXEC);
     if (descriptor < 0) return errno == ENOENT;
     struct flock whole {};
     whole.l_type = F_WRLCK;
@@ -91,10 +99,13 @@ bool lockIsFree(const fs::path& logbook) {
     return free;
 }
 
-// The temporary files beside the logbook, which a killed writer may leave.
+// The temporary files beside the logbook, which a killed writer may leave, and any lock
+// file there, which no writer may leave.
 int temporaryFiles(const fs::path& folder) {
     int count = 0;
-    for (const auto& item : fs::directory_iterator(folder)) count += item.path().extension() == ".tmp";
+    for (const auto& item : fs::directory_iterator(folder)) {
+        count += item.path().extension() == ".tmp" || item.path().extension() == ".lock";
+    }
     return count;
 }
 

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -33,6 +34,11 @@ protected:
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         folder_ = pattern;
         logbook_ = folder_ / "Odovo.txt";
+        // The locks of these logbooks, apart from the user's own: the tools started here inherit it.
+        std::string runtime = (fs::temp_directory_path() / "odovo-writers-run-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(runtime.data()), nullptr);
+        runtime_ = runtime;
+        ::setenv("XDG_RUNTIME_DIR", runtime_.c_str(), 1);
         // Large enough that one append takes a while: about a megabyte.
         std::string logbook = "0000/00/00,km,EUR,liter,gas\r\n";
         for (int i = 0; i < 30000; ++i) {
@@ -43,7 +49,11 @@ protected:
         }
         std::ofstream(logbook_, std::ios::binary) << logbook;
     }
-    void TearDown() override { fs::remove_all(folder_); }
+    void TearDown() override {
+        ::unsetenv("XDG_RUNTIME_DIR");
+        fs::remove_all(folder_);
+        fs::remove_all(runtime_);
+    }
 
     // Starts an import that appends one fill-up at odometer reading; its standard error goes
     // to errors when given.
@@ -65,6 +75,7 @@ protected:
 
     fs::path folder_;
     fs::path logbook_;
+    fs::path runtime_;
 };
 
 int exitStatus(pid_t pid) {
@@ -87,21 +98,38 @@ TEST_F(Writers, AppendsAtTheSameTimeKeepEveryEntry) {
     EXPECT_EQ(after.find("2099/01/01,"), after.size() - 6 * 36);
     std::vector<std::string> leftovers;
     for (const auto& item : fs::directory_iterator(folder_)) {
-        if (item.path().extension() == ".tmp") leftovers.push_back(item.path().filename().string());
+        if (item.path().extension() != ".csv" && item.path() != logbook_) leftovers.push_back(item.path().filename().string());
     }
     EXPECT_TRUE(leftovers.empty());
 }
 
 TEST_F(Writers, ALockThatCannotBeTakenIsNamedWithTheReason) {
-    fs::create_directory(logbook_.string() + ".lock");
-    std::string message;
-    try {
-        odovo::host_logbook::lockHostLogbook(logbook_, u"odovo-import");
-    } catch (const odovo::host_logbook::Refusal& refusal) {
-        message = refusal.what();
+    ce::SetObjectStoreRoot(folder_);
+    const fs::path lock = *ce::LockFilePathOf(u"\\Odovo.txt");
+    struct Case {
+        const char* what;
+        void (*plant)(const fs::path& lock);
+        std::string said;
+    };
+    const Case cases[] = {
+        {"a directory at the lock", [](const fs::path& at) { fs::create_directories(at); },
+         ": the lock " + lock.string() + " is a directory; nothing written"},
+        {"a link as the folder for locks", [](const fs::path& at) { fs::create_directory_symlink("/tmp", at.parent_path()); },
+         ": the folder for locks " + lock.parent_path().string() + " is not a folder of this user's own; nothing written"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(lock.parent_path());
+        c.plant(lock);
+        std::string message;
+        try {
+            odovo::host_logbook::lockHostLogbook(logbook_, u"odovo-import");
+        } catch (const odovo::host_logbook::Refusal& refusal) {
+            message = refusal.what();
+        }
+        EXPECT_NE(message.find(c.said), std::string::npos) << message;
     }
-    EXPECT_NE(message.find(": the lock " + logbook_.string() + ".lock is a directory; nothing written"), std::string::npos)
-        << message;
+    fs::remove_all(lock.parent_path());
     ce::SetObjectStoreRoot({});
 }
 

@@ -67,9 +67,7 @@ bool TemporaryStore::exists(const std::string& name) const {
 std::vector<std::string> TemporaryStore::fileNames() const {
     std::vector<std::string> names;
     for (const auto& item : std::filesystem::directory_iterator(folder_)) {
-        const std::string name = item.path().filename().string();
-        // The writers' lock file stays beside its logbook for good; the lock tests look at it.
-        if (!name.ends_with(".lock")) names.push_back(name);
+        names.push_back(item.path().filename().string());
     }
     std::sort(names.begin(), names.end());
     return names;

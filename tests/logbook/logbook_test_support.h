@@ -42,7 +42,7 @@ public:
     void writeFile(const std::string& name, const std::string& bytes) const;
     std::string readFile(const std::string& name) const;
     bool exists(const std::string& name) const;
-    // The names of every file in the folder but the writers' lock files, sorted.
+    // The names of every file in the folder, sorted.
     std::vector<std::string> fileNames() const;
 
 private:

@@ -111,6 +111,21 @@ TEST_F(ThreeWayMerging, NamesAConflictWithTheLinesOfBothSides) {
                                      "  " + theirs + ": (deleted)\n");
 }
 
+// As git's driver runs it: the copies are temporary files, the label the logbook's path.
+TEST_F(ThreeWayMerging, ALabelNamesTheLogbookAndTheSidesInsteadOfTheFiles) {
+    store.writeFile("base.txt", kHeader + kA + kB);
+    store.writeFile("ours.txt", kHeader + kA + kB1);
+    store.writeFile("theirs.txt", kHeader + kA);
+    const BaseMergeOutcome outcome = runBaseMerge(store.hostPath("base.txt"), store.hostPath("ours.txt"),
+                                                  store.hostPath("theirs.txt"), store.hostPath("ours.txt"),
+                                                  "cars/Odovo.txt");
+    EXPECT_EQ(outcome.conflicts, "conflict in cars/Odovo.txt: theirs deleted what ours changed\n"
+                                 "  base line 3: 2024/01/10,012300,9.00,0.00,wash\n"
+                                 "  ours line 3: 2024/01/10,012300,12.00,0.00,wash\n"
+                                 "  theirs: (deleted)\n");
+    EXPECT_EQ(outcome.summary.substr(0, outcome.summary.find('\n')), "Wrote 2 entries to cars/Odovo.txt");
+}
+
 TEST_F(ThreeWayMerging, AnEmptyBaseFileIsAnAncestorWithoutEntries) {
     store.writeFile("base.txt", "");
     store.writeFile("ours.txt", kHeader + kA + kC);

@@ -206,4 +206,29 @@ std::vector<OtherTemporary> OtherTemporariesBeside(std::u16string_view devicePat
 // finds it, with suffix appended to that file's name instead ("Odovo.txt.lock").
 std::u16string PathBeside(std::u16string_view devicePath, std::u16string_view suffix);
 
+// Lock files kept apart from the files they lock, so that locking a file never leaves
+// anything beside it. The lock file of the file that devicePath finally names (links
+// followed as TemporaryPathBeside follows them) lives in the user's runtime folder,
+// $XDG_RUNTIME_DIR/odovo when that variable holds an absolute path, else /tmp/odovo-UID.
+// Its name comes from the identity of the file's folder (device and inode) and the file's
+// name: every path to the file, through links or from another root, leads to the same lock
+// file, and so does the folder's own path after a rename; the file itself may be replaced,
+// or not exist yet. Two names may rarely share one lock file; they then merely wait for
+// each other. Lock files are never removed: one that is removed could be waited on by a
+// program that opened it just before.
+//
+// The host path of that lock file, whether it exists or not; nothing when devicePath is
+// refused, no root is set, or the file's folder cannot be reached. Behind a loop of links
+// it is the lock file of devicePath's own name.
+std::optional<std::filesystem::path> LockFilePathOf(std::u16string_view devicePath);
+// Opens that lock file for reading and writing, making it (mode 0600) and the runtime
+// folder (mode 0700) when missing, as CreateFileW with OPEN_ALWAYS would; the handle takes
+// LockFileEx, ReadFile, WriteFile and the rest. Fails with ERROR_PATH_NOT_FOUND where
+// LockFilePathOf gives nothing, and with ERROR_ACCESS_DENIED when the runtime folder or the
+// lock file is a symbolic link, is no folder or no regular file, or belongs to another user:
+// no one else may put a lock there that this user's programs would wait on. A runtime folder
+// of this user's that others may enter is closed to them first. It counts as a CreateFileW
+// to the test seam's faults.
+HANDLE OpenLockFileOf(std::u16string_view devicePath);
+
 }  // namespace ce

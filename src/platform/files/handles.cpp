@@ -14,6 +14,7 @@
 #include <climits>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/files/fault_injection.h"
@@ -167,6 +168,10 @@ BOOL setLock(OpenFile* file, struct flock range, bool wait) {
 
 }  // namespace
 
+HANDLE files::adoptDescriptor(int descriptor, bool canRead, bool canWrite, std::string hostPath) {
+    return openFiles().add(std::make_unique<OpenFile>(descriptor, canRead, canWrite, std::move(hostPath)));
+}
+
 HANDLE CreateFileW(const char16_t* path, DWORD access, DWORD, void*, DWORD disposition, DWORD, HANDLE) {
     const auto resolved = files::resolve(path);
     if (resolved.error) return fail(resolved.error), INVALID_HANDLE_VALUE;
@@ -198,7 +203,7 @@ HANDLE CreateFileW(const char16_t* path, DWORD access, DWORD, void*, DWORD dispo
         detail::observe(operation);
     }
 
-    HANDLE handle = openFiles().add(std::make_unique<OpenFile>(descriptor, canRead, canWrite, resolved.host.string()));
+    HANDLE handle = files::adoptDescriptor(descriptor, canRead, canWrite, resolved.host.string());
     if (!handle) return fail(ERROR_TOO_MANY_OPEN_FILES), INVALID_HANDLE_VALUE;  // the descriptor closed with its file
     const bool reportsExisting = disposition == CREATE_ALWAYS || disposition == OPEN_ALWAYS;
     SetLastError(reportsExisting && existed ? ERROR_ALREADY_EXISTS : ERROR_SUCCESS);

@@ -66,4 +66,8 @@ private:
     std::string hostPath_;
 };
 
+// A handle for a host descriptor the file services opened themselves, readable and
+// writable as asked; null when every handle is taken (the descriptor is then closed).
+HANDLE adoptDescriptor(int descriptor, bool canRead, bool canWrite, std::string hostPath);
+
 }  // namespace ce::files
