@@ -65,7 +65,8 @@ struct LogEntry : LogEntryData {
 // copy for another list leaves it behind: what the file holds belongs in LogEntryData.
 static_assert(sizeof(LogEntry) == sizeof(LogEntryData) + sizeof(std::int32_t) + 2 * sizeof(LogEntry*) +
                                       sizeof(std::int32_t) + sizeof(std::int16_t) + 2 * sizeof(bool) +
-                                      sizeof(std::shared_ptr<const std::string>));
+                                      sizeof(std::shared_ptr<const std::string>),
+              "a gap between an entry's members, or a member of LogEntry not counted here");
 
 // Odometer readings wrap: they are compared and subtracted as unsigned numbers.
 inline std::uint32_t unsignedOdometer(const LogEntry& entry) {
