@@ -383,7 +383,9 @@ std::vector<NewEntry> placeCosts(const std::vector<ImportRow>& costs, const std:
         if (row.odometer) costEntries.push_back(costEntryOf(row, wholeReading(*row.odometer, row.line), categories));
     }
     // Most exports have no cost without a reading.
-    if (std::none_of(costs.begin(), costs.end(), [](const ImportRow& row) { return !row.odometer; })) return costEntries;
+    if (std::none_of(costs.begin(), costs.end(), [](const ImportRow& row) { return !row.odometer; })) {
+        return costEntries;
+    }
     placeCostsWithoutReading(costs, readingsByDate(fills, costEntries), texts, categories, summary, attempt,
                              costEntries);
     return costEntries;
