@@ -29,7 +29,7 @@ void setDeleteEnabled(AppState& app, bool enabled);
 
 // The entry's values in the fields: odometer, price, volume, date and category. Setting the
 // texts raises EN_CHANGE, which disables Delete: enable it afterwards where it applies.
-void showEntry(AppState& app, const LogEntry& entry);
+void showEntry(AppState& app, const LogEntryData& entry);
 // Selects the entry at the slider's position, shows it and enables Delete; repaints the graph
 // area when the entry is another than the one browsed last, or the list was rebuilt since.
 void browseToSlider(AppState& app, ce::HWND slider);

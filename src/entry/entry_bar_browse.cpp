@@ -20,7 +20,7 @@ using namespace ce;
 
 void setDeleteEnabled(AppState& app, bool enabled) { setButtonState(app.toolbar, CMD_DELETE, TBSTATE_ENABLED, enabled); }
 
-void showEntry(AppState& app, const LogEntry& entry) {
+void showEntry(AppState& app, const LogEntryData& entry) {
     FixedText<40> text;
     swprintf(text, u"%06d", entry.odometer);
     SetDlgItemTextW(app.entryBar, IDC_ODOMETER, text.c_str());

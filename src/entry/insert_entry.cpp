@@ -48,9 +48,9 @@ const char16_t* categoryMessage(CategoryFault fault) {
     return u"";
 }
 
-// Fills entry from the fields, in the order the user fills them; the first field that cannot
-// be taken as typed is refused.
-std::optional<Refusal> readFields(HWND bar, LogEntry& entry) {
+// Fills the entry's data from the fields, in the order the user fills them; the first field
+// that cannot be taken as typed is refused.
+std::optional<Refusal> readFields(HWND bar, LogEntryData& entry) {
     SendDlgItemMessageW(bar, IDC_DATE, DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&entry.date));
 
     const std::u16string odometer = fieldText(bar, IDC_ODOMETER);
@@ -103,7 +103,7 @@ namespace {
 // in that field.
 std::unique_ptr<LogEntry> takeTypedEntry(AppState& app) {
     auto entry = std::make_unique<LogEntry>();
-    if (const auto refusal = readFields(app.entryBar, *entry)) {
+    if (const auto refusal = readFields(app.entryBar, entry->data())) {
         if (refusal->message) {
             showCommandMessage(app, refusal->message);
         } else {

@@ -258,30 +258,10 @@ std::deque<NewEntry> entriesAsWritten(const std::vector<ImportRow>& rows, const 
     return entries;
 }
 
-}  // namespace
-
-std::string RowPlace::text() const {
-    return (file.empty() ? std::string() : file + " ") + "line " + std::to_string(line);
-}
-
-std::deque<NewEntry> buildEntries(std::vector<ImportRow> rows, const RowTexts& texts, const std::u16string& fuel,
-                                   EntrySummary& summary, std::vector<std::string>* skipped,
-                                   const RowOptions& rowOptions) {
-    // A row refused here is skipped and listed like one the reader refused, when asked to.
-    const auto attempt = [skipped](const std::string& file, auto&& step) {
-        try {
-            step();
-        } catch (const Refusal& refusal) {
-            if (refusal.line() == 0) throw;
-            const std::string where = file.empty() ? std::string() : file + ": ";
-            if (skipped == nullptr) throw Refusal(where + rowRefusal(refusal).what());
-            skipped->push_back(where + refusal.what());
-        }
-    };
-    CategoryTexts categories(texts);
-    if (rowOptions.asWritten) return entriesAsWritten(rows, texts, categories, fuel, attempt);
-    fillReadingsFromTrips(rows);
-    // The fill-ups move up in place in rows; the costs, fewer, go apart.
+// Checks each row and parts them: the fill-ups move up in place in rows, the costs, fewer,
+// are returned.
+std::vector<ImportRow> splitRows(std::vector<ImportRow>& rows, const RowTexts& texts, CategoryTexts& categories,
+                                 const auto& attempt) {
     std::vector<ImportRow> costs;
     std::size_t fillCount = 0;
     for (const ImportRow& row : rows) {
@@ -292,7 +272,12 @@ std::deque<NewEntry> buildEntries(std::vector<ImportRow> rows, const RowTexts& t
         });
     }
     rows.resize(fillCount);
-    std::vector<ImportRow>& fills = rows;
+    return costs;
+}
+
+// The fill-ups mended, in the order of their readings, and combined, as the options say.
+void arrangeFills(std::vector<ImportRow>& fills, const RowTexts& texts, EntrySummary& summary,
+                  const RowOptions& rowOptions, const auto& attempt) {
     // Before the sort by reading, which would put a mistyped reading among other years.
     if (!rowOptions.readingsAsWritten) {
         mendReadingsByTrips(fills, texts, summary.readingsMended);
@@ -301,9 +286,23 @@ std::deque<NewEntry> buildEntries(std::vector<ImportRow> rows, const RowTexts& t
     sortByReadingThenDate(fills);
     if (!rowOptions.keepDuplicates) leaveOutCopies(fills, texts, summary);
     addAtOneReading(fills, texts, summary);
+}
 
+// Partial fill-ups that no full one follows: kept, each as its own entry, but not as fuel.
+void keepTrailingPartials(const std::vector<const ImportRow*>& pending, const RowTexts& texts,
+                          std::deque<NewEntry>& entries, EntrySummary& summary) {
+    for (const ImportRow* partial : pending) {
+        entries.push_back(entryOf(*partial, wholeReading(*partial->odometer, partial->line), kTrailingPartialCategory));
+        summary.trailingPartials.push_back(placeOf(*partial, texts));
+    }
+    std::sort(summary.trailingPartials.begin(), summary.trailingPartials.end());
+}
+
+// The fill-ups as entries, in their order: partial fill-ups wait for the next full one,
+// which then holds the whole stretch; those that no full one follows come last, apart.
+std::deque<NewEntry> carryPartials(const std::vector<ImportRow>& fills, const RowTexts& texts,
+                                   CategoryTexts& categories, const std::u16string& fuel, EntrySummary& summary) {
     std::deque<NewEntry> entries;
-    // Partial fill-ups wait for the next full one, which then holds the whole stretch.
     std::vector<const ImportRow*> pending;
     for (const ImportRow& row : fills) {
         const std::int32_t odometer = wholeReading(*row.odometer, row.line);
@@ -330,49 +329,105 @@ std::deque<NewEntry> buildEntries(std::vector<ImportRow> rows, const RowTexts& t
         if (e.missedBefore) summary.readingsAfterMissed.push_back(e.odometer);
         entries.push_back(std::move(e));
     }
-    for (const ImportRow* partial : pending) {
-        entries.push_back(entryOf(*partial, wholeReading(*partial->odometer, partial->line), kTrailingPartialCategory));
-        summary.trailingPartials.push_back(placeOf(*partial, texts));
-    }
-    std::sort(summary.trailingPartials.begin(), summary.trailingPartials.end());
+    keepTrailingPartials(pending, texts, entries, summary);
+    return entries;
+}
 
-    const auto costEntry = [&](const ImportRow& row, std::int32_t odometer) {
-        if (row.category == kNoText) return entryOf(row, odometer, categories.of(kNoText, "other", row.line));
-        return entryOf(row, odometer, categories.of(row.category, row.line));
-    };
+NewEntry costEntryOf(const ImportRow& row, std::int32_t odometer, CategoryTexts& categories) {
+    if (row.category == kNoText) return entryOf(row, odometer, categories.of(kNoText, "other", row.line));
+    return entryOf(row, odometer, categories.of(row.category, row.line));
+}
+
+// By date, the reading of every entry that has one: the last before a cost without one is
+// the cost's reading.
+std::vector<std::pair<Date, std::int32_t>> readingsByDate(const std::deque<NewEntry>& fills,
+                                                          const std::vector<NewEntry>& costEntries) {
+    std::vector<std::pair<Date, std::int32_t>> known;
+    for (const NewEntry& e : fills) known.emplace_back(e.date, e.odometer);
+    for (const NewEntry& e : costEntries) known.emplace_back(e.date, e.odometer);
+    std::stable_sort(known.begin(), known.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    return known;
+}
+
+// The costs without a reading, appended to costEntries at the last reading known by their
+// date; a cost before every known reading is refused, or left out when nothing was paid.
+void placeCostsWithoutReading(const std::vector<ImportRow>& costs,
+                              const std::vector<std::pair<Date, std::int32_t>>& known, const RowTexts& texts,
+                              CategoryTexts& categories, EntrySummary& summary, const auto& attempt,
+                              std::vector<NewEntry>& costEntries) {
+    for (const ImportRow& row : costs) {
+        if (row.odometer) continue;
+        attempt(texts[row.file], [&] {
+            const auto after = std::upper_bound(known.begin(), known.end(), row.date,
+                                                [](const Date& d, const auto& k) { return d < k.first; });
+            if (after == known.begin()) {
+                // Nothing paid and nowhere to place it: an app's reminder kept as a cost.
+                if (roundToCents(row.price) == 0) {
+                    summary.emptyCostsLeftOut.push_back(placeOf(row, texts));
+                    return;
+                }
+                throw Refusal(row.line, "a cost without a reading, and no reading is known before its date");
+            }
+            costEntries.push_back(costEntryOf(row, (after - 1)->second, categories));
+        });
+    }
+}
+
+// The costs as entries: first those with a reading, then those without one, each of which
+// takes the last reading known by its date, of a fill-up's or of a cost's.
+std::vector<NewEntry> placeCosts(const std::vector<ImportRow>& costs, const std::deque<NewEntry>& fills,
+                                 const RowTexts& texts, CategoryTexts& categories, EntrySummary& summary,
+                                 const auto& attempt) {
     std::vector<NewEntry> costEntries;
     for (const ImportRow& row : costs) {
-        if (row.odometer) costEntries.push_back(costEntry(row, wholeReading(*row.odometer, row.line)));
+        if (row.odometer) costEntries.push_back(costEntryOf(row, wholeReading(*row.odometer, row.line), categories));
     }
-    // Costs without a reading take the last known one by date; most exports have none such.
-    if (std::any_of(costs.begin(), costs.end(), [](const ImportRow& row) { return !row.odometer; })) {
-        // By date, every entry with a reading tells the last known reading of a cost without one.
-        std::vector<std::pair<Date, std::int32_t>> known;
-        for (const NewEntry& e : entries) known.emplace_back(e.date, e.odometer);
-        for (const NewEntry& e : costEntries) known.emplace_back(e.date, e.odometer);
-        std::stable_sort(known.begin(), known.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-        for (const ImportRow& row : costs) {
-            if (row.odometer) continue;
-            attempt(texts[row.file], [&] {
-                const auto after = std::upper_bound(known.begin(), known.end(), row.date,
-                                                    [](const Date& d, const auto& k) { return d < k.first; });
-                if (after == known.begin()) {
-                    // Nothing paid and nowhere to place it: an app's reminder kept as a cost.
-                    if (roundToCents(row.price) == 0) {
-                        summary.emptyCostsLeftOut.push_back(placeOf(row, texts));
-                        return;
-                    }
-                    throw Refusal(row.line, "a cost without a reading, and no reading is known before its date");
-                }
-                costEntries.push_back(costEntry(row, (after - 1)->second));
-            });
-        }
+    // Most exports have no cost without a reading.
+    if (std::none_of(costs.begin(), costs.end(), [](const ImportRow& row) { return !row.odometer; })) {
+        return costEntries;
     }
-    for (NewEntry& e : costEntries) entries.push_back(std::move(e));
+    placeCostsWithoutReading(costs, readingsByDate(fills, costEntries), texts, categories, summary, attempt,
+                             costEntries);
+    return costEntries;
+}
+
+// The logbook's order, by reading, then by date; entries equal in both keep their order.
+void sortEntries(std::deque<NewEntry>& entries) {
     // Without costs or trailing partials the fill-ups are in order already.
     if (!std::is_sorted(entries.begin(), entries.end(), byReadingThenDate)) {
         std::stable_sort(entries.begin(), entries.end(), byReadingThenDate);
     }
+}
+
+}  // namespace
+
+std::string RowPlace::text() const {
+    return (file.empty() ? std::string() : file + " ") + "line " + std::to_string(line);
+}
+
+std::deque<NewEntry> buildEntries(std::vector<ImportRow> rows, const RowTexts& texts, const std::u16string& fuel,
+                                   EntrySummary& summary, std::vector<std::string>* skipped,
+                                   const RowOptions& rowOptions) {
+    // A row refused here is skipped and listed like one the reader refused, when asked to.
+    const auto attempt = [skipped](const std::string& file, auto&& step) {
+        try {
+            step();
+        } catch (const Refusal& refusal) {
+            if (refusal.line() == 0) throw;
+            const std::string where = file.empty() ? std::string() : file + ": ";
+            if (skipped == nullptr) throw Refusal(where + rowRefusal(refusal).what());
+            skipped->push_back(where + refusal.what());
+        }
+    };
+    CategoryTexts categories(texts);
+    if (rowOptions.asWritten) return entriesAsWritten(rows, texts, categories, fuel, attempt);
+    fillReadingsFromTrips(rows);
+    const std::vector<ImportRow> costs = splitRows(rows, texts, categories, attempt);
+    std::vector<ImportRow>& fills = rows;
+    arrangeFills(fills, texts, summary, rowOptions, attempt);
+    std::deque<NewEntry> entries = carryPartials(fills, texts, categories, fuel, summary);
+    for (NewEntry& e : placeCosts(costs, entries, texts, categories, summary, attempt)) entries.push_back(std::move(e));
+    sortEntries(entries);
     return entries;
 }
 

@@ -132,14 +132,16 @@ void checkSameUnits(const LogbookHeader& header, const Units& given, const Units
     check(header.trackedCategory.view(), given.fuel, stated.fuel, "fuel");
 }
 
-void fillEntry(LogEntry& entry, const NewEntry& e) {
-    entry.date.wYear = static_cast<ce::WORD>(e.date.year);
-    entry.date.wMonth = static_cast<ce::WORD>(e.date.month);
-    entry.date.wDay = static_cast<ce::WORD>(e.date.day);
-    entry.odometer = e.odometer;
-    entry.price = static_cast<float>(e.price);
-    entry.volume = static_cast<float>(e.volume);
-    entry.category.assign(e.category);
+LogEntryData entryData(const NewEntry& e) {
+    LogEntryData data;
+    data.date.wYear = static_cast<ce::WORD>(e.date.year);
+    data.date.wMonth = static_cast<ce::WORD>(e.date.month);
+    data.date.wDay = static_cast<ce::WORD>(e.date.day);
+    data.odometer = e.odometer;
+    data.price = static_cast<float>(e.price);
+    data.volume = static_cast<float>(e.volume);
+    data.category.assign(e.category);
+    return data;
 }
 
 // Each row's amounts fit a float; partial fill-ups carried into one entry can sum beyond it.
@@ -405,7 +407,7 @@ ImportResult runImport(const ImportRequest& request) {
         checkStorable(e);
         if (exists) {
             auto entry = std::make_unique<LogEntry>();
-            fillEntry(*entry, e);
+            entry->data() = entryData(e);
             if (!present.insert(host_logbook::entryLineOf(*entry)).second) {
                 ++result.duplicates;
                 continue;
@@ -415,7 +417,7 @@ ImportResult runImport(const ImportRequest& request) {
             // A new logbook's entries come from its blocks, one allocation for many.
             LogEntry* entry = state->logbook.allocateEntry();
             if (entry == nullptr) throw Refusal(0, "not enough memory for the entries");
-            fillEntry(*entry, e);
+            entry->data() = entryData(e);
             state->logbook.appendAllocated(entry);
         }
         count(result.perCategory, e.category);

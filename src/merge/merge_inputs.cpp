@@ -64,11 +64,8 @@ void requireFreeOutput(const std::filesystem::path& output, const std::vector<st
 
 std::unique_ptr<LogEntry> copyOfEntry(const LogEntry& entry) {
     auto copy = std::make_unique<LogEntry>();
-    copy->date = entry.date;
-    copy->odometer = entry.odometer;
-    copy->price = entry.price;
-    copy->volume = entry.volume;
-    copy->category = entry.category;
+    copy->data() = entry.data();
+    // The line's own bytes go with it, before the list that takes the copy counts them.
     copy->keptLine = entry.keptLine;
     return copy;
 }

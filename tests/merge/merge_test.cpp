@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <memory>
 #include <string>
 #include <utility>
 
 #include "logbook_test_support.h"
 #include "merge/merge.h"
+#include "merge/merge_inputs.h"
 #include "sample_lines.h"
 
 namespace odovo::merge {
@@ -157,6 +160,33 @@ INSTANTIATE_TEST_SUITE_P(
                            "more notes on the car, written later\r\n",
                        "2 of its 3 lines after the header are no entries, the first line 2: \"notes on"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Every byte of the data is set, so a field that the copy drops, one added later included,
+// shows here; what a load computes and the list's links stay behind for the new list.
+TEST(EntryCopy, TakesAllOfTheDataAndTheKeptLineButNoLinksOrFigures) {
+    LogEntry neighbour{};
+    LogEntry entry{};
+    std::memset(static_cast<void*>(&entry.data()), 0x5A, sizeof(LogEntryData));
+    entry.category.assign(u"wash");  // terminated, as every category is
+    entry.next = &neighbour;
+    entry.prev = &neighbour;
+    entry.daysSincePrevious = 12;
+    entry.sequence = 3;
+    entry.counted = 1;
+    entry.doubtfulInterval = true;
+    entry.keptLine = std::make_shared<const std::string>(kKept);
+
+    const std::unique_ptr<LogEntry> copy = copyOfEntry(entry);
+
+    EXPECT_EQ(std::memcmp(&copy->data(), &entry.data(), sizeof(LogEntryData)), 0);
+    EXPECT_EQ(copy->keptLine, entry.keptLine);
+    EXPECT_EQ(copy->next, nullptr);
+    EXPECT_EQ(copy->prev, nullptr);
+    EXPECT_EQ(copy->daysSincePrevious, 0);
+    EXPECT_EQ(copy->sequence, 0);
+    EXPECT_EQ(copy->counted, 0);
+    EXPECT_FALSE(copy->doubtfulInterval);
+}
 
 }  // namespace
 }  // namespace odovo::merge
