@@ -1,5 +1,6 @@
 // Which categories are energies, and in what unit: the tracked one in the header's volume
-// unit, and any other whose text ends in a unit in parentheses, such as "home(kWh)".
+// unit, and any other whose text ends in a unit of volume, mass or energy in parentheses,
+// such as "home(kWh)".
 // Every other category is a cost, whatever volume its entries hold.
 #pragma once
 

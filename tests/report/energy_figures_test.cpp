@@ -41,7 +41,11 @@ INSTANTIATE_TEST_SUITE_P(
                       EnergyCase{"a_cost", u"wash", std::nullopt}, EnergyCase{"no_name", u"(kg)", std::nullopt},
                       EnergyCase{"no_unit", u"cng()", std::nullopt}, EnergyCase{"unclosed", u"cng(kg", std::nullopt},
                       EnergyCase{"nested", u"a(b(c))", std::nullopt},
-                      EnergyCase{"tracked_case_differs", u"Gas", std::nullopt}),
+                      EnergyCase{"tracked_case_differs", u"Gas", std::nullopt},
+                      EnergyCase{"unit_in_another_case", u"home(kwh)", u"kwh"},
+                      EnergyCase{"the_header_unit", u"lpg(liter)", u"liter"},
+                      EnergyCase{"no_unit_of_energy", u"oil(5W30)", std::nullopt},
+                      EnergyCase{"a_size_is_no_unit", u"tyres(205/55)", std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RatioRange, IsTheStandardErrorOfTheRatioOfSums) {
