@@ -1,9 +1,13 @@
 // The import fixtures (see import_cases.h): each writes its logbook or refuses as its folder
-// says, keeps the export's money, and agrees with the app's own economy.
+// says, keeps the export's money, and agrees with the app's own economy. With the
+// environment variable ODOVO_UPDATE_EXPECTED=1 the cases' logbook.txt, refused.txt and
+// summary.txt are rewritten from what the import does instead (an explicit mode that CI
+// never runs); money.txt is the export's own sum and is never rewritten.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -28,6 +32,28 @@ using testing::allCases;
 using testing::ImportCase;
 using testing::readFile;
 
+bool updating() {
+    const char* update = std::getenv("ODOVO_UPDATE_EXPECTED");
+    return update != nullptr && std::string(update) == "1";
+}
+
+void writeFile(const fs::path& file, const std::string& text) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << text;
+    ASSERT_TRUE(out.flush()) << "cannot write " << file;
+}
+
+// Each occurrence of what in text replaced by with.
+std::string replaced(std::string text, const std::string& what, const std::string& with) {
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size())) {
+        text.replace(at, what.size(), with);
+    }
+    return text;
+}
+
+// The summary names the logbook it wrote; its fixture says OUTPUT there.
+const std::string kOutputMarker = "OUTPUT";
+
 class ImportFixture : public ::testing::TestWithParam<ImportCase> {
 protected:
     void SetUp() override { odovo::testing::registerStrings(); }
@@ -43,7 +69,9 @@ TEST_P(ImportRefuses, WithTheLineAndTheReasonAndWritesNothing) {
         runImport(c.request(store.hostPath("Odovo.txt")));
         ADD_FAILURE() << "the import was not refused";
     } catch (const Refusal& refusal) {
-        EXPECT_EQ(std::string(refusal.what()) + "\n", readFile(c.folder / "refused.txt"));
+        const std::string refused = std::string(refusal.what()) + "\n";
+        if (updating()) writeFile(c.folder / "refused.txt", refused);
+        EXPECT_EQ(refused, readFile(c.folder / "refused.txt"));
     }
     EXPECT_TRUE(store.fileNames().empty()) << "a refused import wrote a file";
 }
@@ -52,15 +80,14 @@ TEST_P(ImportWrites, ItsLogbookByteForByte) {
     const ImportCase& c = GetParam();
     const fs::path output = store.hostPath("Odovo.txt");
     const std::string summary = importSummary(runImport(c.request(output)));
+    const bool hasSummary = fs::exists(c.folder / "summary.txt");
+    if (updating()) {
+        writeFile(c.folder / "logbook.txt", readFile(output));
+        if (hasSummary) writeFile(c.folder / "summary.txt", replaced(summary, output.string(), kOutputMarker));
+    }
     EXPECT_EQ(readFile(output), readFile(c.folder / "logbook.txt"));
-    if (fs::exists(c.folder / "summary.txt")) {
-        std::string expected = readFile(c.folder / "summary.txt");
-        const std::string marker = "OUTPUT";
-        for (std::size_t at = expected.find(marker); at != std::string::npos; at = expected.find(marker, at)) {
-            expected.replace(at, marker.size(), output.string());
-            at += output.string().size();
-        }
-        EXPECT_EQ(summary, expected);
+    if (hasSummary) {
+        EXPECT_EQ(summary, replaced(readFile(c.folder / "summary.txt"), kOutputMarker, output.string()));
     }
 }
 

@@ -25,7 +25,7 @@ class CsvRoundTrip : public ::testing::TestWithParam<const char*> {};
 TEST_P(CsvRoundTrip, GivesBackTheSameLogbook) {
     odovo::testing::registerStrings();
     TemporaryStore store;
-    const std::string original = odovo::testing::readTestData(std::string(GetParam()) + ".txt");
+    const std::string original = odovo::testing::readTestData(GetParam());
     store.writeFile("original.txt", original);
     auto loaded = report::loadReport(store.hostPath("original.txt"));
     report::computeReport(*loaded);
@@ -40,8 +40,10 @@ TEST_P(CsvRoundTrip, GivesBackTheSameLogbook) {
 
 // Logbooks in reading order, as the import writes them; the euro sign in the code page.
 INSTANTIATE_TEST_SUITE_P(Logbooks, CsvRoundTrip,
-                         ::testing::Values("worked_example", "mixed_categories", "forty_entries",
-                                           "graph_example", "same_day", "no_fillups", "single_entry"));
+                         ::testing::Values("report/worked_example/worked_example.txt",
+                                           "report/mixed_categories/mixed_categories.txt", "forty_entries.txt",
+                                           "graph_example.txt", "report/same_day/same_day.txt",
+                                           "report/no_fillups/no_fillups.txt", "report/single_entry/single_entry.txt"));
 
 // An export that gives no entry is refused with why, and nothing is written: not even a
 // logbook of its header line, which would pass for an import that worked.
@@ -136,7 +138,7 @@ TEST(SaveFailure, SaysAMissingFolderOrAFullDisk) {
     odovo::testing::registerStrings();
     TemporaryStore store;
     const std::string exported = store.hostPath("export.csv").string();
-    store.writeFile("export.csv", odovo::testing::readTestData("worked_example.csv"));
+    store.writeFile("export.csv", odovo::testing::readTestData("report/worked_example/worked_example.csv"));
     const auto refusalOf = [&](const fs::path& output) {
         try {
             runImport(parseImportArguments({"csv", exported, "--output", output.string()}));
@@ -186,7 +188,7 @@ TEST_F(Append, WithoutItAnExistingLogbookIsRefusedAndKept) {
 
 // An export named as the logbook to append to would be rewritten as one, its rows lost.
 TEST_F(Append, ToAFileThatIsNoLogbookIsRefusedAndKept) {
-    const std::string exported = odovo::testing::readTestData("worked_example.csv");
+    const std::string exported = odovo::testing::readTestData("report/worked_example/worked_example.csv");
     store.writeFile("export.csv", exported);
     const std::string path = store.hostPath("export.csv").string();
     try {

@@ -107,11 +107,17 @@ std::string readWhole(const std::filesystem::path& path) {
 }
 
 TEST_F(ReaderReference, TestDataAndFuzzCorpusReadTheSame) {
+    namespace fs = std::filesystem;
+    std::vector<fs::path> folders = {ODOVO_TEST_DATA_DIR, ODOVO_LOGBOOK_CORPUS_DIR};
+    for (const auto& item : fs::directory_iterator(fs::path(ODOVO_TEST_DATA_DIR) / "report")) {
+        folders.push_back(item.path());  // each report case: its logbook and its outputs
+    }
     int files = 0;
-    for (const char* folder : {ODOVO_TEST_DATA_DIR, ODOVO_LOGBOOK_CORPUS_DIR}) {
-        for (const auto& item : std::filesystem::directory_iterator(folder)) {
+    for (const fs::path& folder : folders) {
+        for (const auto& item : fs::directory_iterator(folder)) {
             if (!item.is_regular_file()) continue;
-            compareReaders(store, readWhole(item.path()), item.path().filename().string());
+            const std::string name = item.path().lexically_relative(folder.parent_path()).string();
+            compareReaders(store, readWhole(item.path()), name);
             ++files;
         }
     }

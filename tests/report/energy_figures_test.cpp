@@ -90,7 +90,7 @@ EnergyFigures figuresOf(const char* name) {
 }
 
 TEST(EnergyFigures, PlugInHybridChargedDailyFuelledFortnightly) {
-    const EnergyFigures f = figuresOf("plug_in_hybrid.txt");
+    const EnergyFigures f = figuresOf("report/plug_in_hybrid/plug_in_hybrid.txt");
     ASSERT_EQ(f.energies.size(), 2u);
     const EnergyUse& petrol = f.energies[0].use;
     const EnergyUse& home = f.energies[1].use;
@@ -109,7 +109,7 @@ TEST(EnergyFigures, PlugInHybridChargedDailyFuelledFortnightly) {
 }
 
 TEST(EnergyFigures, HomeAndPublicChargingAddUpPerUnit) {
-    const EnergyFigures f = figuresOf("electric_home_public.txt");
+    const EnergyFigures f = figuresOf("report/electric_home_public/electric_home_public.txt");
     ASSERT_EQ(f.energies.size(), 2u);
     ASSERT_EQ(f.units.size(), 1u);
     EXPECT_TRUE(f.units[0].shared());
@@ -120,7 +120,7 @@ TEST(EnergyFigures, HomeAndPublicChargingAddUpPerUnit) {
 }
 
 TEST(EnergyFigures, BiFuelKeepsACostWithAVolumeOutOfTheEnergies) {
-    const EnergyFigures f = figuresOf("bi_fuel_cng.txt");
+    const EnergyFigures f = figuresOf("report/bi_fuel_cng/bi_fuel_cng.txt");
     ASSERT_EQ(f.energies.size(), 2u);  // cng and petrol(l); the oil is a cost
     EXPECT_EQ(f.energies[1].energy.unit, u"l");
     // petrol(l): 35 l every 1200 km, both intervals counted, across the cng fills.

@@ -125,7 +125,7 @@ TEST(Check, ListsTheFirstThousandFindingsUnlessAllAreAsked) {
 }
 
 TEST(Check, SoundLogbooksListNothing) {
-    for (const char* name : {"worked_example.txt", "graph_example.txt", "forty_entries.txt"}) {
+    for (const char* name : {"report/worked_example/worked_example.txt", "graph_example.txt", "forty_entries.txt"}) {
         const auto report = computed(kData / name, "2027/01/01");
         ASSERT_NE(report, nullptr);
         const auto findings = checkLogbook(*report, report->today);

@@ -75,9 +75,12 @@ TEST(Explain, SumsAndCellsAreTheReportsOwnForEveryFixture) {
             if (item.path().extension() == ".txt") files.push_back(item.path());
         }
     }
+    for (const auto& item : std::filesystem::directory_iterator(kData / "report")) {
+        files.push_back(item.path() / (item.path().filename().string() + ".txt"));
+    }
     ASSERT_GT(files.size(), 20u);
     for (const auto& file : files) {
-        const std::string name = file.filename().string();
+        const std::string name = file.lexically_relative(kData).string();
         const std::unique_ptr<Report> loaded = loadReport(file, EntryLines::Keep);
         Report& report = *loaded;
         computeReport(report);
@@ -96,7 +99,8 @@ TEST(Explain, SumsAndCellsAreTheReportsOwnForEveryFixture) {
 // The interval of one line: its row, and each sum it enters with the running sum before it.
 TEST(Explain, OneLineShowsItsStepInEachSum) {
     registerStringTable();
-    const std::unique_ptr<Report> report = loadReport(kData / "mixed_categories.txt", EntryLines::Keep);
+    const auto file = kData / "report" / "mixed_categories" / "mixed_categories.txt";
+    const std::unique_ptr<Report> report = loadReport(file, EntryLines::Keep);
     computeReport(*report);
     const Explanation x = explainReport(*report);
     const auto text = formatLineExplanation(*report, x, 5);

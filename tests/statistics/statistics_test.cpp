@@ -66,7 +66,7 @@ protected:
 
 TEST_F(Statistics, WorkedExampleFromTheLogbookFile) {
     TemporaryStore store;
-    store.writeFile("Odovo.txt", testing::readTestData("worked_example.txt"));
+    store.writeFile("Odovo.txt", testing::readTestData("report/worked_example/worked_example.txt"));
     RecordingPrompts prompts;
     LoadLogbook(state, prompts);
     ASSERT_EQ(state.loadPeakConsumption, 7.0f);

@@ -37,7 +37,7 @@ protected:
 const std::string kHeader = "0000/00/00,km,\x80,liter,gas\r\n";
 
 TEST_F(Tables, WorkedExample) {
-    load(testing::readTestData("worked_example.txt"));
+    load(testing::readTestData("report/worked_example/worked_example.txt"));
     EXPECT_EQ(costs(),
               u"COSTS\tgas\tREST\tTOTAL\n"
               u"\u20AC/day\t1.95\t2.16\t4.11\n"

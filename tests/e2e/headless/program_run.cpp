@@ -10,7 +10,7 @@
 // script puts files into the fresh object store first: each line "FIXTURE FILE" copies
 // tests/data/FIXTURE to FILE, a path under the store's root. A file NAME.expect beside it
 // checks the store after the run: each line "FIXTURE FILE" wants FILE to hold exactly the
-// bytes of tests/data/FIXTURE.
+// bytes of FIXTURE, a file beside the script: what one script leaves is its own.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -74,10 +74,14 @@ bool storeMatches(const fs::path& expect, const fs::path& root) {
     std::string fixture, file;
     bool allMatch = true;
     while (in >> fixture >> file) {
+        const fs::path wanted = expect.parent_path() / fixture;
         if (!fs::exists(root / file)) {
             std::fprintf(stderr, "%s: the run left no %s\n", expect.string().c_str(), file.c_str());
             allMatch = false;
-        } else if (contentOf(root / file) != contentOf(dataDir() / fixture)) {
+        } else if (!fs::is_regular_file(wanted)) {
+            std::fprintf(stderr, "%s: no %s beside the script\n", expect.string().c_str(), fixture.c_str());
+            allMatch = false;
+        } else if (contentOf(root / file) != contentOf(wanted)) {
             std::fprintf(stderr, "%s: %s differs from %s:\n%s\n", expect.string().c_str(), file.c_str(),
                          fixture.c_str(), contentOf(root / file).c_str());
             allMatch = false;
