@@ -11,10 +11,13 @@
 #include "host_logbook/shown_text.h"
 #include "report/check_output.h"
 #include "report/csv_report.h"
+#include "report/date_range.h"
 #include "report/diff_command.h"
 #include "report/explain_text.h"
 #include "report/json_report.h"
 #include "report/logbook_check.h"
+#include "report/period_output.h"
+#include "report/periods.h"
 #include "report/plot_command.h"
 #include "report/report.h"
 #include "report/report_options.h"
@@ -26,9 +29,10 @@ namespace {
 
 // The usage text, around the list of --plot's views.
 constexpr char kUsageHead[] =
-    "Usage: odovo-report [--json | --csv] [--today DATE] LOGBOOK\n"
-    "       odovo-report --explain [LINE] LOGBOOK\n"
-    "       odovo-report --check [--all] [--json] [--today DATE] LOGBOOK\n"
+    "Usage: odovo-report [--json | --csv] [--today DATE] [--from DATE] [--to DATE] LOGBOOK\n"
+    "       odovo-report --by year|month [--json | --csv] [--from DATE] [--to DATE] LOGBOOK\n"
+    "       odovo-report --explain [LINE] [--from DATE] [--to DATE] LOGBOOK\n"
+    "       odovo-report --check [--all] [--json] [--today DATE] [--from DATE] [--to DATE] LOGBOOK\n"
     "       odovo-report --diff OLD NEW\n"
     "       odovo-report LOGBOOK --plot VIEW --output FILE.png|FILE.svg [--scale N] [--end LINE]\n"
     "\n"
@@ -47,6 +51,13 @@ constexpr char kUsageHead[] =
     "  --all           with --check, list every finding; without it the first 1000 and how\n"
     "                  many more\n"
     "  --today DATE    take DATE (2025/03/02) as today, for the reminders and the check\n"
+    "  --by PERIOD     print one row per calendar year or month (PERIOD: year or month): the\n"
+    "                  distance, each energy's volume and consumption, the money per category,\n"
+    "                  the costs per distance and per day and the fill-ups; then each\n"
+    "                  category's total, largest first\n"
+    "  --from DATE     only the entries from DATE on; an interval that crosses it is shared by\n"
+    "                  days in --by, and the other reports are those of the entries left\n"
+    "  --to DATE       only the entries up to DATE\n"
     "  --diff          print what changed from OLD to NEW: the entries added, removed and\n"
     "                  corrected, each with its line in both files, and how the figures moved.\n"
     "                  Also takes the seven arguments git gives a diff command\n"
@@ -71,6 +82,15 @@ ce::SYSTEMTIME hostToday() {
     today.wMonth = now.wMonth;
     today.wDay = now.wDay;
     return today;
+}
+
+// Flushes the report; a failed write is refused, whatever the status would have been.
+int finished(odovo::report::FileOutput& out, int status) {
+    if (!out.finish()) {
+        throw odovo::host_logbook::Refusal("cannot write the report: " +
+                      (out.error() != 0 ? std::generic_category().message(out.error()) : std::string("write failed")));
+    }
+    return status;
 }
 
 // The loaded report lives until the process ends: freeing a long list entry by entry only
@@ -117,9 +137,23 @@ int main(int argc, char** argv) try {
                      .release();
     odovo::report::Report& report = *keptReport;
     report.today = options.today.value_or(hostToday());
-    odovo::report::computeReport(report);
+    const odovo::report::DateRange range = odovo::report::dateRangeOf(options.from, options.to);
     odovo::report::FileOutput out(stdout);
     int status = 0;
+    if (options.by != ReportOptions::By::None) {
+        // Over the whole list: the intervals that cross the range's ends give it their days inside.
+        const auto length = options.by == ReportOptions::By::Year ? odovo::report::PeriodLength::Year
+                                                                  : odovo::report::PeriodLength::Month;
+        const auto periods = odovo::report::periodsOf(report.state.logbook, report.state.header, length, range);
+        switch (options.form) {
+        case ReportOptions::Form::Json: odovo::report::writePeriodsJson(report, periods, length, out); break;
+        case ReportOptions::Form::Csv: odovo::report::writePeriodsCsv(report, periods, length, out); break;
+        case ReportOptions::Form::Text: out.write(odovo::report::formatPeriodsText(report, periods, length)); break;
+        }
+        return finished(out, 0);
+    }
+    odovo::report::restrictReport(report, range);
+    odovo::report::computeReport(report);
     if (options.mode == ReportOptions::Mode::Explain) {
         const odovo::report::Explanation explanation = odovo::report::explainReport(report);
         if (!options.line) {
@@ -141,11 +175,7 @@ int main(int argc, char** argv) try {
         case ReportOptions::Form::Text: out.write(odovo::report::formatTextReport(report)); break;
         }
     }
-    if (!out.finish()) {
-        throw Refusal("cannot write the report: " +
-                      (out.error() != 0 ? std::generic_category().message(out.error()) : std::string("write failed")));
-    }
-    return status;
+    return finished(out, status);
 } catch (const odovo::host_logbook::Refusal& refusal) {
     return odovo::host_logbook::printRefusal("odovo-report", refusal);
 }

@@ -32,6 +32,24 @@ bool signedNumber(std::string_view text) {
 
 [[noreturn]] void refuse(const std::string& reason) { throw host_logbook::Refusal(reason + " (try --help)"); }
 
+// The value of an option given as "--name VALUE" or "--name=VALUE"; i moves past it.
+std::string_view optionValue(std::string_view name, int argc, const char* const* argv, int& i) {
+    const std::string_view arg = argv[i];
+    if (arg.size() > name.size()) return arg.substr(name.size() + 1);
+    if (i + 1 == argc) refuse(std::string(name) + " needs a value");
+    return argv[++i];
+}
+
+bool isOption(std::string_view arg, std::string_view name) {
+    return arg == name || (arg.starts_with(name) && arg.size() > name.size() && arg[name.size()] == '=');
+}
+
+void setDate(std::optional<ce::SYSTEMTIME>& date, std::string_view name, std::string_view value) {
+    if (date) refuse(std::string(name) + " given twice");
+    date = parseDate(value);
+    if (!date) refuse(std::string(name) + " takes a date such as 2025/03/02: " + host_logbook::shownText(value));
+}
+
 }  // namespace
 
 std::optional<ce::SYSTEMTIME> parseDate(std::string_view text) {
@@ -104,6 +122,20 @@ ReportOptions parseReportOptions(int argc, const char* const* argv) {
             }
             options.today = parseDate(value);
             if (!options.today) refuse("--today takes a date such as 2025/03/02: " + host_logbook::shownText(value));
+        } else if (isOption(arg, "--by")) {
+            if (options.by != ReportOptions::By::None) refuse("--by given twice");
+            const std::string_view value = optionValue("--by", argc, argv, i);
+            if (value == "year") {
+                options.by = ReportOptions::By::Year;
+            } else if (value == "month") {
+                options.by = ReportOptions::By::Month;
+            } else {
+                refuse("--by takes year or month: " + host_logbook::shownText(value));
+            }
+        } else if (isOption(arg, "--from")) {
+            setDate(options.from, "--from", optionValue("--from", argc, argv, i));
+        } else if (isOption(arg, "--to")) {
+            setDate(options.to, "--to", optionValue("--to", argc, argv, i));
         } else if (arg.size() > 1 && arg[0] == '-') {
             refuse("unknown option " + host_logbook::shownText(arg));
         } else if (haveFile) {
@@ -123,6 +155,12 @@ ReportOptions parseReportOptions(int argc, const char* const* argv) {
         refuse("--check prints text or --json");
     }
     if (options.all && options.mode != ReportOptions::Mode::Check) refuse("--all belongs to --check");
+    if (options.by != ReportOptions::By::None && options.mode != ReportOptions::Mode::Report) {
+        refuse("--by prints the periods; --explain and --check print the entries");
+    }
+    if (options.from && options.to && dayNumber(*options.to) < dayNumber(*options.from)) {
+        refuse("--to lies before --from");
+    }
     return options;
 }
 

@@ -15,6 +15,10 @@ struct ReportOptions {
     std::optional<std::int32_t> line;     // --explain LINE
     std::optional<ce::SYSTEMTIME> today;  // --today; the host's date when not given
     std::string file;
+    // --by: one row per calendar year or month instead of the report
+    enum class By { None, Year, Month } by = By::None;
+    std::optional<ce::SYSTEMTIME> from;  // --from, --to: only the entries of those days
+    std::optional<ce::SYSTEMTIME> to;
     bool all = false;  // --all: --check lists every finding
     bool help = false;
 };
