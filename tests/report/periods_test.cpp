@@ -55,17 +55,17 @@ protected:
     LogbookHeader header;
 };
 
-// Fill-ups on 2024/02/20 and 2024/03/10: 19 days, 9 in February (the leap day among them).
+// Fill-ups on 2024/02/20 and 2024/03/10: 19 days, 10 in February (the leap day among them).
 TEST_F(PeriodsTest, AnIntervalAcrossAMonthsEndIsSharedByDays) {
     add(date(2024, 2, 20), 1000, 10.0f, 5.0f);
     add(date(2024, 3, 10), 1190, 20.0f, 19.0f);
     add(date(2024, 3, 12), 1200, 7.5f, 0.0f, u"wash");
     const Periods p = periodsOf(logbook, header, PeriodLength::Month, {});
     ASSERT_EQ(p.rows.size(), 2u);
-    EXPECT_EQ(p.rows[0].distance, 90u);
-    EXPECT_EQ(p.rows[1].distance, 100u);
-    EXPECT_DOUBLE_EQ(p.rows[0].volumes[0], 9.0);  // the second fill's 19 liters, 9 days of 19
-    EXPECT_DOUBLE_EQ(p.rows[1].volumes[0], 10.0);
+    EXPECT_EQ(p.rows[0].distance, 100u);
+    EXPECT_EQ(p.rows[1].distance, 90u);
+    EXPECT_DOUBLE_EQ(p.rows[0].volumes[0], 10.0);  // the second fill's 19 liters, 10 days of 19
+    EXPECT_DOUBLE_EQ(p.rows[1].volumes[0], 9.0);
     EXPECT_EQ(p.rows[0].days, 10);  // 20 to 29 February
     EXPECT_TRUE(p.rows[0].partial);
     EXPECT_TRUE(p.rows[1].partial);
