@@ -198,7 +198,7 @@ void readLog(const Section& log, const ReadOptions& options, const Vehicle& vehi
         data.rows.push_back(std::move(row));
     });
     appEconomy.noteIgnored(data);
-    tanks.addNotes(data.notes);
+    tanks.addNotes(data);
 }
 
 void readCosts(const Section& costs, const ReadOptions& options, const std::string& car, ImportData& data) {

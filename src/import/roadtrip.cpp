@@ -218,7 +218,7 @@ void readFuel(const Section& section, const ReadOptions& options, char decimal, 
     if (const auto unit = units.unit()) data.stated.volume = unit;
     units.addNotes(data.notes);
     appEconomy.noteIgnored(data);
-    tanks.addNotes(data.notes);
+    tanks.addNotes(data);
 }
 
 // Maintenance as costs, each under its description ("Oil Change"), else its type.

@@ -48,12 +48,14 @@ std::optional<std::string> Tanks::categoryOf(int tank) {
     return otherCategory();
 }
 
-void Tanks::addNotes(std::vector<std::string>& notes) const {
+void Tanks::addNotes(ImportData& data) const {
     if (!otherUsed_) return;
+    std::vector<std::string>& notes = data.notes;
     const std::string tracked = "tank" + std::to_string(tracked_);
     const std::string other = "tank" + std::to_string(3 - tracked_);
     const TankFuel& fuel = fuels_[static_cast<std::size_t>(2 - tracked_)];
     const std::string category = otherCategory();
+    if (fuel.unit) data.energies.push_back(category);
     std::string note = "Two tanks: the tracked fuel is " + tracked + "; " + other + "'s fill-ups are kept as \"" +
                        category + "\"";
     note += fuel.unit ? ", an energy of its own" : "";

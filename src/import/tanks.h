@@ -41,7 +41,8 @@ public:
 
     // For the summary: which tank is tracked, what the other's fill-ups became, and what
     // could not be named.
-    void addNotes(std::vector<std::string>& notes) const;
+    // and, as an energy written, the other tank's category where its unit is known.
+    void addNotes(ImportData& data) const;
 
 private:
     std::string otherCategory() const;
