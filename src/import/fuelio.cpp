@@ -1,12 +1,14 @@
 // Fuelio's vehicle-N-sync.csv: sections "## Vehicle", "## Log", "## Costs" and others, all
 // quoted; the units coded in the Vehicle section; two tanks.
 #include <algorithm>
+#include <array>
 
 #include "import/app_figure.h"
 #include "import/columns.h"
 #include "import/fields.h"
 #include "import/formats.h"
 #include "import/sections.h"
+#include "import/tanks.h"
 
 namespace odovo::import {
 
@@ -14,13 +16,21 @@ namespace {
 
 bool isSectionName(const std::string& name) { return name.starts_with("##"); }
 
-// The vehicle's name and the codes of its units; a code not known here leaves the unit to
-// the Log's column labels.
-void readVehicle(const Section& vehicle, ImportData& data, std::string& car) {
+// What the Vehicle section says: the car's name and its tanks' fuel codes.
+struct Vehicle {
+    std::string car;
+    std::array<std::string, 2> tankTypes;
+};
+
+// The vehicle's name, its tanks' fuels and the codes of its units; a unit code not known
+// here leaves the unit to the Log's column labels.
+void readVehicle(const Section& vehicle, ImportData& data, Vehicle& read) {
     if (vehicle.rows.empty()) return;
     const Columns columns(vehicle.header);
     const CsvRecord& row = vehicle.rows.front();
-    car = std::string(cellOf(row, columns.find({"name", "nome"})));
+    read.car = std::string(cellOf(row, columns.find({"name", "nome"})));
+    read.tankTypes = {std::string(cellOf(row, columns.find({"tank1type"}))),
+                      std::string(cellOf(row, columns.find({"tank2type"})))};
     const std::string_view distance = cellOf(row, columns.find({"distunit"}));
     const std::string_view volume = cellOf(row, columns.find({"fuelunit"}));
     if (distance == "0") data.stated.distance = "km";
@@ -82,6 +92,7 @@ const Place kLogEconomy{5, {"l/100km", "km/l", "mpg", "mpg(us)", "mpg(uk)", "kg/
                         "consumption"};
 const Place kLogMissed{10, {"missed", "mancato", "saltato"}, "missed flag"};
 const Place kLogTank{11, {"tanknumber", "numeroserbatoio", "serbatoio"}, "tank number"};
+const Place kLogFuelType{12, {"fueltype", "tipocarburante"}, "fuel type"};
 const Place kLogUnitPrice{13, {"volumeprice", "prezzovolume", "prezzounitario"}, "price per unit"};
 
 // The Costs as the app writes them, up to the income flag.
@@ -108,12 +119,41 @@ std::optional<std::string> labelUnit(const CsvRecord& header, std::size_t column
     return unit;
 }
 
-// The tank whose fill-ups are the tracked fuel: the one the fuel names ("tank2"), else 1.
-std::string trackedTank(const ReadOptions& options) {
-    return options.fuel && (*options.fuel == "tank1" || *options.fuel == "tank2") ? *options.fuel : "tank1";
+// A fuel as the app codes it, known only from the exports seen: 100 and 110 petrol, 200
+// diesel, 500 CNG bought in kg. A liquid is in the vehicle's unit when that is a volume.
+// A code not known here is named by its tank, in the vehicle's unit.
+TankFuel fuelOfCode(const std::string& code, const std::optional<std::string>& vehicleUnit) {
+    const bool liquidUnit = vehicleUnit && (*vehicleUnit == "liter" || *vehicleUnit == "gal" || *vehicleUnit == "impgal");
+    const std::string liquid = liquidUnit ? energyUnit(*vehicleUnit) : "l";
+    if (code == "100" || code == "110") return {"petrol", liquid, ""};
+    if (code == "200") return {"diesel", liquid, ""};
+    if (code == "500") return {"cng", "kg", ""};
+    TankFuel unknown;
+    if (vehicleUnit) unknown.unit = energyUnit(*vehicleUnit);
+    unknown.unknown = code.empty() ? "" : "fuel type " + code;
+    return unknown;
 }
 
-void readLog(const Section& log, const ReadOptions& options, const std::string& car, ImportData& data) {
+// Each tank's fuel code: the Vehicle's, else the first of its fill-ups' in the Log.
+std::array<std::string, 2> tankCodes(const Section& log, std::optional<std::size_t> tank, std::array<std::string, 2> codes) {
+    const auto fuelType = placed(log.header, kLogWidth, kLogFuelType);
+    for (const CsvRecord& r : log.rows) {
+        const std::string_view number = cellOf(r, tank);
+        std::string& code = codes[number == "2" ? 1 : 0];
+        if (code.empty()) code = std::string(cellOf(r, fuelType));
+    }
+    return codes;
+}
+
+// The header's unit when the second tank is tracked: its fuel's, in the logbook's spelling;
+// none when not known, for --units to give.
+std::optional<std::string> trackedUnit(const TankFuel& fuel) {
+    if (!fuel.name || !fuel.unit) return std::nullopt;
+    return *fuel.unit == "l" ? "liter" : *fuel.unit;
+}
+
+void readLog(const Section& log, const ReadOptions& options, const Vehicle& vehicle, ImportData& data) {
+    const std::string& car = vehicle.car;
     const CsvRecord& header = log.header;
     const auto date = needPlaced(header, kLogWidth, kLogDate);
     const auto odometer = needPlaced(header, kLogWidth, kLogOdometer);
@@ -129,11 +169,11 @@ void readLog(const Section& log, const ReadOptions& options, const std::string& 
     if (!direction) economy.reset();
     AppEconomyColumn appEconomy(economy, economy ? std::string(header.cells[*economy]) : "", direction.value_or(true));
     if (!data.stated.distance) data.stated.distance = labelUnit(header, odometer, kLogOdometer);
-    const std::string tracked = trackedTank(options);
     // The vehicle's fuel unit and the label are tank 1's.
-    if (tracked != "tank1") data.stated.volume.reset();
-    else if (!data.stated.volume) data.stated.volume = labelUnit(header, volume, kLogVolume);
-    bool otherTank = false;
+    if (!data.stated.volume) data.stated.volume = labelUnit(header, volume, kLogVolume);
+    const auto codes = tankCodes(log, tank, vehicle.tankTypes);
+    Tanks tanks({fuelOfCode(codes[0], data.stated.volume), fuelOfCode(codes[1], data.stated.volume)}, options.fuel);
+    if (tanks.tracked() != 1) data.stated.volume = trackedUnit(fuelOfCode(codes[1], data.stated.volume));
     const char decimal = options.decimal.value_or('.');
     const DateOrder order = options.dateOrder.value_or(DateOrder::YearMonthDay);
     readRows(log.rows, options, data, [&](const CsvRecord& r) {
@@ -150,27 +190,15 @@ void readLog(const Section& log, const ReadOptions& options, const std::string& 
         row.price = priceOf(stated, unitPrice, row.volume, r.line);
         row.kind = readFlag(cellOf(r, full), r.line, "full flag") ? RowKind::Full : RowKind::Partial;
         row.missedBefore = readFlag(cellOf(r, missed), r.line, "missed flag");
-        const std::string_view tankNumber = cellOf(r, tank);
-        if (!tankNumber.empty() && tankNumber != "1" && tankNumber != "0" && tankNumber != "2") {
-            throw Refusal(r.line, "the tank number " + quotedCell(tankNumber) + " is neither 1 nor 2");
-        }
-        // Each tank holds its own fuel: the other tank's fill-ups are kept under its name, so
-        // that they never enter the tracked fuel's economy.
-        if (const std::string name = tankNumber == "2" ? "tank2" : "tank1"; name != tracked) {
+        if (const auto other = tanks.categoryOf(tankNumber(cellOf(r, tank), r.line))) {
             row.kind = RowKind::Cost;
-            row.category = data.texts.add(name);
-            otherTank = true;
+            row.category = data.texts.add(*other);
         }
         if (row.kind == RowKind::Full) setEconomy(row, appEconomy.read(r));
         data.rows.push_back(std::move(row));
     });
     appEconomy.noteIgnored(data);
-    if (otherTank) {
-        const std::string other = tracked == "tank1" ? "tank2" : "tank1";
-        data.notes.push_back("Two tanks: the tracked fuel is " + tracked + "; " + other + "'s fill-ups are kept as \"" +
-                             other + "\", out of its economy (give " + other +
-                             " as the fuel in --units to measure that tank instead)");
-    }
+    tanks.addNotes(data);
 }
 
 void readCosts(const Section& costs, const ReadOptions& options, const std::string& car, ImportData& data) {
@@ -210,16 +238,16 @@ ImportData readFuelio(const std::vector<ExportFile>& files, const ReadOptions& o
         const CsvTable table = readCsv(file.text, CsvOptions{});
         const std::vector<CsvRecord>& records = table.records;
         if (isBareLog(records)) {
-            readLog(Section{records.front(), {records.begin() + 1, records.end()}}, options, "", data);
+            readLog(Section{records.front(), {records.begin() + 1, records.end()}}, options, Vehicle{}, data);
             return;
         }
         const auto sections = splitSections(records, isSectionName);
-        std::string car;
-        if (const auto vehicle = sections.find("##vehicle"); vehicle != sections.end()) readVehicle(vehicle->second, data, car);
+        Vehicle vehicle;
+        if (const auto found = sections.find("##vehicle"); found != sections.end()) readVehicle(found->second, data, vehicle);
         const auto log = sections.find("##log");
         if (log == sections.end()) throw Refusal(0, "no section \"## Log\"");
-        readLog(log->second, options, car, data);
-        if (const auto costs = sections.find("##costs"); costs != sections.end()) readCosts(costs->second, options, car, data);
+        readLog(log->second, options, vehicle, data);
+        if (const auto costs = sections.find("##costs"); costs != sections.end()) readCosts(costs->second, options, vehicle.car, data);
     });
     return data;
 }

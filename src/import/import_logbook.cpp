@@ -399,7 +399,7 @@ ImportResult runImport(const ImportRequest& request) {
                      request.read.skipBadRows ? &data.skipped : nullptr, rowOptions);
     refuseWhenNothingUsable(entries.size(), data.skipped);
     ImportResult result{request.output, exists, {}, 0, std::move(summary), std::move(data.skipped),
-                        std::move(data.notes), datesOf(entries), {}};
+                        std::move(data.notes), datesOf(entries), {}, {}, {}, {}};
     std::vector<std::unique_ptr<LogEntry>> added;
     // Each entry lets go of its room once it is in the logbook.
     for (; !entries.empty(); entries.pop_front()) {
@@ -422,11 +422,34 @@ ImportResult runImport(const ImportRequest& request) {
         }
         count(result.perCategory, e.category);
     }
+    result.tracked = state->header.trackedCategory.view();
+    result.trackedUnit = state->header.volumeUnit.view();
+    result.energies = std::move(data.energies);
     state->logbook.insertAllByOdometer(std::move(added));
     host_logbook::saveHostLogbook(request.output, *state);
     if (!exists) result.unitsHint = unitsHint(state->header);
     return result;
 }
+
+namespace {
+
+// The energies written, the tracked one first; none told when the tracked is the only one,
+// as in a logbook of one fuel.
+std::string energiesLine(const ImportResult& result) {
+    std::string others;
+    std::set<std::string> told;
+    for (const std::string& energy : result.energies) {
+        const std::u16string category = ce::fromUtf8(energy);
+        const bool written = std::any_of(result.perCategory.begin(), result.perCategory.end(),
+                                         [&](const auto& c) { return c.first == category; });
+        if (written && told.insert(energy).second) others += ", " + energy;
+    }
+    if (others.empty()) return "";
+    return "Energies written: " + ce::toUtf8(result.tracked) + " (the tracked fuel, in " + ce::toUtf8(result.trackedUnit) +
+           ")" + others + "\n";
+}
+
+}  // namespace
 
 std::string importSummary(const ImportResult& result) {
     int written = 0;
@@ -478,6 +501,7 @@ std::string importSummary(const ImportResult& result) {
     out += "\nRows skipped: " + std::to_string(result.skipped.size()) + "\n";
     for (const std::string& skipped : result.skipped) out += "  " + skipped + "\n";
     for (const std::string& note : result.notes) out += note + "\n";
+    out += energiesLine(result);
     if (result.dates) out += "Dates: " + isoDate(result.dates->first) + " to " + isoDate(result.dates->second) + "\n";
     out += "See the result with: odovo-report " + result.output.string() + "\n";
     return out;

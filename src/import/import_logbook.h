@@ -35,6 +35,9 @@ struct ImportResult {
     std::vector<std::string> notes;    // what the reader made of the export
     std::optional<std::pair<Date, Date>> dates;  // first and last date written; none without entries
     std::string unitsHint;  // for a new logbook whose currency the device cannot show whole
+    std::u16string tracked;            // the tracked fuel, an energy in the header's unit
+    std::u16string trackedUnit;
+    std::vector<std::string> energies;  // the other energies the reader named, written or not
 };
 
 // Writes the logbook and returns what it wrote. Throws Refusal, and then writes nothing,

@@ -101,6 +101,7 @@ struct ImportData {
     Units stated;
     std::vector<std::string> skipped;  // "line N: reason", with --skip-bad-rows
     std::vector<std::string> notes;    // what the reader made of the export, for the summary
+    std::vector<std::string> energies;  // categories the reader named as energies of their own ("petrol(l)")
     std::string file;                  // the export being read, whose name its rows carry
     // The rows are a logbook's own entries (odovo-report --csv): each comes back as it was,
     // in its order, rather than sorted and combined as another app's rows are.

@@ -5,6 +5,7 @@
 // "Partial" in the Partial Fill column; each fill-up names its unit; a second tank is
 // numbered 2.
 #include <algorithm>
+#include <array>
 #include <map>
 
 #include "import/app_figure.h"
@@ -12,6 +13,7 @@
 #include "import/fields.h"
 #include "import/formats.h"
 #include "import/sections.h"
+#include "import/tanks.h"
 #include "import/volume_units.h"
 
 namespace odovo::import {
@@ -108,15 +110,6 @@ private:
     std::map<std::string, int> converted_;
 };
 
-// The tank whose fill-ups are the tracked fuel: 2 when the fuel names "tank2", else 1.
-int trackedTank(const ReadOptions& options) { return options.fuel && *options.fuel == "tank2" ? 2 : 1; }
-
-int tankOf(std::string_view cell, std::int64_t line) {
-    if (cell.empty() || cell == "0" || cell == "1") return 1;
-    if (cell == "2") return 2;
-    throw Refusal(line, "the tank number " + quotedCell(cell) + " is neither 1 nor 2");
-}
-
 bool isPartial(std::string_view cell, std::int64_t line) {
     const std::string text = normaliseName(cell);
     if (text == "partial") return true;
@@ -147,18 +140,51 @@ FuelColumns fuelColumns(const Columns& columns) {
     return c;
 }
 
-void readFuel(const Section& section, const ReadOptions& options, char decimal, const std::string& car,
+// What the Vehicle section says of the car: its name, and each tank's fuel ("Gasoline") and
+// the second tank's unit.
+struct Vehicle {
+    std::string car;
+    std::array<std::string, 2> types;
+    std::string secondUnit;
+};
+
+Vehicle readVehicle(const std::map<std::string, Section>& sections) {
+    const auto vehicle = sections.find("vehicle");
+    if (vehicle == sections.end() || vehicle->second.rows.empty()) return {};
+    const Columns columns(vehicle->second.header);
+    const CsvRecord& row = vehicle->second.rows.front();
+    const auto cell = [&](std::string_view name) { return std::string(trimSpace(cellOf(row, columns.find({name})))); };
+    return {cell("name"), {cell("tank 1 type"), cell("tank 2 type")}, cell("tank 2 units")};
+}
+
+// A tank's fuel: its type as the vehicle names it, in its unit: the one the vehicle gives,
+// else that of the tank's first fill-up.
+TankFuel tankFuel(const std::string& type, std::string unit, const Section& section, const FuelColumns& c, int tank) {
+    for (auto r = section.rows.begin(); unit.empty() && r != section.rows.end(); ++r) {
+        const std::string_view number = cellOf(*r, c.tank);
+        if ((number == "2") == (tank == 2)) unit = std::string(cellOf(*r, c.unit));
+    }
+    TankFuel fuel;
+    if (!type.empty()) fuel.name = normaliseName(type);
+    if (const std::string name = unitName(unit); !name.empty()) fuel.unit = energyUnit(name);
+    return fuel;
+}
+
+void readFuel(const Section& section, const ReadOptions& options, char decimal, const Vehicle& vehicle,
               ImportData& data) {
+    const std::string& car = vehicle.car;
     const Columns columns(section.header);
     const FuelColumns c = fuelColumns(columns);
     const std::string distance = columns.unitOf(c.odometer ? *c.odometer : *c.trip);
     if (!distance.empty()) data.stated.distance = distance;
     AppEconomyColumn appEconomy(c.economy, c.economy ? columns.name(*c.economy) : "",
                                 c.economy && economyUnitPerHundred(columns.name(*c.economy)).value_or(false));
-    const int tracked = trackedTank(options);
     // The column's unit is the app's for its first tank.
-    FillUnits units(tracked == 1 ? columns.unitOf(c.amount) : "");
-    bool otherTank = false;
+    const std::string firstUnit = columns.unitOf(c.amount);
+    Tanks tanks({tankFuel(vehicle.types[0], firstUnit, section, c, 1),
+                 tankFuel(vehicle.types[1], vehicle.secondUnit, section, c, 2)},
+                options.fuel);
+    FillUnits units(tanks.tracked() == 1 ? firstUnit : "");
     const DateOrder order = dateOrderFor(options, std::nullopt, section.rows, c.date);
     readRows(section.rows, options, data, [&](const CsvRecord& r) {
         ImportRow row;
@@ -176,14 +202,12 @@ void readFuel(const Section& section, const ReadOptions& options, char decimal, 
                             optionalMoney(cellOf(r, c.perUnit), decimal, r.line, "price per unit", data.money), amount,
                             r.line);
         row.kind = isPartial(cellOf(r, c.partial), r.line) ? RowKind::Partial : RowKind::Full;
-        const int tank = tankOf(cellOf(r, c.tank), r.line);
         // Each tank holds its own fuel, in its own unit: the other tank's fill-ups are kept
-        // under its name, as they were written, out of the tracked fuel's economy.
-        if (tank != tracked) {
+        // as they were written.
+        if (const auto other = tanks.categoryOf(tankNumber(cellOf(r, c.tank), r.line))) {
             row.kind = RowKind::Cost;
-            row.category = data.texts.add("tank" + std::to_string(tank));
+            row.category = data.texts.add(*other);
             row.volume = amount;
-            otherTank = true;
             data.rows.push_back(std::move(row));
             return;
         }
@@ -194,13 +218,7 @@ void readFuel(const Section& section, const ReadOptions& options, char decimal, 
     if (const auto unit = units.unit()) data.stated.volume = unit;
     units.addNotes(data.notes);
     appEconomy.noteIgnored(data);
-    if (otherTank) {
-        const std::string name = "tank" + std::to_string(tracked);
-        const std::string other = tracked == 1 ? "tank2" : "tank1";
-        data.notes.push_back("Two tanks: the tracked fuel is " + name + "; " + other + "'s fill-ups are kept as \"" +
-                             other + "\", out of its economy (give " + other +
-                             " as the fuel in --units to measure that tank instead)");
-    }
+    tanks.addNotes(data);
 }
 
 // Maintenance as costs, each under its description ("Oil Change"), else its type.
@@ -222,13 +240,6 @@ void readMaintenance(const Section& section, const ReadOptions& options, char de
     });
 }
 
-std::string vehicleName(const std::map<std::string, Section>& sections) {
-    const auto vehicle = sections.find("vehicle");
-    if (vehicle == sections.end() || vehicle->second.rows.empty()) return "";
-    const Columns columns(vehicle->second.header);
-    return std::string(cellOf(vehicle->second.rows.front(), columns.find({"name"})));
-}
-
 }  // namespace
 
 ImportData readRoadTrip(const std::vector<ExportFile>& files, const ReadOptions& options) {
@@ -244,10 +255,10 @@ ImportData readRoadTrip(const std::vector<ExportFile>& files, const ReadOptions&
         const auto sections = splitSections(std::vector<CsvRecord>(first, records.end()), isSectionName);
         const auto fuel = sections.find("fuelrecords");
         if (fuel == sections.end()) throw Refusal(0, "no section \"FUEL RECORDS\"");
-        const std::string car = vehicleName(sections);
-        readFuel(fuel->second, options, decimal, car, data);
+        const Vehicle vehicle = readVehicle(sections);
+        readFuel(fuel->second, options, decimal, vehicle, data);
         if (const auto maintenance = sections.find("maintenancerecords"); maintenance != sections.end()) {
-            readMaintenance(maintenance->second, options, decimal, car, data);
+            readMaintenance(maintenance->second, options, decimal, vehicle.car, data);
         }
     });
     return data;

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "platform/text/utf8.h"
+#include "report/energies.h"
 #include "report/row_buffer.h"
 
 namespace odovo::report {
@@ -43,6 +44,8 @@ std::string headerRow(const LogbookHeader& h) {
         "next due at (" + distance + ")",
         "next due by",
         "overdue",
+        "energy",
+        "energy unit",
     };
     std::string row;
     for (const std::string& cell : cells) {
@@ -67,6 +70,12 @@ std::string reminderCells(const Reminder& r) {
            optionalNumber(r.dueReading) + "," + due + "," + overdue;
 }
 
+// Whether the category is an energy, and its unit: the last two cells of its rows.
+std::string energyCells(std::u16string_view category, const LogbookHeader& header) {
+    const auto energy = energyOf(category, header);
+    return energy ? ",1," + csvField(utf8(energy->unit)) : ",0,";
+}
+
 }  // namespace
 
 void writeCsvReport(const Report& report, Output& out) {
@@ -76,12 +85,14 @@ void writeCsvReport(const Report& report, Output& out) {
     // A category's field is made once for each run of it.
     const LogEntry* categoryOf = nullptr;
     std::string categoryField;
+    std::string energyFields;
     const LogEntry* previousFill = nullptr;
     std::map<const LogEntry*, const Reminder*> reminders;
     for (const Reminder& r : report.reminders) reminders.emplace(r.last, &r);
     for (const LogEntry* e = report.state.logbook.head; e != nullptr; e = e->next) {
         if (categoryOf == nullptr || e->category.view() != categoryOf->category.view()) {
             categoryField = csvField(utf8(e->category.view()));
+            energyFields = energyCells(e->category.view(), header);
             categoryOf = e;
         }
         const bool fill = isTracked(*e, header);
@@ -114,10 +125,11 @@ void writeCsvReport(const Report& report, Output& out) {
         }
         const auto reminder = reminders.find(e);
         if (reminder == reminders.end()) {
-            row << ",,,,,\r\n";
+            row << ",,,,,";
         } else {
-            row << ',' << reminderCells(*reminder->second) << "\r\n";
+            row << ',' << reminderCells(*reminder->second);
         }
+        row << energyFields << "\r\n";
         row.endRow();
         if (fill) previousFill = e;
     }

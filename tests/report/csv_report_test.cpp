@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/text/utf8.h"
 #include "report/csv_report.h"
 
 namespace odovo::report {
@@ -80,10 +81,49 @@ TEST(CsvReport, RowsAreTheWideFormattersTextBitForBit) {
             expected += ",,,,,";
         }
         expected += ",,,,,";  // no reminders in this logbook
+        expected += fill ? ",1," : ",0,";  // the tracked fuel in the header's unit, which is empty
         ASSERT_EQ(row, expected);
         if (fill) previousFill = e;
     }
     EXPECT_FALSE(std::getline(rows, row));
+}
+
+// The last two cells of a row: whether its category is an energy, and in which unit.
+TEST(CsvReport, EndsEachRowWithWhetherItsCategoryIsAnEnergyAndItsUnit) {
+    const struct {
+        std::u16string category;
+        std::string cells;
+    } cases[] = {
+        {u"cng", ",1,kg"},          {u"petrol(l)", ",1,l"},   {u"home(kWh)", ",1,kWh"},
+        {u"lpg(liter)", ",1,liter"}, {u"oil(5W30)", ",0,"},    {u"AdBlue", ",0,"},
+        {u"(kg)", ",0,"},           {u"cng(kg)", ",1,kg"},
+    };
+    Report report;
+    report.state.header.trackedCategory.assign(u"cng");
+    report.state.header.volumeUnit.assign(u"kg");
+    report.state.header.distanceUnit.assign(u"km");
+    report.state.header.currency.assign(u"EUR");
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        auto entry = std::make_unique<LogEntry>();
+        entry->date.wYear = 2024;
+        entry->date.wMonth = 1;
+        entry->date.wDay = 1;
+        entry->odometer = static_cast<std::int32_t>(1000 + i * 100);
+        entry->category.assign(cases[i].category);
+        report.state.logbook.append(std::move(entry));
+    }
+    StringOutput out;
+    writeCsvReport(report, out);
+    std::stringstream rows(out.text());
+    std::string row;
+    std::getline(rows, row);
+    EXPECT_TRUE(row.ends_with(",energy,energy unit\r")) << row;
+    for (const auto& c : cases) {
+        ASSERT_TRUE(std::getline(rows, row));
+        row.pop_back();
+        // After the five reminder cells, empty here.
+        EXPECT_TRUE(row.ends_with(",,,,," + c.cells)) << row << " for " << ce::toUtf8(c.category);
+    }
 }
 
 }  // namespace
