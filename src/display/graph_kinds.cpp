@@ -31,7 +31,7 @@ void economyLegend(LegendText& legend, const LogStatistics& statistics, const Lo
 }
 
 void economyTable(const AppState& app, TableText& text) {
-    formatEconomyTable(app.statistics, app.book.header, text);
+    formatEconomyTable(app.model.statistics, app.model.book.header, text);
 }
 
 // ---- Costs: price per distance unit. ----
@@ -53,7 +53,7 @@ void costsLegend(LegendText& legend, const LogStatistics& statistics, const Logb
 }
 
 void costsTable(const AppState& app, TableText& text) {
-    formatCostsTable(app.statistics, app.book.logbook, app.book.header, text);
+    formatCostsTable(app.model.statistics, app.model.book.logbook, app.model.book.header, text);
 }
 
 // ---- The table. ----

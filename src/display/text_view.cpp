@@ -16,7 +16,7 @@ constexpr ce::UINT kTextFormat = ce::DT_EXPANDTABS | ce::DT_TABSTOP | (12u << 8)
 // 90 keep the erased white.
 void tileBackground(ce::HDC hdc, const AppState& app) {
     for (int x = 0; x < kWindowWidth; x += kTileWidth) {
-        ce::BitBlt(hdc, x, app.layout.graphTop, kTileWidth, kTileHeight, app.tileDC, 0, 0,
+        ce::BitBlt(hdc, x, app.view.layout.graphTop, kTileWidth, kTileHeight, app.handles.tileDC, 0, 0,
                    ce::SRCCOPY);
     }
 }
@@ -24,7 +24,7 @@ void tileBackground(ce::HDC hdc, const AppState& app) {
 }  // namespace
 
 void drawTextView(ce::HDC hdc, const AppState& app, const char16_t* text) {
-    const ScreenLayout& layout = app.layout;
+    const ScreenLayout& layout = app.view.layout;
     tileBackground(hdc, app);
     ce::SetBkMode(hdc, ce::OPAQUE);
     ce::RECT rect{layout.graphLeft, layout.graphTop + 20, layout.graphRight,
@@ -34,7 +34,7 @@ void drawTextView(ce::HDC hdc, const AppState& app, const char16_t* text) {
 
 void drawTableView(ce::HDC hdc, const AppState& app) {
     TableText tableText;
-    graphKindRow(app.settings.graphKind)->table(app, tableText);
+    graphKindRow(app.view.settings.graphKind)->table(app, tableText);
     drawTextView(hdc, app, tableText.c_str());
 }
 

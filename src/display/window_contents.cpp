@@ -28,17 +28,17 @@ ce::HFONT createGraphFont() {
 
 void drawGraphArea(ce::HDC hdc, const AppState& app, ce::HPEN averagePen,
                    const CurrencyAbbreviation& abbreviation) {
-    const Logbook& logbook = app.book.logbook;
-    switch (chooseView(logbook, app.settings)) {
+    const Logbook& logbook = app.model.book.logbook;
+    switch (chooseView(logbook, app.view.settings)) {
         case AreaView::Text:
-            drawTextView(hdc, app, app.statisticsText.c_str());
+            drawTextView(hdc, app, app.model.statisticsText.c_str());
             return;
         case AreaView::Table:
             drawTableView(hdc, app);
             return;
         case AreaView::Graph: {
-            const BarGraphKind kind{app.settings.viewMode == VIEW_BY_TIME,
-                                    *graphKindRow(app.settings.graphKind)};
+            const BarGraphKind kind{app.view.settings.viewMode == VIEW_BY_TIME,
+                                    *graphKindRow(app.view.settings.graphKind)};
             const BarGraph graph = layOutBarGraph(app, graphWindow(logbook), kind, abbreviation);
             drawBarGraph(hdc, graph, averagePen);
             return;
@@ -55,7 +55,7 @@ void paintGraph(const AppState& app, ce::HDC hdc, bool withKeypad) {
         SavedContext saved(hdc);  // deselects the paint's objects before they are deleted
         saved.select(graphFont);
         ce::SetBkMode(hdc, ce::TRANSPARENT);
-        const CurrencyAbbreviation abbreviation = currencyAbbreviation(app.book.header.currency);
+        const CurrencyAbbreviation abbreviation = currencyAbbreviation(app.model.book.header.currency);
         drawGraphArea(hdc, app, averagePen.get(), abbreviation);
         if (withKeypad) drawKeypad(app, hdc);
     }

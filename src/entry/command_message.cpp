@@ -7,12 +7,12 @@
 namespace odovo {
 
 void showCommandMessage(const AppState& app, const char16_t* text) {
-    ce::MessageBoxW(app.mainWindow, text, app.book.caption.c_str(), ce::MB_OK | ce::MB_ICONINFORMATION);
+    ce::MessageBoxW(app.handles.mainWindow, text, app.model.book.caption.c_str(), ce::MB_OK | ce::MB_ICONINFORMATION);
 }
 
 void showCommandString(const AppState& app, ce::UINT id) {
     char16_t text[100] = {};
-    ce::LoadStringW(app.instance, id, text, static_cast<int>(std::size(text)));
+    ce::LoadStringW(app.handles.instance, id, text, static_cast<int>(std::size(text)));
     showCommandMessage(app, text);
 }
 

@@ -12,7 +12,7 @@
 
 namespace odovo {
 
-// Creates the bar over app.mainWindow and keeps it in app.entryBar; advances the layout
+// Creates the bar over app.handles.mainWindow and keeps it in app.handles.entryBar; advances the layout
 // cursor by 62 when it exists.
 bool createEntryBar(AppState& app);
 // The unit labels, the slider at the last entry and the category box (start-up).

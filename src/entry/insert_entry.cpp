@@ -103,13 +103,13 @@ namespace {
 // in that field.
 std::unique_ptr<LogEntry> takeTypedEntry(AppState& app) {
     auto entry = std::make_unique<LogEntry>();
-    if (const auto refusal = readFields(app.entryBar, entry->data())) {
+    if (const auto refusal = readFields(app.handles.entryBar, entry->data())) {
         if (refusal->message) {
             showCommandMessage(app, refusal->message);
         } else {
             showCommandString(app, refusal->messageId);
         }
-        SetFocus(GetDlgItem(app.entryBar, refusal->field));  // where the correction is typed
+        SetFocus(GetDlgItem(app.handles.entryBar, refusal->field));  // where the correction is typed
         return nullptr;
     }
     return entry;
@@ -119,8 +119,8 @@ std::unique_ptr<LogEntry> takeTypedEntry(AppState& app) {
 // Action key that a long press still holds when the box opens must not store the doubtful.
 bool confirmDoubts(const AppState& app, const LogEntry& entry) {
     constexpr UINT kQuestion = MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2;
-    for (const std::u16string& doubt : entryDoubts(entry, app.book, app.statistics)) {
-        if (MessageBoxW(app.mainWindow, doubt.c_str(), app.book.caption.c_str(), kQuestion) != IDYES) {
+    for (const std::u16string& doubt : entryDoubts(entry, app.model.book, app.model.statistics)) {
+        if (MessageBoxW(app.handles.mainWindow, doubt.c_str(), app.model.book.caption.c_str(), kQuestion) != IDYES) {
             return false;
         }
     }
@@ -128,7 +128,7 @@ bool confirmDoubts(const AppState& app, const LogEntry& entry) {
 }
 
 bool storeEntry(AppState& app, LogbookPrompts& prompts, std::unique_ptr<LogEntry> entry, HWND focus) {
-    const auto position = storeNewEntry(app.book, prompts, std::move(entry));
+    const auto position = storeNewEntry(app.model.book, prompts, std::move(entry));
     if (!position) {
         // The save told the user; the fields still hold the typed values for another try.
         SetFocus(focus);
@@ -138,8 +138,8 @@ bool storeEntry(AppState& app, LogbookPrompts& prompts, std::unique_ptr<LogEntry
     // written (to the hundredth, at midnight), the days up to it and after it, and the peak
     // that decides which intervals count.
     ReloadPrompts reloadPrompts(prompts);
-    LoadLogbook(app.book, reloadPrompts);
-    Logbook& logbook = app.book.logbook;
+    LoadLogbook(app.model.book, reloadPrompts);
+    Logbook& logbook = app.model.book.logbook;
     logbook.selected = logbook.entryAt(*position);
     setDeleteEnabled(app, logbook.selected != nullptr);
     setSlider(app, logbook.count, *position);
@@ -156,7 +156,7 @@ bool storeTypedEntry(AppState& app, LogbookPrompts& prompts) {
 
 void insertEntry(AppState& app, LogbookPrompts& prompts) {
     // A command from the Database Error box's loop would change a list still being built.
-    if (app.book.loadInProgress) return;
+    if (app.model.book.loadInProgress) return;
     const HWND focus = GetFocus();
     auto entry = takeTypedEntry(app);
     if (!entry) return;
@@ -165,10 +165,10 @@ void insertEntry(AppState& app, LogbookPrompts& prompts) {
         return;
     }
     if (!storeEntry(app, prompts, std::move(entry), focus)) return;
-    computeStatistics(app.book, app.statistics, app.statisticsText);
+    computeStatistics(app.model.book, app.model.statistics, app.model.statisticsText);
     showCommandDone(app, IDS_STORED);
     // The next fill-up starts at its reading: the keypad's digits replace the stored one.
-    const HWND odometer = GetDlgItem(app.entryBar, IDC_ODOMETER);
+    const HWND odometer = GetDlgItem(app.handles.entryBar, IDC_ODOMETER);
     SetFocus(odometer);
     SendMessageW(odometer, EM_SETSEL, 0, -1);
 }

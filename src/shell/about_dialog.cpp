@@ -17,7 +17,7 @@ AppState* appOf(ce::HWND dialog) { return reinterpret_cast<AppState*>(ce::GetWin
 
 void centre(ce::HWND dialog, const AppState& app) {
     ce::RECT client, outer;
-    ce::GetClientRect(app.mainWindow, &client);
+    ce::GetClientRect(app.handles.mainWindow, &client);
     ce::GetWindowRect(dialog, &outer);
     const ce::POINT at = aboutDialogPosition(client.right - client.left, client.bottom - client.top,
                                              outer.right - outer.left, outer.bottom - outer.top);
@@ -27,8 +27,8 @@ void centre(ce::HWND dialog, const AppState& app) {
 void showHelp(ce::HWND dialog, const AppState& app) {
     char16_t caption[50];
     char16_t help[300];
-    ce::LoadStringW(app.instance, IDS_INFORMATION_CAPTION, caption, static_cast<int>(std::size(caption)));
-    ce::LoadStringW(app.instance, IDS_HELP, help, static_cast<int>(std::size(help)));
+    ce::LoadStringW(app.handles.instance, IDS_INFORMATION_CAPTION, caption, static_cast<int>(std::size(caption)));
+    ce::LoadStringW(app.handles.instance, IDS_HELP, help, static_cast<int>(std::size(help)));
     ce::MessageBoxW(dialog, help, caption, ce::MB_OK | ce::MB_ICONINFORMATION);
 }
 
@@ -37,7 +37,7 @@ void onCommand(ce::HWND dialog, AppState& app, ce::WORD id) {
         case ce::IDOK:
         case ce::IDCANCEL: ce::EndDialog(dialog, id); break;
         // The main window's destruction takes the dialog with it, which ends the modal loop.
-        case IDC_ABOUT_QUIT: ce::SendMessageW(app.mainWindow, ce::WM_COMMAND, CMD_QUIT, 0); break;
+        case IDC_ABOUT_QUIT: ce::SendMessageW(app.handles.mainWindow, ce::WM_COMMAND, CMD_QUIT, 0); break;
         case IDC_ABOUT_INFO: showHelp(dialog, app); break;
         default: break;
     }
@@ -63,10 +63,10 @@ ce::INT_PTR AboutDialogProc(ce::HWND dialog, ce::UINT message, ce::WPARAM wParam
 
 void runAboutDialog(AppState& app) {
     const ce::HWND focus = ce::GetFocus();
-    const auto* resource = ce::FindResourceW(app.instance, ce::MAKEINTRESOURCEW(IDD_ABOUT), ce::RT_DIALOG);
-    const auto* dialog = static_cast<const ce::DialogTemplate*>(ce::LockResource(ce::LoadResource(app.instance, resource)));
+    const auto* resource = ce::FindResourceW(app.handles.instance, ce::MAKEINTRESOURCEW(IDD_ABOUT), ce::RT_DIALOG);
+    const auto* dialog = static_cast<const ce::DialogTemplate*>(ce::LockResource(ce::LoadResource(app.handles.instance, resource)));
     if (dialog)
-        ce::DialogBoxIndirectParamW(app.instance, dialog, app.mainWindow, AboutDialogProc,
+        ce::DialogBoxIndirectParamW(app.handles.instance, dialog, app.handles.mainWindow, AboutDialogProc,
                                     reinterpret_cast<ce::LPARAM>(&app));
     // After Quit the focus's window may be gone with the main window.
     if (ce::IsWindow(focus)) ce::SetFocus(focus);

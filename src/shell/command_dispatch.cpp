@@ -15,11 +15,11 @@ namespace {
 // Each graph button toggles its own graph; at most one of them looks pressed.
 void toggleGraph(AppState& app, const GraphKindRow& graph) {
     if (isButtonChecked(app, graph.command)) {
-        app.settings.graphKind = GraphKind::None;
+        app.view.settings.graphKind = GraphKind::None;
         setButtonChecked(app, graph.command, false);
         return;
     }
-    app.settings.graphKind = graph.kind;
+    app.view.settings.graphKind = graph.kind;
     setButtonChecked(app, graph.command, true);
     for (const GraphKindRow& other : graphKinds()) {
         if (other.kind != graph.kind) setButtonChecked(app, other.command, false);
@@ -27,13 +27,13 @@ void toggleGraph(AppState& app, const GraphKindRow& graph) {
 }
 
 void nextView(AppState& app) {
-    app.settings.viewMode = nextGraphView(app.settings.viewMode);
+    app.view.settings.viewMode = nextGraphView(app.view.settings.viewMode);
     showViewMode(app);
 }
 
 void quit(AppState& app) {
-    writeViewSettings(app.settings);
-    ce::DestroyWindow(app.mainWindow);
+    writeViewSettings(app.view.settings);
+    ce::DestroyWindow(app.handles.mainWindow);
 }
 
 }  // namespace

@@ -22,18 +22,18 @@ AppState* appOf(ce::HWND hwnd) { return reinterpret_cast<AppState*>(ce::GetWindo
 // ---- Shutdown -----------------------------------------------------------------------------
 
 void deleteTile(AppState& app) {
-    if (app.tileDC) {
-        if (app.tilePreviousBitmap) ce::SelectObject(app.tileDC, app.tilePreviousBitmap);
-        ce::DeleteDC(app.tileDC);
+    if (app.handles.tileDC) {
+        if (app.handles.tilePreviousBitmap) ce::SelectObject(app.handles.tileDC, app.handles.tilePreviousBitmap);
+        ce::DeleteDC(app.handles.tileDC);
     }
-    app.tileBitmap.reset();
-    app.tileDC = nullptr;
-    app.tilePreviousBitmap = nullptr;
+    app.handles.tileBitmap.reset();
+    app.handles.tileDC = nullptr;
+    app.handles.tilePreviousBitmap = nullptr;
 }
 
 void shutDown(AppState& app) {
     deleteTile(app);
-    writeViewSettings(app.settings);
+    writeViewSettings(app.view.settings);
     ce::PostQuitMessage(0);
 }
 
@@ -96,8 +96,8 @@ void fitToInputPanel(ce::HWND hwnd) {
 
 void showStatistics(AppState& app) {
     char16_t caption[50];
-    ce::LoadStringW(app.instance, IDS_INFORMATION_CAPTION, caption, static_cast<int>(std::size(caption)));
-    ce::MessageBoxW(app.mainWindow, app.statisticsText.c_str(), caption, ce::MB_OK);
+    ce::LoadStringW(app.handles.instance, IDS_INFORMATION_CAPTION, caption, static_cast<int>(std::size(caption)));
+    ce::MessageBoxW(app.handles.mainWindow, app.model.statisticsText.c_str(), caption, ce::MB_OK);
 }
 
 ce::LRESULT MainWindowProc(ce::HWND hwnd, ce::UINT message, ce::WPARAM wParam, ce::LPARAM lParam) {
@@ -114,17 +114,17 @@ bool registerMainWindowClass(AppState& app, const char16_t* className) {
     ce::WNDCLASSW windowClass;
     windowClass.style = ce::CS_DBLCLKS | ce::CS_HREDRAW | ce::CS_VREDRAW;
     windowClass.lpfnWndProc = MainWindowProc;
-    windowClass.hInstance = app.instance;
-    windowClass.hIcon = ce::LoadIconW(app.instance, ce::MAKEINTRESOURCEW(IDI_APP));
+    windowClass.hInstance = app.handles.instance;
+    windowClass.hIcon = ce::LoadIconW(app.handles.instance, ce::MAKEINTRESOURCEW(IDI_APP));
     windowClass.hbrBackground = static_cast<ce::HBRUSH>(ce::GetStockObject(ce::WHITE_BRUSH));
     windowClass.lpszClassName = className;
     return ce::RegisterClassW(&windowClass) != 0;
 }
 
 ce::HWND createMainWindow(AppState& app, const char16_t* className, const char16_t* caption) {
-    app.mainWindow = ce::CreateWindowExW(0, className, caption, ce::WS_VISIBLE, ce::CW_USEDEFAULT, ce::CW_USEDEFAULT,
-                                         ce::CW_USEDEFAULT, ce::CW_USEDEFAULT, nullptr, nullptr, app.instance, &app);
-    return app.mainWindow;
+    app.handles.mainWindow = ce::CreateWindowExW(0, className, caption, ce::WS_VISIBLE, ce::CW_USEDEFAULT, ce::CW_USEDEFAULT,
+                                         ce::CW_USEDEFAULT, ce::CW_USEDEFAULT, nullptr, nullptr, app.handles.instance, &app);
+    return app.handles.mainWindow;
 }
 
 }  // namespace odovo

@@ -62,37 +62,37 @@ const Buttons& toolbarButtons() {
 
 bool createToolbar(AppState& app) {
     const Buttons& all = toolbarButtons();
-    app.toolbar = ce::CreateToolbarEx(app.mainWindow, ce::WS_CHILD | ce::WS_VISIBLE, IDC_TOOLBAR, kToolbarImages,
-                                      app.instance, IDB_TOOLBAR, all.buttons.data(),
+    app.handles.toolbar = ce::CreateToolbarEx(app.handles.mainWindow, ce::WS_CHILD | ce::WS_VISIBLE, IDC_TOOLBAR, kToolbarImages,
+                                      app.handles.instance, IDB_TOOLBAR, all.buttons.data(),
                                       static_cast<int>(all.buttons.size()),
                                       kToolbarImageSize, kToolbarImageSize, kToolbarImageSize, kToolbarImageSize,
                                       sizeof(ce::TBBUTTON));
-    if (!app.toolbar) return false;
-    ce::SetWindowPos(app.toolbar, nullptr, 0, app.layout.layoutCursor, kToolbarWidth, kToolbarHeight, 0);
-    ce::SetWindowPos(app.toolbar, nullptr, 0, app.layout.layoutCursor, 0, 0, ce::SWP_SHOWWINDOW | ce::SWP_NOSIZE);
-    app.layout.layoutCursor += kToolbarHeight;
-    ce::SendMessageW(app.toolbar, ce::TB_SETTOOLTIPS, all.tooltips.size(),
+    if (!app.handles.toolbar) return false;
+    ce::SetWindowPos(app.handles.toolbar, nullptr, 0, app.view.layout.layoutCursor, kToolbarWidth, kToolbarHeight, 0);
+    ce::SetWindowPos(app.handles.toolbar, nullptr, 0, app.view.layout.layoutCursor, 0, 0, ce::SWP_SHOWWINDOW | ce::SWP_NOSIZE);
+    app.view.layout.layoutCursor += kToolbarHeight;
+    ce::SendMessageW(app.handles.toolbar, ce::TB_SETTOOLTIPS, all.tooltips.size(),
                      reinterpret_cast<ce::LPARAM>(all.tooltips.data()));
     return true;
 }
 
 void setInitialToolbarStates(AppState& app) {
-    setButtonState(app.toolbar, CMD_DELETE, ce::TBSTATE_ENABLED, false);
-    validateViewSettings(app.settings);
+    setButtonState(app.handles.toolbar, CMD_DELETE, ce::TBSTATE_ENABLED, false);
+    validateViewSettings(app.view.settings);
     showViewMode(app);
-    if (const GraphKindRow* graph = graphKindRow(app.settings.graphKind)) setButtonChecked(app, graph->command, true);
+    if (const GraphKindRow* graph = graphKindRow(app.view.settings.graphKind)) setButtonChecked(app, graph->command, true);
 }
 
 void setButtonChecked(AppState& app, int command, bool checked) {
-    setButtonState(app.toolbar, command, ce::TBSTATE_CHECKED, checked);
+    setButtonState(app.handles.toolbar, command, ce::TBSTATE_CHECKED, checked);
 }
 
 bool isButtonChecked(const AppState& app, int command) {
-    return hasButtonState(app.toolbar, command, ce::TBSTATE_CHECKED);
+    return hasButtonState(app.handles.toolbar, command, ce::TBSTATE_CHECKED);
 }
 
 void showViewMode(AppState& app) {
-    ce::SendMessageW(app.toolbar, ce::TB_CHANGEBITMAP, CMD_VIEW, app.settings.viewMode + kViewImageBase);
+    ce::SendMessageW(app.handles.toolbar, ce::TB_CHANGEBITMAP, CMD_VIEW, app.view.settings.viewMode + kViewImageBase);
 }
 
 }  // namespace odovo
