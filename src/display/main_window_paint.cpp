@@ -13,7 +13,7 @@ void paintMainWindow(const AppState& app, bool invalidateFirst) {
     }
     ce::PAINTSTRUCT paint;
     const ce::HDC hdc = ce::BeginPaint(app.handles.mainWindow, &paint);
-    paintWindowContents(app, hdc);
+    paintWindowContents(app.model, app.view, app.handles.tileDC, hdc);
     ce::EndPaint(app.handles.mainWindow, &paint);
 }
 

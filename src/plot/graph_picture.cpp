@@ -100,7 +100,7 @@ std::optional<GraphPicture> drawGraphPicture(AppState& app) {
     // The window's class brush erases the area before the paint draws on it.
     const ce::RECT client{0, 0, kClientWidth, kClientHeight};
     ce::FillRect(canvas.dc(), &client, static_cast<ce::HBRUSH>(ce::GetStockObject(ce::WHITE_BRUSH)));
-    paintGraphArea(app, canvas.dc());
+    paintGraphArea(app.model, app.view, app.handles.tileDC, canvas.dc());
     ce::StopRecording(canvas.dc());
 
     ce::SIZE tileSize;

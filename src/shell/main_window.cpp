@@ -66,11 +66,11 @@ ce::LRESULT dispatch(AppState& app, ce::HWND hwnd, ce::UINT message, ce::WPARAM 
             // Quit destroyed the window: nothing is left to paint.
             if (ce::IsWindow(hwnd)) paintMainWindow(app, true);
             return 0;
-        case ce::WM_LBUTTONDOWN: handleKeypadTap(app, lParam); return 0;
+        case ce::WM_LBUTTONDOWN: handleKeypadTap(app.view.layout, app.handles, lParam); return 0;
         case ce::WM_LBUTTONDBLCLK:
             // Two quick taps on one key are two digits typed; the statistics box is the
             // double tap anywhere else.
-            if (!handleKeypadTap(app, lParam)) showStatistics(app);
+            if (!handleKeypadTap(app.view.layout, app.handles, lParam)) showStatistics(app);
             return 0;
         default: return ce::DefWindowProcW(hwnd, message, wParam, lParam);
     }

@@ -63,7 +63,7 @@ Lines DisplayFixture::paint() {
     const ce::HBITMAP previous = ce::SelectObject(hdc, canvas);
     Lines lines;
     ce::StartRecording(hdc, &lines);
-    paintWindowContents(app, hdc);
+    paintWindowContents(app.model, app.view, app.handles.tileDC, hdc);
     ce::StopRecording(hdc);
     ce::SelectObject(hdc, previous);
     ce::DeleteObject(canvas);

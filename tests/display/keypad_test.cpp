@@ -106,7 +106,7 @@ protected:
                 return 0;
             }
             case ce::WM_LBUTTONDOWN:
-                handleKeypadTap(current->app, lParam);
+                handleKeypadTap(current->app.view.layout, current->app.handles, lParam);
                 return 0;
             default:
                 return ce::DefWindowProcW(hwnd, message, wParam, lParam);

@@ -109,7 +109,7 @@ TEST_F(Contents, GivesTheContextItsFirstPenAndFontBack) {
     const ce::HDC hdc = ce::CreateCompatibleDC(nullptr);
     const ce::HGDIOBJ pen = ce::GetCurrentObject(hdc, ce::GdiKind::Pen);
     const ce::HGDIOBJ font = ce::GetCurrentObject(hdc, ce::GdiKind::Font);
-    paintWindowContents(app, hdc);
+    paintWindowContents(app.model, app.view, app.handles.tileDC, hdc);
     EXPECT_EQ(ce::GetCurrentObject(hdc, ce::GdiKind::Pen), pen);
     EXPECT_EQ(ce::GetCurrentObject(hdc, ce::GdiKind::Font), font);
     EXPECT_EQ(ce::GetBkMode(hdc), ce::OPAQUE);
