@@ -99,7 +99,7 @@ void BM_Insert(benchmark::State& run) {
     SetDlgItemTextW(app.handles.entryBar, odovo::IDC_VOLUME, u"38.456");
     SetDlgItemTextW(app.handles.entryBar, odovo::IDC_CATEGORY, u"gas");
     for (auto _ : run) {
-        if (!odovo::storeTypedEntry(app, program.prompts)) {
+        if (!odovo::storeTypedEntry(app.model, app.handles, program.prompts)) {
             run.SkipWithError("the insert was not stored");
             break;
         }
@@ -123,7 +123,7 @@ void BM_Delete(benchmark::State& run) {
         logbook.selected = logbook.entryAt(entries / 2);
         const odovo::LogEntry removed = *logbook.selected;
         run.ResumeTiming();
-        if (!odovo::removeSelectedEntry(app, program.prompts)) {
+        if (!odovo::removeSelectedEntry(app.model, program.prompts)) {
             run.SkipWithError("the delete was not stored");
             break;
         }

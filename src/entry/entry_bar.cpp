@@ -62,12 +62,12 @@ bool isDateEdit(LPARAM lParam) {
 }
 
 // The odometer field is white on black; every other field keeps the platform's colours.
-INT_PTR colourField(const AppState& app, HDC hdc, HWND field) {
+INT_PTR colourField(const AppHandles& handles, HDC hdc, HWND field) {
     if (GetDlgCtrlID(field) != IDC_ODOMETER) return 0;
     SetBkColor(hdc, RGB(0, 0, 0));
     SetBkMode(hdc, OPAQUE);
     SetTextColor(hdc, RGB(255, 255, 255));
-    return reinterpret_cast<INT_PTR>(app.handles.blackBrush.get());
+    return reinterpret_cast<INT_PTR>(handles.blackBrush.get());
 }
 
 }  // namespace
@@ -92,16 +92,16 @@ INT_PTR EntryBarDialogProc(HWND bar, UINT message, WPARAM wParam, LPARAM lParam)
         case WM_HSCROLL:
             browseToSlider(*app, reinterpret_cast<HWND>(lParam));
             // Not while the thumb is dragged: a box then would stop the drag under the stylus.
-            if (LOWORD(wParam) == TB_ENDTRACK) tellReadingBeyondField(*app);
+            if (LOWORD(wParam) == TB_ENDTRACK) tellReadingBeyondField(app->model, app->handles);
             return FALSE;
         case WM_COMMAND:
-            if (isFieldEdit(LOWORD(wParam), HIWORD(wParam))) setDeleteEnabled(*app, false);
+            if (isFieldEdit(LOWORD(wParam), HIWORD(wParam))) setDeleteEnabled(app->handles, false);
             return FALSE;
         case WM_NOTIFY:
-            if (isDateEdit(lParam)) setDeleteEnabled(*app, false);
+            if (isDateEdit(lParam)) setDeleteEnabled(app->handles, false);
             return FALSE;
         case WM_CTLCOLOREDIT:
-            return colourField(*app, reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
+            return colourField(app->handles, reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
         case WM_DESTROY:
             // The brush lives as long as the bar.
             app->handles.blackBrush.reset();

@@ -18,18 +18,20 @@ namespace odovo {
 
 using namespace ce;
 
-void setDeleteEnabled(AppState& app, bool enabled) { setButtonState(app.handles.toolbar, CMD_DELETE, TBSTATE_ENABLED, enabled); }
+void setDeleteEnabled(const AppHandles& handles, bool enabled) {
+    setButtonState(handles.toolbar, CMD_DELETE, TBSTATE_ENABLED, enabled);
+}
 
-void showEntry(AppState& app, const LogEntryData& entry) {
+void showEntry(const AppHandles& handles, const LogEntryData& entry) {
     FixedText<40> text;
     swprintf(text, u"%06d", entry.odometer);
-    SetDlgItemTextW(app.handles.entryBar, IDC_ODOMETER, text.c_str());
+    SetDlgItemTextW(handles.entryBar, IDC_ODOMETER, text.c_str());
     swprintf(text, u"%.2f", entry.price);
-    SetDlgItemTextW(app.handles.entryBar, IDC_PRICE, text.c_str());
+    SetDlgItemTextW(handles.entryBar, IDC_PRICE, text.c_str());
     swprintf(text, u"%.2f", entry.volume);
-    SetDlgItemTextW(app.handles.entryBar, IDC_VOLUME, text.c_str());
-    SendDlgItemMessageW(app.handles.entryBar, IDC_DATE, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&entry.date));
-    SetDlgItemTextW(app.handles.entryBar, IDC_CATEGORY, entry.category.c_str());
+    SetDlgItemTextW(handles.entryBar, IDC_VOLUME, text.c_str());
+    SendDlgItemMessageW(handles.entryBar, IDC_DATE, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&entry.date));
+    SetDlgItemTextW(handles.entryBar, IDC_CATEGORY, entry.category.c_str());
 }
 
 void browseToSlider(AppState& app, HWND slider) {
@@ -44,8 +46,8 @@ void browseToSlider(AppState& app, HWND slider) {
     for (std::int32_t i = 0; i < steps && entry->next; ++i) entry = entry->next;
     logbook.selected = entry;
 
-    showEntry(app, *entry);
-    setDeleteEnabled(app, true);  // after the texts, whose EN_CHANGE disabled it
+    showEntry(app.handles, *entry);
+    setDeleteEnabled(app.handles, true);  // after the texts, whose EN_CHANGE disabled it
     const AppHandles::BrowsedEntry browsed{entry, logbook.rebuilds};
     if (browsed != app.handles.lastBrowsed) {
         paintMainWindow(app, true);
@@ -63,17 +65,17 @@ std::size_t digitsOf(std::int32_t reading) {
 
 }  // namespace
 
-void tellReadingBeyondField(AppState& app) {
-    const LogEntry* const entry = app.model.book.logbook.selected;
+void tellReadingBeyondField(const AppModel& model, AppHandles& handles) {
+    const LogEntry* const entry = model.book.logbook.selected;
     if (!entry || digitsOf(entry->odometer) <= kOdometerDigits) return;
-    const AppHandles::BrowsedEntry told{entry, app.model.book.logbook.rebuilds};
-    if (told == app.handles.longReadingTold) return;
-    app.handles.longReadingTold = told;
+    const AppHandles::BrowsedEntry told{entry, model.book.logbook.rebuilds};
+    if (told == handles.longReadingTold) return;
+    handles.longReadingTold = told;
     FixedText<100> format;
-    LoadStringW(app.handles.instance, IDS_READING_BEYOND_FIELD_FORMAT, format.data(), static_cast<int>(format.capacity));
+    LoadStringW(handles.instance, IDS_READING_BEYOND_FIELD_FORMAT, format.data(), static_cast<int>(format.capacity));
     FixedText<100> text;
     swprintf(text, format.view(), entry->odometer);
-    showCommandMessage(app, text.c_str());
+    showCommandMessage(model, handles, text.c_str());
 }
 
 }  // namespace odovo

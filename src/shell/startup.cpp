@@ -87,8 +87,8 @@ StartResult startProgram(AppState& app, LogbookPrompts& prompts, ce::HINSTANCE i
     setGraphArea(app.view.layout);
     LoadLogbook(app.model.book, prompts);
     computeStatistics(app.model.book, app.model.statistics, app.model.statisticsText);
-    fillEntryBar(app);
-    writePrediction(app);
+    fillEntryBar(app.model, app.handles);
+    writePrediction(app.model, app.handles);
     setInitialToolbarStates(app);
     ce::ShowWindow(app.handles.mainWindow, showCommand);
     // The window is visible from its creation on, so a Setup dialog or a load message painted
@@ -102,7 +102,7 @@ StartResult startProgram(AppState& app, LogbookPrompts& prompts, ce::HINSTANCE i
 int runMessageLoop(AppState& app) {
     ce::MSG message;
     while (ce::GetMessageW(&message, nullptr, 0, 0) > 0) {
-        if (keyHook(app, message)) continue;
+        if (keyHook(app.handles, message)) continue;
         ce::TranslateMessage(&message);
         ce::DispatchMessageW(&message);
     }

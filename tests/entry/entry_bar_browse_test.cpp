@@ -30,7 +30,7 @@ public:
         addEntry(1234, 12.5f, 30.0f, u"gas", 3);
         addEntry(1234567, 45.67f, 38.5f, u"oil", 17);
         addEntry(1240000, 0.0f, 0.0f, u"wash", 20);
-        fillEntryBar(app);
+        fillEntryBar(app.model, app.handles);
     }
 
     void typeInto(int id, const std::u16string& typed) {
@@ -176,7 +176,7 @@ class EntryBarNoBrowseTest : public EntryBarBrowseTest, public ::testing::WithPa
 TEST_P(EntryBarNoBrowseTest, BrowsingChangesNothing) {
     GetParam().prepare(*this);
     SetDlgItemTextW(app.handles.entryBar, IDC_ODOMETER, u"777");
-    setDeleteEnabled(app, false);
+    setDeleteEnabled(app.handles, false);
     browseTo(1);
     EXPECT_EQ(app.model.book.logbook.selected, nullptr);
     EXPECT_EQ(text(IDC_ODOMETER), u"777");

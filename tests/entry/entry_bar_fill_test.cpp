@@ -75,8 +75,8 @@ TEST_F(EntryBarFillTest, WithoutItsTemplateNoBarIsMadeAndTheLayoutStays) {
     EXPECT_EQ(other.handles.entryBar, nullptr);
     EXPECT_EQ(other.view.layout.layoutCursor, 0);
     // Filling and browsing a missing bar do nothing.
-    fillEntryBar(other);
-    writePrediction(other);
+    fillEntryBar(other.model, other.handles);
+    writePrediction(other.model, other.handles);
 }
 
 struct LabelCase {
@@ -91,7 +91,7 @@ class EntryBarLabelTest : public EntryBarFixture, public ::testing::WithParamInt
 TEST_P(EntryBarLabelTest, UnitsBecomeTheirShortLabels) {
     const LabelCase& c = GetParam();
     setUnits(c.distance, c.currency, c.volume, u"gas");
-    fillEntryBar(app);
+    fillEntryBar(app.model, app.handles);
     EXPECT_EQ(text(IDC_DISTANCE_LABEL), c.distanceLabel);
     EXPECT_EQ(text(IDC_CURRENCY_LABEL), c.currencyLabel);
     EXPECT_EQ(text(IDC_VOLUME_LABEL), c.volumeLabel);
@@ -126,7 +126,7 @@ TEST_F(EntryBarFillTest, CategoriesStandInTheOrderOfTheirFirstEntryAfterTheTrack
     const HWND box = control(IDC_CATEGORY);
     SendMessageW(box, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(u"left from before"));
 
-    fillEntryBar(app);
+    fillEntryBar(app.model, app.handles);
     EXPECT_EQ(itemsOf(box), (std::vector<std::u16string>{u"gas", u"oil", u"wash"}));
     EXPECT_EQ(SendMessageW(box, CB_GETCURSEL, 0, 0), 0);
     EXPECT_EQ(text(IDC_CATEGORY), u"gas");
@@ -135,7 +135,7 @@ TEST_F(EntryBarFillTest, CategoriesStandInTheOrderOfTheirFirstEntryAfterTheTrack
 
 TEST_F(EntryBarFillTest, TheTrackedCategoryIsListedEvenWithoutEntries) {
     setUnits(u"km", u"\u20AC", u"liter", u"diesel");
-    fillEntryBar(app);
+    fillEntryBar(app.model, app.handles);
     EXPECT_EQ(itemsOf(control(IDC_CATEGORY)), (std::vector<std::u16string>{u"diesel"}));
 }
 
@@ -153,7 +153,7 @@ TEST_P(EntryBarSliderTest, TheSliderSpansTheEntriesAndStandsAtTheLast) {
     for (int i = 0; i < c.entries; ++i) addEntry(1000 + i, 1.0f, 1.0f, u"gas");
     const HWND slider = control(IDC_SLIDER);
     SendMessageW(slider, TBM_SETPOS, TRUE, 50);
-    fillEntryBar(app);
+    fillEntryBar(app.model, app.handles);
     EXPECT_EQ(SendMessageW(slider, TBM_GETRANGEMIN, 0, 0), 0);
     EXPECT_EQ(SendMessageW(slider, TBM_GETRANGEMAX, 0, 0), c.maximum);
     EXPECT_EQ(SendMessageW(slider, TBM_GETPOS, 0, 0), c.position);
@@ -173,8 +173,8 @@ TEST_F(EntryBarFillTest, ThePredictionFillsTheFieldsAndDeleteStaysDisabled) {
     app.model.book.loadPeakConsumption = 8.0f;
     computeStatistics(app.model.book, app.model.statistics, app.model.statisticsText);
 
-    fillEntryBar(app);
-    writePrediction(app);
+    fillEntryBar(app.model, app.handles);
+    writePrediction(app.model, app.handles);
     // One average interval of 500 on from the last fill-up, with its average cost and volume.
     EXPECT_EQ(text(IDC_ODOMETER), u"002500");
     EXPECT_EQ(text(IDC_PRICE), u"50.00");
@@ -204,8 +204,8 @@ TEST_F(EntryBarFillTest, ThePredictionLeavesOutWhatItsFieldWouldRefuse) {
         addEntry(row.second, row.price, 40.0f, u"gas", 20);
         app.model.book.loadPeakConsumption = 8.0f;
         computeStatistics(app.model.book, app.model.statistics, app.model.statisticsText);
-        fillEntryBar(app);
-        writePrediction(app);
+        fillEntryBar(app.model, app.handles);
+        writePrediction(app.model, app.handles);
         EXPECT_EQ(text(IDC_ODOMETER), row.odometer) << row.second;
         EXPECT_EQ(text(IDC_PRICE), row.shownPrice) << row.second;
         EXPECT_EQ(text(IDC_VOLUME), u"40.00") << row.second;
@@ -216,8 +216,8 @@ TEST_F(EntryBarFillTest, WithoutATrackedEntryThePredictionWritesNothing) {
     setUnits(u"km", u"\u20AC", u"liter", u"gas");
     addEntry(1000, 9.0f, 1.0f, u"oil");
     computeStatistics(app.model.book, app.model.statistics, app.model.statisticsText);
-    fillEntryBar(app);
-    writePrediction(app);
+    fillEntryBar(app.model, app.handles);
+    writePrediction(app.model, app.handles);
     for (const int id : {IDC_ODOMETER, IDC_PRICE, IDC_VOLUME}) EXPECT_EQ(text(id), u"") << id;
 }
 

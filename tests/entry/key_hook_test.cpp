@@ -59,7 +59,7 @@ public:
         MSG message;
         while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
             ASSERT_NE(message.message, WM_QUIT) << "a modal driver gave up";
-            if (keyHook(app, message)) continue;
+            if (keyHook(app.handles, message)) continue;
             TranslateMessage(&message);
             DispatchMessageW(&message);
         }
@@ -203,7 +203,7 @@ TEST_P(PassTest, IsNotConsumed) {
     message.hwnd = control(IDC_PRICE);
     message.message = GetParam().message;
     message.wParam = GetParam().wParam;
-    EXPECT_FALSE(keyHook(app, message));
+    EXPECT_FALSE(keyHook(app.handles, message));
     wait(600);
     EXPECT_EQ(commands, GetParam().commands);
 }

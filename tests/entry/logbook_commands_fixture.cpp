@@ -34,7 +34,7 @@ void LogbookCommandsFixture::open(const std::string& file) {
     store.writeFile("Odovo.txt", file);
     LoadLogbook(app.model.book, prompts);
     computeStatistics(app.model.book, app.model.statistics, app.model.statisticsText);
-    fillEntryBar(app);
+    fillEntryBar(app.model, app.handles);
     session.runUntilIdle();
 }
 
