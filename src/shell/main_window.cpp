@@ -21,19 +21,19 @@ AppState* appOf(ce::HWND hwnd) { return reinterpret_cast<AppState*>(ce::GetWindo
 
 // ---- Shutdown -----------------------------------------------------------------------------
 
-void deleteTile(AppState& app) {
-    if (app.handles.tileDC) {
-        if (app.handles.tilePreviousBitmap) ce::SelectObject(app.handles.tileDC, app.handles.tilePreviousBitmap);
-        ce::DeleteDC(app.handles.tileDC);
+void deleteTile(AppHandles& handles) {
+    if (handles.tileDC) {
+        if (handles.tilePreviousBitmap) ce::SelectObject(handles.tileDC, handles.tilePreviousBitmap);
+        ce::DeleteDC(handles.tileDC);
     }
-    app.handles.tileBitmap.reset();
-    app.handles.tileDC = nullptr;
-    app.handles.tilePreviousBitmap = nullptr;
+    handles.tileBitmap.reset();
+    handles.tileDC = nullptr;
+    handles.tilePreviousBitmap = nullptr;
 }
 
-void shutDown(AppState& app) {
-    deleteTile(app);
-    writeViewSettings(app.view.settings);
+void shutDown(const AppView& view, AppHandles& handles) {
+    deleteTile(handles);
+    writeViewSettings(view.settings);
     ce::PostQuitMessage(0);
 }
 
@@ -55,7 +55,7 @@ ce::LRESULT dispatch(AppState& app, ce::HWND hwnd, ce::UINT message, ce::WPARAM 
         case ce::WM_CREATE: return 0;
         case ce::WM_ACTIVATE: return onActivate(hwnd, message, wParam, lParam);
         case ce::WM_PAINT: paintMainWindow(app, false); return 0;
-        case ce::WM_DESTROY: shutDown(app); return 0;
+        case ce::WM_DESTROY: shutDown(app.view, app.handles); return 0;
         case ce::WM_WININICHANGE:
             if (wParam == ce::SPI_SETSIPINFO) fitToInputPanel(hwnd);
             return 0;
@@ -70,7 +70,7 @@ ce::LRESULT dispatch(AppState& app, ce::HWND hwnd, ce::UINT message, ce::WPARAM 
         case ce::WM_LBUTTONDBLCLK:
             // Two quick taps on one key are two digits typed; the statistics box is the
             // double tap anywhere else.
-            if (!handleKeypadTap(app.view.layout, app.handles, lParam)) showStatistics(app);
+            if (!handleKeypadTap(app.view.layout, app.handles, lParam)) showStatistics(app.model, app.handles);
             return 0;
         default: return ce::DefWindowProcW(hwnd, message, wParam, lParam);
     }
@@ -94,10 +94,10 @@ void fitToInputPanel(ce::HWND hwnd) {
     ce::SetWindowPos(hwnd, nullptr, 0, 0, width, height, ce::SWP_NOZORDER | ce::SWP_NOMOVE);
 }
 
-void showStatistics(AppState& app) {
+void showStatistics(const AppModel& model, const AppHandles& handles) {
     char16_t caption[50];
-    ce::LoadStringW(app.handles.instance, IDS_INFORMATION_CAPTION, caption, static_cast<int>(std::size(caption)));
-    ce::MessageBoxW(app.handles.mainWindow, app.model.statisticsText.c_str(), caption, ce::MB_OK);
+    ce::LoadStringW(handles.instance, IDS_INFORMATION_CAPTION, caption, static_cast<int>(std::size(caption)));
+    ce::MessageBoxW(handles.mainWindow, model.statisticsText.c_str(), caption, ce::MB_OK);
 }
 
 ce::LRESULT MainWindowProc(ce::HWND hwnd, ce::UINT message, ce::WPARAM wParam, ce::LPARAM lParam) {

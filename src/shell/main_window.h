@@ -18,6 +18,6 @@ ce::LRESULT MainWindowProc(ce::HWND hwnd, ce::UINT message, ce::WPARAM wParam, c
 void fitToInputPanel(ce::HWND hwnd);
 
 // The statistics text of the last pass in a box owned by the main window.
-void showStatistics(AppState& app);
+void showStatistics(const AppModel& model, const AppHandles& handles);
 
 }  // namespace odovo

@@ -77,7 +77,7 @@ StartResult startProgram(AppState& app, LogbookPrompts& prompts, ce::HINSTANCE i
     if (!createMainWindow(app, name.className, name.caption)) return StartResult::NoWindow;
     ce::SendMessageW(app.handles.mainWindow, ce::WM_WININICHANGE, ce::SPI_SETSIPINFO, 0);
     createEntryBar(app);
-    createToolbar(app);
+    createToolbar(app.handles, app.view);
     readViewSettings(app.view.settings);
     if (!locate(app)) {
         ce::DestroyWindow(app.handles.mainWindow);
@@ -89,7 +89,7 @@ StartResult startProgram(AppState& app, LogbookPrompts& prompts, ce::HINSTANCE i
     computeStatistics(app.model.book, app.model.statistics, app.model.statisticsText);
     fillEntryBar(app.model, app.handles);
     writePrediction(app.model, app.handles);
-    setInitialToolbarStates(app);
+    setInitialToolbarStates(app.handles, app.view);
     ce::ShowWindow(app.handles.mainWindow, showCommand);
     // The window is visible from its creation on, so a Setup dialog or a load message painted
     // parts of it before the logbook was read; a whole new paint shows the loaded state
@@ -112,7 +112,7 @@ int runMessageLoop(AppState& app) {
 int OdovoMain(ce::HINSTANCE instance, int showCommand) {
     registerResources();
     AppState app;
-    ProgramPrompts prompts(app);
+    ProgramPrompts prompts(app.model, app.handles);
     switch (startProgram(app, prompts, instance, showCommand)) {
         case StartResult::OtherInstance:
         case StartResult::NoWindow: return 0;

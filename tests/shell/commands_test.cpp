@@ -41,7 +41,7 @@ protected:
         app.handles.mainWindow = ce::CreateWindowExW(0, kClass, u"Odovo", ce::WS_VISIBLE, ce::CW_USEDEFAULT, ce::CW_USEDEFAULT,
                                              ce::CW_USEDEFAULT, ce::CW_USEDEFAULT, nullptr, nullptr, nullptr, nullptr);
         app.view.layout.layoutCursor = 62;
-        EXPECT_TRUE(createToolbar(app));
+        EXPECT_TRUE(createToolbar(app.handles, app.view));
     }
     ~ToolbarFixture() override {
         ce::DestroyWindow(app.handles.mainWindow);
@@ -80,7 +80,7 @@ struct CommandsCase {
 class CommandsTest : public ToolbarFixture, public ::testing::WithParamInterface<CommandsCase> {};
 
 TEST_P(CommandsTest, LeaveGraphViewAndButtons) {
-    setInitialToolbarStates(app);
+    setInitialToolbarStates(app.handles, app.view);
     for (const int command : GetParam().commands) runCommand(app, command);
     EXPECT_EQ(app.view.settings.graphKind, GetParam().graphKind);
     EXPECT_EQ(app.view.settings.viewMode, GetParam().viewMode);
@@ -121,7 +121,7 @@ class InitialStatesTest : public ToolbarFixture, public ::testing::WithParamInte
 
 TEST_P(InitialStatesTest, FollowTheStoredSettings) {
     app.view.settings = GetParam().stored;
-    setInitialToolbarStates(app);
+    setInitialToolbarStates(app.handles, app.view);
     EXPECT_EQ(viewImage(), GetParam().viewImage);
     EXPECT_EQ(checked(CMD_ECONOMY), GetParam().economyChecked);
     EXPECT_EQ(checked(CMD_COSTS), GetParam().costsChecked);

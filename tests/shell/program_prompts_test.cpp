@@ -39,7 +39,7 @@ protected:
     device::HeadlessSession session;
     ModalDriver driver;
     AppState app;
-    ProgramPrompts prompts{app};
+    ProgramPrompts prompts{app.model, app.handles};
 };
 
 struct BoxCase {
