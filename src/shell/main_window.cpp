@@ -110,12 +110,12 @@ ce::LRESULT MainWindowProc(ce::HWND hwnd, ce::UINT message, ce::WPARAM wParam, c
     return dispatch(*app, hwnd, message, wParam, lParam);
 }
 
-bool registerMainWindowClass(AppState& app, const char16_t* className) {
+bool registerMainWindowClass(const AppHandles& handles, const char16_t* className) {
     ce::WNDCLASSW windowClass;
     windowClass.style = ce::CS_DBLCLKS | ce::CS_HREDRAW | ce::CS_VREDRAW;
     windowClass.lpfnWndProc = MainWindowProc;
-    windowClass.hInstance = app.handles.instance;
-    windowClass.hIcon = ce::LoadIconW(app.handles.instance, ce::MAKEINTRESOURCEW(IDI_APP));
+    windowClass.hInstance = handles.instance;
+    windowClass.hIcon = ce::LoadIconW(handles.instance, ce::MAKEINTRESOURCEW(IDI_APP));
     windowClass.hbrBackground = static_cast<ce::HBRUSH>(ce::GetStockObject(ce::WHITE_BRUSH));
     windowClass.lpszClassName = className;
     return ce::RegisterClassW(&windowClass) != 0;

@@ -73,7 +73,7 @@ StartResult startProgram(AppState& app, LogbookPrompts& prompts, ce::HINSTANCE i
     app.model.book.caption.assign(name.caption);
     if (bringOtherInstanceForward(name.className)) return StartResult::OtherInstance;
     initCommonControls();
-    registerMainWindowClass(app, name.className);
+    registerMainWindowClass(app.handles, name.className);
     if (!createMainWindow(app, name.className, name.caption)) return StartResult::NoWindow;
     ce::SendMessageW(app.handles.mainWindow, ce::WM_WININICHANGE, ce::SPI_SETSIPINFO, 0);
     createEntryBar(app);
@@ -99,10 +99,10 @@ StartResult startProgram(AppState& app, LogbookPrompts& prompts, ce::HINSTANCE i
     return StartResult::Running;
 }
 
-int runMessageLoop(AppState& app) {
+int runMessageLoop(AppHandles& handles) {
     ce::MSG message;
     while (ce::GetMessageW(&message, nullptr, 0, 0) > 0) {
-        if (keyHook(app.handles, message)) continue;
+        if (keyHook(handles, message)) continue;
         ce::TranslateMessage(&message);
         ce::DispatchMessageW(&message);
     }
@@ -119,7 +119,7 @@ int OdovoMain(ce::HINSTANCE instance, int showCommand) {
         case StartResult::Unnamed: return 1;
         case StartResult::Running: break;
     }
-    return runMessageLoop(app);
+    return runMessageLoop(app.handles);
 }
 
 }  // namespace odovo

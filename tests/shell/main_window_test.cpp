@@ -247,7 +247,7 @@ TEST_F(ProgramTest, CloseStoresTheSettingsAndEndsWithZero) {
     start();
     app.view.settings = ViewSettings{VIEW_TABLE, GraphKind::Economy};
     ce::PostMessageW(app.handles.mainWindow, ce::WM_CLOSE, 0, 0);
-    EXPECT_EQ(runMessageLoop(app), 0);
+    EXPECT_EQ(runMessageLoop(app.handles), 0);
     EXPECT_FALSE(ce::IsWindow(app.handles.mainWindow));
     EXPECT_EQ(app.handles.tileDC, nullptr);
     ViewSettings stored;
