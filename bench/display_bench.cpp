@@ -69,9 +69,8 @@ public:
         windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
         windowClass.lpszClassName = u"OdovoBench";
         RegisterClassW(&windowClass);
-        app.handles.mainWindow = CreateWindowExW(0, u"OdovoBench", u"Odovo", WS_VISIBLE, CW_USEDEFAULT,
-                                         CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr,
-                                         nullptr, nullptr, nullptr);
+        app.handles.mainWindow = CreateWindowExW(0, u"OdovoBench", u"Odovo", WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT,
+                                                 CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, nullptr, nullptr);
         app.view.layout = odovo::ScreenLayout{96, 97, 196, 0, 239, 204};
         app.handles.tileDC = CreateCompatibleDC(nullptr);
         app.handles.tileBitmap.reset(CreateBitmapFromXpm(odovo::kTileXpm));

@@ -69,8 +69,8 @@ void drawText(ce::HDC hdc, const char16_t* text, ce::RECT rect, ce::UINT format)
 
 }  // namespace
 
-BarGraph layOutBarGraph(const AppModel& model, const ScreenLayout& layout, const GraphWindow& window,
-                        BarGraphKind kind, const CurrencyAbbreviation& abbreviation) {
+BarGraph layOutBarGraph(const AppModel& model, const ScreenLayout& layout, const GraphWindow& window, BarGraphKind kind,
+                        const CurrencyAbbreviation& abbreviation) {
     const ValueRange range = kind.graph.range(model.statistics);
     const VerticalScale vertical = verticalScale(layout, range.lo, range.hi);
 

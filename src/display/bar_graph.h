@@ -37,8 +37,8 @@ struct BarGraph {
 };
 
 // The window must hold at least one interval (chooseView's graph view).
-BarGraph layOutBarGraph(const AppModel& model, const ScreenLayout& layout, const GraphWindow& window,
-                        BarGraphKind kind, const CurrencyAbbreviation& abbreviation);
+BarGraph layOutBarGraph(const AppModel& model, const ScreenLayout& layout, const GraphWindow& window, BarGraphKind kind,
+                        const CurrencyAbbreviation& abbreviation);
 
 // Draws it with the drawing context's pen and font, the average line with averagePen.
 void drawBarGraph(ce::HDC hdc, const BarGraph& graph, ce::HPEN averagePen);

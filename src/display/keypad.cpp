@@ -83,8 +83,7 @@ void drawKeypad(const ScreenLayout& layout, ce::HDC hdc) {
 }
 
 bool handleKeypadTap(const ScreenLayout& layout, const AppHandles& handles, ce::LPARAM lParam) {
-    const auto key = keypadKeyAt(layout.keypadTop, ce::GET_X_LPARAM(lParam),
-                                 ce::GET_Y_LPARAM(lParam));
+    const auto key = keypadKeyAt(layout.keypadTop, ce::GET_X_LPARAM(lParam), ce::GET_Y_LPARAM(lParam));
     if (!key) return false;
     const ce::HDC hdc = ce::GetDC(handles.mainWindow);
     ce::PatBlt(hdc, key->block.left, key->block.top, key->block.right - key->block.left,

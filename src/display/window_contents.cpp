@@ -32,8 +32,7 @@ struct AreaParts {
     ce::HDC tileDC;
 };
 
-void drawGraphArea(ce::HDC hdc, const AreaParts& parts, ce::HPEN averagePen,
-                   const CurrencyAbbreviation& abbreviation) {
+void drawGraphArea(ce::HDC hdc, const AreaParts& parts, ce::HPEN averagePen, const CurrencyAbbreviation& abbreviation) {
     const AppModel& model = parts.model;
     const AppView& view = parts.view;
     const Logbook& logbook = model.book.logbook;

@@ -76,8 +76,8 @@ bool createEntryBar(AppState& app) {
     const HRSRC found = FindResourceW(app.handles.instance, MAKEINTRESOURCEW(IDD_ENTRY_BAR), RT_DIALOG);
     const auto* dialog = static_cast<const DialogTemplate*>(LoadResource(app.handles.instance, found));
     if (!dialog) return false;
-    const HWND bar = CreateDialogIndirectParamW(app.handles.instance, dialog, app.handles.mainWindow, EntryBarDialogProc,
-                                                reinterpret_cast<LPARAM>(&app));
+    const HWND bar = CreateDialogIndirectParamW(app.handles.instance, dialog, app.handles.mainWindow,
+                                                EntryBarDialogProc, reinterpret_cast<LPARAM>(&app));
     if (!bar) return false;
     app.handles.entryBar = bar;
     app.view.layout.layoutCursor += kEntryBarHeight;

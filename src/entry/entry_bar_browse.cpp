@@ -30,7 +30,8 @@ void showEntry(const AppHandles& handles, const LogEntryData& entry) {
     SetDlgItemTextW(handles.entryBar, IDC_PRICE, text.c_str());
     swprintf(text, u"%.2f", entry.volume);
     SetDlgItemTextW(handles.entryBar, IDC_VOLUME, text.c_str());
-    SendDlgItemMessageW(handles.entryBar, IDC_DATE, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&entry.date));
+    SendDlgItemMessageW(handles.entryBar, IDC_DATE, DTM_SETSYSTEMTIME, GDT_VALID,
+                        reinterpret_cast<LPARAM>(&entry.date));
     SetDlgItemTextW(handles.entryBar, IDC_CATEGORY, entry.category.c_str());
 }
 

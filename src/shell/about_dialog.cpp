@@ -13,7 +13,9 @@ namespace odovo {
 
 namespace {
 
-AppHandles* handlesOf(ce::HWND dialog) { return reinterpret_cast<AppHandles*>(ce::GetWindowLongPtrW(dialog, ce::DWLP_USER)); }
+AppHandles* handlesOf(ce::HWND dialog) {
+    return reinterpret_cast<AppHandles*>(ce::GetWindowLongPtrW(dialog, ce::DWLP_USER));
+}
 
 void centre(ce::HWND dialog, const AppHandles& handles) {
     ce::RECT client, outer;
@@ -64,7 +66,8 @@ ce::INT_PTR AboutDialogProc(ce::HWND dialog, ce::UINT message, ce::WPARAM wParam
 void runAboutDialog(AppHandles& handles) {
     const ce::HWND focus = ce::GetFocus();
     const auto* resource = ce::FindResourceW(handles.instance, ce::MAKEINTRESOURCEW(IDD_ABOUT), ce::RT_DIALOG);
-    const auto* dialog = static_cast<const ce::DialogTemplate*>(ce::LockResource(ce::LoadResource(handles.instance, resource)));
+    const auto* dialog =
+        static_cast<const ce::DialogTemplate*>(ce::LockResource(ce::LoadResource(handles.instance, resource)));
     if (dialog)
         ce::DialogBoxIndirectParamW(handles.instance, dialog, handles.mainWindow, AboutDialogProc,
                                     reinterpret_cast<ce::LPARAM>(&handles));

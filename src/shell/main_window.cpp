@@ -122,8 +122,9 @@ bool registerMainWindowClass(const AppHandles& handles, const char16_t* classNam
 }
 
 ce::HWND createMainWindow(AppState& app, const char16_t* className, const char16_t* caption) {
-    app.handles.mainWindow = ce::CreateWindowExW(0, className, caption, ce::WS_VISIBLE, ce::CW_USEDEFAULT, ce::CW_USEDEFAULT,
-                                         ce::CW_USEDEFAULT, ce::CW_USEDEFAULT, nullptr, nullptr, app.handles.instance, &app);
+    app.handles.mainWindow =
+        ce::CreateWindowExW(0, className, caption, ce::WS_VISIBLE, ce::CW_USEDEFAULT, ce::CW_USEDEFAULT,
+                            ce::CW_USEDEFAULT, ce::CW_USEDEFAULT, nullptr, nullptr, app.handles.instance, &app);
     return app.handles.mainWindow;
 }
 

@@ -18,7 +18,8 @@ bool ProgramPrompts::runSetupDialog(LogbookHeader& header) {
 
 void ProgramPrompts::showAccessError(std::u16string_view text) {
     const std::u16string terminated(text);
-    ce::MessageBoxW(handles_.mainWindow, terminated.c_str(), model_.book.caption.c_str(), ce::MB_OK | ce::MB_ICONINFORMATION);
+    ce::MessageBoxW(handles_.mainWindow, terminated.c_str(), model_.book.caption.c_str(),
+                    ce::MB_OK | ce::MB_ICONINFORMATION);
 }
 
 }  // namespace odovo

@@ -46,8 +46,8 @@ void initCommonControls() {
 bool locate(AppState& app) {
     const LogbookLocation location = locateLogbookOnDevice(app.handles.instance);
     if (location.fault != LocationFault::None) {
-        ce::MessageBoxW(app.handles.mainWindow, locationFaultText(location.fault).data(), app.model.book.caption.c_str(),
-                        ce::MB_OK | ce::MB_ICONEXCLAMATION);
+        ce::MessageBoxW(app.handles.mainWindow, locationFaultText(location.fault).data(),
+                        app.model.book.caption.c_str(), ce::MB_OK | ce::MB_ICONEXCLAMATION);
         return false;
     }
     app.model.book.logbookPath = location.path;
@@ -59,7 +59,8 @@ void createTileContext(AppState& app) {
     const ce::HDC windowDC = ce::GetDC(app.handles.mainWindow);
     app.handles.tileDC = ce::CreateCompatibleDC(windowDC);
     app.handles.tileBitmap.reset(ce::LoadBitmapW(app.handles.instance, ce::MAKEINTRESOURCEW(IDB_TILE)));
-    if (app.handles.tileDC && app.handles.tileBitmap) app.handles.tilePreviousBitmap = ce::SelectObject(app.handles.tileDC, app.handles.tileBitmap.get());
+    if (app.handles.tileDC && app.handles.tileBitmap)
+        app.handles.tilePreviousBitmap = ce::SelectObject(app.handles.tileDC, app.handles.tileBitmap.get());
     ce::ReleaseDC(app.handles.mainWindow, windowDC);
 }
 

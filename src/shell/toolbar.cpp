@@ -62,11 +62,10 @@ const Buttons& toolbarButtons() {
 
 bool createToolbar(AppHandles& handles, AppView& view) {
     const Buttons& all = toolbarButtons();
-    handles.toolbar = ce::CreateToolbarEx(handles.mainWindow, ce::WS_CHILD | ce::WS_VISIBLE, IDC_TOOLBAR, kToolbarImages,
-                                      handles.instance, IDB_TOOLBAR, all.buttons.data(),
-                                      static_cast<int>(all.buttons.size()),
-                                      kToolbarImageSize, kToolbarImageSize, kToolbarImageSize, kToolbarImageSize,
-                                      sizeof(ce::TBBUTTON));
+    handles.toolbar = ce::CreateToolbarEx(handles.mainWindow, ce::WS_CHILD | ce::WS_VISIBLE, IDC_TOOLBAR,
+                                          kToolbarImages, handles.instance, IDB_TOOLBAR, all.buttons.data(),
+                                          static_cast<int>(all.buttons.size()), kToolbarImageSize, kToolbarImageSize,
+                                          kToolbarImageSize, kToolbarImageSize, sizeof(ce::TBBUTTON));
     if (!handles.toolbar) return false;
     ce::SetWindowPos(handles.toolbar, nullptr, 0, view.layout.layoutCursor, kToolbarWidth, kToolbarHeight, 0);
     ce::SetWindowPos(handles.toolbar, nullptr, 0, view.layout.layoutCursor, 0, 0, ce::SWP_SHOWWINDOW | ce::SWP_NOSIZE);
@@ -80,7 +79,8 @@ void setInitialToolbarStates(const AppHandles& handles, AppView& view) {
     setButtonState(handles.toolbar, CMD_DELETE, ce::TBSTATE_ENABLED, false);
     validateViewSettings(view.settings);
     showViewMode(handles, view);
-    if (const GraphKindRow* graph = graphKindRow(view.settings.graphKind)) setButtonChecked(handles, graph->command, true);
+    if (const GraphKindRow* graph = graphKindRow(view.settings.graphKind))
+        setButtonChecked(handles, graph->command, true);
 }
 
 void setButtonChecked(const AppHandles& handles, int command, bool checked) {
