@@ -31,12 +31,12 @@ LRESULT mainProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 
 // 34 fill-ups about 450 km and ten days apart, with a wash after every sixth.
 void fillLogbook(AppState& app) {
-    odovo::LogbookHeader& header = app.book.header;
+    odovo::LogbookHeader& header = app.model.book.header;
     header.distanceUnit.assign(u"km");
     header.currency.assign(u"\u20AC");
     header.volumeUnit.assign(u"liter");
     header.trackedCategory.assign(u"gas");
-    app.book.caption.assign(u"Odovo");
+    app.model.book.caption.assign(u"Odovo");
     std::int32_t odometer = 10000;
     for (int i = 0; i < 40; ++i) {
         auto entry = std::make_unique<odovo::LogEntry>();
@@ -50,10 +50,10 @@ void fillLogbook(AppState& app) {
         entry->volume = wash ? 0.0f : 31.0f + static_cast<float>(i % 4);
         entry->daysSincePrevious = wash ? 0 : 9 + i % 3;
         entry->category.assign(wash ? u"wash" : u"gas");
-        app.book.logbook.append(std::move(entry));
+        app.model.book.logbook.append(std::move(entry));
     }
-    app.book.loadPeakConsumption = 8.0f;
-    odovo::computeStatistics(app.book, app.statistics, app.statisticsText);
+    app.model.book.loadPeakConsumption = 8.0f;
+    odovo::computeStatistics(app.model.book, app.model.statistics, app.model.statisticsText);
 }
 
 // The device, the main window with both bars' room above the graph area, and the tile.
@@ -69,21 +69,20 @@ public:
         windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
         windowClass.lpszClassName = u"OdovoBench";
         RegisterClassW(&windowClass);
-        app.mainWindow = CreateWindowExW(0, u"OdovoBench", u"Odovo", WS_VISIBLE, CW_USEDEFAULT,
-                                         CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr,
-                                         nullptr, nullptr, nullptr);
-        app.layout = odovo::ScreenLayout{96, 97, 196, 0, 239, 204};
-        app.tileDC = CreateCompatibleDC(nullptr);
-        app.tileBitmap.reset(CreateBitmapFromXpm(odovo::kTileXpm));
-        app.tilePreviousBitmap = SelectObject(app.tileDC, app.tileBitmap.get());
+        app.handles.mainWindow = CreateWindowExW(0, u"OdovoBench", u"Odovo", WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT,
+                                                 CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, nullptr, nullptr);
+        app.view.layout = odovo::ScreenLayout{96, 97, 196, 0, 239, 204};
+        app.handles.tileDC = CreateCompatibleDC(nullptr);
+        app.handles.tileBitmap.reset(CreateBitmapFromXpm(odovo::kTileXpm));
+        app.handles.tilePreviousBitmap = SelectObject(app.handles.tileDC, app.handles.tileBitmap.get());
         fillLogbook(app);
         device::RunUntilIdle();
     }
     ~Program() {
-        SelectObject(app.tileDC, app.tilePreviousBitmap);
-        app.tileBitmap.reset();
-        DeleteDC(app.tileDC);
-        DestroyWindow(app.mainWindow);
+        SelectObject(app.handles.tileDC, app.handles.tilePreviousBitmap);
+        app.handles.tileBitmap.reset();
+        DeleteDC(app.handles.tileDC);
+        DestroyWindow(app.handles.mainWindow);
         UnregisterClassW(u"OdovoBench", nullptr);
         gApp = nullptr;
         device::Stop();
@@ -96,9 +95,9 @@ private:
 
 void BM_FullRepaint(benchmark::State& state, std::int32_t viewMode, odovo::GraphKind graphKind) {
     Program program;
-    program.app.settings = odovo::ViewSettings{viewMode, graphKind};
+    program.app.view.settings = odovo::ViewSettings{viewMode, graphKind};
     const auto repaint = [&] {
-        InvalidateRect(program.app.mainWindow, nullptr, TRUE);
+        InvalidateRect(program.app.handles.mainWindow, nullptr, TRUE);
         odovo::paintMainWindow(program.app, false);
     };
     repaint();  // the fonts' first rasterisation belongs to start-up, not to a repaint

@@ -72,7 +72,7 @@ public:
         device::RunUntilIdle();
     }
     ~Program() {
-        DestroyWindow(app.mainWindow);
+        DestroyWindow(app.handles.mainWindow);
         device::Stop();
         UnregisterClassW(u"Odovo", kInstance);
     }
@@ -91,25 +91,25 @@ void BM_Insert(benchmark::State& run) {
     const int entries = static_cast<int>(run.range(0));
     Program program(entries);
     odovo::AppState& app = program.app;
-    const odovo::LogEntry* middle = app.book.logbook.entryAt(std::min(entries / 2, 15000));
+    const odovo::LogEntry* middle = app.model.book.logbook.entryAt(std::min(entries / 2, 15000));
     const std::string digits = std::to_string(middle->odometer);
     const std::u16string reading(digits.begin(), digits.end());
-    SetDlgItemTextW(app.entryBar, odovo::IDC_ODOMETER, reading.c_str());
-    SetDlgItemTextW(app.entryBar, odovo::IDC_PRICE, u"45,30");
-    SetDlgItemTextW(app.entryBar, odovo::IDC_VOLUME, u"38.456");
-    SetDlgItemTextW(app.entryBar, odovo::IDC_CATEGORY, u"gas");
+    SetDlgItemTextW(app.handles.entryBar, odovo::IDC_ODOMETER, reading.c_str());
+    SetDlgItemTextW(app.handles.entryBar, odovo::IDC_PRICE, u"45,30");
+    SetDlgItemTextW(app.handles.entryBar, odovo::IDC_VOLUME, u"38.456");
+    SetDlgItemTextW(app.handles.entryBar, odovo::IDC_CATEGORY, u"gas");
     for (auto _ : run) {
-        if (!odovo::storeTypedEntry(app, program.prompts)) {
+        if (!odovo::storeTypedEntry(app.model, app.handles, program.prompts)) {
             run.SkipWithError("the insert was not stored");
             break;
         }
-        odovo::computeStatistics(app.book, app.statistics, app.statisticsText);
+        odovo::computeStatistics(app.model.book, app.model.statistics, app.model.statisticsText);
         odovo::paintMainWindow(app, true);  // as the window procedure does after every command
         run.PauseTiming();
-        app.book.logbook.unlink(app.book.logbook.selected);
+        app.model.book.logbook.unlink(app.model.book.logbook.selected);
         run.ResumeTiming();
     }
-    if (!program.clean() || app.book.logbook.count != entries) run.SkipWithError("messages were shown");
+    if (!program.clean() || app.model.book.logbook.count != entries) run.SkipWithError("messages were shown");
 }
 
 // The entry in the middle: save, reload of the whole file, statistics.
@@ -117,23 +117,23 @@ void BM_Delete(benchmark::State& run) {
     const int entries = static_cast<int>(run.range(0));
     Program program(entries);
     odovo::AppState& app = program.app;
-    odovo::Logbook& logbook = app.book.logbook;
+    odovo::Logbook& logbook = app.model.book.logbook;
     for (auto _ : run) {
         run.PauseTiming();
         logbook.selected = logbook.entryAt(entries / 2);
         const odovo::LogEntry removed = *logbook.selected;
         run.ResumeTiming();
-        if (!odovo::removeSelectedEntry(app, program.prompts)) {
+        if (!odovo::removeSelectedEntry(app.model, program.prompts)) {
             run.SkipWithError("the delete was not stored");
             break;
         }
-        odovo::computeStatistics(app.book, app.statistics, app.statisticsText);
+        odovo::computeStatistics(app.model.book, app.model.statistics, app.model.statisticsText);
         odovo::paintMainWindow(app, true);
         run.PauseTiming();
         auto back = std::make_unique<odovo::LogEntry>(removed);
         back->next = back->prev = nullptr;
         logbook.insertByOdometer(std::move(back));
-        odovo::SaveLogbook(app.book, program.prompts);
+        odovo::SaveLogbook(app.model.book, program.prompts);
         run.ResumeTiming();
     }
     if (!program.clean() || logbook.count != entries) run.SkipWithError("messages were shown");

@@ -53,11 +53,11 @@ bool startToFirstFrame(ce::backend::HeadlessBackend& backend, odovo::AppState& a
     ce::device::Start(backend);
     const bool running = odovo::startProgram(app, prompts, kInstance, ce::SW_SHOW) == odovo::StartResult::Running;
     ce::device::RunUntilIdle();
-    return running && prompts.messages == 0 && app.book.logbook.count == entries && backend.presentCount() >= 1;
+    return running && prompts.messages == 0 && app.model.book.logbook.count == entries && backend.presentCount() >= 1;
 }
 
 void stop(odovo::AppState& app) {
-    ce::DestroyWindow(app.mainWindow);
+    ce::DestroyWindow(app.handles.mainWindow);
     ce::device::Stop();
     ce::UnregisterClassW(u"Odovo", kInstance);
 }

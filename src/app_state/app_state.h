@@ -1,6 +1,7 @@
-// The program's state for the life of a run: the logbook and its statistics, the view
-// settings, the layout, the window handles and the key hook's timers. The program's entry
-// owns one and passes it by reference; tests build their own. It has a folder of its own,
+// The program's state for the life of a run, in three parts: the model (the logbook and its
+// statistics), the view (settings and layout) and the handles (windows, drawing objects, the
+// key hook's timers). The program's entry owns one and passes it by reference; tests build
+// their own. It has a folder of its own,
 // under every application layer that reads it, so that each of them can reach it.
 #pragma once
 
@@ -32,13 +33,23 @@ struct HardwareKeys {
     bool aboutHeld = false;
 };
 
-struct AppState {
+// What the program knows of the car: the logbook and the figures drawn from it. Changed by
+// the commands that edit the logbook; read by every paint.
+struct AppModel {
     LogbookState book;  // the logbook, its header, the path and the message-box caption
     LogStatistics statistics;
     StatisticsText statisticsText;
+};
+
+// How the model is shown: the stored view settings and where each part of the screen lies.
+struct AppView {
     ViewSettings settings;
     ScreenLayout layout;
+};
 
+// The windows and drawing objects the program owns, and what its controls remember between
+// messages. None of it is the logbook's or is stored.
+struct AppHandles {
     ce::HINSTANCE instance = nullptr;
     ce::HWND mainWindow = nullptr;
     ce::HWND entryBar = nullptr;
@@ -64,6 +75,14 @@ struct AppState {
     BrowsedEntry longReadingTold;
 
     HardwareKeys keys;
+};
+
+// The three parts together, as the program's entry owns them and the window procedures reach
+// them. A function is given the part it reads; only those that join the parts take this.
+struct AppState {
+    AppModel model;
+    AppView view;
+    AppHandles handles;
 };
 
 }  // namespace odovo

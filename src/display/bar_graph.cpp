@@ -69,10 +69,9 @@ void drawText(ce::HDC hdc, const char16_t* text, ce::RECT rect, ce::UINT format)
 
 }  // namespace
 
-BarGraph layOutBarGraph(const AppState& app, const GraphWindow& window, BarGraphKind kind,
+BarGraph layOutBarGraph(const AppModel& model, const ScreenLayout& layout, const GraphWindow& window, BarGraphKind kind,
                         const CurrencyAbbreviation& abbreviation) {
-    const ScreenLayout& layout = app.layout;
-    const ValueRange range = kind.graph.range(app.statistics);
+    const ValueRange range = kind.graph.range(model.statistics);
     const VerticalScale vertical = verticalScale(layout, range.lo, range.hi);
 
     BarGraph graph;
@@ -82,7 +81,7 @@ BarGraph layOutBarGraph(const AppState& app, const GraphWindow& window, BarGraph
     layOutBars(graph, layout, window, kind, vertical);
     layOutLabels(graph, layout, range, kind.graph.labelDecimals);
     formatAxisLabel(graph.axisLabel, kind.byTime, window);
-    kind.graph.legend(graph.legend, app.statistics, app.book.header, abbreviation);
+    kind.graph.legend(graph.legend, model.statistics, model.book.header, abbreviation);
     return graph;
 }
 

@@ -37,7 +37,7 @@ struct BarGraph {
 };
 
 // The window must hold at least one interval (chooseView's graph view).
-BarGraph layOutBarGraph(const AppState& app, const GraphWindow& window, BarGraphKind kind,
+BarGraph layOutBarGraph(const AppModel& model, const ScreenLayout& layout, const GraphWindow& window, BarGraphKind kind,
                         const CurrencyAbbreviation& abbreviation);
 
 // Draws it with the drawing context's pen and font, the average line with averagePen.

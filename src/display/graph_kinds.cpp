@@ -30,8 +30,8 @@ void economyLegend(LegendText& legend, const LogStatistics& statistics, const Lo
                  volumeLetter, header.distanceUnit);
 }
 
-void economyTable(const AppState& app, TableText& text) {
-    formatEconomyTable(app.statistics, app.book.header, text);
+void economyTable(const AppModel& model, TableText& text) {
+    formatEconomyTable(model.statistics, model.book.header, text);
 }
 
 // ---- Costs: price per distance unit. ----
@@ -52,8 +52,8 @@ void costsLegend(LegendText& legend, const LogStatistics& statistics, const Logb
                  abbreviation, header.distanceUnit);
 }
 
-void costsTable(const AppState& app, TableText& text) {
-    formatCostsTable(app.statistics, app.book.logbook, app.book.header, text);
+void costsTable(const AppModel& model, TableText& text) {
+    formatCostsTable(model.statistics, model.book.logbook, model.book.header, text);
 }
 
 // ---- The table. ----

@@ -31,7 +31,7 @@ struct GraphKindRow {
     int labelDecimals;       // of the value labels at the graph's left edge
     void (*legend)(LegendText& legend, const LogStatistics& statistics, const LogbookHeader& header,
                    const CurrencyAbbreviation& abbreviation);
-    void (*table)(const AppState& app, TableText& text);
+    void (*table)(const AppModel& model, TableText& text);
 };
 
 // Every graph, in the toolbar's order.

@@ -41,12 +41,12 @@ void drawLine(ce::HDC hdc, int x0, int y0, int x1, int y1) {
 // sets the day only for the picker to undo a wrong one: they go to the odometer field
 // instead, its text selected so that the taps type a new reading. Backspace stays where the
 // focus is.
-ce::HWND keypadTarget(const AppState& app, char16_t character) {
+ce::HWND keypadTarget(ce::HWND entryBar, char16_t character) {
     const ce::HWND focus = ce::GetFocus();
-    if (!focus || character == u'\b' || !app.entryBar || !ce::IsChild(app.entryBar, focus)) return focus;
+    if (!focus || character == u'\b' || !entryBar || !ce::IsChild(entryBar, focus)) return focus;
     const int id = ce::GetDlgCtrlID(focus);
     if (id != IDC_CATEGORY && id != IDC_SLIDER && id != IDC_DATE) return focus;
-    const ce::HWND odometer = ce::GetDlgItem(app.entryBar, IDC_ODOMETER);
+    const ce::HWND odometer = ce::GetDlgItem(entryBar, IDC_ODOMETER);
     if (!odometer) return focus;
     ce::SetFocus(odometer);
     ce::SendMessageW(odometer, ce::EM_SETSEL, 0, -1);
@@ -55,8 +55,8 @@ ce::HWND keypadTarget(const AppState& app, char16_t character) {
 
 }  // namespace
 
-void drawKeypad(const AppState& app, ce::HDC hdc) {
-    const int top = app.layout.keypadTop;
+void drawKeypad(const ScreenLayout& layout, ce::HDC hdc) {
+    const int top = layout.keypadTop;
     const ce::OwnedObject brush(ce::CreateSolidBrush(kKeypadGreen));
     const ce::OwnedObject pen(ce::CreatePen(ce::PS_SOLID, 2, ce::RGB(0, 0, 0)));
     const ce::OwnedObject font(createKeypadFont());
@@ -82,21 +82,20 @@ void drawKeypad(const AppState& app, ce::HDC hdc) {
     }
 }
 
-bool handleKeypadTap(AppState& app, ce::LPARAM lParam) {
-    const auto key = keypadKeyAt(app.layout.keypadTop, ce::GET_X_LPARAM(lParam),
-                                 ce::GET_Y_LPARAM(lParam));
+bool handleKeypadTap(const ScreenLayout& layout, const AppHandles& handles, ce::LPARAM lParam) {
+    const auto key = keypadKeyAt(layout.keypadTop, ce::GET_X_LPARAM(lParam), ce::GET_Y_LPARAM(lParam));
     if (!key) return false;
-    const ce::HDC hdc = ce::GetDC(app.mainWindow);
+    const ce::HDC hdc = ce::GetDC(handles.mainWindow);
     ce::PatBlt(hdc, key->block.left, key->block.top, key->block.right - key->block.left,
                key->block.bottom - key->block.top, ce::BLACKNESS);
     // Sent, not posted: the field has taken the character before the flash ends.
-    if (const ce::HWND target = keypadTarget(app, key->character)) {
+    if (const ce::HWND target = keypadTarget(handles.entryBar, key->character)) {
         ce::SendMessageW(target, ce::WM_CHAR, key->character, 0);
     }
     ce::Sleep(kFlashMs);
     // The next paint redraws the keys there, which ends the flash.
-    ce::InvalidateRect(app.mainWindow, &key->repaint, ce::TRUE);
-    ce::ReleaseDC(app.mainWindow, hdc);
+    ce::InvalidateRect(handles.mainWindow, &key->repaint, ce::TRUE);
+    ce::ReleaseDC(handles.mainWindow, hdc);
     return true;
 }
 

@@ -26,20 +26,26 @@ ce::HFONT createGraphFont() {
     return ce::CreateFontIndirectW(&description);
 }
 
-void drawGraphArea(ce::HDC hdc, const AppState& app, ce::HPEN averagePen,
-                   const CurrencyAbbreviation& abbreviation) {
-    const Logbook& logbook = app.book.logbook;
-    switch (chooseView(logbook, app.settings)) {
+struct AreaParts {
+    const AppModel& model;
+    const AppView& view;
+    ce::HDC tileDC;
+};
+
+void drawGraphArea(ce::HDC hdc, const AreaParts& parts, ce::HPEN averagePen, const CurrencyAbbreviation& abbreviation) {
+    const AppModel& model = parts.model;
+    const AppView& view = parts.view;
+    const Logbook& logbook = model.book.logbook;
+    switch (chooseView(logbook, view.settings)) {
         case AreaView::Text:
-            drawTextView(hdc, app, app.statisticsText.c_str());
+            drawTextView(hdc, view.layout, parts.tileDC, model.statisticsText.c_str());
             return;
         case AreaView::Table:
-            drawTableView(hdc, app);
+            drawTableView(hdc, model, view, parts.tileDC);
             return;
         case AreaView::Graph: {
-            const BarGraphKind kind{app.settings.viewMode == VIEW_BY_TIME,
-                                    *graphKindRow(app.settings.graphKind)};
-            const BarGraph graph = layOutBarGraph(app, graphWindow(logbook), kind, abbreviation);
+            const BarGraphKind kind{view.settings.viewMode == VIEW_BY_TIME, *graphKindRow(view.settings.graphKind)};
+            const BarGraph graph = layOutBarGraph(model, view.layout, graphWindow(logbook), kind, abbreviation);
             drawBarGraph(hdc, graph, averagePen);
             return;
         }
@@ -48,23 +54,27 @@ void drawGraphArea(ce::HDC hdc, const AppState& app, ce::HPEN averagePen,
 
 // The graph area in its view, with its font, background mode and average pen; then the
 // keypad when one is asked for, with the graph's font still selected, as it always was.
-void paintGraph(const AppState& app, ce::HDC hdc, bool withKeypad) {
+void paintGraph(const AreaParts& parts, ce::HDC hdc, bool withKeypad) {
     const ce::OwnedObject graphFont(createGraphFont());
     const ce::OwnedObject averagePen(ce::CreatePen(ce::PS_SOLID, 2, kAverageGreen));
     {
         SavedContext saved(hdc);  // deselects the paint's objects before they are deleted
         saved.select(graphFont);
         ce::SetBkMode(hdc, ce::TRANSPARENT);
-        const CurrencyAbbreviation abbreviation = currencyAbbreviation(app.book.header.currency);
-        drawGraphArea(hdc, app, averagePen.get(), abbreviation);
-        if (withKeypad) drawKeypad(app, hdc);
+        const CurrencyAbbreviation abbreviation = currencyAbbreviation(parts.model.book.header.currency);
+        drawGraphArea(hdc, parts, averagePen.get(), abbreviation);
+        if (withKeypad) drawKeypad(parts.view.layout, hdc);
     }
 }
 
 }  // namespace
 
-void paintGraphArea(const AppState& app, ce::HDC hdc) { paintGraph(app, hdc, false); }
+void paintGraphArea(const AppModel& model, const AppView& view, ce::HDC tileDC, ce::HDC hdc) {
+    paintGraph({model, view, tileDC}, hdc, false);
+}
 
-void paintWindowContents(const AppState& app, ce::HDC hdc) { paintGraph(app, hdc, true); }
+void paintWindowContents(const AppModel& model, const AppView& view, ce::HDC tileDC, ce::HDC hdc) {
+    paintGraph({model, view, tileDC}, hdc, true);
+}
 
 }  // namespace odovo

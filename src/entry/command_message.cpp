@@ -6,19 +6,19 @@
 
 namespace odovo {
 
-void showCommandMessage(const AppState& app, const char16_t* text) {
-    ce::MessageBoxW(app.mainWindow, text, app.book.caption.c_str(), ce::MB_OK | ce::MB_ICONINFORMATION);
+void showCommandMessage(const AppModel& model, const AppHandles& handles, const char16_t* text) {
+    ce::MessageBoxW(handles.mainWindow, text, model.book.caption.c_str(), ce::MB_OK | ce::MB_ICONINFORMATION);
 }
 
-void showCommandString(const AppState& app, ce::UINT id) {
+void showCommandString(const AppModel& model, const AppHandles& handles, ce::UINT id) {
     char16_t text[100] = {};
-    ce::LoadStringW(app.instance, id, text, static_cast<int>(std::size(text)));
-    showCommandMessage(app, text);
+    ce::LoadStringW(handles.instance, id, text, static_cast<int>(std::size(text)));
+    showCommandMessage(model, handles, text);
 }
 
-void showCommandDone(AppState& app, ce::UINT id) {
+void showCommandDone(const AppState& app, ce::UINT id) {
     paintMainWindow(app, true);
-    showCommandString(app, id);
+    showCommandString(app.model, app.handles, id);
 }
 
 }  // namespace odovo

@@ -7,13 +7,13 @@
 
 namespace odovo {
 
-void showCommandMessage(const AppState& app, const char16_t* text);
+void showCommandMessage(const AppModel& model, const AppHandles& handles, const char16_t* text);
 // A text of the string table.
-void showCommandString(const AppState& app, ce::UINT id);
+void showCommandString(const AppModel& model, const AppHandles& handles, ce::UINT id);
 // The box that says a change is done ("Stored!", "Deleted!"), over the graph area painted
 // from the list and statistics as they now are: the window's repaint after the command
 // comes only once the box is closed, and until then the box would stand over figures that
 // are partly the old ones, wherever an earlier box had not uncovered them.
-void showCommandDone(AppState& app, ce::UINT id);
+void showCommandDone(const AppState& app, ce::UINT id);
 
 }  // namespace odovo

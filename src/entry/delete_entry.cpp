@@ -12,12 +12,12 @@
 
 namespace odovo {
 
-bool removeSelectedEntry(AppState& app, LogbookPrompts& prompts) {
-    LogEntry* const entry = app.book.logbook.selected;
+bool removeSelectedEntry(AppModel& model, LogbookPrompts& prompts) {
+    LogEntry* const entry = model.book.logbook.selected;
     if (!entry) return false;
-    const bool saved = storeRemoval(app.book, prompts, entry);
+    const bool saved = storeRemoval(model.book, prompts, entry);
     // After a failed save the file still holds the entry, and so does the list again.
-    LoadLogbook(app.book, prompts);
+    LoadLogbook(model.book, prompts);
     return saved;
 }
 
@@ -25,23 +25,23 @@ namespace {
 
 // The button is enabled only while the fields show the selected entry unchanged: a delete
 // in any other state (a long Escape after an edit) would remove an entry nobody sees.
-bool deleteButtonEnabled(const AppState& app) {
-    return hasButtonState(app.toolbar, CMD_DELETE, ce::TBSTATE_ENABLED);
+bool deleteButtonEnabled(const AppHandles& handles) {
+    return hasButtonState(handles.toolbar, CMD_DELETE, ce::TBSTATE_ENABLED);
 }
 
 }  // namespace
 
 void deleteSelectedEntry(AppState& app, LogbookPrompts& prompts) {
     // A command from the Database Error box's loop would change a list still being built.
-    if (app.book.loadInProgress || !deleteButtonEnabled(app)) return;
+    if (app.model.book.loadInProgress || !deleteButtonEnabled(app.handles)) return;
     const ce::HWND focus = ce::GetFocus();
-    const bool removed = removeSelectedEntry(app, prompts);
-    setDeleteEnabled(app, false);
-    const std::int32_t count = app.book.logbook.count;
-    setSlider(app, count, count - 1);
-    computeStatistics(app.book, app.statistics, app.statisticsText);
+    const bool removed = removeSelectedEntry(app.model, prompts);
+    setDeleteEnabled(app.handles, false);
+    const std::int32_t count = app.model.book.logbook.count;
+    setSlider(app.handles, count, count - 1);
+    computeStatistics(app.model.book, app.model.statistics, app.model.statisticsText);
     // The deleted entry's values would invite storing it again: the next fill-up instead.
-    showNextFillUp(app);
+    showNextFillUp(app.model, app.handles);
     if (removed) showCommandDone(app, IDS_DELETED);
     ce::SetFocus(focus);
 }

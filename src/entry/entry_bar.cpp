@@ -42,7 +42,7 @@ INT_PTR openBar(HWND bar, LPARAM initParam) {
     SendDlgItemMessageW(bar, IDC_ODOMETER, EM_LIMITTEXT, kOdometerDigits, 0);
     SendDlgItemMessageW(bar, IDC_CATEGORY, CB_LIMITTEXT, kCategoryLength, 0);
     for (const int id : {IDC_ODOMETER, IDC_PRICE, IDC_VOLUME}) selectAllOnFocusingTap(GetDlgItem(bar, id));
-    if (app) app->blackBrush.reset(CreateSolidBrush(RGB(0, 0, 0)));
+    if (app) app->handles.blackBrush.reset(CreateSolidBrush(RGB(0, 0, 0)));
     return TRUE;  // the focus goes to the first tab stop, the category box
 }
 
@@ -62,25 +62,25 @@ bool isDateEdit(LPARAM lParam) {
 }
 
 // The odometer field is white on black; every other field keeps the platform's colours.
-INT_PTR colourField(const AppState& app, HDC hdc, HWND field) {
+INT_PTR colourField(const AppHandles& handles, HDC hdc, HWND field) {
     if (GetDlgCtrlID(field) != IDC_ODOMETER) return 0;
     SetBkColor(hdc, RGB(0, 0, 0));
     SetBkMode(hdc, OPAQUE);
     SetTextColor(hdc, RGB(255, 255, 255));
-    return reinterpret_cast<INT_PTR>(app.blackBrush.get());
+    return reinterpret_cast<INT_PTR>(handles.blackBrush.get());
 }
 
 }  // namespace
 
 bool createEntryBar(AppState& app) {
-    const HRSRC found = FindResourceW(app.instance, MAKEINTRESOURCEW(IDD_ENTRY_BAR), RT_DIALOG);
-    const auto* dialog = static_cast<const DialogTemplate*>(LoadResource(app.instance, found));
+    const HRSRC found = FindResourceW(app.handles.instance, MAKEINTRESOURCEW(IDD_ENTRY_BAR), RT_DIALOG);
+    const auto* dialog = static_cast<const DialogTemplate*>(LoadResource(app.handles.instance, found));
     if (!dialog) return false;
-    const HWND bar = CreateDialogIndirectParamW(app.instance, dialog, app.mainWindow, EntryBarDialogProc,
-                                                reinterpret_cast<LPARAM>(&app));
+    const HWND bar = CreateDialogIndirectParamW(app.handles.instance, dialog, app.handles.mainWindow,
+                                                EntryBarDialogProc, reinterpret_cast<LPARAM>(&app));
     if (!bar) return false;
-    app.entryBar = bar;
-    app.layout.layoutCursor += kEntryBarHeight;
+    app.handles.entryBar = bar;
+    app.view.layout.layoutCursor += kEntryBarHeight;
     return true;
 }
 
@@ -92,19 +92,19 @@ INT_PTR EntryBarDialogProc(HWND bar, UINT message, WPARAM wParam, LPARAM lParam)
         case WM_HSCROLL:
             browseToSlider(*app, reinterpret_cast<HWND>(lParam));
             // Not while the thumb is dragged: a box then would stop the drag under the stylus.
-            if (LOWORD(wParam) == TB_ENDTRACK) tellReadingBeyondField(*app);
+            if (LOWORD(wParam) == TB_ENDTRACK) tellReadingBeyondField(app->model, app->handles);
             return FALSE;
         case WM_COMMAND:
-            if (isFieldEdit(LOWORD(wParam), HIWORD(wParam))) setDeleteEnabled(*app, false);
+            if (isFieldEdit(LOWORD(wParam), HIWORD(wParam))) setDeleteEnabled(app->handles, false);
             return FALSE;
         case WM_NOTIFY:
-            if (isDateEdit(lParam)) setDeleteEnabled(*app, false);
+            if (isDateEdit(lParam)) setDeleteEnabled(app->handles, false);
             return FALSE;
         case WM_CTLCOLOREDIT:
-            return colourField(*app, reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
+            return colourField(app->handles, reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
         case WM_DESTROY:
             // The brush lives as long as the bar.
-            app->blackBrush.reset();
+            app->handles.blackBrush.reset();
             return FALSE;
         default:
             return FALSE;

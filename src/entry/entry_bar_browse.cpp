@@ -18,25 +18,28 @@ namespace odovo {
 
 using namespace ce;
 
-void setDeleteEnabled(AppState& app, bool enabled) { setButtonState(app.toolbar, CMD_DELETE, TBSTATE_ENABLED, enabled); }
+void setDeleteEnabled(const AppHandles& handles, bool enabled) {
+    setButtonState(handles.toolbar, CMD_DELETE, TBSTATE_ENABLED, enabled);
+}
 
-void showEntry(AppState& app, const LogEntryData& entry) {
+void showEntry(const AppHandles& handles, const LogEntryData& entry) {
     FixedText<40> text;
     swprintf(text, u"%06d", entry.odometer);
-    SetDlgItemTextW(app.entryBar, IDC_ODOMETER, text.c_str());
+    SetDlgItemTextW(handles.entryBar, IDC_ODOMETER, text.c_str());
     swprintf(text, u"%.2f", entry.price);
-    SetDlgItemTextW(app.entryBar, IDC_PRICE, text.c_str());
+    SetDlgItemTextW(handles.entryBar, IDC_PRICE, text.c_str());
     swprintf(text, u"%.2f", entry.volume);
-    SetDlgItemTextW(app.entryBar, IDC_VOLUME, text.c_str());
-    SendDlgItemMessageW(app.entryBar, IDC_DATE, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&entry.date));
-    SetDlgItemTextW(app.entryBar, IDC_CATEGORY, entry.category.c_str());
+    SetDlgItemTextW(handles.entryBar, IDC_VOLUME, text.c_str());
+    SendDlgItemMessageW(handles.entryBar, IDC_DATE, DTM_SETSYSTEMTIME, GDT_VALID,
+                        reinterpret_cast<LPARAM>(&entry.date));
+    SetDlgItemTextW(handles.entryBar, IDC_CATEGORY, entry.category.c_str());
 }
 
 void browseToSlider(AppState& app, HWND slider) {
     // A load under way (its Database Error box lets the main window work) is still building
     // the list: nothing may be selected in it yet.
-    if (app.book.loadInProgress) return;
-    Logbook& logbook = app.book.logbook;
+    if (app.model.book.loadInProgress) return;
+    Logbook& logbook = app.model.book.logbook;
     logbook.selected = logbook.head;
     if (!logbook.head) return;
     const auto steps = static_cast<std::int32_t>(SendMessageW(slider, TBM_GETPOS, 0, 0));
@@ -44,12 +47,12 @@ void browseToSlider(AppState& app, HWND slider) {
     for (std::int32_t i = 0; i < steps && entry->next; ++i) entry = entry->next;
     logbook.selected = entry;
 
-    showEntry(app, *entry);
-    setDeleteEnabled(app, true);  // after the texts, whose EN_CHANGE disabled it
-    const AppState::BrowsedEntry browsed{entry, logbook.rebuilds};
-    if (browsed != app.lastBrowsed) {
+    showEntry(app.handles, *entry);
+    setDeleteEnabled(app.handles, true);  // after the texts, whose EN_CHANGE disabled it
+    const AppHandles::BrowsedEntry browsed{entry, logbook.rebuilds};
+    if (browsed != app.handles.lastBrowsed) {
         paintMainWindow(app, true);
-        app.lastBrowsed = browsed;
+        app.handles.lastBrowsed = browsed;
     }
 }
 
@@ -63,17 +66,17 @@ std::size_t digitsOf(std::int32_t reading) {
 
 }  // namespace
 
-void tellReadingBeyondField(AppState& app) {
-    const LogEntry* const entry = app.book.logbook.selected;
+void tellReadingBeyondField(const AppModel& model, AppHandles& handles) {
+    const LogEntry* const entry = model.book.logbook.selected;
     if (!entry || digitsOf(entry->odometer) <= kOdometerDigits) return;
-    const AppState::BrowsedEntry told{entry, app.book.logbook.rebuilds};
-    if (told == app.longReadingTold) return;
-    app.longReadingTold = told;
+    const AppHandles::BrowsedEntry told{entry, model.book.logbook.rebuilds};
+    if (told == handles.longReadingTold) return;
+    handles.longReadingTold = told;
     FixedText<100> format;
-    LoadStringW(app.instance, IDS_READING_BEYOND_FIELD_FORMAT, format.data(), static_cast<int>(format.capacity));
+    LoadStringW(handles.instance, IDS_READING_BEYOND_FIELD_FORMAT, format.data(), static_cast<int>(format.capacity));
     FixedText<100> text;
     swprintf(text, format.view(), entry->odometer);
-    showCommandMessage(app, text.c_str());
+    showCommandMessage(model, handles, text.c_str());
 }
 
 }  // namespace odovo

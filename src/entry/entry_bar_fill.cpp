@@ -29,46 +29,46 @@ void fillCategories(HWND box, const LogbookState& book) {
 
 }  // namespace
 
-void fillEntryBar(AppState& app) {
-    const LogbookHeader& header = app.book.header;
-    SetDlgItemTextW(app.entryBar, IDC_DISTANCE_LABEL, distanceLabel(header.distanceUnit).c_str());
-    SetDlgItemTextW(app.entryBar, IDC_CURRENCY_LABEL, header.currency.c_str());
-    SetDlgItemTextW(app.entryBar, IDC_VOLUME_LABEL, volumeLabel(header.volumeUnit).c_str());
-    if (GetDlgItem(app.entryBar, IDC_SLIDER)) {
-        const std::int32_t count = app.book.logbook.count;
-        setSlider(app, count, count - 1);
+void fillEntryBar(const AppModel& model, const AppHandles& handles) {
+    const LogbookHeader& header = model.book.header;
+    SetDlgItemTextW(handles.entryBar, IDC_DISTANCE_LABEL, distanceLabel(header.distanceUnit).c_str());
+    SetDlgItemTextW(handles.entryBar, IDC_CURRENCY_LABEL, header.currency.c_str());
+    SetDlgItemTextW(handles.entryBar, IDC_VOLUME_LABEL, volumeLabel(header.volumeUnit).c_str());
+    if (GetDlgItem(handles.entryBar, IDC_SLIDER)) {
+        const std::int32_t count = model.book.logbook.count;
+        setSlider(handles, count, count - 1);
     }
-    if (const HWND box = GetDlgItem(app.entryBar, IDC_CATEGORY)) fillCategories(box, app.book);
+    if (const HWND box = GetDlgItem(handles.entryBar, IDC_CATEGORY)) fillCategories(box, model.book);
 }
 
-void writePrediction(AppState& app) {
-    const auto prediction = predictNextFill(app.book.logbook, app.statistics);
+void writePrediction(const AppModel& model, const AppHandles& handles) {
+    const auto prediction = predictNextFill(model.book.logbook, model.statistics);
     if (!prediction) {
-        for (const int id : {IDC_ODOMETER, IDC_PRICE, IDC_VOLUME}) SetDlgItemTextW(app.entryBar, id, u"");
+        for (const int id : {IDC_ODOMETER, IDC_PRICE, IDC_VOLUME}) SetDlgItemTextW(handles.entryBar, id, u"");
         return;
     }
     // A field gets only a text that the store would take from it: a reading beyond the
     // field's seven digits, or an amount beyond what the field reads, is left empty for the
     // user to type, never offered and then refused.
     const auto offer = [&](int id, const char16_t* text, bool taken) {
-        SetDlgItemTextW(app.entryBar, id, taken ? text : u"");
+        SetDlgItemTextW(handles.entryBar, id, taken ? text : u"");
     };
     offer(IDC_ODOMETER, prediction->odometer.c_str(), readOdometer(prediction->odometer.view()).has_value());
     offer(IDC_PRICE, prediction->price.c_str(), readDecimalNumber(prediction->price.view()).has_value());
     offer(IDC_VOLUME, prediction->volume.c_str(), readDecimalNumber(prediction->volume.view()).has_value());
 }
 
-void showNextFillUp(AppState& app) {
+void showNextFillUp(const AppModel& model, const AppHandles& handles) {
     // The date too: a kept date of an older entry would go in with the predicted reading.
     SYSTEMTIME today;
     GetLocalTime(&today);
-    SendDlgItemMessageW(app.entryBar, IDC_DATE, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&today));
-    SendDlgItemMessageW(app.entryBar, IDC_CATEGORY, CB_SETCURSEL, 0, 0);
-    writePrediction(app);
+    SendDlgItemMessageW(handles.entryBar, IDC_DATE, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&today));
+    SendDlgItemMessageW(handles.entryBar, IDC_CATEGORY, CB_SETCURSEL, 0, 0);
+    writePrediction(model, handles);
 }
 
-void setSlider(AppState& app, std::int32_t count, std::int32_t position) {
-    const HWND slider = GetDlgItem(app.entryBar, IDC_SLIDER);
+void setSlider(const AppHandles& handles, std::int32_t count, std::int32_t position) {
+    const HWND slider = GetDlgItem(handles.entryBar, IDC_SLIDER);
     // The maximum is taken as a 16-bit word. An empty logbook gets the range 0 to 0 rather
     // than the 65535 of that word, so its thumb stands still at the start.
     const auto maximum = static_cast<WORD>(count > 0 ? count - 1 : 0);

@@ -101,15 +101,15 @@ namespace {
 
 // The typed entry, or nothing when a field was refused: the user was told, and the focus is
 // in that field.
-std::unique_ptr<LogEntry> takeTypedEntry(AppState& app) {
+std::unique_ptr<LogEntry> takeTypedEntry(const AppModel& model, const AppHandles& handles) {
     auto entry = std::make_unique<LogEntry>();
-    if (const auto refusal = readFields(app.entryBar, entry->data())) {
+    if (const auto refusal = readFields(handles.entryBar, entry->data())) {
         if (refusal->message) {
-            showCommandMessage(app, refusal->message);
+            showCommandMessage(model, handles, refusal->message);
         } else {
-            showCommandString(app, refusal->messageId);
+            showCommandString(model, handles, refusal->messageId);
         }
-        SetFocus(GetDlgItem(app.entryBar, refusal->field));  // where the correction is typed
+        SetFocus(GetDlgItem(handles.entryBar, refusal->field));  // where the correction is typed
         return nullptr;
     }
     return entry;
@@ -117,18 +117,19 @@ std::unique_ptr<LogEntry> takeTypedEntry(AppState& app) {
 
 // Each doubt about the entry, asked in turn; false at the first No. No is the default: the
 // Action key that a long press still holds when the box opens must not store the doubtful.
-bool confirmDoubts(const AppState& app, const LogEntry& entry) {
+bool confirmDoubts(const AppModel& model, const AppHandles& handles, const LogEntry& entry) {
     constexpr UINT kQuestion = MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2;
-    for (const std::u16string& doubt : entryDoubts(entry, app.book, app.statistics)) {
-        if (MessageBoxW(app.mainWindow, doubt.c_str(), app.book.caption.c_str(), kQuestion) != IDYES) {
+    for (const std::u16string& doubt : entryDoubts(entry, model.book, model.statistics)) {
+        if (MessageBoxW(handles.mainWindow, doubt.c_str(), model.book.caption.c_str(), kQuestion) != IDYES) {
             return false;
         }
     }
     return true;
 }
 
-bool storeEntry(AppState& app, LogbookPrompts& prompts, std::unique_ptr<LogEntry> entry, HWND focus) {
-    const auto position = storeNewEntry(app.book, prompts, std::move(entry));
+bool storeEntry(AppModel& model, const AppHandles& handles, LogbookPrompts& prompts, std::unique_ptr<LogEntry> entry,
+                HWND focus) {
+    const auto position = storeNewEntry(model.book, prompts, std::move(entry));
     if (!position) {
         // The save told the user; the fields still hold the typed values for another try.
         SetFocus(focus);
@@ -138,37 +139,37 @@ bool storeEntry(AppState& app, LogbookPrompts& prompts, std::unique_ptr<LogEntry
     // written (to the hundredth, at midnight), the days up to it and after it, and the peak
     // that decides which intervals count.
     ReloadPrompts reloadPrompts(prompts);
-    LoadLogbook(app.book, reloadPrompts);
-    Logbook& logbook = app.book.logbook;
+    LoadLogbook(model.book, reloadPrompts);
+    Logbook& logbook = model.book.logbook;
     logbook.selected = logbook.entryAt(*position);
-    setDeleteEnabled(app, logbook.selected != nullptr);
-    setSlider(app, logbook.count, *position);
+    setDeleteEnabled(handles, logbook.selected != nullptr);
+    setSlider(handles, logbook.count, *position);
     return true;
 }
 
 }  // namespace
 
-bool storeTypedEntry(AppState& app, LogbookPrompts& prompts) {
+bool storeTypedEntry(AppModel& model, const AppHandles& handles, LogbookPrompts& prompts) {
     const HWND focus = GetFocus();
-    auto entry = takeTypedEntry(app);
-    return entry && storeEntry(app, prompts, std::move(entry), focus);
+    auto entry = takeTypedEntry(model, handles);
+    return entry && storeEntry(model, handles, prompts, std::move(entry), focus);
 }
 
 void insertEntry(AppState& app, LogbookPrompts& prompts) {
     // A command from the Database Error box's loop would change a list still being built.
-    if (app.book.loadInProgress) return;
+    if (app.model.book.loadInProgress) return;
     const HWND focus = GetFocus();
-    auto entry = takeTypedEntry(app);
+    auto entry = takeTypedEntry(app.model, app.handles);
     if (!entry) return;
-    if (!confirmDoubts(app, *entry)) {
+    if (!confirmDoubts(app.model, app.handles, *entry)) {
         SetFocus(focus);  // the fields keep what was typed, for a correction
         return;
     }
-    if (!storeEntry(app, prompts, std::move(entry), focus)) return;
-    computeStatistics(app.book, app.statistics, app.statisticsText);
+    if (!storeEntry(app.model, app.handles, prompts, std::move(entry), focus)) return;
+    computeStatistics(app.model.book, app.model.statistics, app.model.statisticsText);
     showCommandDone(app, IDS_STORED);
     // The next fill-up starts at its reading: the keypad's digits replace the stored one.
-    const HWND odometer = GetDlgItem(app.entryBar, IDC_ODOMETER);
+    const HWND odometer = GetDlgItem(app.handles.entryBar, IDC_ODOMETER);
     SetFocus(odometer);
     SendMessageW(odometer, EM_SETSEL, 0, -1);
 }

@@ -11,60 +11,60 @@ namespace {
 
 using namespace ce;
 
-void postCommand(const AppState& app, WORD command) {
-    PostMessageW(app.mainWindow, WM_COMMAND, MAKEWPARAM(command, 0), 0);
+void postCommand(const AppHandles& handles, WORD command) {
+    PostMessageW(handles.mainWindow, WM_COMMAND, MAKEWPARAM(command, 0), 0);
 }
 
 // A modal loop takes the key-ups that would stop the timers: a timer left running would
 // fire in the main loop once the box is closed, as a long press that never happened.
 void stopTimers(void* context) {
-    auto& app = *static_cast<AppState*>(context);
-    KillTimer(app.mainWindow, TIMER_LONG_ACTION);
-    KillTimer(app.mainWindow, TIMER_LONG_ESCAPE);
-    app.keys = HardwareKeys{};
+    auto& handles = *static_cast<AppHandles*>(context);
+    KillTimer(handles.mainWindow, TIMER_LONG_ACTION);
+    KillTimer(handles.mainWindow, TIMER_LONG_ESCAPE);
+    handles.keys = HardwareKeys{};
     SetModalLoopNotice(nullptr, nullptr);
 }
 
-void startTimer(AppState& app, UINT_PTR timer, bool& timing) {
-    timing = SetTimer(app.mainWindow, timer, kLongPressMs, nullptr) != 0;
-    if (timing) SetModalLoopNotice(stopTimers, &app);
+void startTimer(AppHandles& handles, UINT_PTR timer, bool& timing) {
+    timing = SetTimer(handles.mainWindow, timer, kLongPressMs, nullptr) != 0;
+    if (timing) SetModalLoopNotice(stopTimers, &handles);
 }
 
-void stopTimer(AppState& app, UINT_PTR timer, bool& timing) {
-    KillTimer(app.mainWindow, timer);
+void stopTimer(AppHandles& handles, UINT_PTR timer, bool& timing) {
+    KillTimer(handles.mainWindow, timer);
     timing = false;
-    if (!app.keys.actionTiming && !app.keys.escapeTiming) SetModalLoopNotice(nullptr, nullptr);
+    if (!handles.keys.actionTiming && !handles.keys.escapeTiming) SetModalLoopNotice(nullptr, nullptr);
 }
 
-void onKeyDown(AppState& app, WPARAM key) {
-    if (key == VK_ACTION) startTimer(app, TIMER_LONG_ACTION, app.keys.actionTiming);
-    if (key == VK_ESCAPE_BUTTON) startTimer(app, TIMER_LONG_ESCAPE, app.keys.escapeTiming);
+void onKeyDown(AppHandles& handles, WPARAM key) {
+    if (key == VK_ACTION) startTimer(handles, TIMER_LONG_ACTION, handles.keys.actionTiming);
+    if (key == VK_ESCAPE_BUTTON) startTimer(handles, TIMER_LONG_ESCAPE, handles.keys.escapeTiming);
 }
 
-void onKeyUp(AppState& app, WPARAM key) {
-    if (key == VK_ACTION) stopTimer(app, TIMER_LONG_ACTION, app.keys.actionTiming);
+void onKeyUp(AppHandles& handles, WPARAM key) {
+    if (key == VK_ACTION) stopTimer(handles, TIMER_LONG_ACTION, handles.keys.actionTiming);
     if (key == VK_ESCAPE_BUTTON) {
         // A short press: the About that its character asked for.
-        const bool about = app.keys.escapeTiming && app.keys.aboutHeld;
-        app.keys.aboutHeld = false;
-        stopTimer(app, TIMER_LONG_ESCAPE, app.keys.escapeTiming);
-        if (about) postCommand(app, CMD_ABOUT);
+        const bool about = handles.keys.escapeTiming && handles.keys.aboutHeld;
+        handles.keys.aboutHeld = false;
+        stopTimer(handles, TIMER_LONG_ESCAPE, handles.keys.escapeTiming);
+        if (about) postCommand(handles, CMD_ABOUT);
     }
 }
 
 // A timer that no press is timing (nothing sets these numbers but the hook) posts nothing.
-bool onTimer(AppState& app, WPARAM timer) {
+bool onTimer(AppHandles& handles, WPARAM timer) {
     if (timer == TIMER_LONG_ACTION) {
-        const bool pressed = app.keys.actionTiming;
-        stopTimer(app, TIMER_LONG_ACTION, app.keys.actionTiming);
-        if (pressed) postCommand(app, CMD_INSERT);
+        const bool pressed = handles.keys.actionTiming;
+        stopTimer(handles, TIMER_LONG_ACTION, handles.keys.actionTiming);
+        if (pressed) postCommand(handles, CMD_INSERT);
         return true;
     }
     if (timer == TIMER_LONG_ESCAPE) {
-        const bool pressed = app.keys.escapeTiming;
-        app.keys.aboutHeld = false;  // a long press deletes and opens nothing
-        stopTimer(app, TIMER_LONG_ESCAPE, app.keys.escapeTiming);
-        if (pressed) postCommand(app, CMD_DELETE);
+        const bool pressed = handles.keys.escapeTiming;
+        handles.keys.aboutHeld = false;  // a long press deletes and opens nothing
+        stopTimer(handles, TIMER_LONG_ESCAPE, handles.keys.escapeTiming);
+        if (pressed) postCommand(handles, CMD_DELETE);
         return true;
     }
     return false;
@@ -81,21 +81,21 @@ WORD nextField(int focused) {
     }
 }
 
-bool onChar(AppState& app, WPARAM character) {
+bool onChar(AppHandles& handles, WPARAM character) {
     if (character == 27) {
         // The character comes between the button's key-down and key-up; typed otherwise (the
         // input panel's Esc) it opens About at once.
-        if (app.keys.escapeTiming) {
-            app.keys.aboutHeld = true;
+        if (handles.keys.escapeTiming) {
+            handles.keys.aboutHeld = true;
         } else {
-            postCommand(app, CMD_ABOUT);
+            postCommand(handles, CMD_ABOUT);
         }
         return true;
     }
     if (character == 13) {
         const HWND focus = GetFocus();
         const int focused = focus ? GetDlgCtrlID(focus) : 0;
-        SetFocus(GetDlgItem(app.entryBar, nextField(focused)));
+        SetFocus(GetDlgItem(handles.entryBar, nextField(focused)));
         return true;
     }
     return false;
@@ -103,12 +103,12 @@ bool onChar(AppState& app, WPARAM character) {
 
 }  // namespace
 
-bool keyHook(AppState& app, const MSG& message) {
+bool keyHook(AppHandles& handles, const MSG& message) {
     switch (message.message) {
-        case WM_KEYDOWN: onKeyDown(app, message.wParam); return false;
-        case WM_KEYUP: onKeyUp(app, message.wParam); return false;
-        case WM_TIMER: return onTimer(app, message.wParam);
-        case WM_CHAR: return onChar(app, message.wParam);
+        case WM_KEYDOWN: onKeyDown(handles, message.wParam); return false;
+        case WM_KEYUP: onKeyUp(handles, message.wParam); return false;
+        case WM_TIMER: return onTimer(handles, message.wParam);
+        case WM_CHAR: return onChar(handles, message.wParam);
         default: return false;
     }
 }

@@ -17,6 +17,6 @@ inline constexpr ce::UINT kLongPressMs = 500;
 // press was short, so that one press never does both. The carriage return moves the focus
 // along the entry bar's fields. Both timers stop when a modal dialog or message box begins,
 // whose loop would take their key-ups.
-bool keyHook(AppState& app, const ce::MSG& message);
+bool keyHook(AppHandles& handles, const ce::MSG& message);
 
 }  // namespace odovo

@@ -28,9 +28,9 @@ void deleteSelectedEntry(AppState& app, LogbookPrompts& prompts);
 // Reads, links and saves the entry, reads the file back, selects the entry, enables Delete
 // and moves the slider; false when it was refused or not saved (the user was told) and the
 // list is as it was. It asks none of Insert's doubts.
-bool storeTypedEntry(AppState& app, LogbookPrompts& prompts);
+bool storeTypedEntry(AppModel& model, const AppHandles& handles, LogbookPrompts& prompts);
 // Unlinks the selected entry, saves and reloads; true when the save succeeded. False, with
 // nothing done, when nothing is selected.
-bool removeSelectedEntry(AppState& app, LogbookPrompts& prompts);
+bool removeSelectedEntry(AppModel& model, LogbookPrompts& prompts);
 
 }  // namespace odovo

@@ -60,25 +60,25 @@ private:
     ce::HBITMAP previous_ = nullptr;
 };
 
-// The tile in a context of its own, as the program keeps it in app.tileDC while it runs.
+// The tile in a context of its own, as the program keeps it in app.handles.tileDC while it runs.
 class TileContext {
 public:
     explicit TileContext(AppState& app) : app_(app) {
-        app.tileDC = ce::CreateCompatibleDC(nullptr);
-        app.tileBitmap.reset(ce::LoadBitmapW(app.instance, ce::MAKEINTRESOURCEW(IDB_TILE)));
-        if (app.tileDC && app.tileBitmap) app.tilePreviousBitmap = ce::SelectObject(app.tileDC, app.tileBitmap.get());
+        app.handles.tileDC = ce::CreateCompatibleDC(nullptr);
+        app.handles.tileBitmap.reset(ce::LoadBitmapW(app.handles.instance, ce::MAKEINTRESOURCEW(IDB_TILE)));
+        if (app.handles.tileDC && app.handles.tileBitmap) app.handles.tilePreviousBitmap = ce::SelectObject(app.handles.tileDC, app.handles.tileBitmap.get());
     }
     ~TileContext() {
-        if (app_.tilePreviousBitmap) ce::SelectObject(app_.tileDC, app_.tilePreviousBitmap);
-        app_.tileBitmap.reset();
-        if (app_.tileDC) ce::DeleteDC(app_.tileDC);
-        app_.tileDC = nullptr;
-        app_.tilePreviousBitmap = nullptr;
+        if (app_.handles.tilePreviousBitmap) ce::SelectObject(app_.handles.tileDC, app_.handles.tilePreviousBitmap);
+        app_.handles.tileBitmap.reset();
+        if (app_.handles.tileDC) ce::DeleteDC(app_.handles.tileDC);
+        app_.handles.tileDC = nullptr;
+        app_.handles.tilePreviousBitmap = nullptr;
     }
     TileContext(const TileContext&) = delete;
     TileContext& operator=(const TileContext&) = delete;
 
-    bool ok() const { return app_.tilePreviousBitmap != nullptr; }
+    bool ok() const { return app_.handles.tilePreviousBitmap != nullptr; }
 
 private:
     AppState& app_;
@@ -87,7 +87,7 @@ private:
 }  // namespace
 
 std::optional<GraphPicture> drawGraphPicture(AppState& app) {
-    layOut(app.layout);
+    layOut(app.view.layout);
     const TileContext tile(app);
     MemoryCanvas canvas(kClientWidth, kClientHeight);
     if (!tile.ok() || !canvas.ok()) return std::nullopt;
@@ -95,19 +95,19 @@ std::optional<GraphPicture> drawGraphPicture(AppState& app) {
     GraphPicture picture;
     // The keypad's grid pen is two pixels wide and centred on its top line, so the keypad
     // covers the row above keypadTop as well: the picture stops short of it.
-    picture.area = {0, app.layout.graphTop, kClientWidth, app.layout.keypadTop - 1};
+    picture.area = {0, app.view.layout.graphTop, kClientWidth, app.view.layout.keypadTop - 1};
     ce::StartRecording(canvas.dc(), &picture.operations, ce::RecordDetail::TextRuns);
     // The window's class brush erases the area before the paint draws on it.
     const ce::RECT client{0, 0, kClientWidth, kClientHeight};
     ce::FillRect(canvas.dc(), &client, static_cast<ce::HBRUSH>(ce::GetStockObject(ce::WHITE_BRUSH)));
-    paintGraphArea(app, canvas.dc());
+    paintGraphArea(app.model, app.view, app.handles.tileDC, canvas.dc());
     ce::StopRecording(canvas.dc());
 
     ce::SIZE tileSize;
     auto area = pixelsOf(canvas.bitmap(), picture.area);
     std::optional<Pixels> tilePixels;
-    if (ce::GetBitmapSize(app.tileBitmap.get(), &tileSize)) {
-        tilePixels = pixelsOf(app.tileBitmap.get(), ce::RECT{0, 0, tileSize.cx, tileSize.cy});
+    if (ce::GetBitmapSize(app.handles.tileBitmap.get(), &tileSize)) {
+        tilePixels = pixelsOf(app.handles.tileBitmap.get(), ce::RECT{0, 0, tileSize.cx, tileSize.cy});
     }
     if (!area || !tilePixels) return std::nullopt;
     picture.pixels = std::move(*area);

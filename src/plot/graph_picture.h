@@ -30,8 +30,8 @@ inline constexpr int kBarsHeight = 96;
 inline constexpr int kClientWidth = 240;
 inline constexpr int kClientHeight = 294;
 
-// Lays app.layout out as the program does, loads the background tile (the resources must be
-// registered) and paints the area in app.settings' view. Nothing when the drawing context
+// Lays app.view.layout out as the program does, loads the background tile (the resources must be
+// registered) and paints the area in app.view.settings' view. Nothing when the drawing context
 // cannot be made.
 std::optional<GraphPicture> drawGraphPicture(AppState& app);
 

@@ -9,7 +9,7 @@ namespace odovo::plot {
 
 inline constexpr int kLargestScale = 16;
 
-// Paints app's graph area in app.settings' view, ending at app.book.logbook.selected (the
+// Paints app's graph area in app.view.settings' view, ending at app.model.book.logbook.selected (the
 // newest entry when null), and writes it to output, ".png" or ".svg", scale times the
 // device's size. The resources must be registered. False, and error set, when the picture
 // cannot be made or written.

@@ -92,11 +92,11 @@ AppState plotState(const std::filesystem::path& logbookFile, const PlotRequest& 
     const std::unique_ptr<Report> report = loadReport(logbookFile, EntryLines::Keep);
 
     AppState app;
-    app.book = std::move(report->state);
-    app.settings = *plot::findPlotView(request.view);
-    app.book.logbook.selected =
-        request.endLine ? entryAtLine(app.book.logbook, report->entryLines, *request.endLine) : nullptr;
-    computeStatistics(app.book, app.statistics, app.statisticsText);
+    app.model.book = std::move(report->state);
+    app.view.settings = *plot::findPlotView(request.view);
+    app.model.book.logbook.selected =
+        request.endLine ? entryAtLine(app.model.book.logbook, report->entryLines, *request.endLine) : nullptr;
+    computeStatistics(app.model.book, app.model.statistics, app.model.statisticsText);
     return app;
 }
 

@@ -8,9 +8,9 @@
 namespace odovo {
 
 // Runs the dialog modally over the main window; the focus goes back where it was.
-void runAboutDialog(AppState& app);
+void runAboutDialog(AppHandles& handles);
 
-// The dialog's procedure; its init parameter is the AppState.
+// The dialog's procedure; its init parameter is the AppHandles.
 ce::INT_PTR AboutDialogProc(ce::HWND dialog, ce::UINT message, ce::WPARAM wParam, ce::LPARAM lParam);
 
 // Where the dialog goes: centred on a client area of width x height, in screen coordinates,

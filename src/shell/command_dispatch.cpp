@@ -13,47 +13,47 @@ namespace odovo {
 namespace {
 
 // Each graph button toggles its own graph; at most one of them looks pressed.
-void toggleGraph(AppState& app, const GraphKindRow& graph) {
-    if (isButtonChecked(app, graph.command)) {
-        app.settings.graphKind = GraphKind::None;
-        setButtonChecked(app, graph.command, false);
+void toggleGraph(AppView& view, const AppHandles& handles, const GraphKindRow& graph) {
+    if (isButtonChecked(handles, graph.command)) {
+        view.settings.graphKind = GraphKind::None;
+        setButtonChecked(handles, graph.command, false);
         return;
     }
-    app.settings.graphKind = graph.kind;
-    setButtonChecked(app, graph.command, true);
+    view.settings.graphKind = graph.kind;
+    setButtonChecked(handles, graph.command, true);
     for (const GraphKindRow& other : graphKinds()) {
-        if (other.kind != graph.kind) setButtonChecked(app, other.command, false);
+        if (other.kind != graph.kind) setButtonChecked(handles, other.command, false);
     }
 }
 
-void nextView(AppState& app) {
-    app.settings.viewMode = nextGraphView(app.settings.viewMode);
-    showViewMode(app);
+void nextView(AppView& view, const AppHandles& handles) {
+    view.settings.viewMode = nextGraphView(view.settings.viewMode);
+    showViewMode(handles, view);
 }
 
-void quit(AppState& app) {
-    writeViewSettings(app.settings);
-    ce::DestroyWindow(app.mainWindow);
+void quit(const AppView& view, const AppHandles& handles) {
+    writeViewSettings(view.settings);
+    ce::DestroyWindow(handles.mainWindow);
 }
 
 }  // namespace
 
 void runCommand(AppState& app, int command) {
     if (const GraphKindRow* graph = graphKindOfCommand(command)) {
-        toggleGraph(app, *graph);
+        toggleGraph(app.view, app.handles, *graph);
         return;
     }
     switch (command) {
-        case CMD_VIEW: nextView(app); break;
-        case CMD_ABOUT: runAboutDialog(app); break;
-        case CMD_QUIT: quit(app); break;
+        case CMD_VIEW: nextView(app.view, app.handles); break;
+        case CMD_ABOUT: runAboutDialog(app.handles); break;
+        case CMD_QUIT: quit(app.view, app.handles); break;
         case CMD_INSERT: {
-            ProgramPrompts prompts(app);
+            ProgramPrompts prompts(app.model, app.handles);
             insertEntry(app, prompts);
             break;
         }
         case CMD_DELETE: {
-            ProgramPrompts prompts(app);
+            ProgramPrompts prompts(app.model, app.handles);
             deleteSelectedEntry(app, prompts);
             break;
         }

@@ -21,19 +21,19 @@ AppState* appOf(ce::HWND hwnd) { return reinterpret_cast<AppState*>(ce::GetWindo
 
 // ---- Shutdown -----------------------------------------------------------------------------
 
-void deleteTile(AppState& app) {
-    if (app.tileDC) {
-        if (app.tilePreviousBitmap) ce::SelectObject(app.tileDC, app.tilePreviousBitmap);
-        ce::DeleteDC(app.tileDC);
+void deleteTile(AppHandles& handles) {
+    if (handles.tileDC) {
+        if (handles.tilePreviousBitmap) ce::SelectObject(handles.tileDC, handles.tilePreviousBitmap);
+        ce::DeleteDC(handles.tileDC);
     }
-    app.tileBitmap.reset();
-    app.tileDC = nullptr;
-    app.tilePreviousBitmap = nullptr;
+    handles.tileBitmap.reset();
+    handles.tileDC = nullptr;
+    handles.tilePreviousBitmap = nullptr;
 }
 
-void shutDown(AppState& app) {
-    deleteTile(app);
-    writeViewSettings(app.settings);
+void shutDown(const AppView& view, AppHandles& handles) {
+    deleteTile(handles);
+    writeViewSettings(view.settings);
     ce::PostQuitMessage(0);
 }
 
@@ -55,7 +55,7 @@ ce::LRESULT dispatch(AppState& app, ce::HWND hwnd, ce::UINT message, ce::WPARAM 
         case ce::WM_CREATE: return 0;
         case ce::WM_ACTIVATE: return onActivate(hwnd, message, wParam, lParam);
         case ce::WM_PAINT: paintMainWindow(app, false); return 0;
-        case ce::WM_DESTROY: shutDown(app); return 0;
+        case ce::WM_DESTROY: shutDown(app.view, app.handles); return 0;
         case ce::WM_WININICHANGE:
             if (wParam == ce::SPI_SETSIPINFO) fitToInputPanel(hwnd);
             return 0;
@@ -66,11 +66,11 @@ ce::LRESULT dispatch(AppState& app, ce::HWND hwnd, ce::UINT message, ce::WPARAM 
             // Quit destroyed the window: nothing is left to paint.
             if (ce::IsWindow(hwnd)) paintMainWindow(app, true);
             return 0;
-        case ce::WM_LBUTTONDOWN: handleKeypadTap(app, lParam); return 0;
+        case ce::WM_LBUTTONDOWN: handleKeypadTap(app.view.layout, app.handles, lParam); return 0;
         case ce::WM_LBUTTONDBLCLK:
             // Two quick taps on one key are two digits typed; the statistics box is the
             // double tap anywhere else.
-            if (!handleKeypadTap(app, lParam)) showStatistics(app);
+            if (!handleKeypadTap(app.view.layout, app.handles, lParam)) showStatistics(app.model, app.handles);
             return 0;
         default: return ce::DefWindowProcW(hwnd, message, wParam, lParam);
     }
@@ -94,10 +94,10 @@ void fitToInputPanel(ce::HWND hwnd) {
     ce::SetWindowPos(hwnd, nullptr, 0, 0, width, height, ce::SWP_NOZORDER | ce::SWP_NOMOVE);
 }
 
-void showStatistics(AppState& app) {
+void showStatistics(const AppModel& model, const AppHandles& handles) {
     char16_t caption[50];
-    ce::LoadStringW(app.instance, IDS_INFORMATION_CAPTION, caption, static_cast<int>(std::size(caption)));
-    ce::MessageBoxW(app.mainWindow, app.statisticsText.c_str(), caption, ce::MB_OK);
+    ce::LoadStringW(handles.instance, IDS_INFORMATION_CAPTION, caption, static_cast<int>(std::size(caption)));
+    ce::MessageBoxW(handles.mainWindow, model.statisticsText.c_str(), caption, ce::MB_OK);
 }
 
 ce::LRESULT MainWindowProc(ce::HWND hwnd, ce::UINT message, ce::WPARAM wParam, ce::LPARAM lParam) {
@@ -110,21 +110,22 @@ ce::LRESULT MainWindowProc(ce::HWND hwnd, ce::UINT message, ce::WPARAM wParam, c
     return dispatch(*app, hwnd, message, wParam, lParam);
 }
 
-bool registerMainWindowClass(AppState& app, const char16_t* className) {
+bool registerMainWindowClass(const AppHandles& handles, const char16_t* className) {
     ce::WNDCLASSW windowClass;
     windowClass.style = ce::CS_DBLCLKS | ce::CS_HREDRAW | ce::CS_VREDRAW;
     windowClass.lpfnWndProc = MainWindowProc;
-    windowClass.hInstance = app.instance;
-    windowClass.hIcon = ce::LoadIconW(app.instance, ce::MAKEINTRESOURCEW(IDI_APP));
+    windowClass.hInstance = handles.instance;
+    windowClass.hIcon = ce::LoadIconW(handles.instance, ce::MAKEINTRESOURCEW(IDI_APP));
     windowClass.hbrBackground = static_cast<ce::HBRUSH>(ce::GetStockObject(ce::WHITE_BRUSH));
     windowClass.lpszClassName = className;
     return ce::RegisterClassW(&windowClass) != 0;
 }
 
 ce::HWND createMainWindow(AppState& app, const char16_t* className, const char16_t* caption) {
-    app.mainWindow = ce::CreateWindowExW(0, className, caption, ce::WS_VISIBLE, ce::CW_USEDEFAULT, ce::CW_USEDEFAULT,
-                                         ce::CW_USEDEFAULT, ce::CW_USEDEFAULT, nullptr, nullptr, app.instance, &app);
-    return app.mainWindow;
+    app.handles.mainWindow =
+        ce::CreateWindowExW(0, className, caption, ce::WS_VISIBLE, ce::CW_USEDEFAULT, ce::CW_USEDEFAULT,
+                            ce::CW_USEDEFAULT, ce::CW_USEDEFAULT, nullptr, nullptr, app.handles.instance, &app);
+    return app.handles.mainWindow;
 }
 
 }  // namespace odovo

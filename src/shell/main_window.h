@@ -9,7 +9,7 @@ namespace odovo {
 // Registers the window class className (with the icon and white background) and creates the
 // window with caption, visible, at the default place and size. The procedure finds app
 // through the window's user data from the first message on.
-bool registerMainWindowClass(AppState& app, const char16_t* className);
+bool registerMainWindowClass(const AppHandles& handles, const char16_t* className);
 ce::HWND createMainWindow(AppState& app, const char16_t* className, const char16_t* caption);
 
 ce::LRESULT MainWindowProc(ce::HWND hwnd, ce::UINT message, ce::WPARAM wParam, ce::LPARAM lParam);
@@ -18,6 +18,6 @@ ce::LRESULT MainWindowProc(ce::HWND hwnd, ce::UINT message, ce::WPARAM wParam, c
 void fitToInputPanel(ce::HWND hwnd);
 
 // The statistics text of the last pass in a box owned by the main window.
-void showStatistics(AppState& app);
+void showStatistics(const AppModel& model, const AppHandles& handles);
 
 }  // namespace odovo

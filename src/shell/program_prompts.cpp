@@ -13,12 +13,13 @@ void ProgramPrompts::showDatabaseError(std::u16string_view text) {
 }
 
 bool ProgramPrompts::runSetupDialog(LogbookHeader& header) {
-    return odovo::runSetupDialog(app_.instance, app_.mainWindow, app_.book.caption.c_str(), header);
+    return odovo::runSetupDialog(handles_.instance, handles_.mainWindow, model_.book.caption.c_str(), header);
 }
 
 void ProgramPrompts::showAccessError(std::u16string_view text) {
     const std::u16string terminated(text);
-    ce::MessageBoxW(app_.mainWindow, terminated.c_str(), app_.book.caption.c_str(), ce::MB_OK | ce::MB_ICONINFORMATION);
+    ce::MessageBoxW(handles_.mainWindow, terminated.c_str(), model_.book.caption.c_str(),
+                    ce::MB_OK | ce::MB_ICONINFORMATION);
 }
 
 }  // namespace odovo

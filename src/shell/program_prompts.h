@@ -9,7 +9,7 @@ namespace odovo {
 
 class ProgramPrompts : public LogbookPrompts {
 public:
-    explicit ProgramPrompts(AppState& app) : app_(app) {}
+    ProgramPrompts(const AppModel& model, const AppHandles& handles) : model_(model), handles_(handles) {}
 
     // No owner window, caption "Database Error", OK alone.
     void showDatabaseError(std::u16string_view text) override;
@@ -19,7 +19,8 @@ public:
     void showAccessError(std::u16string_view text) override;
 
 private:
-    AppState& app_;
+    const AppModel& model_;
+    const AppHandles& handles_;
 };
 
 }  // namespace odovo

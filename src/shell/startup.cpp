@@ -44,65 +44,66 @@ void initCommonControls() {
 
 // A path that does not fit is never cut: it would name another logbook.
 bool locate(AppState& app) {
-    const LogbookLocation location = locateLogbookOnDevice(app.instance);
+    const LogbookLocation location = locateLogbookOnDevice(app.handles.instance);
     if (location.fault != LocationFault::None) {
-        ce::MessageBoxW(app.mainWindow, locationFaultText(location.fault).data(), app.book.caption.c_str(),
-                        ce::MB_OK | ce::MB_ICONEXCLAMATION);
+        ce::MessageBoxW(app.handles.mainWindow, locationFaultText(location.fault).data(),
+                        app.model.book.caption.c_str(), ce::MB_OK | ce::MB_ICONEXCLAMATION);
         return false;
     }
-    app.book.logbookPath = location.path;
-    app.book.caption = location.caption;
+    app.model.book.logbookPath = location.path;
+    app.model.book.caption = location.caption;
     return true;
 }
 
 void createTileContext(AppState& app) {
-    const ce::HDC windowDC = ce::GetDC(app.mainWindow);
-    app.tileDC = ce::CreateCompatibleDC(windowDC);
-    app.tileBitmap.reset(ce::LoadBitmapW(app.instance, ce::MAKEINTRESOURCEW(IDB_TILE)));
-    if (app.tileDC && app.tileBitmap) app.tilePreviousBitmap = ce::SelectObject(app.tileDC, app.tileBitmap.get());
-    ce::ReleaseDC(app.mainWindow, windowDC);
+    const ce::HDC windowDC = ce::GetDC(app.handles.mainWindow);
+    app.handles.tileDC = ce::CreateCompatibleDC(windowDC);
+    app.handles.tileBitmap.reset(ce::LoadBitmapW(app.handles.instance, ce::MAKEINTRESOURCEW(IDB_TILE)));
+    if (app.handles.tileDC && app.handles.tileBitmap)
+        app.handles.tilePreviousBitmap = ce::SelectObject(app.handles.tileDC, app.handles.tileBitmap.get());
+    ce::ReleaseDC(app.handles.mainWindow, windowDC);
 }
 
 }  // namespace
 
 StartResult startProgram(AppState& app, LogbookPrompts& prompts, ce::HINSTANCE instance, int showCommand) {
-    app.instance = instance;
+    app.handles.instance = instance;
     ProgramName name;
     ce::LoadStringW(instance, IDS_APP_NAME, name.className, kClassNameCapacity);
     ce::LoadStringW(instance, IDS_APP_NAME, name.caption, kClassNameCapacity);
-    app.book.caption.assign(name.caption);
+    app.model.book.caption.assign(name.caption);
     if (bringOtherInstanceForward(name.className)) return StartResult::OtherInstance;
     initCommonControls();
-    registerMainWindowClass(app, name.className);
+    registerMainWindowClass(app.handles, name.className);
     if (!createMainWindow(app, name.className, name.caption)) return StartResult::NoWindow;
-    ce::SendMessageW(app.mainWindow, ce::WM_WININICHANGE, ce::SPI_SETSIPINFO, 0);
+    ce::SendMessageW(app.handles.mainWindow, ce::WM_WININICHANGE, ce::SPI_SETSIPINFO, 0);
     createEntryBar(app);
-    createToolbar(app);
-    readViewSettings(app.settings);
+    createToolbar(app.handles, app.view);
+    readViewSettings(app.view.settings);
     if (!locate(app)) {
-        ce::DestroyWindow(app.mainWindow);
+        ce::DestroyWindow(app.handles.mainWindow);
         return StartResult::Unnamed;
     }
     createTileContext(app);
-    setGraphArea(app.layout);
-    LoadLogbook(app.book, prompts);
-    computeStatistics(app.book, app.statistics, app.statisticsText);
-    fillEntryBar(app);
-    writePrediction(app);
-    setInitialToolbarStates(app);
-    ce::ShowWindow(app.mainWindow, showCommand);
+    setGraphArea(app.view.layout);
+    LoadLogbook(app.model.book, prompts);
+    computeStatistics(app.model.book, app.model.statistics, app.model.statisticsText);
+    fillEntryBar(app.model, app.handles);
+    writePrediction(app.model, app.handles);
+    setInitialToolbarStates(app.handles, app.view);
+    ce::ShowWindow(app.handles.mainWindow, showCommand);
     // The window is visible from its creation on, so a Setup dialog or a load message painted
     // parts of it before the logbook was read; a whole new paint shows the loaded state
     // everywhere, not only where a dialog lay.
-    ce::InvalidateRect(app.mainWindow, nullptr, ce::TRUE);
-    ce::UpdateWindow(app.mainWindow);
+    ce::InvalidateRect(app.handles.mainWindow, nullptr, ce::TRUE);
+    ce::UpdateWindow(app.handles.mainWindow);
     return StartResult::Running;
 }
 
-int runMessageLoop(AppState& app) {
+int runMessageLoop(AppHandles& handles) {
     ce::MSG message;
     while (ce::GetMessageW(&message, nullptr, 0, 0) > 0) {
-        if (keyHook(app, message)) continue;
+        if (keyHook(handles, message)) continue;
         ce::TranslateMessage(&message);
         ce::DispatchMessageW(&message);
     }
@@ -112,14 +113,14 @@ int runMessageLoop(AppState& app) {
 int OdovoMain(ce::HINSTANCE instance, int showCommand) {
     registerResources();
     AppState app;
-    ProgramPrompts prompts(app);
+    ProgramPrompts prompts(app.model, app.handles);
     switch (startProgram(app, prompts, instance, showCommand)) {
         case StartResult::OtherInstance:
         case StartResult::NoWindow: return 0;
         case StartResult::Unnamed: return 1;
         case StartResult::Running: break;
     }
-    return runMessageLoop(app);
+    return runMessageLoop(app.handles);
 }
 
 }  // namespace odovo

@@ -19,7 +19,7 @@ StartResult startProgram(AppState& app, LogbookPrompts& prompts, ce::HINSTANCE i
 
 // Offers every message to the key hook before it is translated and dispatched; returns the
 // exit code of the final WM_QUIT.
-int runMessageLoop(AppState& app);
+int runMessageLoop(AppHandles& handles);
 
 // What the device host runs.
 int OdovoMain(ce::HINSTANCE instance, int showCommand);

@@ -60,39 +60,39 @@ const Buttons& toolbarButtons() {
 
 }  // namespace
 
-bool createToolbar(AppState& app) {
+bool createToolbar(AppHandles& handles, AppView& view) {
     const Buttons& all = toolbarButtons();
-    app.toolbar = ce::CreateToolbarEx(app.mainWindow, ce::WS_CHILD | ce::WS_VISIBLE, IDC_TOOLBAR, kToolbarImages,
-                                      app.instance, IDB_TOOLBAR, all.buttons.data(),
-                                      static_cast<int>(all.buttons.size()),
-                                      kToolbarImageSize, kToolbarImageSize, kToolbarImageSize, kToolbarImageSize,
-                                      sizeof(ce::TBBUTTON));
-    if (!app.toolbar) return false;
-    ce::SetWindowPos(app.toolbar, nullptr, 0, app.layout.layoutCursor, kToolbarWidth, kToolbarHeight, 0);
-    ce::SetWindowPos(app.toolbar, nullptr, 0, app.layout.layoutCursor, 0, 0, ce::SWP_SHOWWINDOW | ce::SWP_NOSIZE);
-    app.layout.layoutCursor += kToolbarHeight;
-    ce::SendMessageW(app.toolbar, ce::TB_SETTOOLTIPS, all.tooltips.size(),
+    handles.toolbar = ce::CreateToolbarEx(handles.mainWindow, ce::WS_CHILD | ce::WS_VISIBLE, IDC_TOOLBAR,
+                                          kToolbarImages, handles.instance, IDB_TOOLBAR, all.buttons.data(),
+                                          static_cast<int>(all.buttons.size()), kToolbarImageSize, kToolbarImageSize,
+                                          kToolbarImageSize, kToolbarImageSize, sizeof(ce::TBBUTTON));
+    if (!handles.toolbar) return false;
+    ce::SetWindowPos(handles.toolbar, nullptr, 0, view.layout.layoutCursor, kToolbarWidth, kToolbarHeight, 0);
+    ce::SetWindowPos(handles.toolbar, nullptr, 0, view.layout.layoutCursor, 0, 0, ce::SWP_SHOWWINDOW | ce::SWP_NOSIZE);
+    view.layout.layoutCursor += kToolbarHeight;
+    ce::SendMessageW(handles.toolbar, ce::TB_SETTOOLTIPS, all.tooltips.size(),
                      reinterpret_cast<ce::LPARAM>(all.tooltips.data()));
     return true;
 }
 
-void setInitialToolbarStates(AppState& app) {
-    setButtonState(app.toolbar, CMD_DELETE, ce::TBSTATE_ENABLED, false);
-    validateViewSettings(app.settings);
-    showViewMode(app);
-    if (const GraphKindRow* graph = graphKindRow(app.settings.graphKind)) setButtonChecked(app, graph->command, true);
+void setInitialToolbarStates(const AppHandles& handles, AppView& view) {
+    setButtonState(handles.toolbar, CMD_DELETE, ce::TBSTATE_ENABLED, false);
+    validateViewSettings(view.settings);
+    showViewMode(handles, view);
+    if (const GraphKindRow* graph = graphKindRow(view.settings.graphKind))
+        setButtonChecked(handles, graph->command, true);
 }
 
-void setButtonChecked(AppState& app, int command, bool checked) {
-    setButtonState(app.toolbar, command, ce::TBSTATE_CHECKED, checked);
+void setButtonChecked(const AppHandles& handles, int command, bool checked) {
+    setButtonState(handles.toolbar, command, ce::TBSTATE_CHECKED, checked);
 }
 
-bool isButtonChecked(const AppState& app, int command) {
-    return hasButtonState(app.toolbar, command, ce::TBSTATE_CHECKED);
+bool isButtonChecked(const AppHandles& handles, int command) {
+    return hasButtonState(handles.toolbar, command, ce::TBSTATE_CHECKED);
 }
 
-void showViewMode(AppState& app) {
-    ce::SendMessageW(app.toolbar, ce::TB_CHANGEBITMAP, CMD_VIEW, app.settings.viewMode + kViewImageBase);
+void showViewMode(const AppHandles& handles, const AppView& view) {
+    ce::SendMessageW(handles.toolbar, ce::TB_CHANGEBITMAP, CMD_VIEW, view.settings.viewMode + kViewImageBase);
 }
 
 }  // namespace odovo

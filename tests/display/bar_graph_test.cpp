@@ -117,7 +117,7 @@ TEST_F(ThirtyFillUps, TheGraphShowsTheLastSeventeenIntervals) {
 }
 
 TEST_F(ThirtyFillUps, ASelectedEntryEndsTheGraph) {
-    app.book.logbook.selected = entry(4);  // sequence 5
+    app.model.book.logbook.selected = entry(4);  // sequence 5
     EXPECT_EQ(axisLabel(), "drawtext \"001000              002000              003000\"");
     EXPECT_EQ(linesStartingWith(paintGraphArea(), "polyline").size(), 5u);
 }

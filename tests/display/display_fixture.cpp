@@ -20,41 +20,41 @@ std::string entryLine(int year, int month, int day, int odometer, double price, 
 
 DisplayFixture::DisplayFixture() {
     registerStrings();
-    prepareState(app.book);
-    app.layout.layoutCursor = 96;  // both bars
-    setGraphArea(app.layout);
-    app.tileDC = ce::CreateCompatibleDC(nullptr);
-    app.tileBitmap.reset(ce::CreateBitmapFromXpm(kTileXpm));
-    app.tilePreviousBitmap = ce::SelectObject(app.tileDC, app.tileBitmap.get());
+    prepareState(app.model.book);
+    app.view.layout.layoutCursor = 96;  // both bars
+    setGraphArea(app.view.layout);
+    app.handles.tileDC = ce::CreateCompatibleDC(nullptr);
+    app.handles.tileBitmap.reset(ce::CreateBitmapFromXpm(kTileXpm));
+    app.handles.tilePreviousBitmap = ce::SelectObject(app.handles.tileDC, app.handles.tileBitmap.get());
 }
 
 DisplayFixture::~DisplayFixture() {
-    ce::SelectObject(app.tileDC, app.tilePreviousBitmap);
-    app.tileBitmap.reset();
-    ce::DeleteDC(app.tileDC);
+    ce::SelectObject(app.handles.tileDC, app.handles.tilePreviousBitmap);
+    app.handles.tileBitmap.reset();
+    ce::DeleteDC(app.handles.tileDC);
 }
 
 void DisplayFixture::load(const std::vector<std::string>& entries, const std::string& header) {
     std::string file = header + "\r\n";
     for (const std::string& line : entries) file += line + "\r\n";
     store.writeFile("Odovo.txt", file);
-    LoadLogbook(app.book, prompts);
-    computeStatistics(app.book, app.statistics, app.statisticsText);
+    LoadLogbook(app.model.book, prompts);
+    computeStatistics(app.model.book, app.model.statistics, app.model.statisticsText);
 }
 
 void DisplayFixture::loadFile(const std::string& testDataName) {
     store.writeFile("Odovo.txt", readTestData(testDataName));
-    LoadLogbook(app.book, prompts);
-    computeStatistics(app.book, app.statistics, app.statisticsText);
+    LoadLogbook(app.model.book, prompts);
+    computeStatistics(app.model.book, app.model.statistics, app.model.statisticsText);
 }
 
 void DisplayFixture::view(std::int32_t viewMode, GraphKind graphKind) {
-    app.settings.viewMode = viewMode;
-    app.settings.graphKind = graphKind;
+    app.view.settings.viewMode = viewMode;
+    app.view.settings.graphKind = graphKind;
 }
 
 LogEntry* DisplayFixture::entry(int position) const {
-    return app.book.logbook.entryAt(position);
+    return app.model.book.logbook.entryAt(position);
 }
 
 Lines DisplayFixture::paint() {
@@ -63,7 +63,7 @@ Lines DisplayFixture::paint() {
     const ce::HBITMAP previous = ce::SelectObject(hdc, canvas);
     Lines lines;
     ce::StartRecording(hdc, &lines);
-    paintWindowContents(app, hdc);
+    paintWindowContents(app.model, app.view, app.handles.tileDC, hdc);
     ce::StopRecording(hdc);
     ce::SelectObject(hdc, previous);
     ce::DeleteObject(canvas);

@@ -42,9 +42,9 @@ TEST_P(ViewChoice, FallsBackToTheStatisticsText) {
     if (c.fillUps >= 2) lines.push_back(entryLine(2003, 1, 11, 1500, 40, 40));
     lines.push_back(entryLine(2003, 1, 12, 1600, 10, 0, "wash"));
     if (c.fillUps >= 0) load(lines);
-    if (c.selected >= 0) app.book.logbook.selected = entry(c.selected);
+    if (c.selected >= 0) app.model.book.logbook.selected = entry(c.selected);
     view(c.viewMode, c.graphKind);
-    EXPECT_EQ(chooseView(app.book.logbook, app.settings), c.expected);
+    EXPECT_EQ(chooseView(app.model.book.logbook, app.view.settings), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -69,8 +69,8 @@ class Window : public testing::DisplayFixture {};
 TEST_F(Window, ASelectedEntryOfAnotherCategoryEndsAtTheFillUpBeforeIt) {
     load({entryLine(2003, 1, 1, 1000, 40, 40), entryLine(2003, 1, 11, 1500, 40, 40),
           entryLine(2003, 1, 12, 1550, 9, 0, "wash"), entryLine(2003, 1, 21, 2000, 40, 40)});
-    app.book.logbook.selected = entry(2);
-    const GraphWindow window = graphWindow(app.book.logbook);
+    app.model.book.logbook.selected = entry(2);
+    const GraphWindow window = graphWindow(app.model.book.logbook);
     ASSERT_EQ(window.intervals, 1);
     EXPECT_EQ(window.end(), entry(1));
     EXPECT_EQ(window.start(), entry(0));
@@ -79,7 +79,7 @@ TEST_F(Window, ASelectedEntryOfAnotherCategoryEndsAtTheFillUpBeforeIt) {
 TEST_F(Window, StepsBackOverEntriesOfOtherCategories) {
     load({entryLine(2003, 1, 1, 1000, 40, 40), entryLine(2003, 1, 5, 1100, 9, 0, "wash"),
           entryLine(2003, 1, 6, 1200, 9, 0, "oil"), entryLine(2003, 1, 21, 2000, 40, 40)});
-    const GraphWindow window = graphWindow(app.book.logbook);
+    const GraphWindow window = graphWindow(app.model.book.logbook);
     ASSERT_EQ(window.intervals, 1);
     EXPECT_EQ(&window.intervalEnd(1), entry(3));
     EXPECT_EQ(&window.intervalStart(1), entry(0));

@@ -73,16 +73,16 @@ protected:
         current = this;
         registerClass(u"OdovoTestMain", mainProc);
         registerClass(u"OdovoTestField", fieldProc);
-        app.mainWindow = ce::CreateWindowExW(0, u"OdovoTestMain", u"Odovo", ce::WS_VISIBLE,
+        app.handles.mainWindow = ce::CreateWindowExW(0, u"OdovoTestMain", u"Odovo", ce::WS_VISIBLE,
                                              ce::CW_USEDEFAULT, ce::CW_USEDEFAULT, ce::CW_USEDEFAULT,
                                              ce::CW_USEDEFAULT, nullptr, nullptr, nullptr, nullptr);
         field = ce::CreateWindowExW(0, u"OdovoTestField", u"", ce::WS_CHILD | ce::WS_VISIBLE, 0, 0,
-                                    60, 20, app.mainWindow, nullptr, nullptr, nullptr);
+                                    60, 20, app.handles.mainWindow, nullptr, nullptr, nullptr);
         ce::SetFocus(field);
         session.runUntilIdle();
     }
     ~KeypadOnScreen() override {
-        ce::DestroyWindow(app.mainWindow);
+        ce::DestroyWindow(app.handles.mainWindow);
         current = nullptr;
     }
 
@@ -106,7 +106,7 @@ protected:
                 return 0;
             }
             case ce::WM_LBUTTONDOWN:
-                handleKeypadTap(current->app, lParam);
+                handleKeypadTap(current->app.view.layout, current->app.handles, lParam);
                 return 0;
             default:
                 return ce::DefWindowProcW(hwnd, message, wParam, lParam);
@@ -147,7 +147,7 @@ class TapOnScreen : public KeypadOnScreen, public ::testing::WithParamInterface<
 
 TEST_P(TapOnScreen, SendsTheCharacterDuringTheFlashThenRepaintsTheKey) {
     const KeyCase& c = GetParam();
-    ASSERT_EQ(app.layout.keypadTop, kTop);
+    ASSERT_EQ(app.view.layout.keypadTop, kTop);
     ASSERT_FALSE(allBlack(c.block));
     expectedBlock = c.block;
     paints.clear();
@@ -164,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, TapOnScreen, ::testing::ValuesIn(kKeys),
 // The flash, as a recording of the whole run sees it: a context of its own from GetDC with
 // the one black block, then the paint of the key's cell alone.
 TEST_F(KeypadOnScreen, TheFlashIsRecordedAsItsOwnDrawingContext) {
-    ce::testing::PaintRecording recording(app.mainWindow);
+    ce::testing::PaintRecording recording(app.handles.mainWindow);
     tap(130, kTop + 70);  // the 9
     const std::vector<std::string> lines = recording.take();
     ASSERT_GE(lines.size(), 3u);
@@ -191,12 +191,12 @@ TEST_F(KeypadOnScreen, WithNoFocusTheKeyStillFlashes) {
 // After a change the graph area is repainted at once, down to the strip under it where the
 // axis label lies; the rest of the window is left as it was.
 TEST_F(KeypadOnScreen, InvalidatingFirstRepaintsTheAreaAndTheStripBelowAtOnce) {
-    const ce::HDC dc = ce::GetDC(app.mainWindow);
+    const ce::HDC dc = ce::GetDC(app.handles.mainWindow);
     ce::PatBlt(dc, 0, 0, 240, 294, ce::BLACKNESS);
-    ce::ReleaseDC(app.mainWindow, dc);
+    ce::ReleaseDC(app.handles.mainWindow, dc);
     paintMainWindow(app, true);
     RECT waiting;
-    EXPECT_FALSE(ce::GetUpdateRect(app.mainWindow, &waiting, ce::FALSE));
+    EXPECT_FALSE(ce::GetUpdateRect(app.handles.mainWindow, &waiting, ce::FALSE));
     EXPECT_FALSE(allBlack({0, 197, 240, 204}));  // erased under the area, down to the keypad
     EXPECT_FALSE(allBlack({0, 204, 240, 206}));  // the keypad's top rows, redrawn
     EXPECT_TRUE(allBlack({0, 96, 240, 97}));     // above the area

@@ -52,14 +52,14 @@ TEST_P(TextView, DrawsItsTextOverTheTiles) {
     view(c.viewMode, c.graphKind);
     TableText table;
     if (c.text == TextViewCase::CostsTable) {
-        formatCostsTable(app.statistics, app.book.logbook, app.book.header, table);
+        formatCostsTable(app.model.statistics, app.model.book.logbook, app.model.book.header, table);
     } else if (c.text == TextViewCase::EconomyTable) {
-        formatEconomyTable(app.statistics, app.book.header, table);
+        formatEconomyTable(app.model.statistics, app.model.book.header, table);
     }
     Lines expected = {kGraphFont};
     const Lines tileLines = tiles(97);
     expected.insert(expected.end(), tileLines.begin(), tileLines.end());
-    expected.push_back(textLine(c.text == TextViewCase::Statistics ? app.statisticsText.view()
+    expected.push_back(textLine(c.text == TextViewCase::Statistics ? app.model.statisticsText.view()
                                                                    : table.view()));
     EXPECT_EQ(paintGraphArea(), expected);
 }
@@ -76,8 +76,8 @@ INSTANTIATE_TEST_SUITE_P(
 class Contents : public testing::DisplayFixture {};
 
 TEST_F(Contents, TheKeypadComesLastAtItsTop) {
-    app.layout.layoutCursor = 62;  // no toolbar
-    setGraphArea(app.layout);
+    app.view.layout.layoutCursor = 62;  // no toolbar
+    setGraphArea(app.view.layout);
     const Lines lines = paint();
     const Lines expected = {
         "fillrect 0,170,240,260 color=80ff80",
@@ -109,7 +109,7 @@ TEST_F(Contents, GivesTheContextItsFirstPenAndFontBack) {
     const ce::HDC hdc = ce::CreateCompatibleDC(nullptr);
     const ce::HGDIOBJ pen = ce::GetCurrentObject(hdc, ce::GdiKind::Pen);
     const ce::HGDIOBJ font = ce::GetCurrentObject(hdc, ce::GdiKind::Font);
-    paintWindowContents(app, hdc);
+    paintWindowContents(app.model, app.view, app.handles.tileDC, hdc);
     EXPECT_EQ(ce::GetCurrentObject(hdc, ce::GdiKind::Pen), pen);
     EXPECT_EQ(ce::GetCurrentObject(hdc, ce::GdiKind::Font), font);
     EXPECT_EQ(ce::GetBkMode(hdc), ce::OPAQUE);

@@ -30,7 +30,7 @@ public:
         addEntry(1234, 12.5f, 30.0f, u"gas", 3);
         addEntry(1234567, 45.67f, 38.5f, u"oil", 17);
         addEntry(1240000, 0.0f, 0.0f, u"wash", 20);
-        fillEntryBar(app);
+        fillEntryBar(app.model, app.handles);
     }
 
     void typeInto(int id, const std::u16string& typed) {
@@ -42,7 +42,7 @@ public:
         session.key(key);
     }
 
-    LogEntry* at(int position) const { return app.book.logbook.entryAt(position); }
+    LogEntry* at(int position) const { return app.model.book.logbook.entryAt(position); }
 
     std::vector<const LogEntry*> paintedEntries() const {
         std::vector<const LogEntry*> entries;
@@ -71,7 +71,7 @@ TEST_P(EntryBarBrowsePositionTest, TheEntryAtTheSliderIsSelectedShownAndDrawn) {
     const BrowseCase& c = GetParam();
     browseTo(c.position);
     const LogEntry* entry = at(c.position);
-    EXPECT_EQ(app.book.logbook.selected, entry);
+    EXPECT_EQ(app.model.book.logbook.selected, entry);
     EXPECT_EQ(text(IDC_ODOMETER), c.odometer);
     EXPECT_EQ(text(IDC_PRICE), c.price);
     EXPECT_EQ(text(IDC_VOLUME), c.volume);
@@ -110,14 +110,14 @@ TEST_F(EntryBarBrowseTest, ADragFollowsEveryStepButRedrawsOnlyForAnotherEntry) {
 TEST_F(EntryBarBrowseTest, ASliderRangeLongerThanTheListStopsAtTheTail) {
     SendMessageW(control(IDC_SLIDER), TBM_SETRANGEMAX, FALSE, 10);
     browseTo(7);
-    EXPECT_EQ(app.book.logbook.selected, app.book.logbook.tail);
+    EXPECT_EQ(app.model.book.logbook.selected, app.model.book.logbook.tail);
     EXPECT_EQ(text(IDC_CATEGORY), u"wash");
 }
 
 TEST_F(EntryBarBrowseTest, TheRockerOnTheSliderBrowses) {
     SetFocus(control(IDC_SLIDER));
     session.key("left");
-    EXPECT_EQ(app.book.logbook.selected, at(1));
+    EXPECT_EQ(app.model.book.logbook.selected, at(1));
     EXPECT_EQ(text(IDC_CATEGORY), u"oil");
     EXPECT_TRUE(deleteEnabled());
 }
@@ -137,7 +137,7 @@ TEST_P(EntryBarEditTest, AnEditDisablesDeleteAndKeepsTheSelection) {
     GetParam().edit(*this);
     EXPECT_EQ(deleteEnabled(), !GetParam().disablesDelete);
     EXPECT_EQ(deleteState() & TBSTATE_CHECKED, TBSTATE_CHECKED);
-    EXPECT_EQ(app.book.logbook.selected, at(1));
+    EXPECT_EQ(app.model.book.logbook.selected, at(1));
     EXPECT_EQ(paintCalls().size(), 1u);
 }
 
@@ -157,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(EntryBarBrowseTest, BrowsingAgainAfterAnEditEnablesDeleteWithoutARedraw) {
     browseTo(1);
-    SetDlgItemTextW(app.entryBar, IDC_PRICE, u"9.99");
+    SetDlgItemTextW(app.handles.entryBar, IDC_PRICE, u"9.99");
     ASSERT_FALSE(deleteEnabled());
     browseTo(1);
     EXPECT_TRUE(deleteEnabled());
@@ -175,10 +175,10 @@ class EntryBarNoBrowseTest : public EntryBarBrowseTest, public ::testing::WithPa
 
 TEST_P(EntryBarNoBrowseTest, BrowsingChangesNothing) {
     GetParam().prepare(*this);
-    SetDlgItemTextW(app.entryBar, IDC_ODOMETER, u"777");
-    setDeleteEnabled(app, false);
+    SetDlgItemTextW(app.handles.entryBar, IDC_ODOMETER, u"777");
+    setDeleteEnabled(app.handles, false);
     browseTo(1);
-    EXPECT_EQ(app.book.logbook.selected, nullptr);
+    EXPECT_EQ(app.model.book.logbook.selected, nullptr);
     EXPECT_EQ(text(IDC_ODOMETER), u"777");
     EXPECT_FALSE(deleteEnabled());
     EXPECT_TRUE(paintCalls().empty());
@@ -186,15 +186,15 @@ TEST_P(EntryBarNoBrowseTest, BrowsingChangesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lists, EntryBarNoBrowseTest,
-    ::testing::Values(NothingCase{"empty_logbook", [](EntryBarBrowseTest& t) { t.app.book.logbook.clear(); }},
-                      NothingCase{"while_a_load_builds_the_list", [](EntryBarBrowseTest& t) { t.app.book.loadInProgress = true; }}),
+    ::testing::Values(NothingCase{"empty_logbook", [](EntryBarBrowseTest& t) { t.app.model.book.logbook.clear(); }},
+                      NothingCase{"while_a_load_builds_the_list", [](EntryBarBrowseTest& t) { t.app.model.book.loadInProgress = true; }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The list is rebuilt, and the heap hands the freed second entry's storage to the new
 // second entry. Browsing there must draw the new list, not take it for the entry shown last.
 TEST_F(EntryBarBrowseTest, AfterARebuildAnEntryAtAFreedEntrysAddressIsDrawn) {
     browseTo(1);
-    Logbook& logbook = app.book.logbook;
+    Logbook& logbook = app.model.book.logbook;
     std::vector<std::unique_ptr<LogEntry>> old;
     for (LogEntry* e = logbook.head; e; e = e->next) old.emplace_back(e);
     logbook.head = logbook.tail = logbook.selected = nullptr;
@@ -218,12 +218,12 @@ TEST_F(EntryBarBrowseTest, AfterARebuildAnEntryAtAFreedEntrysAddressIsDrawn) {
 TEST_F(EntryBarBrowseTest, AReloadForgetsTheEntryBrowsedLast) {
     TemporaryStore store;
     registerStrings();
-    prepareState(app.book);
+    prepareState(app.model.book);
     store.writeFile("Odovo.txt", "0000/00/00,km,EUR,liter,gas\r\n2003/04/03,001000,10.00,20.00,gas\r\n");
     browseTo(1);
     RecordingPrompts prompts;
-    LoadLogbook(app.book, prompts);
-    EXPECT_EQ(app.book.logbook.count, 1);
+    LoadLogbook(app.model.book, prompts);
+    EXPECT_EQ(app.model.book.logbook.count, 1);
     browseTo(0);
     EXPECT_EQ(paintCalls().size(), 2u);
 }
@@ -243,10 +243,10 @@ TEST_P(EntryBarColourTest, OnlyTheOdometerIsWhiteOnBlack) {
     SetBkColor(hdc, RGB(1, 2, 3));
     SetTextColor(hdc, RGB(4, 5, 6));
     SetBkMode(hdc, TRANSPARENT);
-    const LRESULT answer = SendMessageW(app.entryBar, WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(hdc),
+    const LRESULT answer = SendMessageW(app.handles.entryBar, WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(hdc),
                                         reinterpret_cast<LPARAM>(control(c.field)));
     if (c.whiteOnBlack) {
-        EXPECT_EQ(answer, reinterpret_cast<LRESULT>(app.blackBrush.get()));
+        EXPECT_EQ(answer, reinterpret_cast<LRESULT>(app.handles.blackBrush.get()));
         EXPECT_EQ(GetBkColor(hdc), RGB(0, 0, 0));
         EXPECT_EQ(GetTextColor(hdc), RGB(255, 255, 255));
         EXPECT_EQ(GetBkMode(hdc), OPAQUE);

@@ -25,25 +25,25 @@ using EntryBarFillTest = EntryBarFixture;
 // Where the bar stands in its main window's client area.
 POINT barOrigin(const AppState& app) {
     RECT bar;
-    GetWindowRect(app.entryBar, &bar);
+    GetWindowRect(app.handles.entryBar, &bar);
     POINT topLeft{bar.left, bar.top};
-    ScreenToClient(app.mainWindow, &topLeft);
+    ScreenToClient(app.handles.mainWindow, &topLeft);
     return topLeft;
 }
 
 LONG centredX(const AppState& app) {
     RECT client;
-    GetClientRect(app.mainWindow, &client);
+    GetClientRect(app.handles.mainWindow, &client);
     RECT bar;
-    GetWindowRect(app.entryBar, &bar);
+    GetWindowRect(app.handles.entryBar, &bar);
     return ((client.right - client.left) - (bar.right - bar.left)) / 2;
 }
 
 TEST_F(EntryBarFillTest, TheBarStandsCentredAtTheTopOfTheClientAreaAndShows) {
-    ASSERT_NE(app.entryBar, nullptr);
-    EXPECT_EQ(GetParent(app.entryBar), app.mainWindow);
-    EXPECT_TRUE(IsWindowVisible(app.entryBar));
-    EXPECT_EQ(app.layout.layoutCursor, 62);
+    ASSERT_NE(app.handles.entryBar, nullptr);
+    EXPECT_EQ(GetParent(app.handles.entryBar), app.handles.mainWindow);
+    EXPECT_TRUE(IsWindowVisible(app.handles.entryBar));
+    EXPECT_EQ(app.view.layout.layoutCursor, 62);
     // The first tab stop has the focus: the category box, or its edit part.
     const HWND category = control(IDC_CATEGORY);
     EXPECT_TRUE(GetFocus() == category || IsChild(category, GetFocus()));
@@ -53,30 +53,30 @@ TEST_F(EntryBarFillTest, TheBarStandsCentredAtTheTopOfTheClientAreaAndShows) {
     EXPECT_EQ(barOrigin(app).y, 0);
 
     LOGBRUSH brush{};
-    ASSERT_EQ(GetObjectW(app.blackBrush.get(), sizeof brush, &brush), static_cast<int>(sizeof brush));
+    ASSERT_EQ(GetObjectW(app.handles.blackBrush.get(), sizeof brush, &brush), static_cast<int>(sizeof brush));
     EXPECT_EQ(brush.lbColor, RGB(0, 0, 0));
 
     // Over a wider window it is centred.
     AppState wide;
-    wide.mainWindow = app.mainWindow;
-    SetWindowPos(app.mainWindow, nullptr, 0, 0, 320, 200, SWP_NOMOVE | SWP_NOZORDER);
+    wide.handles.mainWindow = app.handles.mainWindow;
+    SetWindowPos(app.handles.mainWindow, nullptr, 0, 0, 320, 200, SWP_NOMOVE | SWP_NOZORDER);
     ASSERT_TRUE(createEntryBar(wide));
     EXPECT_GT(centredX(wide), 0);
     EXPECT_EQ(barOrigin(wide).x, centredX(wide));
     EXPECT_EQ(barOrigin(wide).y, 0);
-    DestroyWindow(wide.entryBar);  // before its state goes
+    DestroyWindow(wide.handles.entryBar);  // before its state goes
 }
 
 TEST_F(EntryBarFillTest, WithoutItsTemplateNoBarIsMadeAndTheLayoutStays) {
     ClearResources();
     AppState other;
-    other.mainWindow = app.mainWindow;
+    other.handles.mainWindow = app.handles.mainWindow;
     EXPECT_FALSE(createEntryBar(other));
-    EXPECT_EQ(other.entryBar, nullptr);
-    EXPECT_EQ(other.layout.layoutCursor, 0);
+    EXPECT_EQ(other.handles.entryBar, nullptr);
+    EXPECT_EQ(other.view.layout.layoutCursor, 0);
     // Filling and browsing a missing bar do nothing.
-    fillEntryBar(other);
-    writePrediction(other);
+    fillEntryBar(other.model, other.handles);
+    writePrediction(other.model, other.handles);
 }
 
 struct LabelCase {
@@ -91,7 +91,7 @@ class EntryBarLabelTest : public EntryBarFixture, public ::testing::WithParamInt
 TEST_P(EntryBarLabelTest, UnitsBecomeTheirShortLabels) {
     const LabelCase& c = GetParam();
     setUnits(c.distance, c.currency, c.volume, u"gas");
-    fillEntryBar(app);
+    fillEntryBar(app.model, app.handles);
     EXPECT_EQ(text(IDC_DISTANCE_LABEL), c.distanceLabel);
     EXPECT_EQ(text(IDC_CURRENCY_LABEL), c.currencyLabel);
     EXPECT_EQ(text(IDC_VOLUME_LABEL), c.volumeLabel);
@@ -126,7 +126,7 @@ TEST_F(EntryBarFillTest, CategoriesStandInTheOrderOfTheirFirstEntryAfterTheTrack
     const HWND box = control(IDC_CATEGORY);
     SendMessageW(box, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(u"left from before"));
 
-    fillEntryBar(app);
+    fillEntryBar(app.model, app.handles);
     EXPECT_EQ(itemsOf(box), (std::vector<std::u16string>{u"gas", u"oil", u"wash"}));
     EXPECT_EQ(SendMessageW(box, CB_GETCURSEL, 0, 0), 0);
     EXPECT_EQ(text(IDC_CATEGORY), u"gas");
@@ -135,7 +135,7 @@ TEST_F(EntryBarFillTest, CategoriesStandInTheOrderOfTheirFirstEntryAfterTheTrack
 
 TEST_F(EntryBarFillTest, TheTrackedCategoryIsListedEvenWithoutEntries) {
     setUnits(u"km", u"\u20AC", u"liter", u"diesel");
-    fillEntryBar(app);
+    fillEntryBar(app.model, app.handles);
     EXPECT_EQ(itemsOf(control(IDC_CATEGORY)), (std::vector<std::u16string>{u"diesel"}));
 }
 
@@ -153,7 +153,7 @@ TEST_P(EntryBarSliderTest, TheSliderSpansTheEntriesAndStandsAtTheLast) {
     for (int i = 0; i < c.entries; ++i) addEntry(1000 + i, 1.0f, 1.0f, u"gas");
     const HWND slider = control(IDC_SLIDER);
     SendMessageW(slider, TBM_SETPOS, TRUE, 50);
-    fillEntryBar(app);
+    fillEntryBar(app.model, app.handles);
     EXPECT_EQ(SendMessageW(slider, TBM_GETRANGEMIN, 0, 0), 0);
     EXPECT_EQ(SendMessageW(slider, TBM_GETRANGEMAX, 0, 0), c.maximum);
     EXPECT_EQ(SendMessageW(slider, TBM_GETPOS, 0, 0), c.position);
@@ -170,17 +170,17 @@ TEST_F(EntryBarFillTest, ThePredictionFillsTheFieldsAndDeleteStaysDisabled) {
     addEntry(1200, 9.0f, 1.0f, u"oil", 5);
     addEntry(1500, 50.0f, 40.0f, u"gas", 10);
     addEntry(2000, 50.0f, 40.0f, u"gas", 20);
-    app.book.loadPeakConsumption = 8.0f;
-    computeStatistics(app.book, app.statistics, app.statisticsText);
+    app.model.book.loadPeakConsumption = 8.0f;
+    computeStatistics(app.model.book, app.model.statistics, app.model.statisticsText);
 
-    fillEntryBar(app);
-    writePrediction(app);
+    fillEntryBar(app.model, app.handles);
+    writePrediction(app.model, app.handles);
     // One average interval of 500 on from the last fill-up, with its average cost and volume.
     EXPECT_EQ(text(IDC_ODOMETER), u"002500");
     EXPECT_EQ(text(IDC_PRICE), u"50.00");
     EXPECT_EQ(text(IDC_VOLUME), u"40.00");
     EXPECT_FALSE(deleteEnabled());
-    EXPECT_EQ(app.book.logbook.selected, nullptr);
+    EXPECT_EQ(app.model.book.logbook.selected, nullptr);
 }
 
 // What the store would refuse from a field is never predicted into it: the other fields
@@ -196,16 +196,16 @@ TEST_F(EntryBarFillTest, ThePredictionLeavesOutWhatItsFieldWouldRefuse) {
         {9998000, 9998900, 50.0f, u"9999800", u"50.00"},        // seven digits still fit
     };
     for (const auto& row : table) {
-        app.book.logbook.clear();
+        app.model.book.logbook.clear();
         // What an earlier prediction left there goes too.
-        for (const int id : {IDC_ODOMETER, IDC_PRICE, IDC_VOLUME}) SetDlgItemTextW(app.entryBar, id, u"1");
+        for (const int id : {IDC_ODOMETER, IDC_PRICE, IDC_VOLUME}) SetDlgItemTextW(app.handles.entryBar, id, u"1");
         setUnits(u"km", u"EUR", u"liter", u"gas");
         addEntry(row.first, row.price, 40.0f, u"gas", 1);
         addEntry(row.second, row.price, 40.0f, u"gas", 20);
-        app.book.loadPeakConsumption = 8.0f;
-        computeStatistics(app.book, app.statistics, app.statisticsText);
-        fillEntryBar(app);
-        writePrediction(app);
+        app.model.book.loadPeakConsumption = 8.0f;
+        computeStatistics(app.model.book, app.model.statistics, app.model.statisticsText);
+        fillEntryBar(app.model, app.handles);
+        writePrediction(app.model, app.handles);
         EXPECT_EQ(text(IDC_ODOMETER), row.odometer) << row.second;
         EXPECT_EQ(text(IDC_PRICE), row.shownPrice) << row.second;
         EXPECT_EQ(text(IDC_VOLUME), u"40.00") << row.second;
@@ -215,9 +215,9 @@ TEST_F(EntryBarFillTest, ThePredictionLeavesOutWhatItsFieldWouldRefuse) {
 TEST_F(EntryBarFillTest, WithoutATrackedEntryThePredictionWritesNothing) {
     setUnits(u"km", u"\u20AC", u"liter", u"gas");
     addEntry(1000, 9.0f, 1.0f, u"oil");
-    computeStatistics(app.book, app.statistics, app.statisticsText);
-    fillEntryBar(app);
-    writePrediction(app);
+    computeStatistics(app.model.book, app.model.statistics, app.model.statisticsText);
+    fillEntryBar(app.model, app.handles);
+    writePrediction(app.model, app.handles);
     for (const int id : {IDC_ODOMETER, IDC_PRICE, IDC_VOLUME}) EXPECT_EQ(text(id), u"") << id;
 }
 

@@ -37,18 +37,18 @@ EntryBarFixture::EntryBarFixture() {
     INITCOMMONCONTROLSEX init;
     init.dwICC = ICC_DATE_CLASSES | ICC_BAR_CLASSES;
     InitCommonControlsEx(&init);
-    app.mainWindow = ce::testing::createOwnerWindow(u"Odovo");
+    app.handles.mainWindow = ce::testing::createOwnerWindow(u"Odovo");
     toolbarStrip = CreateBitmap(52, 26, 1, 24, nullptr);
-    app.toolbar = makeToolbar(app.mainWindow, toolbarStrip);
-    EXPECT_NE(app.toolbar, nullptr);
-    MoveWindow(app.toolbar, 0, 62, 240, 32, TRUE);
+    app.handles.toolbar = makeToolbar(app.handles.mainWindow, toolbarStrip);
+    EXPECT_NE(app.handles.toolbar, nullptr);
+    MoveWindow(app.handles.toolbar, 0, 62, 240, 32, TRUE);
     EXPECT_TRUE(createEntryBar(app));
     session.runUntilIdle();
     paintCalls().clear();
 }
 
 EntryBarFixture::~EntryBarFixture() {
-    DestroyWindow(app.mainWindow);
+    DestroyWindow(app.handles.mainWindow);
     DeleteObject(toolbarStrip);  // the toolbar drew from it and never owned it
     session.runUntilIdle();
     ClearResources();
@@ -65,34 +65,34 @@ LogEntry& EntryBarFixture::addEntry(std::int32_t odometer, float price, float vo
     entry->date.wMonth = 4;
     entry->date.wDay = day;
     LogEntry& added = *entry;
-    app.book.logbook.append(std::move(entry));
+    app.model.book.logbook.append(std::move(entry));
     return added;
 }
 
 void EntryBarFixture::setUnits(std::u16string_view distance, std::u16string_view currency,
                                std::u16string_view volume, std::u16string_view tracked) {
-    app.book.header.distanceUnit.assign(distance);
-    app.book.header.currency.assign(currency);
-    app.book.header.volumeUnit.assign(volume);
-    app.book.header.trackedCategory.assign(tracked);
+    app.model.book.header.distanceUnit.assign(distance);
+    app.model.book.header.currency.assign(currency);
+    app.model.book.header.volumeUnit.assign(volume);
+    app.model.book.header.trackedCategory.assign(tracked);
 }
 
-HWND EntryBarFixture::control(int id) const { return GetDlgItem(app.entryBar, id); }
+HWND EntryBarFixture::control(int id) const { return GetDlgItem(app.handles.entryBar, id); }
 
 std::u16string EntryBarFixture::text(int id) const {
     WCHAR buffer[64] = {};
-    GetDlgItemTextW(app.entryBar, id, buffer, 64);
+    GetDlgItemTextW(app.handles.entryBar, id, buffer, 64);
     return buffer;
 }
 
-LRESULT EntryBarFixture::deleteState() const { return SendMessageW(app.toolbar, TB_GETSTATE, CMD_DELETE, 0); }
+LRESULT EntryBarFixture::deleteState() const { return SendMessageW(app.handles.toolbar, TB_GETSTATE, CMD_DELETE, 0); }
 
 bool EntryBarFixture::deleteEnabled() const { return (deleteState() & TBSTATE_ENABLED) != 0; }
 
 void EntryBarFixture::browseTo(int position, WORD code) {
     const HWND slider = control(IDC_SLIDER);
     SendMessageW(slider, TBM_SETPOS, TRUE, position);
-    SendMessageW(app.entryBar, WM_HSCROLL, MAKEWPARAM(code, static_cast<WORD>(position)),
+    SendMessageW(app.handles.entryBar, WM_HSCROLL, MAKEWPARAM(code, static_cast<WORD>(position)),
                  reinterpret_cast<LPARAM>(slider));
 }
 

@@ -37,7 +37,7 @@ public:
     KeyHookTest() {
         LoadRegistry();
         current = this;
-        SetWindowLongPtrW(app.mainWindow, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&mainProc));
+        SetWindowLongPtrW(app.handles.mainWindow, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&mainProc));
         open(kThree);
     }
     ~KeyHookTest() override {
@@ -59,7 +59,7 @@ public:
         MSG message;
         while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
             ASSERT_NE(message.message, WM_QUIT) << "a modal driver gave up";
-            if (keyHook(app, message)) continue;
+            if (keyHook(app.handles, message)) continue;
             TranslateMessage(&message);
             DispatchMessageW(&message);
         }
@@ -174,8 +174,8 @@ TEST_P(OtherFocusTest, ACarriageReturnGoesToTheCategoryBox) {
 INSTANTIATE_TEST_SUITE_P(
     Windows, OtherFocusTest,
     ::testing::Values(FocusCase{"volume", [](KeyHookTest& t) { return t.control(IDC_VOLUME); }},
-                      FocusCase{"main_window", [](KeyHookTest& t) { return t.app.mainWindow; }},
-                      FocusCase{"toolbar", [](KeyHookTest& t) { return t.app.toolbar; }},
+                      FocusCase{"main_window", [](KeyHookTest& t) { return t.app.handles.mainWindow; }},
+                      FocusCase{"toolbar", [](KeyHookTest& t) { return t.app.handles.toolbar; }},
                       FocusCase{"none", [](KeyHookTest&) { return HWND{}; }}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -184,7 +184,7 @@ TEST_F(KeyHookTest, TheRockerReachesTheFocusedSlider) {
     feed("left", true, true);
     pump();
     EXPECT_EQ(SendMessageW(control(IDC_SLIDER), TBM_GETPOS, 0, 0), 1);
-    EXPECT_EQ(app.book.logbook.selected, app.book.logbook.entryAt(1));
+    EXPECT_EQ(app.model.book.logbook.selected, app.model.book.logbook.entryAt(1));
     EXPECT_TRUE(commands.empty());
 }
 
@@ -203,7 +203,7 @@ TEST_P(PassTest, IsNotConsumed) {
     message.hwnd = control(IDC_PRICE);
     message.message = GetParam().message;
     message.wParam = GetParam().wParam;
-    EXPECT_FALSE(keyHook(app, message));
+    EXPECT_FALSE(keyHook(app.handles, message));
     wait(600);
     EXPECT_EQ(commands, GetParam().commands);
 }
@@ -242,7 +242,7 @@ TEST_F(KeyHookTest, APressWhileAboutIsOpenDeletesNothing) {
     wait(1500);
     EXPECT_EQ(commands, std::vector<WORD>{CMD_ABOUT});
     EXPECT_EQ(savedFile(), kThree);
-    EXPECT_TRUE(IsWindow(app.mainWindow));
+    EXPECT_TRUE(IsWindow(app.handles.mainWindow));
 }
 
 // The About button tapped while Escape is held: the dialog's loop takes the key-up, and the
@@ -256,7 +256,7 @@ TEST_F(KeyHookTest, AModalDialogStopsAHeldKeysTimer) {
         ModalDriver driver;
         driver.then([] { feed("escape", false, true); });
         driver.then([] { ModalDriver::key("escape"); });  // closes About
-        PostMessageW(app.mainWindow, WM_COMMAND, CMD_ABOUT, 0);
+        PostMessageW(app.handles.mainWindow, WM_COMMAND, CMD_ABOUT, 0);
         driver.start();
         pump();
         EXPECT_TRUE(driver.done());
@@ -297,7 +297,7 @@ TEST_F(KeyHookTest, AMessageBoxStopsAHeldKeysTimer) {
 
 TEST_F(KeyHookTest, EscapeThenActionQuitsAndStoresTheSettings) {
     runCommands = true;
-    app.settings = ViewSettings{VIEW_TABLE, GraphKind::Costs};
+    app.view.settings = ViewSettings{VIEW_TABLE, GraphKind::Costs};
     {
         ModalDriver driver;
         driver.then([] { ModalDriver::key("action"); });  // Quit is the default button
@@ -308,7 +308,7 @@ TEST_F(KeyHookTest, EscapeThenActionQuitsAndStoresTheSettings) {
         EXPECT_TRUE(driver.done());
     }
     EXPECT_EQ(commands, (std::vector<WORD>{CMD_ABOUT, CMD_QUIT}));
-    EXPECT_FALSE(IsWindow(app.mainWindow));
+    EXPECT_FALSE(IsWindow(app.handles.mainWindow));
     ViewSettings stored;
     readViewSettings(stored);
     EXPECT_EQ(stored.viewMode, VIEW_TABLE);
@@ -386,7 +386,7 @@ TEST_F(KeysAloneTest, FillUpsAndAWashAreStoredAndOneIsDeleted) {
     runCommands = true;
     open(kHeader);
     SetFocus(control(IDC_CATEGORY));
-    BoxAnswerer answerer(app.mainWindow);
+    BoxAnswerer answerer(app.handles.mainWindow);
     record(u"gas", u"1000", u"40.5", u"38,2");
     record(u"gas", u"1600", u"41,20", u"39.5");
     record(u"wash", u"1650", u"8", u"");
@@ -395,7 +395,7 @@ TEST_F(KeysAloneTest, FillUpsAndAWashAreStoredAndOneIsDeleted) {
     // back one with the rocker to the wash, which a long Escape deletes.
     for (int i = 0; i < 4; ++i) shortPress("action");  // price, volume, category, slider
     shortPress("left");
-    ASSERT_EQ(app.book.logbook.selected->category.view(), u"wash");
+    ASSERT_EQ(app.model.book.logbook.selected->category.view(), u"wash");
     press("escape", 700);
 
     EXPECT_EQ(answerer.texts, (std::vector<std::u16string>{u"Stored!", u"Stored!", u"Stored!", u"Stored!", u"Deleted!"}));
@@ -405,7 +405,7 @@ TEST_F(KeysAloneTest, FillUpsAndAWashAreStoredAndOneIsDeleted) {
                                "2003/02/01,001000,40.50,38.20,gas\r\n"
                                "2003/02/01,001600,41.20,39.50,gas\r\n"
                                "2003/02/01,002200,42.00,40.12,gas\r\n");
-    EXPECT_EQ(std::u16string(app.statisticsText.c_str()),
+    EXPECT_EQ(std::u16string(app.model.statisticsText.c_str()),
               u"STATISTIC for Odovo\r\n 3 entries/0 days\r\n km 001000 to 002200\r\n \u20AC 83 for 3 fills\r\n"
               u" \u20AC 124 in total");
 }

@@ -26,20 +26,20 @@ void PrintTo(const ShownBox& box, std::ostream* os) {
 
 ShownBox programBox(std::u16string text) { return ShownBox{true, u"Odovo", std::move(text), true}; }
 
-LogbookCommandsFixture::LogbookCommandsFixture() { prepareState(app.book); }
+LogbookCommandsFixture::LogbookCommandsFixture() { prepareState(app.model.book); }
 
 LogbookCommandsFixture::~LogbookCommandsFixture() { ResetFileFaults(); }
 
 void LogbookCommandsFixture::open(const std::string& file) {
     store.writeFile("Odovo.txt", file);
-    LoadLogbook(app.book, prompts);
-    computeStatistics(app.book, app.statistics, app.statisticsText);
-    fillEntryBar(app);
+    LoadLogbook(app.model.book, prompts);
+    computeStatistics(app.model.book, app.model.statistics, app.model.statisticsText);
+    fillEntryBar(app.model, app.handles);
     session.runUntilIdle();
 }
 
 void LogbookCommandsFixture::typeInto(int id, const std::u16string& text) {
-    SetDlgItemTextW(app.entryBar, id, u"");
+    SetDlgItemTextW(app.handles.entryBar, id, u"");
     SetFocus(control(id));
     session.type(text);
 }
@@ -67,7 +67,7 @@ void LogbookCommandsFixture::answering(const std::vector<int>& answers, const st
     for (const int answer : answers) {
         driver.then([this, answer] {
             const HWND box = GetActiveWindow();
-            shown.push_back(ShownBox{GetParent(box) == app.mainWindow, captionOf(box), messageOf(box), hasIcon(box)});
+            shown.push_back(ShownBox{GetParent(box) == app.handles.mainWindow, captionOf(box), messageOf(box), hasIcon(box)});
             if (answer == IDNO || answer == IDYES) {
                 ModalDriver::tap(GetDlgItem(box, answer));
             } else {
@@ -95,7 +95,7 @@ void LogbookCommandsFixture::remove(int boxes) {
 
 std::vector<std::int32_t> LogbookCommandsFixture::odometers() const {
     std::vector<std::int32_t> readings;
-    for (const LogEntry* e = app.book.logbook.head; e; e = e->next) readings.push_back(e->odometer);
+    for (const LogEntry* e = app.model.book.logbook.head; e; e = e->next) readings.push_back(e->odometer);
     return readings;
 }
 

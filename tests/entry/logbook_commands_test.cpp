@@ -65,7 +65,7 @@ TEST_P(InsertTest, StoresTheEntryAtItsPlace) {
     ASSERT_EQ(shown.size(), static_cast<std::size_t>(c.doubts + 1));
     EXPECT_EQ(shown.back(), programBox(kStored));
     EXPECT_TRUE(prompts.accessErrors.empty());
-    const Logbook& logbook = app.book.logbook;
+    const Logbook& logbook = app.model.book.logbook;
     ASSERT_NE(logbook.selected, nullptr);
     EXPECT_EQ(logbook.selected, logbook.entryAt(c.position));
     EXPECT_EQ(logbook.selected->date.wHour, 0);  // as the file holds it
@@ -76,7 +76,7 @@ TEST_P(InsertTest, StoresTheEntryAtItsPlace) {
     // fill-up starts at the reading, whose text a digit replaces.
     float prices = 0.0f;
     for (const LogEntry* e = logbook.head; e; e = e->next) prices += e->price;
-    EXPECT_EQ(app.statistics.priceSumAll, prices);
+    EXPECT_EQ(app.model.statistics.priceSumAll, prices);
     EXPECT_EQ(text(IDC_ODOMETER), c.odometer);
     EXPECT_EQ(text(IDC_PRICE), c.price);
     EXPECT_EQ(text(IDC_VOLUME), c.volume);
@@ -120,7 +120,7 @@ TEST_F(LogbookCommandsFixture, TwoInsertsOfTheSameValuesStoreTwoEntries) {
     insertAnswering({IDYES, IDOK});  // the same reading again is asked about
     const std::string line = "2003/05/06,002500,43.00,41.00,gas\r\n";
     EXPECT_EQ(savedFile(), kThree + line + line);
-    EXPECT_EQ(app.book.logbook.selected, app.book.logbook.tail);
+    EXPECT_EQ(app.model.book.logbook.selected, app.model.book.logbook.tail);
 }
 
 TEST_F(LogbookCommandsFixture, TheOdometerFieldTakesNoEighthDigit) {
@@ -206,12 +206,12 @@ TEST_F(LogbookCommandsFixture, AfterEachInsertTheFiguresAreThoseOfAFreshLoad) {
         LogStatistics statistics;
         StatisticsText text;
         computeStatistics(fresh, statistics, text);
-        EXPECT_EQ(figuresOf(app.book, app.statistics, app.statisticsText), figuresOf(fresh, statistics, text));
-        ASSERT_NE(app.book.logbook.selected, nullptr);
-        EXPECT_EQ(app.book.logbook.selected->odometer, *readOdometer(t.odometer));
+        EXPECT_EQ(figuresOf(app.model.book, app.model.statistics, app.model.statisticsText), figuresOf(fresh, statistics, text));
+        ASSERT_NE(app.model.book.logbook.selected, nullptr);
+        EXPECT_EQ(app.model.book.logbook.selected->odometer, *readOdometer(t.odometer));
         EXPECT_TRUE(deleteEnabled());
     }
-    EXPECT_EQ(app.statistics.daysSum, 30);
+    EXPECT_EQ(app.model.statistics.daysSum, 30);
 }
 
 struct RefusalCase {
@@ -230,14 +230,14 @@ TEST_P(RefusalTest, NothingChangesAndTheBoxNamesTheField) {
     browseTo(1);
     fill(u"2500", u"43", u"41", u"gas");
     // Set, not typed: the fields refuse some of these texts while they are typed.
-    SetDlgItemTextW(app.entryBar, c.field, c.text.c_str());
+    SetDlgItemTextW(app.handles.entryBar, c.field, c.text.c_str());
     SetFocus(control(IDC_VOLUME));
     insert();
 
     EXPECT_EQ(shown, std::vector<ShownBox>{programBox(c.message)});
     EXPECT_EQ(savedFile(), kThree);
     EXPECT_EQ(odometers(), (std::vector<std::int32_t>{1000, 1500, 2000}));
-    EXPECT_EQ(app.book.logbook.selected, app.book.logbook.entryAt(1));
+    EXPECT_EQ(app.model.book.logbook.selected, app.model.book.logbook.entryAt(1));
     EXPECT_EQ(sliderPosition(), 1);
     EXPECT_FALSE(deleteEnabled());
     EXPECT_EQ(text(c.field), c.text);
@@ -294,7 +294,7 @@ TEST_P(DoubtTest, AsksBeforeItStores) {
         insertAnswering({IDOK});
         EXPECT_EQ(shown, std::vector<ShownBox>{programBox(c.doubt)});
         EXPECT_EQ(savedFile(), kThree);
-        EXPECT_EQ(app.book.logbook.count, 3);
+        EXPECT_EQ(app.model.book.logbook.count, 3);
         EXPECT_EQ(text(IDC_ODOMETER), c.odometer);
         EXPECT_EQ(text(IDC_VOLUME), c.volume);
         EXPECT_EQ(GetFocus(), control(IDC_VOLUME));
@@ -305,8 +305,8 @@ TEST_P(DoubtTest, AsksBeforeItStores) {
         insert();
         EXPECT_EQ(shown, std::vector<ShownBox>{programBox(kStored)});
     }
-    EXPECT_EQ(app.book.logbook.count, 4);
-    EXPECT_EQ(*readOdometer(c.odometer), app.book.logbook.selected->odometer);
+    EXPECT_EQ(app.model.book.logbook.count, 4);
+    EXPECT_EQ(*readOdometer(c.odometer), app.model.book.logbook.selected->odometer);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -351,16 +351,16 @@ TEST_P(DeleteTest, RemovesTheEntryTheFieldsShow) {
     const DeleteCase& c = GetParam();
     open(c.file);
     if (c.browsed >= 0) browseTo(c.browsed);
-    if (c.edited) SetDlgItemTextW(app.entryBar, IDC_PRICE, u"1.23");
-    LogEntry* const selected = app.book.logbook.selected;
+    if (c.edited) SetDlgItemTextW(app.handles.entryBar, IDC_PRICE, u"1.23");
+    LogEntry* const selected = app.model.book.logbook.selected;
     remove(c.deleted ? 1 : 0);
 
     EXPECT_EQ(savedFile(), c.expectedFile);
     EXPECT_EQ(shown, c.deleted ? std::vector<ShownBox>{programBox(kDeleted)} : std::vector<ShownBox>{});
-    EXPECT_EQ(app.book.logbook.selected, c.deleted ? nullptr : selected);
+    EXPECT_EQ(app.model.book.logbook.selected, c.deleted ? nullptr : selected);
     EXPECT_FALSE(deleteEnabled());
     EXPECT_EQ(deleteState() & TBSTATE_CHECKED, TBSTATE_CHECKED);
-    const std::int32_t count = app.book.logbook.count;
+    const std::int32_t count = app.model.book.logbook.count;
     EXPECT_EQ(sliderMaximum(), count > 0 ? count - 1 : 0);
     if (c.deleted) {
         EXPECT_EQ(sliderPosition(), count > 0 ? count - 1 : 0);
@@ -376,8 +376,8 @@ TEST_P(DeleteTest, RemovesTheEntryTheFieldsShow) {
         EXPECT_EQ(text(IDC_CATEGORY), u"gas");
     }
     float prices = 0.0f;
-    for (const LogEntry* e = app.book.logbook.head; e; e = e->next) prices += e->price;
-    EXPECT_EQ(app.statistics.priceSumAll, prices);
+    for (const LogEntry* e = app.model.book.logbook.head; e; e = e->next) prices += e->price;
+    EXPECT_EQ(app.model.statistics.priceSumAll, prices);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -456,9 +456,9 @@ TEST_F(LogbookCommandsFixture, TheBoxOfADoneChangeStandsOverTheFiguresOfTheNewLi
     };
     fill(u"2500", u"43", u"41", u"gas");
     command([this] { insertEntry(app, prompts); });
-    const std::u16string afterInsert(app.statisticsText.view());
+    const std::u16string afterInsert(app.model.statisticsText.view());
     command([this] { deleteSelectedEntry(app, prompts); });
-    const std::u16string afterDelete(app.statisticsText.view());
+    const std::u16string afterDelete(app.model.statisticsText.view());
     ASSERT_EQ(underTheBox.size(), 2u);
     ASSERT_NE(afterInsert, afterDelete);
     EXPECT_TRUE(underTheBox[0].invalidateFirst);
@@ -485,7 +485,7 @@ TEST_P(SaveFaultTest, AnInsertThatIsNotSavedIsTakenOutAgain) {
     EXPECT_EQ(prompts.accessErrors, std::vector<std::u16string>{kAccessError});
     EXPECT_EQ(savedFile(), kThree);
     EXPECT_EQ(odometers(), (std::vector<std::int32_t>{1000, 1500, 2000}));
-    EXPECT_EQ(app.book.logbook.selected, nullptr);
+    EXPECT_EQ(app.model.book.logbook.selected, nullptr);
     EXPECT_FALSE(deleteEnabled());
     EXPECT_EQ(sliderPosition(), 2);
     EXPECT_EQ(text(IDC_ODOMETER), u"2500");
@@ -506,7 +506,7 @@ TEST_P(SaveFaultTest, ADeleteThatIsNotSavedBringsTheEntryBack) {
     EXPECT_EQ(prompts.accessErrors, std::vector<std::u16string>{kAccessError});
     EXPECT_EQ(savedFile(), kThree);
     EXPECT_EQ(odometers(), (std::vector<std::int32_t>{1000, 1500, 2000}));
-    EXPECT_EQ(app.book.logbook.selected, nullptr);
+    EXPECT_EQ(app.model.book.logbook.selected, nullptr);
     EXPECT_FALSE(deleteEnabled());
     EXPECT_EQ(sliderPosition(), 2);
 }
@@ -531,12 +531,12 @@ TEST_P(WhileLoadingTest, TheCommandDoesNothing) {
     open(kThree);
     browseTo(1);
     fill(u"2500", u"43", u"41", u"gas");
-    app.book.loadInProgress = true;
+    app.model.book.loadInProgress = true;
     answering(0, [this] { GetParam().run(*this); });
-    app.book.loadInProgress = false;
+    app.model.book.loadInProgress = false;
     EXPECT_EQ(savedFile(), kThree);
     EXPECT_EQ(odometers(), (std::vector<std::int32_t>{1000, 1500, 2000}));
-    EXPECT_EQ(app.book.logbook.selected, app.book.logbook.entryAt(1));
+    EXPECT_EQ(app.model.book.logbook.selected, app.model.book.logbook.entryAt(1));
     EXPECT_TRUE(prompts.accessErrors.empty());
 }
 

@@ -14,7 +14,7 @@ std::vector<PaintCall>& paintCalls() {
 }  // namespace testing
 
 void paintMainWindow(const AppState& app, bool invalidateFirst) {
-    testing::paintCalls().push_back({invalidateFirst, app.book.logbook.selected, std::u16string(app.statisticsText.view())});
+    testing::paintCalls().push_back({invalidateFirst, app.model.book.logbook.selected, std::u16string(app.model.statisticsText.view())});
 }
 
 }  // namespace odovo

@@ -173,8 +173,8 @@ TEST(PlotState, TheEndLineSelectsItsEntry) {
     request.view = "economy-distance";
     request.endLine = 3;  // line 1 is the header
     const AppState app = report::plotState(ODOVO_TEST_DATA_DIR "/forty_entries.txt", request);
-    ASSERT_NE(app.book.logbook.selected, nullptr);
-    EXPECT_EQ(app.book.logbook.selected, app.book.logbook.head->next);
+    ASSERT_NE(app.model.book.logbook.selected, nullptr);
+    EXPECT_EQ(app.model.book.logbook.selected, app.model.book.logbook.head->next);
     for (const std::int32_t line : {1, 42, 1000}) {
         request.endLine = line;
         EXPECT_ANY_THROW(report::plotState(ODOVO_TEST_DATA_DIR "/forty_entries.txt", request)) << line;

@@ -38,20 +38,20 @@ protected:
         windowClass.lpfnWndProc = ce::DefWindowProcW;
         windowClass.lpszClassName = kClass;
         ce::RegisterClassW(&windowClass);
-        app.mainWindow = ce::CreateWindowExW(0, kClass, u"Odovo", ce::WS_VISIBLE, ce::CW_USEDEFAULT, ce::CW_USEDEFAULT,
+        app.handles.mainWindow = ce::CreateWindowExW(0, kClass, u"Odovo", ce::WS_VISIBLE, ce::CW_USEDEFAULT, ce::CW_USEDEFAULT,
                                              ce::CW_USEDEFAULT, ce::CW_USEDEFAULT, nullptr, nullptr, nullptr, nullptr);
-        app.layout.layoutCursor = 62;
-        EXPECT_TRUE(createToolbar(app));
+        app.view.layout.layoutCursor = 62;
+        EXPECT_TRUE(createToolbar(app.handles, app.view));
     }
     ~ToolbarFixture() override {
-        ce::DestroyWindow(app.mainWindow);
+        ce::DestroyWindow(app.handles.mainWindow);
         ce::UnregisterClassW(kClass, nullptr);
     }
 
-    ce::LRESULT state(int command) { return ce::SendMessageW(app.toolbar, ce::TB_GETSTATE, command, 0); }
+    ce::LRESULT state(int command) { return ce::SendMessageW(app.handles.toolbar, ce::TB_GETSTATE, command, 0); }
     bool checked(int command) { return (state(command) & ce::TBSTATE_CHECKED) != 0; }
     bool enabled(int command) { return (state(command) & ce::TBSTATE_ENABLED) != 0; }
-    ce::LRESULT viewImage() { return ce::SendMessageW(app.toolbar, ce::TB_GETBITMAP, CMD_VIEW, 0); }
+    ce::LRESULT viewImage() { return ce::SendMessageW(app.handles.toolbar, ce::TB_GETBITMAP, CMD_VIEW, 0); }
 
     ce::device::HeadlessSession session;
     AppState app;
@@ -59,15 +59,15 @@ protected:
 
 TEST_F(ToolbarFixture, SitsAtTheLayoutCursorAndAdvancesIt) {
     ce::RECT rect;
-    ce::GetWindowRect(app.toolbar, &rect);
+    ce::GetWindowRect(app.handles.toolbar, &rect);
     ce::POINT origin{0, 0};
-    ce::ClientToScreen(app.mainWindow, &origin);
+    ce::ClientToScreen(app.handles.mainWindow, &origin);
     EXPECT_EQ(rect.left - origin.x, 0);
     EXPECT_EQ(rect.top - origin.y, 62);
     EXPECT_EQ(rect.right - rect.left, 240);
     EXPECT_EQ(rect.bottom - rect.top, 34);
-    EXPECT_EQ(app.layout.layoutCursor, 96);
-    EXPECT_EQ(ce::SendMessageW(app.toolbar, ce::TB_BUTTONCOUNT, 0, 0), 8);
+    EXPECT_EQ(app.view.layout.layoutCursor, 96);
+    EXPECT_EQ(ce::SendMessageW(app.handles.toolbar, ce::TB_BUTTONCOUNT, 0, 0), 8);
 }
 
 struct CommandsCase {
@@ -80,10 +80,10 @@ struct CommandsCase {
 class CommandsTest : public ToolbarFixture, public ::testing::WithParamInterface<CommandsCase> {};
 
 TEST_P(CommandsTest, LeaveGraphViewAndButtons) {
-    setInitialToolbarStates(app);
+    setInitialToolbarStates(app.handles, app.view);
     for (const int command : GetParam().commands) runCommand(app, command);
-    EXPECT_EQ(app.settings.graphKind, GetParam().graphKind);
-    EXPECT_EQ(app.settings.viewMode, GetParam().viewMode);
+    EXPECT_EQ(app.view.settings.graphKind, GetParam().graphKind);
+    EXPECT_EQ(app.view.settings.viewMode, GetParam().viewMode);
     // The checked look marks graphKind, on one button at most.
     EXPECT_EQ(checked(CMD_ECONOMY), GetParam().graphKind == GraphKind::Economy);
     EXPECT_EQ(checked(CMD_COSTS), GetParam().graphKind == GraphKind::Costs);
@@ -120,8 +120,8 @@ struct InitialCase {
 class InitialStatesTest : public ToolbarFixture, public ::testing::WithParamInterface<InitialCase> {};
 
 TEST_P(InitialStatesTest, FollowTheStoredSettings) {
-    app.settings = GetParam().stored;
-    setInitialToolbarStates(app);
+    app.view.settings = GetParam().stored;
+    setInitialToolbarStates(app.handles, app.view);
     EXPECT_EQ(viewImage(), GetParam().viewImage);
     EXPECT_EQ(checked(CMD_ECONOMY), GetParam().economyChecked);
     EXPECT_EQ(checked(CMD_COSTS), GetParam().costsChecked);
@@ -142,7 +142,7 @@ TEST_F(ToolbarFixture, QuitStoresTheSettingsAndEndsTheWindow) {
     runCommand(app, CMD_VIEW);
     runCommand(app, CMD_COSTS);
     runCommand(app, CMD_QUIT);
-    EXPECT_FALSE(ce::IsWindow(app.mainWindow));
+    EXPECT_FALSE(ce::IsWindow(app.handles.mainWindow));
     ViewSettings stored;
     readViewSettings(stored);
     EXPECT_EQ(stored.viewMode, VIEW_BY_TIME);
@@ -153,7 +153,7 @@ TEST_F(ToolbarFixture, QuitStoresTheSettingsAndEndsTheWindow) {
 // ends it and the focus goes back to the field that had it.
 TEST_F(ToolbarFixture, AboutShowsTheHelpAndGivesTheFocusBack) {
     const ce::HWND field = ce::CreateWindowExW(0, ce::WC_EDITW, u"", ce::WS_CHILD | ce::WS_VISIBLE, 0, 0, 60, 20,
-                                               app.mainWindow, nullptr, nullptr, nullptr);
+                                               app.handles.mainWindow, nullptr, nullptr, nullptr);
     ce::SetFocus(field);
     ce::RECT dialogRect{};
     std::u16string helpCaption, helpText;
@@ -174,7 +174,7 @@ TEST_F(ToolbarFixture, AboutShowsTheHelpAndGivesTheFocusBack) {
     EXPECT_TRUE(driver.done());
     EXPECT_FALSE(driver.gaveUp());
     ce::RECT client;
-    ce::GetClientRect(app.mainWindow, &client);
+    ce::GetClientRect(app.handles.mainWindow, &client);
     const ce::POINT expected = aboutDialogPosition(client.right, client.bottom, dialogRect.right - dialogRect.left,
                                                    dialogRect.bottom - dialogRect.top);
     EXPECT_EQ(dialogRect.left, expected.x);
@@ -184,7 +184,7 @@ TEST_F(ToolbarFixture, AboutShowsTheHelpAndGivesTheFocusBack) {
               u"Action\t\tnext field\nRocker\t\tchanges\nAction (long)\tsaves\nEscape (long)\tdeletes\n"
               u"Doubletap\tStatistics\nEscape, \n then Action\tExit\n");
     EXPECT_TRUE(helpIcon);
-    EXPECT_TRUE(ce::IsWindow(app.mainWindow));
+    EXPECT_TRUE(ce::IsWindow(app.handles.mainWindow));
     EXPECT_EQ(ce::GetFocus(), field);
 }
 

@@ -54,7 +54,7 @@ protected:
     // Once per process: registering again would drop the icon the window class holds.
     ProgramTest() { [[maybe_unused]] static const bool registered = (registerResources(), true); }
     ~ProgramTest() override {
-        if (ce::IsWindow(app.mainWindow)) ce::DestroyWindow(app.mainWindow);
+        if (ce::IsWindow(app.handles.mainWindow)) ce::DestroyWindow(app.handles.mainWindow);
         ce::UnregisterClassW(u"Odovo", kInstance);
     }
 
@@ -65,19 +65,19 @@ protected:
 
     // Paints a marker over the graph area, outside any paint of the program.
     void markGraphArea() {
-        const ce::HDC dc = ce::GetDC(app.mainWindow);
+        const ce::HDC dc = ce::GetDC(app.handles.mainWindow);
         const ce::HBRUSH brush = ce::CreateSolidBrush(kMarker);
-        const ce::RECT area{0, app.layout.graphTop, 240, app.layout.graphBottom};
+        const ce::RECT area{0, app.view.layout.graphTop, 240, app.view.layout.graphBottom};
         ce::FillRect(dc, &area, brush);
         ce::DeleteObject(brush);
-        ce::ReleaseDC(app.mainWindow, dc);
+        ce::ReleaseDC(app.handles.mainWindow, dc);
         session.runUntilIdle();
     }
 
     // Whether the middle of the graph area still shows the marker on the screen.
     bool graphAreaMarked() {
-        ce::POINT at{120, (app.layout.graphTop + app.layout.graphBottom) / 2};
-        ce::ClientToScreen(app.mainWindow, &at);
+        ce::POINT at{120, (app.view.layout.graphTop + app.view.layout.graphBottom) / 2};
+        ce::ClientToScreen(app.handles.mainWindow, &at);
         const ce::backend::FrameView frame = session.frame();
         const std::uint8_t* pixel = frame.rgb + at.y * frame.stride + at.x * 3;
         return pixel[0] == 255 && pixel[1] == 0 && pixel[2] == 255;
@@ -85,7 +85,7 @@ protected:
 
     ce::RECT clientRect() {
         ce::RECT rect;
-        ce::GetClientRect(app.mainWindow, &rect);
+        ce::GetClientRect(app.handles.mainWindow, &rect);
         return rect;
     }
 
@@ -99,17 +99,17 @@ TEST_F(ProgramTest, FirstStartAsksForTheUnitsAndLaysOutBothBars) {
     start();
     EXPECT_EQ(prompts.setupRuns, 1);
     EXPECT_TRUE(store.exists("Odovo.txt"));
-    EXPECT_EQ(app.book.logbookPath.view(), u"\\Odovo.txt");
-    EXPECT_EQ(app.book.caption.view(), u"Odovo");
-    EXPECT_EQ(windowText(app.mainWindow), u"Odovo");
-    EXPECT_EQ(ce::GetForegroundWindow(), app.mainWindow);
+    EXPECT_EQ(app.model.book.logbookPath.view(), u"\\Odovo.txt");
+    EXPECT_EQ(app.model.book.caption.view(), u"Odovo");
+    EXPECT_EQ(windowText(app.handles.mainWindow), u"Odovo");
+    EXPECT_EQ(ce::GetForegroundWindow(), app.handles.mainWindow);
     EXPECT_EQ(clientRect().bottom, 294);
-    EXPECT_EQ(app.layout.graphTop, 97);
-    EXPECT_EQ(app.layout.graphBottom, 196);
-    EXPECT_EQ(app.layout.graphLeft, 0);
-    EXPECT_EQ(app.layout.graphRight, 239);
-    EXPECT_NE(app.tileDC, nullptr);
-    EXPECT_EQ(ce::SendMessageW(app.toolbar, ce::TB_GETSTATE, CMD_DELETE, 0) & ce::TBSTATE_ENABLED, 0);
+    EXPECT_EQ(app.view.layout.graphTop, 97);
+    EXPECT_EQ(app.view.layout.graphBottom, 196);
+    EXPECT_EQ(app.view.layout.graphLeft, 0);
+    EXPECT_EQ(app.view.layout.graphRight, 239);
+    EXPECT_NE(app.handles.tileDC, nullptr);
+    EXPECT_EQ(ce::SendMessageW(app.handles.toolbar, ce::TB_GETSTATE, CMD_DELETE, 0) & ce::TBSTATE_ENABLED, 0);
 }
 
 // A Setup dialog or a load message paints parts of the window, already visible, before the
@@ -131,12 +131,12 @@ TEST_F(ProgramTest, WhatWasPaintedBeforeTheLoadIsPaintedAnew) {
     MarkingPrompts marking([this] {
         // The box's own loop has painted the window; then it leaves a mark where it lay.
         session.runUntilIdle();
-        const ce::HDC dc = ce::GetDC(app.mainWindow);
+        const ce::HDC dc = ce::GetDC(app.handles.mainWindow);
         const ce::HBRUSH brush = ce::CreateSolidBrush(kMarker);
-        const ce::RECT area{0, app.layout.graphTop, 240, app.layout.graphBottom};
+        const ce::RECT area{0, app.view.layout.graphTop, 240, app.view.layout.graphBottom};
         ce::FillRect(dc, &area, brush);
         ce::DeleteObject(brush);
-        ce::ReleaseDC(app.mainWindow, dc);
+        ce::ReleaseDC(app.handles.mainWindow, dc);
     });
     ASSERT_EQ(startProgram(app, marking, kInstance, ce::SW_SHOW), StartResult::Running);
     session.runUntilIdle();
@@ -153,9 +153,9 @@ TEST_F(ProgramTest, StoredSettingsAreValidatedAndShown) {
     ce::RegSetValueExW(key, u"GLOBAL", 0, ce::REG_BINARY, bytes, 8);
     ce::RegCloseKey(key);
     start();
-    EXPECT_EQ(app.settings.viewMode, VIEW_BY_TIME);
-    EXPECT_EQ(app.settings.graphKind, GraphKind::None);
-    EXPECT_EQ(ce::SendMessageW(app.toolbar, ce::TB_GETBITMAP, CMD_VIEW, 0), 3);
+    EXPECT_EQ(app.view.settings.viewMode, VIEW_BY_TIME);
+    EXPECT_EQ(app.view.settings.graphKind, GraphKind::None);
+    EXPECT_EQ(ce::SendMessageW(app.handles.toolbar, ce::TB_GETBITMAP, CMD_VIEW, 0), 3);
 }
 
 struct LayoutCase {
@@ -198,7 +198,7 @@ TEST_P(CommandRepaintTest, RepaintsTheGraphArea) {
     ModalDriver driver;
     driver.then([] { ModalDriver::key("action"); });
     driver.start();
-    ce::SendMessageW(app.mainWindow, ce::WM_COMMAND, static_cast<ce::WPARAM>(GetParam()), 0);
+    ce::SendMessageW(app.handles.mainWindow, ce::WM_COMMAND, static_cast<ce::WPARAM>(GetParam()), 0);
     session.runUntilIdle();
     EXPECT_FALSE(graphAreaMarked());
 }
@@ -225,7 +225,7 @@ TEST_F(ProgramTest, FollowsTheInputPanelWhileInFront) {
     session.runUntilIdle();
     EXPECT_EQ(clientRect().bottom, raised);
     ce::DestroyWindow(other);
-    ce::SetForegroundWindow(app.mainWindow);
+    ce::SetForegroundWindow(app.handles.mainWindow);
     session.runUntilIdle();
     EXPECT_EQ(clientRect().bottom, 294);
 }
@@ -237,19 +237,19 @@ TEST_F(ProgramTest, SecondStartBringsTheFirstForward) {
     ASSERT_EQ(ce::GetForegroundWindow(), other);
     AppState second;
     EXPECT_EQ(startProgram(second, prompts, kInstance, ce::SW_SHOW), StartResult::OtherInstance);
-    EXPECT_EQ(second.mainWindow, nullptr);
-    EXPECT_EQ(ce::GetForegroundWindow(), app.mainWindow);
+    EXPECT_EQ(second.handles.mainWindow, nullptr);
+    EXPECT_EQ(ce::GetForegroundWindow(), app.handles.mainWindow);
     EXPECT_EQ(prompts.setupRuns, 1);
     ce::DestroyWindow(other);
 }
 
 TEST_F(ProgramTest, CloseStoresTheSettingsAndEndsWithZero) {
     start();
-    app.settings = ViewSettings{VIEW_TABLE, GraphKind::Economy};
-    ce::PostMessageW(app.mainWindow, ce::WM_CLOSE, 0, 0);
-    EXPECT_EQ(runMessageLoop(app), 0);
-    EXPECT_FALSE(ce::IsWindow(app.mainWindow));
-    EXPECT_EQ(app.tileDC, nullptr);
+    app.view.settings = ViewSettings{VIEW_TABLE, GraphKind::Economy};
+    ce::PostMessageW(app.handles.mainWindow, ce::WM_CLOSE, 0, 0);
+    EXPECT_EQ(runMessageLoop(app.handles), 0);
+    EXPECT_FALSE(ce::IsWindow(app.handles.mainWindow));
+    EXPECT_EQ(app.handles.tileDC, nullptr);
     ViewSettings stored;
     readViewSettings(stored);
     EXPECT_EQ(stored.viewMode, VIEW_TABLE);
@@ -267,7 +267,7 @@ TEST_F(ProgramTest, LogbookPathThatDoesNotFitEndsTheProgram) {
     EXPECT_EQ(startProgram(app, prompts, kInstance, ce::SW_SHOW), StartResult::Unnamed);
     EXPECT_TRUE(driver.done());
     EXPECT_EQ(shownCaption, u"Odovo");
-    EXPECT_FALSE(ce::IsWindow(app.mainWindow));
+    EXPECT_FALSE(ce::IsWindow(app.handles.mainWindow));
     EXPECT_EQ(prompts.setupRuns, 0);
     for (const std::string& name : store.fileNames()) EXPECT_EQ(name, "registry.reg");
 }
@@ -283,7 +283,7 @@ TEST_F(ProgramTest, DoubleTapShowsTheStatisticsText) {
         })
         .then([] { ModalDriver::key("action"); });
     driver.start();
-    ce::SendMessageW(app.mainWindow, ce::WM_LBUTTONDBLCLK, 0, ce::MAKELPARAM(120, 150));
+    ce::SendMessageW(app.handles.mainWindow, ce::WM_LBUTTONDBLCLK, 0, ce::MAKELPARAM(120, 150));
     EXPECT_TRUE(driver.done());
     EXPECT_EQ(caption, u"Odovo - Information");
     EXPECT_EQ(text, u"\tNot enough entries\r\n\tto calculate statistics!");
@@ -313,8 +313,8 @@ class KeypadTapsTest : public ProgramTest, public ::testing::WithParamInterface<
 TEST_P(KeypadTapsTest, EveryTapOnAKeyTypes) {
     const TapsCase& c = GetParam();
     start();
-    ASSERT_EQ(app.layout.keypadTop, 204);
-    const ce::HWND field = ce::GetDlgItem(app.entryBar, IDC_ODOMETER);
+    ASSERT_EQ(app.view.layout.keypadTop, 204);
+    const ce::HWND field = ce::GetDlgItem(app.handles.entryBar, IDC_ODOMETER);
     ce::SetWindowTextW(field, c.before.c_str());
     ce::SetFocus(field);
     const auto end = static_cast<ce::WPARAM>(c.before.size());
@@ -362,14 +362,14 @@ class KeypadFocusTest : public ProgramTest, public ::testing::WithParamInterface
 TEST_P(KeypadFocusTest, DigitsGoToTheNumericFields) {
     const FocusCase& c = GetParam();
     start();
-    const ce::HWND odometer = ce::GetDlgItem(app.entryBar, IDC_ODOMETER);
+    const ce::HWND odometer = ce::GetDlgItem(app.handles.entryBar, IDC_ODOMETER);
     ce::SetWindowTextW(odometer, u"001000");
-    if (c.focused != 0) ce::SetFocus(ce::GetDlgItem(app.entryBar, c.focused));
+    if (c.focused != 0) ce::SetFocus(ce::GetDlgItem(app.handles.entryBar, c.focused));
     if (c.focused == IDC_ODOMETER) ce::SendMessageW(odometer, ce::EM_SETSEL, 6, 6);
-    const ce::HWND category = ce::GetDlgItem(app.entryBar, IDC_CATEGORY);
+    const ce::HWND category = ce::GetDlgItem(app.handles.entryBar, IDC_CATEGORY);
     const std::u16string fuel = windowText(category);
     ASSERT_FALSE(fuel.empty());
-    const ce::HWND picker = ce::GetDlgItem(app.entryBar, IDC_DATE);
+    const ce::HWND picker = ce::GetDlgItem(app.handles.entryBar, IDC_DATE);
     const std::u16string date = windowText(picker);
     for (const ce::POINT& at : {kNine, kNine}) {
         session.tap(at.x, at.y + 26);
@@ -404,7 +404,7 @@ class FieldTapTest : public ProgramTest, public ::testing::WithParamInterface<Fi
 TEST_P(FieldTapTest, KeypadDigitsAfterATapIntoAField) {
     const FieldTapCase& c = GetParam();
     start();
-    const ce::HWND field = ce::GetDlgItem(app.entryBar, c.field);
+    const ce::HWND field = ce::GetDlgItem(app.handles.entryBar, c.field);
     ce::SetWindowTextW(field, u"12.34");
     if (c.focusedBefore) {
         ce::SetFocus(field);

@@ -30,8 +30,8 @@ protected:
     ProgramPromptsTest() {
         registerResources();
         RegisterStandardControlClasses();
-        app.mainWindow = ce::testing::createOwnerWindow(u"Odovo");
-        app.book.caption.assign(u"Odovo");
+        app.handles.mainWindow = ce::testing::createOwnerWindow(u"Odovo");
+        app.model.book.caption.assign(u"Odovo");
         session.runUntilIdle();
     }
     ~ProgramPromptsTest() override { ClearResources(); }
@@ -39,7 +39,7 @@ protected:
     device::HeadlessSession session;
     ModalDriver driver;
     AppState app;
-    ProgramPrompts prompts{app};
+    ProgramPrompts prompts{app.model, app.handles};
 };
 
 struct BoxCase {
@@ -58,8 +58,8 @@ TEST_P(ProgramPromptsBoxTest, TheBoxHasItsOwnerCaptionAndIcon) {
     const std::u16string text = u"Error with database access!";
     driver.then([&] {
         const HWND box = GetActiveWindow();
-        EXPECT_EQ(GetParent(box), c.ownedByTheMainWindow ? app.mainWindow : nullptr);
-        EXPECT_EQ(IsWindowEnabled(app.mainWindow), !c.ownedByTheMainWindow);
+        EXPECT_EQ(GetParent(box), c.ownedByTheMainWindow ? app.handles.mainWindow : nullptr);
+        EXPECT_EQ(IsWindowEnabled(app.handles.mainWindow), !c.ownedByTheMainWindow);
         EXPECT_EQ(captionOf(box), c.caption);
         EXPECT_EQ(messageOf(box), text);
         EXPECT_EQ(hasIcon(box), c.icon);
@@ -86,24 +86,24 @@ TEST_F(ProgramPromptsTest, TheSetupDialogRunsOverTheMainWindow) {
     driver.then([&] {
         const HWND dialog = GetActiveWindow();
         EXPECT_EQ(captionOf(dialog), u"Setup");
-        EXPECT_EQ(GetParent(dialog), app.mainWindow);
+        EXPECT_EQ(GetParent(dialog), app.handles.mainWindow);
         ModalDriver::key("action");
     });
     driver.start();
-    EXPECT_TRUE(prompts.runSetupDialog(app.book.header));
-    EXPECT_EQ(app.book.header.trackedCategory, u"gas");
+    EXPECT_TRUE(prompts.runSetupDialog(app.model.book.header));
+    EXPECT_EQ(app.model.book.header.trackedCategory, u"gas");
 }
 
 TEST_F(ProgramPromptsTest, TheFirstRunWritesTheHeaderLineOfTheDialogsTexts) {
     TemporaryStore store;
-    prepareState(app.book);
+    prepareState(app.model.book);
     driver.then([] { SetDlgItemTextW(GetActiveWindow(), IDC_SETUP_DISTANCE, u"mi"); })
         .then([] { ModalDriver::key("action"); });
     driver.start();
-    LoadLogbook(app.book, prompts);
+    LoadLogbook(app.model.book, prompts);
     EXPECT_TRUE(driver.done());
     EXPECT_EQ(store.readFile("Odovo.txt"), "0000/00/00,mi,\x80,liter,gas\r\n");
-    EXPECT_EQ(app.book.logbook.count, 0);
+    EXPECT_EQ(app.model.book.logbook.count, 0);
 }
 
 }  // namespace
