@@ -1,5 +1,7 @@
 // Why a tool stops without doing what it was asked: one line for a person, and the exit
 // status every tool gives for it. A refusal that names a line of an input says which.
+// The tools' own code reports a failure by throwing a Refusal, which each tool's main()
+// prints; a Result or Status from the layers below (platform/result.h) becomes one there.
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,8 @@
 // The device's basic value types, declared by us under the device's own names so that
 // application code reads like the device program it is. Every part of the platform
-// includes this header; nothing here knows about windows, drawing or files.
+// includes this header; nothing here knows about windows, drawing or files. The device's
+// calls report a failure as the device does, a BOOL and the reason in GetLastError; the
+// layers above them have shapes of their own (platform/result.h).
 #pragma once
 
 #include <cstddef>

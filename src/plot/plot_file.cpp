@@ -39,13 +39,10 @@ void removeTorn(const std::string& path) {
     }
 }
 
-bool writeBytes(const std::string& path, std::string_view bytes, std::string* error) {
+ce::Status writeBytes(const std::string& path, std::string_view bytes) {
     errno = 0;
     std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) {
-        *error = "cannot write " + host_logbook::shownText(path) + ": " + causeOf(errno);
-        return false;
-    }
+    if (file == nullptr) return ce::Failure{"cannot write " + host_logbook::shownText(path) + ": " + causeOf(errno)};
     errno = 0;
     bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() && std::fflush(file) == 0;
     int cause = errno;
@@ -53,36 +50,29 @@ bool writeBytes(const std::string& path, std::string_view bytes, std::string* er
         written = false;
         cause = errno;
     }
-    if (written) return true;
+    if (written) return {};
     removeTorn(path);
-    *error = "cannot write " + host_logbook::shownText(path) + ": " + causeOf(cause);
-    return false;
+    return ce::Failure{"cannot write " + host_logbook::shownText(path) + ": " + causeOf(cause)};
 }
 
 }  // namespace
 
-bool writePlot(AppState& app, const std::string& output, int scale, std::string* error) {
+ce::Status writePlot(AppState& app, const std::string& output, int scale) {
     const bool svg = endsWith(output, ".svg");
     if (!svg && !endsWith(output, ".png")) {
-        *error = "the picture's name must end in .png or .svg: " + host_logbook::shownText(output);
-        return false;
+        return ce::Failure{"the picture's name must end in .png or .svg: " + host_logbook::shownText(output)};
     }
     const auto picture = drawGraphPicture(app);
-    if (!picture) {
-        *error = "the graph area could not be drawn";
-        return false;
-    }
+    if (!picture) return ce::Failure{"the graph area could not be drawn"};
     if (svg) {
-        const auto text = writeSvg(*picture, scale, error);
-        return text && writeBytes(output, *text, error);
+        const auto text = writeSvg(*picture, scale);
+        if (!text) return ce::Failure{text.error()};
+        return writeBytes(output, *text);
     }
     const Pixels pixels = scalePixels(picture->pixels, scale);
-    const auto png = ce::backend::EncodePng(pixels.view(), error);
-    if (!png) {
-        *error = "cannot encode the picture: " + *error;
-        return false;
-    }
-    return writeBytes(output, {reinterpret_cast<const char*>(png->data()), png->size()}, error);
+    const auto png = ce::backend::EncodePng(pixels.view());
+    if (!png) return ce::Failure{"cannot encode the picture: " + png.error()};
+    return writeBytes(output, {reinterpret_cast<const char*>(png->data()), png->size()});
 }
 
 }  // namespace odovo::plot

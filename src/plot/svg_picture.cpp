@@ -246,7 +246,7 @@ std::optional<std::string> shapeElement(const RecordedOperation& op) {
 
 }  // namespace
 
-std::optional<std::string> writeSvg(const GraphPicture& picture, int scale, std::string* error) {
+ce::Result<std::string> writeSvg(const GraphPicture& picture, int scale) {
     const ce::RECT& area = picture.area;
     const int width = area.right - area.left;
     const int height = area.bottom - area.top;
@@ -258,23 +258,14 @@ std::optional<std::string> writeSvg(const GraphPicture& picture, int scale, std:
     TextRuns texts(area.right);
     for (const std::string& line : picture.operations) {
         const auto op = readOperation(line);
-        if (!op) {
-            if (error) *error = "a recorded operation does not read: " + line;
-            return std::nullopt;
-        }
+        if (!op) return ce::Failure{"a recorded operation does not read: " + line};
         if (drawsThroughOthers(op->name)) continue;
         if (op->name == "textrun") {
-            if (!texts.add(*op)) {
-                if (error) *error = "a text run does not read: " + line;
-                return std::nullopt;
-            }
+            if (!texts.add(*op)) return ce::Failure{"a text run does not read: " + line};
             continue;
         }
         const auto element = shapeElement(*op);
-        if (!element) {
-            if (error) *error = "SVG has no form for the operation: " + line;
-            return std::nullopt;
-        }
+        if (!element) return ce::Failure{"SVG has no form for the operation: " + line};
         svg += texts.take() + *element;
     }
     return svg + texts.take() + "</svg>\n";

@@ -4,15 +4,15 @@
 // the place the device put it.
 #pragma once
 
-#include <optional>
 #include <string>
 
+#include "platform/result.h"
 #include "plot/graph_picture.h"
 
 namespace odovo::plot {
 
-// The picture's area at scale times its size. Nothing (and error set) when an operation is
-// one that SVG is not written for: a picture would silently lack it.
-std::optional<std::string> writeSvg(const GraphPicture& picture, int scale, std::string* error);
+// The picture's area at scale times its size. Fails when an operation is one that SVG is
+// not written for: a picture would silently lack it.
+ce::Result<std::string> writeSvg(const GraphPicture& picture, int scale);
 
 }  // namespace odovo::plot

@@ -8,6 +8,7 @@
 
 #include "host_logbook/refusal.h"
 #include "host_logbook/shown_text.h"
+#include "platform/result.h"
 #include "plot/plot_file.h"
 #include "plot/plot_views.h"
 #include "report/report.h"
@@ -104,8 +105,9 @@ void runPlot(const std::filesystem::path& logbookFile, const PlotRequest& reques
     if (request.output.empty()) throw Refusal("--plot needs --output FILE.png or FILE.svg (try --help)");
     AppState app = plotState(logbookFile, request);
     registerResources();
-    std::string error;
-    if (!plot::writePlot(app, request.output, request.scale, &error)) throw Refusal(error);
+    if (const ce::Status written = plot::writePlot(app, request.output, request.scale); !written) {
+        throw Refusal(written.error());
+    }
 }
 
 }  // namespace odovo::report

@@ -10,11 +10,10 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
-    std::string error;
-    const auto steps = ce::backend::ParseScript(text, &error);
+    const auto steps = ce::backend::ParseScript(text);
     if (!steps) {
-        if (error.rfind("line ", 0) != 0) {
-            std::fprintf(stderr, "script: an error without its line: %s\n", error.c_str());
+        if (steps.error().rfind("line ", 0) != 0) {
+            std::fprintf(stderr, "script: an error without its line: %s\n", steps.error().c_str());
             std::abort();
         }
         return 0;

@@ -27,8 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         AppState app = report::plotState(fuzz::writeLogbook("plot.txt", data, size), request);
         const auto picture = plot::drawGraphPicture(app);
         if (!picture) fuzz::fault("plot", "the graph area could not be drawn");
-        std::string error;
-        if (!plot::writeSvg(*picture, 1 + static_cast<int>(size % 3), &error)) fuzz::fault("plot svg", error.c_str());
+        const auto svg = plot::writeSvg(*picture, 1 + static_cast<int>(size % 3));
+        if (!svg) fuzz::fault("plot svg", svg.error().c_str());
     } catch (const host_logbook::Refusal&) {
         fuzz::fault("plot", "a logbook the report reads refused for its picture");
     }

@@ -25,10 +25,9 @@ GraphPicture pictureOf(std::vector<std::string> operations) {
 }
 
 std::string svgOf(const GraphPicture& picture, int scale = 1) {
-    std::string error;
-    const auto svg = writeSvg(picture, scale, &error);
-    EXPECT_TRUE(svg) << error;
-    return svg.value_or("");
+    const auto svg = writeSvg(picture, scale);
+    EXPECT_TRUE(svg) << svg.error();
+    return svg ? *svg : std::string();
 }
 
 // Each kind of operation, as the element that covers the same pixels: a pen's stroke on the
@@ -118,9 +117,9 @@ TEST(SvgPicture, AnOperationWithoutAFormIsRefused) {
     for (const char* line : {"ellipse 0,97,10,110 pen=1 color=000000 brush=null", "invertrect 0,97,10,110",
                              R"(textrun 0,97 "unclosed advances=7 face="Tahoma" em=12 weight=400 ascent=12)",
                              "textrun 0,97 advances=7 em=12"}) {
-        std::string error;
-        EXPECT_FALSE(writeSvg(pictureOf({line}), 1, &error)) << line;
-        EXPECT_FALSE(error.empty()) << line;
+        const auto svg = writeSvg(pictureOf({line}), 1);
+        EXPECT_FALSE(svg) << line;
+        EXPECT_FALSE(svg.error().empty()) << line;
     }
 }
 

@@ -77,6 +77,6 @@ bool HeadlessSession::runUntilIdle() {
 
 backend::FrameView HeadlessSession::frame() { return ComposeFrame(); }
 
-bool HeadlessSession::screenshot(const std::string& path) { return backend::WritePng(path, frame()); }
+bool HeadlessSession::screenshot(const std::string& path) { return backend::WritePng(path, frame()).ok(); }
 
 }  // namespace ce::device

@@ -22,24 +22,30 @@ bool updating() {
     return v && std::string_view(v) == "1";
 }
 
+// The frame beside the reference, for a look at what differs. Only a help: the mismatch is
+// reported whether or not it could be written.
+void keepActual(const std::string& actual, const backend::FrameView& frame) {
+    static_cast<void>(backend::WritePng(actual, frame));
+}
+
 }  // namespace
 
 ::testing::AssertionResult MatchesReference(const backend::FrameView& frame, const std::string& name) {
     const std::string path = referencePath(name);
-    std::string error;
     if (updating()) {
-        if (!backend::WritePng(path, frame, &error)) return ::testing::AssertionFailure() << path << ": " << error;
+        const Status written = backend::WritePng(path, frame);
+        if (!written) return ::testing::AssertionFailure() << path << ": " << written.error();
         return ::testing::AssertionSuccess() << "reference " << path << " rewritten";
     }
-    const auto reference = backend::ReadPng(path, &error);
+    const auto reference = backend::ReadPng(path);
     const std::string actual = name + ".actual.png";
     if (!reference) {
-        backend::WritePng(actual, frame);
-        return ::testing::AssertionFailure() << "no reference " << path << " (" << error << "); the frame is in " << actual
+        keepActual(actual, frame);
+        return ::testing::AssertionFailure() << "no reference " << path << " (" << reference.error() << "); the frame is in " << actual
                                              << ", and ODOVO_UPDATE_REFERENCES=1 writes references";
     }
     if (reference->width != frame.width || reference->height != frame.height) {
-        backend::WritePng(actual, frame);
+        keepActual(actual, frame);
         return ::testing::AssertionFailure() << name << ": size " << frame.width << "x" << frame.height << " but the reference is "
                                              << reference->width << "x" << reference->height;
     }
@@ -59,7 +65,7 @@ bool updating() {
     }
     const long allowed = static_cast<long>(kPixelShare * frame.width * frame.height);
     if (differing > allowed) {
-        backend::WritePng(actual, frame);
+        keepActual(actual, frame);
         return ::testing::AssertionFailure() << name << ": " << differing << " pixels differ (at most " << allowed
                                              << " may), worst by " << worst << "; the frame is in " << actual;
     }

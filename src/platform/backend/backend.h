@@ -1,5 +1,7 @@
 // The one small interface that a backend implements. Backends are thin translators:
 // they show a finished frame and report host input; every pixel is made in the platform.
+// What a backend cannot do (open its window, write a picture, read a script) it answers
+// with a Result or a Status (platform/result.h), never with an exception.
 #pragma once
 
 #include <cstdint>

@@ -46,23 +46,18 @@ void complain(const std::string& program, const std::string& message) {
 struct OpenedBackend {
     std::unique_ptr<backend::Backend> backend;
     backend::HeadlessBackend* headless = nullptr;  // the same object, when headless
-    std::string error;
     std::string note;  // one line for the user when the window cannot be what was asked
 };
 
 // Reads and parses the script, if any: a bad one is a bad command line, found before
 // anything is created.
-std::optional<std::vector<backend::ScriptStep>> loadScript(const HostOptions& options, std::string* error) {
+Result<std::vector<backend::ScriptStep>> loadScript(const HostOptions& options) {
     if (options.script.empty()) return std::vector<backend::ScriptStep>{};
     std::string text;
     const ce::HostRead read = ce::ReadHostFile(options.script, text);
-    if (read.result != ce::HostReadResult::Read) {
-        *error = ce::DescribeHostRead(read, "the script " + options.script);
-        return std::nullopt;
-    }
-    std::string why;
-    auto steps = backend::ParseScript(text, &why);
-    if (!steps) *error = options.script + ": " + why;
+    if (read.result != ce::HostReadResult::Read) return Failure{ce::DescribeHostRead(read, "the script " + options.script)};
+    auto steps = backend::ParseScript(text);
+    if (!steps) return Failure{options.script + ": " + steps.error()};
     return steps;
 }
 
@@ -75,21 +70,17 @@ OpenedBackend openHeadless(std::vector<backend::ScriptStep> steps) {
     return opened;
 }
 
-OpenedBackend openWindow(const HostOptions& options, const std::string& title) {
-    OpenedBackend opened;
+Result<OpenedBackend> openWindow(const HostOptions& options, const std::string& title) {
     backend::SdlOptions sdl;
     sdl.title = title;
     sdl.frameWidth = device::kScreenWidth;
     sdl.frameHeight = device::kFrameHeight;
     sdl.scale = options.scale;
-    std::string error;
-    auto window = backend::SdlBackend::Open(sdl, &error);
-    if (!window) {
-        opened.error = error + " (use --headless to run without a window)";
-        return opened;
-    }
-    opened.note = window->placementNote();
-    opened.backend = std::move(window);
+    auto window = backend::SdlBackend::Open(sdl);
+    if (!window) return Failure{window.error() + " (use --headless to run without a window)"};
+    OpenedBackend opened;
+    opened.note = (*window)->placementNote();
+    opened.backend = std::move(*window);
     return opened;
 }
 
@@ -108,12 +99,12 @@ int RunHost(int argc, char** argv, ProgramMain programMain, std::string_view ver
     KeepFreedHeapMemory();
     const std::string program = baseName(argc > 0 ? argv[0] : nullptr);
     const std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
-    const ParsedOptions parsed = ParseHostOptions(args);
-    if (!parsed.options) {
-        complain(program, parsed.error + " (see --help)");
+    const Result<HostOptions> parsed = ParseHostOptions(args);
+    if (!parsed) {
+        complain(program, parsed.error() + " (see --help)");
         return kExitBadCommandLine;
     }
-    const HostOptions& options = *parsed.options;
+    const HostOptions& options = *parsed;
     if (options.help) {
         std::fputs(HostUsage(program).c_str(), stdout);
         return 0;
@@ -123,10 +114,9 @@ int RunHost(int argc, char** argv, ProgramMain programMain, std::string_view ver
         return std::printf("%s\n", line.c_str()) > 0 && std::fflush(stdout) == 0 ? 0 : kExitCannotRun;
     }
 
-    std::string error;
-    auto script = loadScript(options, &error);
+    auto script = loadScript(options);
     if (!script) {
-        complain(program, error);
+        complain(program, script.error());
         return kExitBadCommandLine;
     }
 
@@ -135,9 +125,9 @@ int RunHost(int argc, char** argv, ProgramMain programMain, std::string_view ver
         complain(program, "no folder for the object store: HOME is not set (use --root DIR)");
         return kExitCannotRun;
     }
-    const auto root = PrepareStoreRoot(*chosen, &error);
+    const auto root = PrepareStoreRoot(*chosen);
     if (!root) {
-        complain(program, error);
+        complain(program, root.error());
         return kExitCannotRun;
     }
     SetObjectStoreRoot(*root);
@@ -151,18 +141,20 @@ int RunHost(int argc, char** argv, ProgramMain programMain, std::string_view ver
     // Opened before the window and the program: a run that cannot be recorded is not made.
     std::unique_ptr<RecordFile> record;
     if (!options.record.empty()) {
-        record = RecordFile::Open(options.record, &error);
-        if (!record) {
-            complain(program, error);
+        auto opened = RecordFile::Open(options.record);
+        if (!opened) {
+            complain(program, opened.error());
             return kExitCannotRun;
         }
+        record = std::move(*opened);
     }
 
-    OpenedBackend opened = options.headless ? openHeadless(std::move(*script)) : openWindow(options, program);
-    if (!opened.backend) {
-        complain(program, opened.error);
+    auto result = options.headless ? Result<OpenedBackend>(openHeadless(std::move(*script))) : openWindow(options, program);
+    if (!result) {
+        complain(program, result.error());
         return kExitCannotRun;
     }
+    OpenedBackend& opened = *result;
     if (!opened.note.empty()) complain(program, opened.note);
 
     backend::Backend* backend = opened.backend.get();
@@ -171,7 +163,9 @@ int RunHost(int argc, char** argv, ProgramMain programMain, std::string_view ver
     if (record) record->start();
     int exitCode = programMain(kProgramInstance, SW_SHOW);
     std::vector<std::string> failures;
-    if (record && !record->finish(&error)) failures.push_back(error);
+    if (record) {
+        if (const Status finished = record->finish(); !finished) failures.push_back(finished.error());
+    }
     device::Stop();
     instance.setWake(nullptr);
 
@@ -181,10 +175,9 @@ int RunHost(int argc, char** argv, ProgramMain programMain, std::string_view ver
         if (!options.screenshot.empty()) {
             // The frame last presented, whether the script ran out or the program quit first.
             const backend::FrameView frame = opened.headless->lastFrame();
-            std::string reason = "nothing was presented";
-            if (frame.rgb == nullptr || !backend::WritePng(options.screenshot, frame, &reason)) {
-                failures.push_back(options.screenshot + ": " + reason);
-            }
+            const Status written = frame.rgb == nullptr ? Failure{"nothing was presented"}
+                                                        : backend::WritePng(options.screenshot, frame);
+            if (!written) failures.push_back(options.screenshot + ": " + written.error());
         }
     }
     for (const std::string& failure : failures) complain(program, failure);

@@ -6,6 +6,10 @@
 // Exit codes: the program's own; 2 for a bad command line (with a one-line error); 1 when
 // the host cannot run at all (no display, no usable object store, no writable --record
 // file) or when a screenshot or recording that was asked for could not be written.
+//
+// Failures: the host's steps (its options, the store, the script, the backend, the
+// recording) each answer with a Result or a Status (platform/result.h); RunHost alone turns
+// them into a line on stderr and an exit code.
 #pragma once
 
 #include <string_view>

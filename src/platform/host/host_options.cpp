@@ -6,7 +6,7 @@ namespace ce::host {
 
 namespace {
 
-ParsedOptions failure(std::string error) { return ParsedOptions{std::nullopt, std::move(error)}; }
+Failure failure(std::string error) { return Failure{std::move(error)}; }
 
 bool parseScale(std::string_view text, int& scale) {
     const char* end = text.data() + text.size();
@@ -16,7 +16,7 @@ bool parseScale(std::string_view text, int& scale) {
 
 }  // namespace
 
-ParsedOptions ParseHostOptions(std::span<const std::string_view> args) {
+Result<HostOptions> ParseHostOptions(std::span<const std::string_view> args) {
     HostOptions options;
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string_view name = args[i];
@@ -68,7 +68,7 @@ ParsedOptions ParseHostOptions(std::span<const std::string_view> args) {
             options.headless = true;
         }
     }
-    return ParsedOptions{options, {}};
+    return options;
 }
 
 std::string HostUsage(std::string_view programName) {

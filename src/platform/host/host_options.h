@@ -16,6 +16,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/result.h"
+
 namespace ce::host {
 
 inline constexpr int kMaxScale = 16;
@@ -31,13 +33,8 @@ struct HostOptions {
     bool version = false;
 };
 
-struct ParsedOptions {
-    std::optional<HostOptions> options;  // nothing when the command line is bad
-    std::string error;                   // then one line saying why
-};
-
-// args excludes the program name.
-ParsedOptions ParseHostOptions(std::span<const std::string_view> args);
+// args excludes the program name. A bad command line fails with one line saying why.
+Result<HostOptions> ParseHostOptions(std::span<const std::string_view> args);
 
 // The usage text for --help, several lines ending in a line break.
 std::string HostUsage(std::string_view programName);

@@ -7,12 +7,9 @@
 
 namespace ce::host {
 
-std::unique_ptr<RecordFile> RecordFile::Open(const std::string& path, std::string* error) {
+Result<std::unique_ptr<RecordFile>> RecordFile::Open(const std::string& path) {
     std::FILE* file = std::fopen(path.c_str(), "w");
-    if (!file) {
-        *error = "cannot write the recording " + path + ": " + std::strerror(errno);
-        return nullptr;
-    }
+    if (!file) return Failure{"cannot write the recording " + path + ": " + std::strerror(errno)};
     return std::unique_ptr<RecordFile>(new RecordFile(file, path));
 }
 
@@ -31,15 +28,14 @@ void RecordFile::start() {
     });
 }
 
-bool RecordFile::finish(std::string* error) {
+Status RecordFile::finish() {
     StopPaintRecording();
     // A failed write leaves the error flag set; closing flushes what is still buffered.
     const bool written = !std::ferror(file_);
     const bool closed = std::fclose(file_) == 0;
     file_ = nullptr;
-    if (written && closed) return true;
-    *error = "the recording " + path_ + " could not be written whole";
-    return false;
+    if (written && closed) return {};
+    return Failure{"the recording " + path_ + " could not be written whole"};
 }
 
 }  // namespace ce::host

@@ -6,20 +6,22 @@
 #include <memory>
 #include <string>
 
+#include "platform/result.h"
+
 namespace ce::host {
 
 class RecordFile {
 public:
-    // Opens path for writing, emptying it; nullptr and the reason when it cannot.
-    static std::unique_ptr<RecordFile> Open(const std::string& path, std::string* error);
+    // Opens path for writing, emptying it; the reason when it cannot.
+    static Result<std::unique_ptr<RecordFile>> Open(const std::string& path);
     ~RecordFile();
     RecordFile(const RecordFile&) = delete;
     RecordFile& operator=(const RecordFile&) = delete;
 
     // Starts recording every window into the file; call it once the device runs.
     void start();
-    // Stops the recording and closes the file; false and the reason when a write failed.
-    bool finish(std::string* error);
+    // Stops the recording and closes the file; the reason when a write failed.
+    Status finish();
 
 private:
     RecordFile(std::FILE* file, std::string path) : file_(file), path_(std::move(path)) {}

@@ -16,7 +16,7 @@ std::optional<fs::path> ChooseStoreRoot(const std::optional<std::string>& rootOp
     return std::nullopt;
 }
 
-std::optional<fs::path> PrepareStoreRoot(const fs::path& root, std::string* error) {
+Result<fs::path> PrepareStoreRoot(const fs::path& root) {
     std::error_code ec;
     const fs::path absolute = fs::absolute(root, ec);
     // A folder made here is its owner's alone: it holds the logbook and the instance socket.
@@ -24,10 +24,7 @@ std::optional<fs::path> PrepareStoreRoot(const fs::path& root, std::string* erro
     const bool made = !ec && !fs::exists(absolute, ec) && fs::create_directories(absolute, ec);
     if (made) fs::permissions(absolute, fs::perms::owner_all, ec);
     if (!ec && !fs::is_directory(absolute, ec)) ec = std::make_error_code(std::errc::not_a_directory);
-    if (ec) {
-        if (error != nullptr) *error = "cannot use " + root.string() + " as the object store: " + ec.message();
-        return std::nullopt;
-    }
+    if (ec) return Failure{"cannot use " + root.string() + " as the object store: " + ec.message()};
     return absolute.lexically_normal();
 }
 

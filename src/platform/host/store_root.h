@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/result.h"
+
 namespace ce::host {
 
 // --root when given; else $XDG_DATA_HOME/odovo when that is an absolute path (the base
@@ -14,8 +16,8 @@ std::optional<std::filesystem::path> ChooseStoreRoot(const std::optional<std::st
                                                      const char* xdgDataHome, const char* home);
 
 // Creates the folder and its parents when missing; a folder made here is its owner's alone
-// (mode 0700). The result is absolute, so that a later
-// change of the working folder cannot move the store. On failure sets error to one line.
-std::optional<std::filesystem::path> PrepareStoreRoot(const std::filesystem::path& root, std::string* error);
+// (mode 0700). The result is absolute, so that a later change of the working folder cannot
+// move the store.
+Result<std::filesystem::path> PrepareStoreRoot(const std::filesystem::path& root);
 
 }  // namespace ce::host

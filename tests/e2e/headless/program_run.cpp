@@ -120,10 +120,9 @@ bool scriptShots(const std::string& script, std::vector<std::string>* shots) {
 
 // Compares one picture the run wrote with its reference, as the header says.
 bool matches(const fs::path& shot, const std::string& name) {
-    std::string error;
-    const auto frame = ce::backend::ReadPng(shot.string(), &error);
+    const auto frame = ce::backend::ReadPng(shot.string());
     if (!frame) {
-        std::fprintf(stderr, "%s: no screenshot: %s\n", name.c_str(), error.c_str());
+        std::fprintf(stderr, "%s: no screenshot: %s\n", name.c_str(), frame.error().c_str());
         return false;
     }
     if (!fs::exists(referencePath(name)) && !updating()) {

@@ -12,38 +12,38 @@
 namespace ce::host {
 namespace {
 
-ParsedOptions parse(std::vector<std::string_view> args) { return ParseHostOptions(args); }
+Result<HostOptions> parse(std::vector<std::string_view> args) { return ParseHostOptions(args); }
 
 TEST(HostOptions, NoOptionsMeansAWindowAtTheFittingScale) {
-    const ParsedOptions parsed = parse({});
-    ASSERT_TRUE(parsed.options);
-    EXPECT_FALSE(parsed.options->root);
-    EXPECT_EQ(parsed.options->scale, 0);
-    EXPECT_FALSE(parsed.options->headless);
-    EXPECT_FALSE(parsed.options->help);
+    const Result<HostOptions> parsed = parse({});
+    ASSERT_TRUE(parsed);
+    EXPECT_FALSE(parsed->root);
+    EXPECT_EQ(parsed->scale, 0);
+    EXPECT_FALSE(parsed->headless);
+    EXPECT_FALSE(parsed->help);
 }
 
 TEST(HostOptions, EveryOptionInBothForms) {
-    ParsedOptions parsed = parse({"--root", "/tmp/store", "--scale", "3", "--script=run.txt", "--screenshot", "out.png",
+    Result<HostOptions> parsed = parse({"--root", "/tmp/store", "--scale", "3", "--script=run.txt", "--screenshot", "out.png",
                                   "--record", "paints.txt"});
-    ASSERT_TRUE(parsed.options) << parsed.error;
-    EXPECT_EQ(parsed.options->record, "paints.txt");
-    EXPECT_EQ(parsed.options->root, "/tmp/store");
-    EXPECT_EQ(parsed.options->scale, 3);
-    EXPECT_EQ(parsed.options->script, "run.txt");
-    EXPECT_EQ(parsed.options->screenshot, "out.png");
-    EXPECT_TRUE(parsed.options->headless);  // a script or a screenshot implies it
+    ASSERT_TRUE(parsed) << parsed.error();
+    EXPECT_EQ(parsed->record, "paints.txt");
+    EXPECT_EQ(parsed->root, "/tmp/store");
+    EXPECT_EQ(parsed->scale, 3);
+    EXPECT_EQ(parsed->script, "run.txt");
+    EXPECT_EQ(parsed->screenshot, "out.png");
+    EXPECT_TRUE(parsed->headless);  // a script or a screenshot implies it
 
     parsed = parse({"--root=dir with spaces", "--headless", "--scale=16", "--record=all.txt"});
-    ASSERT_TRUE(parsed.options) << parsed.error;
-    EXPECT_EQ(parsed.options->record, "all.txt");
-    EXPECT_EQ(parsed.options->root, "dir with spaces");
-    EXPECT_TRUE(parsed.options->headless);
-    EXPECT_EQ(parsed.options->scale, 16);
-    EXPECT_TRUE(parse({"--help"}).options->help);
-    EXPECT_TRUE(parse({"--version"}).options->version);
-    EXPECT_FALSE(parse({"--help"}).options->version);
-    EXPECT_FALSE(parse({"--record", "x.txt"}).options->headless) << "a window's run is recorded too";
+    ASSERT_TRUE(parsed) << parsed.error();
+    EXPECT_EQ(parsed->record, "all.txt");
+    EXPECT_EQ(parsed->root, "dir with spaces");
+    EXPECT_TRUE(parsed->headless);
+    EXPECT_EQ(parsed->scale, 16);
+    EXPECT_TRUE(parse({"--help"})->help);
+    EXPECT_TRUE(parse({"--version"})->version);
+    EXPECT_FALSE(parse({"--help"})->version);
+    EXPECT_FALSE(parse({"--record", "x.txt"})->headless) << "a window's run is recorded too";
 }
 
 TEST(HostOptions, BadCommandLinesGiveOneLineErrors) {
@@ -64,10 +64,10 @@ TEST(HostOptions, BadCommandLinesGiveOneLineErrors) {
         {{"--scale", "-1"}, "--scale takes a whole number from 1 to 16, not -1"},
     };
     for (const auto& row : table) {
-        const ParsedOptions parsed = parse(row.args);
-        EXPECT_FALSE(parsed.options) << row.error;
-        EXPECT_EQ(parsed.error, row.error);
-        EXPECT_EQ(parsed.error.find('\n'), std::string::npos);
+        const Result<HostOptions> parsed = parse(row.args);
+        EXPECT_FALSE(parsed) << row.error;
+        EXPECT_EQ(parsed.error(), row.error);
+        EXPECT_EQ(parsed.error().find('\n'), std::string::npos);
     }
 }
 
@@ -95,17 +95,19 @@ TEST(StoreRoot, PreparingCreatesTheFolderOrSaysWhyNot) {
     namespace fs = std::filesystem;
     const fs::path base = fs::temp_directory_path() / ("odovo-store-root-" + std::to_string(::getpid()));
     fs::remove_all(base);
-    std::string error;
-    const auto made = PrepareStoreRoot(base / "a" / "b", &error);
-    ASSERT_TRUE(made) << error;
+    const auto made = PrepareStoreRoot(base / "a" / "b");
+    ASSERT_TRUE(made) << made.error();
     EXPECT_TRUE(made->is_absolute());
     EXPECT_TRUE(fs::is_directory(base / "a" / "b"));
-    EXPECT_EQ(PrepareStoreRoot(base / "a" / "b", &error), made);  // an existing folder is fine
+    const auto again = PrepareStoreRoot(base / "a" / "b");  // an existing folder is fine
+    ASSERT_TRUE(again) << again.error();
+    EXPECT_EQ(*again, *made);
 
     std::ofstream(base / "file") << "x";
-    EXPECT_FALSE(PrepareStoreRoot(base / "file", &error));
-    EXPECT_NE(error.find("cannot use"), std::string::npos);
-    EXPECT_EQ(error.find('\n'), std::string::npos);
+    const auto file = PrepareStoreRoot(base / "file");
+    EXPECT_FALSE(file);
+    EXPECT_NE(file.error().find("cannot use"), std::string::npos);
+    EXPECT_EQ(file.error().find('\n'), std::string::npos);
     fs::remove_all(base);
 }
 

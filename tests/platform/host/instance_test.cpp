@@ -223,14 +223,13 @@ TEST_F(SingleInstanceTest, AStoreWithoutALockFileRunsAloneAndSaysSo) {
 TEST_F(SingleInstanceTest, TheSocketAndANewStoreAreTheOwnersAlone) {
     const mode_t old = ::umask(0);
     SingleInstance first(root_);
-    std::string error;
-    const auto made = PrepareStoreRoot(root_ / "new" / "store", &error);
+    const auto made = PrepareStoreRoot(root_ / "new" / "store");
     ::umask(old);
     ASSERT_TRUE(first.owner());
     struct stat info {};
     ASSERT_EQ(::stat((root_ / "instance.sock").c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0600u);
-    ASSERT_TRUE(made) << error;
+    ASSERT_TRUE(made) << made.error();
     EXPECT_EQ(fs::status(*made).permissions(), fs::perms::owner_all);
 }
 

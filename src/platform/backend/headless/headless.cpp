@@ -112,8 +112,7 @@ void HeadlessBackend::writeShot(const std::string& path) {
         errors_.push_back(path + ": nothing was presented yet");
         return;
     }
-    std::string error;
-    if (!WritePng(path, lastFrame(), &error)) errors_.push_back(path + ": " + error);
+    if (const Status written = WritePng(path, lastFrame()); !written) errors_.push_back(path + ": " + written.error());
 }
 
 }  // namespace ce::backend

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "platform/backend/backend.h"
+#include "platform/result.h"
 
 namespace ce::backend {
 
@@ -43,8 +44,8 @@ std::optional<KeyName> KeyByName(const std::string& name);
 // The events of pressing (down) and/or releasing (up) the key, as a host keyboard gives them.
 std::vector<Event> KeyEvents(const KeyName& key, bool down, bool up);
 
-// Parses a script; on a bad line returns nothing and sets error to "line N: ...".
-std::optional<std::vector<ScriptStep>> ParseScript(const std::string& text, std::string* error);
+// Parses a script; a bad line fails with "line N: ...".
+Result<std::vector<ScriptStep>> ParseScript(const std::string& text);
 
 class HeadlessBackend final : public Backend {
 public:

@@ -5,10 +5,9 @@
 
 namespace ce::backend {
 
-bool WritePng(const std::string& path, const FrameView& frame, std::string* error) {
+Status WritePng(const std::string& path, const FrameView& frame) {
     if (!frame.rgb || frame.width <= 0 || frame.height <= 0) {
-        if (error) *error = "empty frame";
-        return false;
+        return Failure{"empty frame"};
     }
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
@@ -16,17 +15,16 @@ bool WritePng(const std::string& path, const FrameView& frame, std::string* erro
     image.height = static_cast<png_uint_32>(frame.height);
     image.format = PNG_FORMAT_RGB;
     if (!png_image_write_to_file(&image, path.c_str(), 0, frame.rgb, frame.stride, nullptr)) {
-        if (error) *error = image.message;
+        Failure failure{image.message};
         png_image_free(&image);
-        return false;
+        return failure;
     }
-    return true;
+    return {};
 }
 
-std::optional<std::vector<std::uint8_t>> EncodePng(const FrameView& frame, std::string* error) {
+Result<std::vector<std::uint8_t>> EncodePng(const FrameView& frame) {
     if (!frame.rgb || frame.width <= 0 || frame.height <= 0) {
-        if (error) *error = "empty frame";
-        return std::nullopt;
+        return Failure{"empty frame"};
     }
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
@@ -42,27 +40,24 @@ std::optional<std::vector<std::uint8_t>> EncodePng(const FrameView& frame, std::
             return bytes;
         }
     }
-    if (error) *error = image.message;
+    Failure failure{image.message};
     png_image_free(&image);
-    return std::nullopt;
+    return failure;
 }
 
-std::optional<Image> ReadPng(const std::string& path, std::string* error) {
+Result<Image> ReadPng(const std::string& path) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) {
-        if (error) *error = image.message;
-        return std::nullopt;
-    }
+    if (!png_image_begin_read_from_file(&image, path.c_str())) return Failure{image.message};
     image.format = PNG_FORMAT_RGB;
     Image out;
     out.width = static_cast<int>(image.width);
     out.height = static_cast<int>(image.height);
     out.rgb.resize(PNG_IMAGE_SIZE(image));
     if (!png_image_finish_read(&image, nullptr, out.rgb.data(), 0, nullptr)) {
-        if (error) *error = image.message;
+        Failure failure{image.message};
         png_image_free(&image);
-        return std::nullopt;
+        return failure;
     }
     return out;
 }

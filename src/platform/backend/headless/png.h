@@ -2,11 +2,11 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/backend/backend.h"
+#include "platform/result.h"
 
 namespace ce::backend {
 
@@ -18,12 +18,11 @@ struct Image {
     FrameView view() const { return FrameView{width, height, width * 3, rgb.data()}; }
 };
 
-// Writes the frame as an 8-bit RGB PNG. Returns false (and error set) on failure.
-bool WritePng(const std::string& path, const FrameView& frame, std::string* error = nullptr);
-// The frame as the bytes of an 8-bit RGB PNG, for a caller that writes them itself;
-// nothing (and error set) when it cannot be encoded.
-std::optional<std::vector<std::uint8_t>> EncodePng(const FrameView& frame, std::string* error = nullptr);
+// Writes the frame as an 8-bit RGB PNG.
+Status WritePng(const std::string& path, const FrameView& frame);
+// The frame as the bytes of an 8-bit RGB PNG, for a caller that writes them itself.
+Result<std::vector<std::uint8_t>> EncodePng(const FrameView& frame);
 // Reads any 8-bit PNG as RGB (alpha dropped, palettes and grey expanded).
-std::optional<Image> ReadPng(const std::string& path, std::string* error = nullptr);
+Result<Image> ReadPng(const std::string& path);
 
 }  // namespace ce::backend

@@ -73,14 +73,11 @@ std::vector<Event> KeyEvents(const KeyName& key, bool down, bool up) {
     return events;
 }
 
-std::optional<std::vector<ScriptStep>> ParseScript(const std::string& text, std::string* error) {
+Result<std::vector<ScriptStep>> ParseScript(const std::string& text) {
     std::vector<ScriptStep> steps;
     std::uint64_t t = 0;
     int number = 0;
-    auto fail = [&](const std::string& why) -> std::optional<std::vector<ScriptStep>> {
-        if (error) *error = "line " + std::to_string(number) + ": " + why;
-        return std::nullopt;
-    };
+    auto fail = [&](const std::string& why) { return Failure{"line " + std::to_string(number) + ": " + why}; };
     auto add = [&](const Event& e) {
         ScriptStep s;
         s.atMs = t;

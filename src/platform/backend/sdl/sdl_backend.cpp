@@ -15,17 +15,13 @@
 
 namespace ce::backend {
 
-std::unique_ptr<SdlBackend> SdlBackend::Open(const SdlOptions& options, std::string* error) {
-    const auto fail = [error](const std::string& what) {
-        if (error != nullptr) *error = what + ": " + SDL_GetError();
-        return nullptr;
-    };
+Result<std::unique_ptr<SdlBackend>> SdlBackend::Open(const SdlOptions& options) {
+    const auto fail = [](const std::string& what) { return Failure{what + ": " + SDL_GetError()}; };
     // Crisp pixels: every scaled copy picks the nearest source pixel.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     const bool driverNamed = std::getenv("SDL_VIDEODRIVER") != nullptr;
     if (!driverNamed && std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
-        if (error != nullptr) *error = "cannot open a display: neither DISPLAY nor WAYLAND_DISPLAY is set";
-        return nullptr;
+        return Failure{"cannot open a display: neither DISPLAY nor WAYLAND_DISPLAY is set"};
     }
     // With only an X display, only X11 is tried: the other drivers' probes print their own
     // complaints or end in a driver that shows nothing.
@@ -39,8 +35,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const SdlOptions& options, std::str
     const std::string_view driver = SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
     if (!driverNamed && (driver == "offscreen" || driver == "dummy")) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        if (error != nullptr) *error = "cannot open a display: no X11 or Wayland display answers";
-        return nullptr;
+        return Failure{"cannot open a display: no X11 or Wayland display answers"};
     }
 
     std::unique_ptr<SdlBackend> backend(new SdlBackend());

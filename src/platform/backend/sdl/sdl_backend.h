@@ -13,6 +13,7 @@
 #include <string>
 
 #include "platform/backend/backend.h"
+#include "platform/result.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -29,9 +30,8 @@ struct SdlOptions {
 
 class SdlBackend final : public Backend {
 public:
-    // Opens the window; on failure (no display, for one) returns null and sets error to a
-    // one-line reason.
-    static std::unique_ptr<SdlBackend> Open(const SdlOptions& options, std::string* error);
+    // Opens the window; fails (with no display, for one) with a one-line reason.
+    static Result<std::unique_ptr<SdlBackend>> Open(const SdlOptions& options);
     ~SdlBackend() override;
     SdlBackend(const SdlBackend&) = delete;
     SdlBackend& operator=(const SdlBackend&) = delete;

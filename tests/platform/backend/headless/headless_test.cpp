@@ -28,9 +28,8 @@ std::string describe(const ScriptStep& s) {
 }
 
 std::vector<std::string> parse(const std::string& text) {
-    std::string error;
-    auto steps = ParseScript(text, &error);
-    if (!steps) return {"error " + error};
+    auto steps = ParseScript(text);
+    if (!steps) return {"error " + steps.error()};
     std::vector<std::string> out;
     for (const auto& s : *steps) out.push_back(describe(s));
     return out;
@@ -222,10 +221,12 @@ TEST(VirtualClock, ScreenshotDueDuringASleepShowsTheFrameBeforeIt) {
 }
 
 TEST(Png, ReadingAMissingOrBrokenFileFails) {
-    std::string error;
-    EXPECT_FALSE(ReadPng("does-not-exist.png", &error));
-    EXPECT_FALSE(error.empty());
-    EXPECT_FALSE(WritePng("x.png", FrameView{}, &error));
+    const auto missing = ReadPng("does-not-exist.png");
+    EXPECT_FALSE(missing);
+    EXPECT_FALSE(missing.error().empty());
+    const Status empty = WritePng("x.png", FrameView{});
+    EXPECT_FALSE(empty);
+    EXPECT_EQ(empty.error(), "empty frame");
 }
 
 }  // namespace

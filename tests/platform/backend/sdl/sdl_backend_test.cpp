@@ -25,9 +25,9 @@ class SdlBackendTest : public testing::Test {
 protected:
     void SetUp() override {
         ::setenv("SDL_VIDEODRIVER", "dummy", 1);
-        std::string error;
-        backend_ = SdlBackend::Open({"test", kWidth, kHeight, 2}, &error);
-        ASSERT_NE(backend_, nullptr) << error;
+        auto opened = SdlBackend::Open({"test", kWidth, kHeight, 2});
+        ASSERT_TRUE(opened) << opened.error();
+        backend_ = std::move(*opened);
     }
     void TearDown() override { backend_.reset(); }
 
@@ -93,9 +93,9 @@ class SdlWindowPlacement : public testing::TestWithParam<PlacementCase> {};
 
 TEST_P(SdlWindowPlacement, KeepsTheTitleBarOnTheScreenAndSaysWhenItCannotFit) {
     ::setenv("SDL_VIDEODRIVER", "dummy", 1);
-    std::string error;
-    auto backend = SdlBackend::Open({"test", kWidth, kHeight, GetParam().scale}, &error);
-    ASSERT_NE(backend, nullptr) << error;
+    auto opened = SdlBackend::Open({"test", kWidth, kHeight, GetParam().scale});
+    ASSERT_TRUE(opened) << opened.error();
+    const std::unique_ptr<SdlBackend> backend = std::move(*opened);
     SDL_Rect usable{};
     ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0) << SDL_GetError();
     int x = 0;
