@@ -121,9 +121,9 @@ int main(int argc, char** argv) try {
     odovo::report::FileOutput out(stdout);
     int status = 0;
     if (options.mode == ReportOptions::Mode::Explain) {
-        const odovo::report::Explanation explanation = odovo::report::explainReport(report);
+        const odovo::report::Explanation explanation = odovo::report::explainReport(report, {options.line});
         if (!options.line) {
-            out.write(odovo::report::formatExplanation(report, explanation));
+            odovo::report::writeExplanation(report, explanation, out);
         } else if (auto text = odovo::report::formatLineExplanation(report, explanation, *options.line)) {
             out.write(*text);
         } else {
