@@ -64,11 +64,11 @@ std::string notesOf(const IntervalRow& row) {
     } else if (row.start != nullptr && row.distance >= 0x80000000u) {
         notes += "; the reading falls below " + lineText(row.startLine) + "'s: the distance wraps around";
     }
-    if (!row.crossedLines.empty()) {
-        notes += row.crossedLines.size() == 1 ? "; across " + lineText(row.crossedLines.front()) + ", another category,"
-                                              : "; across " + std::to_string(row.crossedLines.size()) +
-                                                    " entries of other categories (" +
-                                                    lineText(row.crossedLines.front()) + " first),";
+    if (row.crossedCount > 0) {
+        notes += row.crossedCount == 1 ? "; across " + lineText(row.firstCrossedLine) + ", another category,"
+                                       : "; across " + std::to_string(row.crossedCount) +
+                                             " entries of other categories (" + lineText(row.firstCrossedLine) +
+                                             " first),";
         notes += " which does not break it";
     }
     return notes;
