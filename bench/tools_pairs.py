@@ -20,37 +20,22 @@ import time
 here = os.path.dirname(os.path.abspath(__file__))
 
 
-def logbook(path, n):
-    """The consistent logbook that the benchmarks load: fill-ups with an oil change or a
-    wash between them now and then, rising readings every three days."""
-    lines = ["0000/00/00,km,\u20ac,liter,gas\r\n"]  # the euro sign is byte 0x80
-    year, month, day, odometer = 1990, 1, 1, 10000
-    for i in range(n):
-        odometer += 400 + (i * 37) % 300
-        fill = i % 7 != 3
-        volume = 3500 + (i * 53) % 1500
-        lines.append("%04d/%02d/%02d,%06d,%d.%02d,%d.%02d,%s\r\n" % (
-            year, month, day, odometer, volume * 17 // 1000 if fill else 15, i % 100,
-            volume // 100 if fill else 0, volume % 100 if fill else 0,
-            "gas" if fill else ("oil" if i % 2 else "wash")))
-        day += 3
-        if day > 28:
-            day -= 28
-            month += 1
-            if month > 12:
-                month, year = 1, year + 1
-    with open(path, "w", encoding="cp1252", newline="") as f:
-        f.write("".join(lines))
+def logbook(build, path, n):
+    """The consistent logbook that the benchmarks load, written by the same code that writes
+    theirs: fill-ups with an oil change or a wash between them now and then, rising
+    readings every other day through the real calendar."""
+    subprocess.run([os.path.join(build, "bench/write_logbook"), str(n), path], check=True)
 
 
 def fuelups(path, n):
-    """Fuelly's fuelups.csv, newest first, seventeen columns, a note with a comma now and then."""
+    """Fuelly's fuelups.csv, newest first, seventeen columns, a note with a comma now and then,
+    a fill-up every other day so that a million rows stay within year 9999."""
     out = ["car_name, model, mpg, odometer, miles, gallons, price, city_percentage, fuelup_date, date_added, "
            "tags, notes, missed_fuelup, partial_fuelup, latitude, longitude, brand\n"]
     start = datetime.date(1950, 1, 1)
     for i in range(n):
         k = n - 1 - i
-        d = (start + datetime.timedelta(days=3 * k)).isoformat()
+        d = (start + datetime.timedelta(days=2 * k)).isoformat()
         out.append("Civic, Civic, %d.%02d, %d, 400, %d.%03d, 3.%03d, 50, %s, %s, , %s, 0, 0, , , Shell\n" % (
             30 + i % 15, i % 100, 10000 + k * 400, 10 + i % 3, (i * 7) % 1000, (i * 13) % 1000, d, d,
             '"Notes, with a comma"' if i % 10 == 0 else ""))
@@ -95,7 +80,7 @@ def main():
         export = os.path.join(work, "fuelups.csv")
         imported = os.path.join(work, "imported.txt")
         converted = os.path.join(work, "converted.txt")
-        logbook(book, entries)
+        logbook(build, book, entries)
         fuelups(export, entries)
         fields = [sys.executable, os.path.join(here, "report/logbook_fields.py")]
         convert = [sys.executable, os.path.join(here, "import/fuelly_convert.py"), export, converted]

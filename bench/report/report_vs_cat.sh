@@ -1,6 +1,6 @@
 #!/bin/bash
 # odovo-report and odovo-report --json as whole processes against cat of the same file:
-# a consistent logbook of N entries (as logbook_bench writes it), each command run RUNS
+# a consistent logbook of N entries (as the benchmark programs write it), each command run RUNS
 # times with its output to /dev/null; prints the median wall time of each and its ratio
 # to cat's (target: 5x).
 #
@@ -14,20 +14,8 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 logbook="$work/logbook.txt"
 
-awk -v n="$entries" 'BEGIN {
-    printf "0000/00/00,km,\200,liter,gas\r\n"
-    year = 1990; month = 1; day = 1; odometer = 10000
-    for (i = 0; i < n; ++i) {
-        odometer += 400 + (i * 37) % 300
-        fill = i % 7 != 3
-        volume = 3500 + (i * 53) % 1500
-        printf "%04d/%02d/%02d,%06d,%d.%02d,%d.%02d,%s\r\n", year, month, day, odometer,
-               fill ? int(volume * 17 / 1000) : 15, i % 100, fill ? int(volume / 100) : 0,
-               fill ? volume % 100 : 0, fill ? "gas" : (i % 2 ? "oil" : "wash")
-        day += 3
-        if (day > 28) { day -= 28; if (++month > 12) { month = 1; ++year } }
-    }
-}' > "$logbook"
+# The benchmark programs' own writer, next to the report in the same build folder.
+"${WRITE_LOGBOOK:-$(dirname "$report")/../../bench/write_logbook}" "$entries" "$logbook"
 
 # The median wall time of a command in milliseconds.
 median_ms() {

@@ -20,8 +20,27 @@ public:
     int messages = 0;
 };
 
-// The file's bytes: the header, then rising readings every three days, fill-ups with an
-// oil change or a wash between them now and then.
+struct CalendarDate {
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    bool operator==(const CalendarDate&) const = default;
+};
+
+// The date the given number of days later in the Gregorian calendar (days >= 0).
+CalendarDate daysLater(CalendarDate date, int days);
+
+// The logbook's first entry date and the days between entries: a year in four digits holds
+// more than a million entries.
+inline constexpr CalendarDate kFirstEntryDate{1990, 1, 1};
+inline constexpr int kDaysBetweenEntries = 2;
+
+// The most entries whose dates all stay within year 9999.
+int mostConsistentEntries();
+
+// The file's bytes: the header, then rising readings every other day, fill-ups with an oil
+// change or a wash between them now and then. Throws std::length_error for more entries
+// than mostConsistentEntries(), whose dates would need a fifth digit.
 std::string consistentLogbook(int entries);
 
 }  // namespace odovo::bench

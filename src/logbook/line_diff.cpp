@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <unordered_map>
+#include <functional>
 #include <utility>
 
 namespace odovo {
@@ -48,29 +48,47 @@ private:
     }
 
     // Lines found exactly once in each stretch, paired, then the longest run of pairs
-    // increasing in both versions (patience sorting).
+    // increasing in both versions (patience sorting). The lines are counted in one flat
+    // table of open addressing: a stretch may be the whole of a large logbook, and a node
+    // per line would cost an allocation, a free and a cache miss each.
     std::vector<Match> uniqueAnchors(std::size_t a0, std::size_t a1, std::size_t b0, std::size_t b1) const {
-        struct Seen {
-            int inOlder = 0;
-            int inNewer = 0;
-            std::size_t olderAt = 0;
-            std::size_t newerAt = 0;
+        struct Slot {
+            std::size_t hash = 0;
+            std::uint32_t olderAt = 0;  // the older line's index, which also names the text
+            std::uint32_t newerAt = 0;
+            std::uint8_t inOlder = 0;   // 0 for a free slot; counts stop at 2, "more than once"
+            std::uint8_t inNewer = 0;
         };
-        std::unordered_map<std::string_view, Seen> seen;
+        std::size_t capacity = 16;
+        while (capacity < 2 * (a1 - a0)) capacity *= 2;
+        std::vector<Slot> table(capacity);
+        const std::size_t mask = capacity - 1;
+        const std::hash<std::string_view> hashOf;
+        // The slot holding the line, or the free one where it would go.
+        const auto slotOf = [&](std::string_view line, std::size_t hash) -> Slot& {
+            for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+                Slot& slot = table[at];
+                if (slot.inOlder == 0 || (slot.hash == hash && a_[slot.olderAt] == line)) return slot;
+            }
+        };
         for (std::size_t i = a0; i < a1; ++i) {
-            Seen& s = seen[a_[i]];
-            ++s.inOlder;
-            s.olderAt = i;
+            const std::size_t hash = hashOf(a_[i]);
+            Slot& slot = slotOf(a_[i], hash);
+            if (slot.inOlder == 0) {
+                slot.hash = hash;
+                slot.olderAt = static_cast<std::uint32_t>(i);
+            }
+            if (slot.inOlder < 2) ++slot.inOlder;
         }
         for (std::size_t j = b0; j < b1; ++j) {
-            auto found = seen.find(b_[j]);
-            if (found == seen.end()) continue;
-            ++found->second.inNewer;
-            found->second.newerAt = j;
+            Slot& slot = slotOf(b_[j], hashOf(b_[j]));
+            if (slot.inOlder == 0) continue;
+            if (slot.inNewer < 2) ++slot.inNewer;
+            slot.newerAt = static_cast<std::uint32_t>(j);
         }
         std::vector<Match> pairs;
-        for (const auto& [line, s] : seen) {
-            if (s.inOlder == 1 && s.inNewer == 1) pairs.emplace_back(s.olderAt, s.newerAt);
+        for (const Slot& slot : table) {
+            if (slot.inOlder == 1 && slot.inNewer == 1) pairs.emplace_back(slot.olderAt, slot.newerAt);
         }
         std::sort(pairs.begin(), pairs.end());
         return longestIncreasing(pairs);

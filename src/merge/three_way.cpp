@@ -6,7 +6,8 @@
 #include <limits>
 #include <map>
 #include <string_view>
-#include <unordered_map>
+
+#include "merge/line_queues.h"
 
 namespace odovo::merge {
 
@@ -76,14 +77,20 @@ struct SideMatch {
     bool isNew(std::size_t line) const { return baseOfLine[line] == kNone || !keptOfBase[baseOfLine[line]]; }
 };
 
+std::vector<std::string_view> textsOf(const MergeLines& lines) {
+    std::vector<std::string_view> texts;
+    texts.reserve(lines.size());
+    for (const MergeLine& line : lines) texts.push_back(line.text);
+    return texts;
+}
+
 void matchKept(const MergeLines& base, const MergeLines& side, SideMatch& match) {
-    std::unordered_map<std::string_view, std::vector<std::size_t>> waiting;  // base entries by line, last first
-    for (std::size_t b = base.size(); b-- > 0;) waiting[base[b].text].push_back(b);
+    const std::vector<std::string_view> baseTexts = textsOf(base);
+    LineQueues waiting(baseTexts, {});  // base entries by line, the first first
     for (std::size_t s = 0; s < side.size(); ++s) {
-        const auto found = waiting.find(side[s].text);
-        if (found == waiting.end() || found->second.empty()) continue;
-        const std::size_t b = found->second.back();
-        found->second.pop_back();
+        const std::uint32_t found = waiting.take(side[s].text);
+        if (found == LineQueues::kNone) continue;
+        const std::size_t b = found;
         match.lineOfBase[b] = s;
         match.keptOfBase[b] = true;
         match.baseOfLine[s] = b;
@@ -188,16 +195,15 @@ private:
     std::uint32_t readingOf(const Pick& pick) const { return linesOf(pick.side)[pick.index].reading; }
 
     void pairNewLines() {
-        std::unordered_map<std::string_view, std::vector<std::size_t>> unpaired;  // ours' new lines, last first
-        for (std::size_t s = ours_.size(); s-- > 0;) {
-            if (oursMatch_.isNew(s)) unpaired[ours_[s].text].push_back(s);
-        }
+        std::vector<bool> isNew(ours_.size());
+        for (std::size_t s = 0; s < ours_.size(); ++s) isNew[s] = oursMatch_.isNew(s);
+        const std::vector<std::string_view> oursTexts = textsOf(ours_);
+        LineQueues unpaired(oursTexts, isNew);  // ours' new lines, the first first
         for (std::size_t t = 0; t < theirs_.size(); ++t) {
             if (!theirsMatch_.isNew(t)) continue;
-            const auto found = unpaired.find(theirs_[t].text);
-            if (found == unpaired.end() || found->second.empty()) continue;
-            oursPaired_[found->second.back()] = true;
-            found->second.pop_back();
+            const std::uint32_t found = unpaired.take(theirs_[t].text);
+            if (found == LineQueues::kNone) continue;
+            oursPaired_[found] = true;
             theirsPaired_[t] = true;
         }
     }

@@ -39,7 +39,7 @@ std::string quoted(std::u16string_view text) { return "\"" + ce::toUtf8(text) + 
 
 }  // namespace
 
-void checkCategories(const CheckInput& in, std::vector<Finding>& out) {
+void checkCategories(const CheckInput& in, FindingList& out) {
     std::vector<Seen> seen;
     std::map<std::u16string_view, std::size_t> index;
     for (std::size_t i = 0; i < in.entries.size(); ++i) {
@@ -72,7 +72,7 @@ void checkCategories(const CheckInput& in, std::vector<Finding>& out) {
 
 namespace odovo::report {
 
-void checkEnergies(const CheckInput& in, std::vector<Finding>& out) {
+void checkEnergies(const CheckInput& in, FindingList& out) {
     const LogbookHeader& header = in.report.state.header;
     // Each unit as first written, with the energy that wrote it.
     std::vector<Energy> units{*energyOf(header.trackedCategory.view(), header)};

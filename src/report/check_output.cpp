@@ -10,17 +10,26 @@ namespace odovo::report {
 
 namespace {
 
-std::size_t listed(const std::vector<Finding>& findings, bool all) {
-    return all ? findings.size() : std::min(findings.size(), kMostFindings);
+std::size_t listed(const CheckedLogbook& checked, bool all) {
+    return all ? checked.findings.size() : std::min(checked.findings.size(), kMostFindings);
 }
 
 }  // namespace
 
 std::string formatCheckText(const std::vector<Finding>& findings, bool all) {
-    if (findings.empty()) return "Nothing looks wrong.\n";
-    std::string out = std::to_string(findings.size()) +
-                      (findings.size() == 1 ? " finding" : " findings, most serious first") + ":\n";
-    const std::size_t shown = listed(findings, all);
+    return formatCheckText(CheckedLogbook{findings, findings.size()}, all);
+}
+
+std::string formatCheckJson(const std::vector<Finding>& findings, bool all) {
+    return formatCheckJson(CheckedLogbook{findings, findings.size()}, all);
+}
+
+std::string formatCheckText(const CheckedLogbook& checked, bool all) {
+    const std::vector<Finding>& findings = checked.findings;
+    if (checked.count == 0) return "Nothing looks wrong.\n";
+    std::string out = std::to_string(checked.count) +
+                      (checked.count == 1 ? " finding" : " findings, most serious first") + ":\n";
+    const std::size_t shown = listed(checked, all);
     for (std::size_t i = 0; i < shown; ++i) {
         const Finding& f = findings[i];
         // The sentences quote the logbook's own texts, which may hold anything.
@@ -28,17 +37,18 @@ std::string formatCheckText(const std::vector<Finding>& findings, bool all) {
                host_logbook::escapedControls(f.what) + "\n    likely fix: " + host_logbook::escapedControls(f.fix) +
                "\n";
     }
-    if (const std::size_t more = findings.size() - shown; more > 0) {
+    if (const std::size_t more = checked.count - shown; more > 0) {
         out += "  ... and " + std::to_string(more) + (more == 1 ? " more finding" : " more findings") +
                "; --all lists every one\n";
     }
     return out;
 }
 
-std::string formatCheckJson(const std::vector<Finding>& findings, bool all) {
+std::string formatCheckJson(const CheckedLogbook& checked, bool all) {
+    const std::vector<Finding>& findings = checked.findings;
     const auto text = [](const std::string& utf8) { return jsonString(ce::fromUtf8(utf8)); };
     std::string out = "{\n  \"findings\": [";
-    const std::size_t shown = listed(findings, all);
+    const std::size_t shown = listed(checked, all);
     for (std::size_t i = 0; i < shown; ++i) {
         const Finding& f = findings[i];
         out += (i == 0 ? "\n    " : ",\n    ");
@@ -46,7 +56,7 @@ std::string formatCheckJson(const std::vector<Finding>& findings, bool all) {
                "\", \"rule\": " + text(f.rule) + ", \"what\": " + text(f.what) + ", \"fix\": " + text(f.fix) + "}";
     }
     out += shown == 0 ? "]," : "\n  ],";
-    return out + "\n  \"findingsNotListed\": " + std::to_string(findings.size() - shown) + "\n}\n";
+    return out + "\n  \"findingsNotListed\": " + std::to_string(checked.count - shown) + "\n}\n";
 }
 
 }  // namespace odovo::report

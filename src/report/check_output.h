@@ -15,5 +15,8 @@ inline constexpr std::size_t kMostFindings = 1000;
 
 std::string formatCheckText(const std::vector<Finding>& findings, bool all = false);
 std::string formatCheckJson(const std::vector<Finding>& findings, bool all = false);
+// For a check that kept only the findings it lists (all of them for --all).
+std::string formatCheckText(const CheckedLogbook& checked, bool all = false);
+std::string formatCheckJson(const CheckedLogbook& checked, bool all = false);
 
 }  // namespace odovo::report

@@ -2,9 +2,11 @@
 // logbook: its entries with their lines, and the intervals of the fill-ups.
 #pragma once
 
+#include <set>
 #include <string>
 #include <vector>
 
+#include "report/finding_list.h"
 #include "report/intervals.h"
 #include "report/logbook_check.h"
 
@@ -23,17 +25,26 @@ std::string readingText(std::uint32_t reading);
 std::string dateText(const ce::SYSTEMTIME& date);
 
 // Readings out of step with the dates, two entries at one reading, exact duplicates.
-void checkReadings(const CheckInput& in, std::vector<Finding>& out);
+void checkReadings(const CheckInput& in, FindingList& out);
 // Intervals far longer than usual, and readings with a digit swapped or dropped.
-void checkIntervals(const CheckInput& in, std::vector<Finding>& out);
+void checkIntervals(const CheckInput& in, FindingList& out);
 // Volumes no tank holds, fill-ups without a price or a volume, dates far off.
-void checkValues(const CheckInput& in, std::vector<Finding>& out);
+void checkValues(const CheckInput& in, FindingList& out);
 // Categories that differ only in case or by a trailing character.
-void checkCategories(const CheckInput& in, std::vector<Finding>& out);
-// Two versions of one entry kept by a merge; runs last, as it takes the place of what the
-// other rules found on the pair's lines because of it.
-void checkKeptConflicts(const CheckInput& in, std::vector<Finding>& out);
+void checkCategories(const CheckInput& in, FindingList& out);
+// Two versions of one entry kept by a merge. Its finding takes the place of what the other
+// rules find on the pair's lines because of it: they run while replaces() drops that.
+class KeptConflicts {
+public:
+    explicit KeptConflicts(const CheckInput& in);
+    bool replaces(const Finding& f) const;
+    const std::vector<Finding>& found() const { return found_; }
+
+private:
+    std::set<std::int32_t> pairLines_;
+    std::vector<Finding> found_;
+};
 // Energy fills without a volume, and energies whose units differ only in letter case.
-void checkEnergies(const CheckInput& in, std::vector<Finding>& out);
+void checkEnergies(const CheckInput& in, FindingList& out);
 
 }  // namespace odovo::report

@@ -24,7 +24,25 @@ std::size_t characters(std::u16string_view text) {
     }));
 }
 
+// Characters of valid UTF-8: every byte that does not continue a sequence begins one.
+std::size_t characters(std::string_view text) {
+    return static_cast<std::size_t>(
+        std::count_if(text.begin(), text.end(), [](char byte) { return (static_cast<unsigned char>(byte) & 0xC0) != 0x80; }));
+}
+
 }  // namespace
+
+void ColumnWidths::measure(std::span<const std::string> cells) {
+    widths_.resize(std::max(widths_.size(), cells.size()), 0);
+    for (std::size_t i = 0; i + 1 < cells.size(); ++i) widths_[i] = std::max(widths_[i], characters(cells[i]));
+}
+
+void ColumnWidths::append(std::string& out, std::span<const std::string> cells) const {
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        out += cells[i];
+        if (i + 1 < cells.size()) out.append(widths_[i] - characters(cells[i]) + 2, ' ');
+    }
+}
 
 std::u16string alignColumns(std::u16string_view table) {
     std::vector<std::vector<std::u16string_view>> rows;

@@ -5,7 +5,7 @@
 // category that agree in a reading or an amount are almost always one entry twice.
 #include <algorithm>
 #include <array>
-#include <map>
+#include <cstdint>
 #include <set>
 #include <string>
 #include <tuple>
@@ -49,41 +49,44 @@ std::string fixFor(std::int32_t first, std::int32_t second, const std::vector<co
 // finding replaces on its two lines.
 constexpr std::array<const char*, 4> kReplaced = {"reading-falls", "date-falls", "same-reading", "reading-typo"};
 
-bool replaced(const Finding& f, const std::set<std::int32_t>& lines) {
-    return lines.count(f.line) != 0 &&
+}  // namespace
+
+bool KeptConflicts::replaces(const Finding& f) const {
+    return pairLines_.count(f.line) != 0 &&
            std::find_if(kReplaced.begin(), kReplaced.end(), [&](const char* rule) { return f.rule == rule; }) !=
                kReplaced.end();
 }
 
-}  // namespace
-
-void checkKeptConflicts(const CheckInput& in, std::vector<Finding>& out) {
-    // The entries of each day and category, in file order: a logbook holds few of either.
-    std::map<std::tuple<int, int, int, std::u16string_view>, std::vector<std::size_t>> groups;
-    for (std::size_t i = 0; i < in.entries.size(); ++i) {
+KeptConflicts::KeptConflicts(const CheckInput& in) {
+    // The entries of each day and category, in file order, by sorting their indices: a
+    // node per entry in a map would cost more than the entry itself.
+    const auto keyOf = [&](std::uint32_t i) {
         const LogEntry& e = *in.entries[i];
-        groups[{e.date.wYear, e.date.wMonth, e.date.wDay, e.category.view()}].push_back(i);
-    }
-    std::set<std::int32_t> pairLines;
-    std::vector<Finding> found;
-    for (const auto& [key, indices] : groups) {
+        return std::make_tuple(e.date.wYear, e.date.wMonth, e.date.wDay, e.category.view());
+    };
+    std::vector<std::uint32_t> order(in.entries.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<std::uint32_t>(i);
+    std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) { return keyOf(a) < keyOf(b); });
+    std::vector<std::size_t> indices;
+    for (std::size_t first = 0; first < order.size();) {
+        std::size_t end = first + 1;
+        while (end < order.size() && keyOf(order[end]) == keyOf(order[first])) ++end;
+        indices.assign(order.begin() + static_cast<std::ptrdiff_t>(first), order.begin() + static_cast<std::ptrdiff_t>(end));
+        first = end;
         std::vector<bool> paired(indices.size(), false);
         for (std::size_t a = 0; a < indices.size(); ++a) {
             for (std::size_t b = a + 1; b < indices.size() && !paired[a]; ++b) {
                 const std::size_t i = indices[a], j = indices[b];
                 if (paired[b] || !versionsOfOneEntry(*in.entries[i], *in.entries[j])) continue;
                 paired[a] = paired[b] = true;
-                pairLines.insert(in.lines[i]);
-                pairLines.insert(in.lines[j]);
-                found.push_back({in.lines[j], Severity::Error, "kept-conflict",
+                pairLines_.insert(in.lines[i]);
+                pairLines_.insert(in.lines[j]);
+                found_.push_back({in.lines[j], Severity::Error, "kept-conflict",
                                  "two versions of one entry, as a merge keeps a conflict: delete one",
                                  fixFor(in.lines[i], in.lines[j], differences(*in.entries[i], *in.entries[j]))});
             }
         }
     }
-    out.erase(std::remove_if(out.begin(), out.end(), [&](const Finding& f) { return replaced(f, pairLines); }),
-              out.end());
-    out.insert(out.end(), found.begin(), found.end());
 }
 
 }  // namespace odovo::report

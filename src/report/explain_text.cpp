@@ -1,7 +1,9 @@
 // Index: the rows' table, the threshold, the folds written out, the whole logbook, one line.
 #include "report/explain_text.h"
 
+#include <array>
 #include <charconv>
+#include <span>
 #include <cmath>
 
 #include "host_logbook/shown_text.h"
@@ -10,6 +12,7 @@
 #include "report/columns.h"
 #include "report/energy_text.h"
 #include "report/float_text.h"
+#include "report/row_buffer.h"
 
 namespace odovo::report {
 
@@ -61,19 +64,22 @@ std::string notesOf(const IntervalRow& row) {
     } else if (row.start != nullptr && row.distance >= 0x80000000u) {
         notes += "; the reading falls below " + lineText(row.startLine) + "'s: the distance wraps around";
     }
-    if (!row.crossedLines.empty()) {
-        notes += row.crossedLines.size() == 1 ? "; across " + lineText(row.crossedLines.front()) + ", another category,"
-                                              : "; across " + std::to_string(row.crossedLines.size()) +
-                                                    " entries of other categories (" +
-                                                    lineText(row.crossedLines.front()) + " first),";
+    if (row.crossedCount > 0) {
+        notes += row.crossedCount == 1 ? "; across " + lineText(row.firstCrossedLine) + ", another category,"
+                                       : "; across " + std::to_string(row.crossedCount) +
+                                             " entries of other categories (" + lineText(row.firstCrossedLine) +
+                                             " first),";
         notes += " which does not break it";
     }
     return notes;
 }
 
-std::u16string rowLine(const IntervalRow& row, const CountingThreshold& threshold) {
+constexpr std::size_t kColumns = 10;
+using Cells = std::array<std::string, kColumns>;
+
+Cells rowCells(const IntervalRow& row, const CountingThreshold& threshold) {
     const bool first = row.start == nullptr;
-    const std::string cells[] = {
+    return {
         std::to_string(row.line),
         dateText(*row.entry),
         first ? "-" : reading(*row.start),
@@ -85,26 +91,38 @@ std::u16string rowLine(const IntervalRow& row, const CountingThreshold& threshol
         first ? "-" : exactText(row.costPerDistance),
         verdictText(row, threshold) + notesOf(row),
     };
-    std::string line;
-    for (const std::string& c : cells) line += (line.empty() ? "" : "\t") + c;
-    return u"\n" + ce::fromUtf8(line);
 }
 
-std::string rowsTable(const Report& report, const std::vector<const IntervalRow*>& rows,
-                      const CountingThreshold& threshold) {
+Cells headingCells(const Report& report) {
     const LogbookHeader& h = report.state.header;
-    const std::string distance = shown(h.distanceUnit.view());
-    std::u16string table = ce::fromUtf8("LINE\tDATE\tFROM\tTO\tDISTANCE\tVOLUME\tPRICE\tCONSUMPTION\t" +
-                                        shown(h.currency.view()) + "/" + distance + "\tCOUNTS");
-    for (const IntervalRow* row : rows) table += rowLine(*row, threshold);
-    std::string out;
-    const std::u16string rest = alignColumns(table);
-    for (std::size_t at = 0; at <= rest.size();) {
-        const std::size_t end = std::min(rest.find(u'\n', at), rest.size());
-        out += "  " + utf8(rest.substr(at, end - at)) + "\n";
-        at = end + 1;
-    }
-    return out;
+    return {"LINE", "DATE", "FROM", "TO", "DISTANCE", "VOLUME", "PRICE", "CONSUMPTION",
+            shown(h.currency.view()) + "/" + shown(h.distanceUnit.view()), "COUNTS"};
+}
+
+// The rows go out one by one, measured in a first pass: a table of a million rows is
+// never held as text.
+void writeRows(const Report& report, std::span<const IntervalRow> rows, const CountingThreshold& threshold,
+               Output& out) {
+    const Cells heading = headingCells(report);
+    ColumnWidths widths;
+    widths.measure(heading);
+    for (const IntervalRow& row : rows) widths.measure(rowCells(row, threshold));
+    RowBuffer buffer(out);
+    std::string line;
+    const auto put = [&](const Cells& cells) {
+        line = "  ";
+        widths.append(line, cells);
+        buffer << line << '\n';
+        buffer.endRow();
+    };
+    put(heading);
+    for (const IntervalRow& row : rows) put(rowCells(row, threshold));
+}
+
+std::string rowsTable(const Report& report, std::span<const IntervalRow> rows, const CountingThreshold& threshold) {
+    StringOutput out;
+    writeRows(report, rows, threshold, out);
+    return out.text();
 }
 
 std::string thresholdText(const Report& report, const CountingThreshold& t) {
@@ -122,10 +140,8 @@ std::string thresholdText(const Report& report, const CountingThreshold& t) {
 
 // An energy's own intervals, and its threshold in its own unit.
 std::string energyRows(const Report& report, const Intervals& intervals) {
-    std::vector<const IntervalRow*> rows;
-    for (const IntervalRow& row : intervals.rows) rows.push_back(&row);
     const CountingThreshold& t = intervals.threshold;
-    std::string out = rowsTable(report, rows, t);
+    std::string out = rowsTable(report, intervals.rows, t);
     out += "  Counting threshold: " + exactText(t.threshold) + ", half of " + exactText(t.peak) +
            (t.peakLine > 0 ? ", the largest consumption of its own intervals (" + lineText(t.peakLine) + ")\n"
                            : ", none: fewer than two fills\n");
@@ -138,20 +154,18 @@ const char* joiner(Figure::Fold fold) { return fold == Figure::Fold::Sum ? " + "
 
 std::string termText(const Term& t) { return t.value + " (" + lineText(t.line) + ")"; }
 
+// The explanation kept the first and the last few terms of a long fold.
 std::string foldWorking(const Figure& f) {
-    if (f.terms.empty()) {
+    if (f.termCount == 0) {
         return (f.fold == Figure::Fold::Sum ? "nothing to add up: " : "no interval counts: ") + f.shown;
     }
-    constexpr std::size_t kHead = 6, kTail = 5;
+    const bool elided = f.termCount > TermKeeping::kHead + TermKeeping::kTail;
     std::string terms;
     for (std::size_t i = 0; i < f.terms.size(); ++i) {
-        if (f.terms.size() > kHead + kTail && i == kHead) {
-            terms += joiner(f.fold) + std::string("…");
-            i = f.terms.size() - kTail;
-        }
+        if (elided && i == TermKeeping::kHead) terms += joiner(f.fold) + std::string("…");
         terms += (i == 0 ? "" : joiner(f.fold)) + termText(f.terms[i]);
     }
-    if (f.terms.size() > kHead + kTail) terms += " (" + std::to_string(f.terms.size()) + " terms)";
+    if (elided) terms += " (" + std::to_string(f.termCount) + " terms)";
     switch (f.fold) {
     case Figure::Fold::Sum: return f.working + ": " + terms;
     case Figure::Fold::Smallest: return "the smallest " + f.working + ": " + terms;
@@ -170,34 +184,42 @@ std::string figureLine(const Figure& f) {
 std::string foldStep(const Figure& f, std::int32_t line) {
     for (std::size_t i = 0; i < f.terms.size(); ++i) {
         if (f.terms[i].line != line) continue;
-        const std::string before = i == 0 ? (f.fold == Figure::Fold::Sum ? "0" : "none yet") : f.terms[i - 1].after;
+        const std::string before =
+            f.firstKept + i == 0 ? (f.fold == Figure::Fold::Sum ? "0" : "none yet") : f.terms[i - 1].after;
         std::string step = f.fold == Figure::Fold::Sum
                                ? before + " before it + " + f.terms[i].value + " = " + f.terms[i].after
                                : f.terms[i].value + " against " + before + " before it: " + f.terms[i].after;
-        return step + "; after all " + std::to_string(f.terms.size()) + " terms " + f.shown;
+        return step + "; after all " + std::to_string(f.termCount) + " terms " + f.shown;
     }
     return f.working;
 }
 
 }  // namespace
 
-std::string formatExplanation(const Report& report, const Explanation& x) {
+void writeExplanation(const Report& report, const Explanation& x, Output& output) {
     const Intervals& intervals = x.intervals;
     std::string out = "Intervals of " + quoted(report.state.header.trackedCategory.view()) + ": ";
     if (intervals.rows.empty()) {
         out += "none, the logbook holds no fill-up\n";
     } else {
-        std::vector<const IntervalRow*> rows;
-        for (const IntervalRow& row : intervals.rows) rows.push_back(&row);
-        out += std::to_string(rows.size()) + (rows.size() == 1 ? " fill-up\n" : " fill-ups\n");
-        out += rowsTable(report, rows, intervals.threshold);
+        const std::size_t rows = intervals.rows.size();
+        out += std::to_string(rows) + (rows == 1 ? " fill-up\n" : " fill-ups\n");
+        output.write(out);
+        out.clear();
+        writeRows(report, intervals.rows, intervals.threshold, output);
     }
     out += "\n" + thresholdText(report, intervals.threshold);
     out += "\nHow each figure is made:\n";
     for (const Figure& f : x.figures) out += figureLine(f);
     const EnergyFigures energies = energyFiguresOf(report);
     if (energies.several()) out += energiesExplanation(report, energies, energyRows);
-    return out;
+    output.write(out);
+}
+
+std::string formatExplanation(const Report& report, const Explanation& explanation) {
+    StringOutput out;
+    writeExplanation(report, explanation, out);
+    return out.text();
 }
 
 std::optional<std::string> formatLineExplanation(const Report& report, const Explanation& x, std::int32_t line) {
@@ -225,7 +247,7 @@ std::optional<std::string> formatLineExplanation(const Report& report, const Exp
         out = own->start == nullptr ? "Line " + std::to_string(line) + " is the first fill-up.\n"
                                     : "Line " + std::to_string(line) + " ends the interval from " +
                                           lineText(own->startLine) + ".\n";
-        out += rowsTable(report, {own}, x.intervals.threshold);
+        out += rowsTable(report, std::span(own, 1), x.intervals.threshold);
         if (own != &x.intervals.rows.back()) {
             out += "Its reading starts the interval that ends at " + lineText((own + 1)->line) + ".\n";
         }

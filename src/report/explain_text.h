@@ -7,11 +7,16 @@
 #include <string>
 
 #include "report/explanation.h"
+#include "report/output.h"
 #include "report/report.h"
 
 namespace odovo::report {
 
+// The rows go out as they are made.
+void writeExplanation(const Report& report, const Explanation& explanation, Output& out);
 std::string formatExplanation(const Report& report, const Explanation& explanation);
+
+// For an explanation that kept the line's terms (TermKeeping::line).
 
 // Nothing when the line holds no entry (the header, a line too short to count, a line
 // past the end).

@@ -2,6 +2,7 @@
 // economy tables, the prediction, explainReport.
 #include "report/explanation.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -88,33 +89,71 @@ constexpr FoldRow kFolds[kFoldCount] = {
     {"statistics.maxCostPerDistance", "the highest cost per distance", Figure::Fold::Largest, kCounted},
 };
 
-struct Folds {
-    Folds() {
+class Folds {
+public:
+    explicit Folds(TermKeeping keeping) : keeping_(keeping) {
         for (int i = 0; i < kFoldCount; ++i) {
-            all[i] = fold(kFolds[i].key, kFolds[i].place, kFolds[i].kind, kFolds[i].fedBy);
+            all_[i] = fold(kFolds[i].key, kFolds[i].place, kFolds[i].kind, kFolds[i].fedBy);
         }
     }
-    Figure& operator[](FoldName name) { return all[name]; }
-    Figure all[kFoldCount];
+    Figure& operator[](FoldName name) { return all_[name]; }
+
+    // The next term of a fold, kept only if the explanation shows it.
+    void add(FoldName name, Term term) {
+        Figure& f = all_[name];
+        const std::size_t index = f.termCount++;
+        if (keeping_.line) {
+            if (term.line == *keeping_.line) {
+                f.firstKept = index > 0 ? index - 1 : index;
+                if (index > 0) f.terms.push_back(previous_[name]);
+                f.terms.push_back(term);
+            }
+        } else if (f.terms.size() < TermKeeping::kHead + TermKeeping::kTail) {
+            f.terms.push_back(term);
+        } else {
+            f.terms[TermKeeping::kHead + (index - TermKeeping::kHead) % TermKeeping::kTail] = term;
+        }
+        previous_[name] = std::move(term);
+    }
+
+    // The running result after the last term; empty for a fold without terms.
+    const std::string& lastResult(FoldName name) const { return previous_[name].after; }
+
+    // Puts the last few terms in the order they entered; the last ones overwrote the
+    // oldest of them in turn.
+    void finish() {
+        if (keeping_.line) return;
+        for (Figure& f : all_) {
+            if (f.termCount <= TermKeeping::kHead + TermKeeping::kTail) continue;
+            const auto tail = f.terms.begin() + TermKeeping::kHead;
+            std::rotate(tail, tail + static_cast<std::ptrdiff_t>((f.termCount - TermKeeping::kHead) % TermKeeping::kTail),
+                        f.terms.end());
+        }
+    }
+
+private:
+    TermKeeping keeping_;
+    Figure all_[kFoldCount];
+    Term previous_[kFoldCount];
 };
 
 void addCounted(const IntervalRow& row, LogStatistics& s, std::int32_t counted, Folds& folds) {
     const LogEntry& e = *row.entry;
     s.volumeSum += e.volume;
-    folds[kVolume].terms.push_back({row.line, exact(e.volume), exact(s.volumeSum)});
+    folds.add(kVolume, {row.line, exact(e.volume), exact(s.volumeSum)});
     s.priceSumCounted += e.price;
-    folds[kPriceCounted].terms.push_back({row.line, exact(e.price), exact(s.priceSumCounted)});
+    folds.add(kPriceCounted, {row.line, exact(e.price), exact(s.priceSumCounted)});
     s.distanceSum = wrappingAdd(s.distanceSum, row.distance);
-    folds[kDistance].terms.push_back({row.line, integer(row.distance), integer(s.distanceSum)});
+    folds.add(kDistance, {row.line, integer(row.distance), integer(s.distanceSum)});
     s.averageInterval = s.distanceSum / counted;
     keepSmallest(s.minConsumption, row.consumption);
-    folds[kMinConsumption].terms.push_back({row.line, exact(row.consumption), exact(s.minConsumption)});
+    folds.add(kMinConsumption, {row.line, exact(row.consumption), exact(s.minConsumption)});
     keepLargest(s.maxConsumption, row.consumption);
-    folds[kMaxConsumption].terms.push_back({row.line, exact(row.consumption), exact(s.maxConsumption)});
+    folds.add(kMaxConsumption, {row.line, exact(row.consumption), exact(s.maxConsumption)});
     keepSmallest(s.minCostPerDistance, row.costPerDistance);
-    folds[kMinCost].terms.push_back({row.line, exact(row.costPerDistance), exact(s.minCostPerDistance)});
+    folds.add(kMinCost, {row.line, exact(row.costPerDistance), exact(s.minCostPerDistance)});
     keepLargest(s.maxCostPerDistance, row.costPerDistance);
-    folds[kMaxCost].terms.push_back({row.line, exact(row.costPerDistance), exact(s.maxCostPerDistance)});
+    folds.add(kMaxCost, {row.line, exact(row.costPerDistance), exact(s.maxCostPerDistance)});
 }
 
 // Returns the number of counted intervals.
@@ -124,7 +163,7 @@ std::int32_t passOverRows(const Report& report, const Intervals& intervals, LogS
     for (const IntervalRow& row : intervals.rows) {
         s.trackedCount += 1;
         s.daysSum = wrappingAdd(s.daysSum, static_cast<std::uint32_t>(row.entry->daysSincePrevious));
-        folds[kDays].terms.push_back({row.line, integer(row.entry->daysSincePrevious), integer(s.daysSum)});
+        folds.add(kDays, {row.line, integer(row.entry->daysSincePrevious), integer(s.daysSum)});
         if (row.verdict == IntervalVerdict::Counted) {
             addCounted(row, s, ++counted, folds);
         }
@@ -132,7 +171,7 @@ std::int32_t passOverRows(const Report& report, const Intervals& intervals, LogS
     std::size_t n = 0;
     for (const LogEntry* e = report.state.logbook.head; e != nullptr; e = e->next, ++n) {
         s.priceSumAll += e->price;
-        folds[kPriceAll].terms.push_back({lineOfEntry(report, n), exact(e->price), exact(s.priceSumAll)});
+        folds.add(kPriceAll, {lineOfEntry(report, n), exact(e->price), exact(s.priceSumAll)});
     }
     return counted;
 }
@@ -168,7 +207,7 @@ void statisticsFigures(const Context& c, Folds& folds, std::vector<Figure>& out)
         folds[kPriceAll].place = "statistics line 5, " + folds[kPriceAll].place;
         folds[kDays].working = "each fill-up's days since the fill-up before it";
         folds[kDays].shown = shownDays;
-        out.push_back(folds[kDays]);
+        out.push_back(std::move(folds[kDays]));
         out.push_back(plain("text.3", "statistics line 3, the readings",
                             "the reading of the first entry (" + lineText(c.firstLine) +
                                 ") and of the last (" + lineText(c.lastLine) + "), of any category",
@@ -178,22 +217,22 @@ void statisticsFigures(const Context& c, Folds& folds, std::vector<Figure>& out)
     }
     folds[kPriceCounted].working = "the price of each fill-up that ends a counted interval";
     folds[kPriceCounted].shown = printed(u"%.0f", c.s.priceSumCounted);
-    out.push_back(folds[kPriceCounted]);
+    out.push_back(std::move(folds[kPriceCounted]));
     out.push_back(plain("statistics.trackedCount", logbook.count < 2 ? "the fills" : "statistics line 4, the fills",
                         "every fill-up, the first one included", integer(c.s.trackedCount), kFillUps));
     folds[kPriceAll].working = "the price of every entry of every category";
     folds[kPriceAll].shown = printed(u"%.0f", c.s.priceSumAll);
-    out.push_back(folds[kPriceAll]);
+    out.push_back(std::move(folds[kPriceAll]));
 }
 
 void averageFigures(const Context& c, Folds& folds, std::vector<Figure>& out) {
     const LogStatistics& s = c.s;
     folds[kDistance].working = "the distance of each counted interval";
     folds[kDistance].shown = integer(s.distanceSum);
-    out.push_back(folds[kDistance]);
+    out.push_back(std::move(folds[kDistance]));
     folds[kVolume].working = "the volume of each fill-up that ends a counted interval";
     folds[kVolume].shown = exact(s.volumeSum);
-    out.push_back(folds[kVolume]);
+    out.push_back(std::move(folds[kVolume]));
     out.push_back(plain("statistics.averageInterval", "the usual interval (" + c.distance + ")",
                         c.counted == 0 ? "no interval counts: 0"
                                        : integer(s.distanceSum) + " / " + integer(c.counted) +
@@ -201,9 +240,10 @@ void averageFigures(const Context& c, Folds& folds, std::vector<Figure>& out) {
                         integer(s.averageInterval), kCounted));
     folds[kMinConsumption].working = folds[kMaxConsumption].working = "consumption of the counted intervals";
     folds[kMinCost].working = folds[kMaxCost].working = "cost per distance of the counted intervals";
-    for (Figure* f : {&folds[kMinConsumption], &folds[kMaxConsumption], &folds[kMinCost], &folds[kMaxCost]}) {
-        f->shown = f->terms.empty() ? "0" : f->terms.back().after;
-        out.push_back(*f);
+    for (const FoldName name : {kMinConsumption, kMaxConsumption, kMinCost, kMaxCost}) {
+        Figure& f = folds[name];
+        f.shown = f.termCount == 0 ? "0" : folds.lastResult(name);
+        out.push_back(std::move(f));
     }
     const std::string sums = c.counted == 0 ? "no interval counts: 0" : "";
     out.push_back(plain("statistics.averageConsumption",
@@ -315,12 +355,13 @@ void predictionFigures(const Context& c, std::vector<Figure>& out) {
 
 }  // namespace
 
-Explanation explainReport(const Report& report) {
+Explanation explainReport(const Report& report, TermKeeping keeping) {
     Explanation x;
     x.intervals = intervalsOf(report);
-    Folds folds;
+    Folds folds(keeping);
     LogStatistics& s = x.statistics;
     const std::int32_t counted = passOverRows(report, x.intervals, s, folds);
+    folds.finish();
     if (counted > 0) {
         const float distance = static_cast<float>(s.distanceSum);
         s.averageCostPerDistance = s.priceSumCounted / distance;

@@ -4,6 +4,8 @@
 // tables and the prediction, so that they are the report's own, to the bit.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -39,7 +41,19 @@ struct Figure {
     std::string shown;    // as the report prints it
     unsigned fedBy = kNothing;
     enum class Fold { None, Sum, Smallest, Largest } fold = Fold::None;
-    std::vector<Term> terms;  // for a fold, in the order they enter
+    // For a fold, the terms kept, in the order they enter: the first and the last few, or
+    // a line's own with the one before it. A million terms are never held at once.
+    std::vector<Term> terms;
+    std::size_t termCount = 0;  // every term of the fold
+    std::size_t firstKept = 0;  // the place of terms.front() among them
+};
+
+// Which terms of each fold an explanation keeps.
+struct TermKeeping {
+    static constexpr std::size_t kHead = 6, kTail = 5;
+    // The line whose terms are kept, with the one before each; none for the whole logbook,
+    // which keeps the first kHead and the last kTail.
+    std::optional<std::int32_t> line;
 };
 
 struct Explanation {
@@ -49,6 +63,6 @@ struct Explanation {
 };
 
 // Needs a computed report.
-Explanation explainReport(const Report& report);
+Explanation explainReport(const Report& report, TermKeeping keeping = {});
 
 }  // namespace odovo::report

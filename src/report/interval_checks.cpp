@@ -88,7 +88,7 @@ std::string lineText(std::int32_t line) { return "line " + std::to_string(line);
 
 }  // namespace
 
-void checkIntervals(const CheckInput& in, std::vector<Finding>& out) {
+void checkIntervals(const CheckInput& in, FindingList& out) {
     const Usual usual = usualOf(in.intervals);
     if (!usual.known()) return;
     const std::string unit = " " + ce::toUtf8(in.report.state.header.distanceUnit.view());

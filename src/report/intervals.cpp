@@ -41,14 +41,18 @@ CountingThreshold thresholdOf(const std::vector<IntervalRow>& rows, const std::v
 // The rows of the entries that `belongs` picks, in list order, not yet judged.
 template <typename Belongs>
 std::vector<IntervalRow> rowsOf(const Report& report, const Belongs& belongs) {
+    // Counted first: a vector grown by doubling would hold its rows twice for a moment.
+    std::size_t belonging = 0;
+    for (const LogEntry* e = report.state.logbook.head; e != nullptr; e = e->next) belonging += belongs(*e) ? 1 : 0;
     std::vector<IntervalRow> rows;
+    rows.reserve(belonging);
     const LogEntry* previous = nullptr;
     std::int32_t previousLine = 0;
-    std::vector<std::int32_t> crossed;
+    std::int32_t crossedCount = 0, firstCrossedLine = 0;
     std::size_t n = 0;
     for (const LogEntry* e = report.state.logbook.head; e != nullptr; e = e->next, ++n) {
         if (!belongs(*e)) {
-            if (previous != nullptr) crossed.push_back(lineOfEntry(report, n));
+            if (previous != nullptr && crossedCount++ == 0) firstCrossedLine = lineOfEntry(report, n);
             continue;
         }
         IntervalRow row;
@@ -59,8 +63,9 @@ std::vector<IntervalRow> rowsOf(const Report& report, const Belongs& belongs) {
         row.distance = unsignedOdometer(*e) - (previous ? unsignedOdometer(*previous) : 0u);
         row.consumption = intervalConsumption(e->volume, row.distance);
         row.costPerDistance = e->price / static_cast<float>(row.distance);
-        row.crossedLines = std::move(crossed);
-        crossed.clear();
+        row.crossedCount = crossedCount;
+        row.firstCrossedLine = firstCrossedLine;
+        crossedCount = 0;
         rows.push_back(std::move(row));
         previous = e;
         previousLine = rows.back().line;

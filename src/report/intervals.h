@@ -24,15 +24,17 @@ enum class IntervalVerdict {
 
 struct IntervalRow {
     const LogEntry* entry = nullptr;  // the fill-up that ends the interval
-    std::int32_t line = 0;            // its line in the file; 0 when not known
     const LogEntry* start = nullptr;  // the previous fill-up; null for the first
+    std::int32_t line = 0;            // its line in the file; 0 when not known
     std::int32_t startLine = 0;
     std::uint32_t distance = 0;  // from the start's reading, or from 0 for the first
     float consumption = 0.0f;
     float costPerDistance = 0.0f;
     IntervalVerdict verdict = IntervalVerdict::FirstFillUp;
-    // Entries of other categories inside the interval, which do not break it.
-    std::vector<std::int32_t> crossedLines;
+    // Entries of other categories inside the interval, which do not break it: how many,
+    // and the line of the first. A row per fill-up of a large logbook holds no list.
+    std::int32_t crossedCount = 0;
+    std::int32_t firstCrossedLine = 0;
 };
 
 struct CountingThreshold {

@@ -1,6 +1,6 @@
 #include "report/logbook_check.h"
 
-#include <algorithm>
+#include <limits>
 
 #include "platform/text/format.h"
 #include "platform/text/utf8.h"
@@ -29,25 +29,31 @@ const char* severityName(Severity severity) {
     return "note";
 }
 
-std::vector<Finding> checkLogbook(const Report& report, const ce::SYSTEMTIME& today) {
+CheckedLogbook checkLogbook(const Report& report, const ce::SYSTEMTIME& today, std::size_t most) {
     CheckInput in{report, {}, {}, intervalsOf(report), today};
+    in.entries.reserve(static_cast<std::size_t>(report.state.logbook.count));
+    in.lines.reserve(static_cast<std::size_t>(report.state.logbook.count));
     std::size_t n = 0;
     for (const LogEntry* e = report.state.logbook.head; e != nullptr; e = e->next, ++n) {
         in.entries.push_back(e);
         in.lines.push_back(lineOfEntry(report, n));
     }
-    std::vector<Finding> findings;
+    FindingList findings(most);
+    const KeptConflicts conflicts(in);
+    findings.dropWhile([&](const Finding& f) { return conflicts.replaces(f); });
     checkReadings(in, findings);
     checkIntervals(in, findings);
     checkValues(in, findings);
     checkCategories(in, findings);
-    checkKeptConflicts(in, findings);
+    findings.dropWhile(nullptr);
+    for (const Finding& f : conflicts.found()) findings.push_back(f);
     checkEnergies(in, findings);
-    // Most serious first, then in the order of the file; one line's findings in rule order.
-    std::stable_sort(findings.begin(), findings.end(), [](const Finding& a, const Finding& b) {
-        return a.severity != b.severity ? a.severity < b.severity : a.line < b.line;
-    });
-    return findings;
+    const std::size_t count = findings.count();
+    return {findings.take(), count};
+}
+
+std::vector<Finding> checkLogbook(const Report& report, const ce::SYSTEMTIME& today) {
+    return checkLogbook(report, today, std::numeric_limits<std::size_t>::max()).findings;
 }
 
 }  // namespace odovo::report

@@ -2,6 +2,7 @@
 // the likely fix, most serious first. Nothing is changed; the load reads the file as ever.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -25,7 +26,16 @@ struct Finding {
     std::string fix;
 };
 
+// The `most` most serious findings, most serious first, then in the order of the file; one
+// line's findings in rule order. count is all of them.
+struct CheckedLogbook {
+    std::vector<Finding> findings;
+    std::size_t count = 0;
+};
+
 // Needs a computed report. today decides what lies in the future.
+CheckedLogbook checkLogbook(const Report& report, const ce::SYSTEMTIME& today, std::size_t most);
+// Every finding.
 std::vector<Finding> checkLogbook(const Report& report, const ce::SYSTEMTIME& today);
 
 const char* severityName(Severity severity);

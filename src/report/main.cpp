@@ -1,6 +1,7 @@
 // odovo-report: prints what the program would show for a logbook file, how each figure is
 // made, and what looks wrong in it.
 #include <cstdio>
+#include <limits>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -155,19 +156,20 @@ int main(int argc, char** argv) try {
     odovo::report::restrictReport(report, range);
     odovo::report::computeReport(report);
     if (options.mode == ReportOptions::Mode::Explain) {
-        const odovo::report::Explanation explanation = odovo::report::explainReport(report);
+        const odovo::report::Explanation explanation = odovo::report::explainReport(report, {options.line});
         if (!options.line) {
-            out.write(odovo::report::formatExplanation(report, explanation));
+            odovo::report::writeExplanation(report, explanation, out);
         } else if (auto text = odovo::report::formatLineExplanation(report, explanation, *options.line)) {
             out.write(*text);
         } else {
             throw Refusal("line " + std::to_string(*options.line) + " holds no entry of " + odovo::host_logbook::shownName(options.file));
         }
     } else if (options.mode == ReportOptions::Mode::Check) {
-        const auto findings = odovo::report::checkLogbook(report, report.today);
-        out.write(options.form == ReportOptions::Form::Json ? odovo::report::formatCheckJson(findings, options.all)
-                                                            : odovo::report::formatCheckText(findings, options.all));
-        status = findings.empty() ? 0 : 1;
+        const auto checked = odovo::report::checkLogbook(
+            report, report.today, options.all ? std::numeric_limits<std::size_t>::max() : odovo::report::kMostFindings);
+        out.write(options.form == ReportOptions::Form::Json ? odovo::report::formatCheckJson(checked, options.all)
+                                                            : odovo::report::formatCheckText(checked, options.all));
+        status = checked.count == 0 ? 0 : 1;
     } else {
         switch (options.form) {
         case ReportOptions::Form::Json: odovo::report::writeJsonReport(report, out); break;

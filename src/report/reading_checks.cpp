@@ -108,7 +108,7 @@ std::string readingFix(const std::vector<Placed>& placed, const CheckInput& in, 
     return "";
 }
 
-void checkOrder(const CheckInput& in, const std::vector<Placed>& placed, std::size_t i, std::vector<Finding>& out) {
+void checkOrder(const CheckInput& in, const std::vector<Placed>& placed, std::size_t i, FindingList& out) {
     const LogEntry& before = *in.entries[i - 1];
     const LogEntry& entry = *in.entries[i];
     const auto day = dayNumber(entry.date);
@@ -140,7 +140,7 @@ bool sameEntry(const LogEntry& a, const LogEntry& b) {
 
 }  // namespace
 
-void checkReadings(const CheckInput& in, std::vector<Finding>& out) {
+void checkReadings(const CheckInput& in, FindingList& out) {
     const std::vector<Placed> placed = placedByReading(in);
     for (std::size_t i = 1; i < in.entries.size(); ++i) checkOrder(in, placed, i, out);
 

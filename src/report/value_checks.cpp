@@ -21,7 +21,7 @@ std::string number(float value) {
     return text;
 }
 
-void checkFillUps(const CheckInput& in, std::vector<Finding>& out) {
+void checkFillUps(const CheckInput& in, FindingList& out) {
     float largest = 0.0f;
     std::int32_t largestLine = 0;
     for (const IntervalRow& row : in.intervals.rows) {
@@ -47,7 +47,7 @@ void checkFillUps(const CheckInput& in, std::vector<Finding>& out) {
     }
 }
 
-void checkDates(const CheckInput& in, std::vector<Finding>& out) {
+void checkDates(const CheckInput& in, FindingList& out) {
     const std::optional<std::uint32_t> today = dayNumber(in.today);
     const LogEntry* first = in.intervals.rows.empty() ? nullptr : in.intervals.rows.front().entry;
     for (std::size_t i = 0; i < in.entries.size(); ++i) {
@@ -69,7 +69,7 @@ void checkDates(const CheckInput& in, std::vector<Finding>& out) {
 
 }  // namespace
 
-void checkValues(const CheckInput& in, std::vector<Finding>& out) {
+void checkValues(const CheckInput& in, FindingList& out) {
     checkFillUps(in, out);
     checkDates(in, out);
 }

@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::set<std::int32_t> entryLines(report->entryLines.begin(), report->entryLines.end());
     const std::int32_t last = entryLines.empty() ? 1 : *entryLines.rbegin();
     for (std::int32_t line = 1; line <= last + 1; ++line) {
-        const auto text = report::formatLineExplanation(*report, explanation, line);
+        const auto text = report::formatLineExplanation(*report, report::explainReport(*report, {line}), line);
         if (text.has_value() != entryLines.contains(line)) {
             fuzz::fault("explain line", text ? "an explanation of a line without an entry" : "an entry's line unexplained");
         }

@@ -2,7 +2,9 @@
 // but is fine (tests/data/check/<rule>.shows.txt and .fine.txt).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "json_parser.h"
@@ -88,7 +90,7 @@ TEST(Check, JsonGivesTheSameList) {
     EXPECT_EQ(first["line"].text, "4");
     EXPECT_EQ(first["severity"].text, "error");
     EXPECT_EQ(first["what"].text, findings.front().what);
-    EXPECT_EQ(testing::parseJson(formatCheckJson({}))["findings"].items.size(), 0u);
+    EXPECT_EQ(testing::parseJson(formatCheckJson(std::vector<Finding>{}))["findings"].items.size(), 0u);
 }
 
 // A logbook of random lines has a finding on most lines: the text and the JSON list the
@@ -130,6 +132,38 @@ TEST(Check, SoundLogbooksListNothing) {
         ASSERT_NE(report, nullptr);
         const auto findings = checkLogbook(*report, report->today);
         EXPECT_TRUE(findings.empty()) << name << ": " << findings.front().what;
+    }
+}
+
+// Findings of every severity on many lines, with a kept conflict that replaces what its
+// lines set off: the list that keeps only the most serious few keeps the very ones that
+// head the whole list, in its order, and counts every one.
+TEST(Check, KeepingTheMostSeriousFewHeadsTheWholeList) {
+    const auto file = std::filesystem::temp_directory_path() / "odovo-check-most-serious.txt";
+    {
+        std::ofstream out(file, std::ios::binary);
+        out << "0000/00/00,km,\x80,liter,gas\r\n";
+        int reading = 10000;
+        for (int i = 1; i <= 60; ++i) {
+            reading += i % 11 == 0 ? -300 : 500;
+            out << (i % 5 == 0 ? "2030" : "2024") << "/03/" << (i % 28 < 9 ? "0" : "") << i % 28 + 1 << ","
+                << reading << "," << (i % 7 == 0 ? "0.00" : "60.00") << ",40.00,gas\r\n";
+            if (i == 30) out << "2030/03/03," << reading << ",61.00,40.00,gas\r\n";  // a second version
+        }
+    }
+    const auto report = computed(file, "2025/06/01");
+    std::filesystem::remove(file);
+    const std::vector<Finding> every = checkLogbook(*report, report->today);
+    ASSERT_GT(every.size(), 30u);
+    ASSERT_TRUE(std::any_of(every.begin(), every.end(), [](const Finding& f) { return f.rule == "kept-conflict"; }));
+    const auto key = [](const Finding& f) { return std::to_string(f.line) + " " + f.rule + " " + f.what; };
+    for (const std::size_t most : {std::size_t{0}, std::size_t{1}, std::size_t{7}, std::size_t{25}, every.size() + 1}) {
+        const CheckedLogbook kept = checkLogbook(*report, report->today, most);
+        EXPECT_EQ(kept.count, every.size()) << most;
+        std::vector<std::string> got, wanted;
+        for (const Finding& f : kept.findings) got.push_back(key(f));
+        for (std::size_t i = 0; i < std::min(most, every.size()); ++i) wanted.push_back(key(every[i]));
+        EXPECT_EQ(got, wanted) << most;
     }
 }
 

@@ -4,6 +4,8 @@
 
 #include <bit>
 #include <filesystem>
+#include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -102,7 +104,7 @@ TEST(Explain, OneLineShowsItsStepInEachSum) {
     const auto file = kData / "report" / "mixed_categories" / "mixed_categories.txt";
     const std::unique_ptr<Report> report = loadReport(file, EntryLines::Keep);
     computeReport(*report);
-    const Explanation x = explainReport(*report);
+    const Explanation x = explainReport(*report, {5});
     const auto text = formatLineExplanation(*report, x, 5);
     ASSERT_TRUE(text.has_value());
     EXPECT_NE(text->find("Line 5 ends the interval from line 3."), std::string::npos) << *text;
@@ -110,6 +112,38 @@ TEST(Explain, OneLineShowsItsStepInEachSum) {
     EXPECT_NE(text->find("116.6 before it + 51.05 = 167.65"), std::string::npos) << *text;
     EXPECT_FALSE(formatLineExplanation(*report, x, 1).has_value());   // the header
     EXPECT_FALSE(formatLineExplanation(*report, x, 99).has_value());  // past the end
+}
+
+// Fourteen entries, each priced at its line number: a long fold shows its first six terms
+// and its last five in the order they entered, and one line's step names its neighbours.
+TEST(Explain, LongFoldsKeepTheirEndsAndOneLinesStep) {
+    registerStringTable();
+    const auto file = std::filesystem::temp_directory_path() / "odovo-explain-long-fold.txt";
+    {
+        std::ofstream out(file, std::ios::binary);
+        out << "0000/00/00,km,\x80,liter,gas\r\n";
+        for (int line = 2; line <= 15; ++line) {
+            out << "2024/01/" << (line < 10 ? "0" : "") << line << "," << 10000 + line * 500 << "," << line
+                << ".00,40.00,gas\r\n";
+        }
+    }
+    const std::unique_ptr<Report> report = loadReport(file, EntryLines::Keep);
+    std::filesystem::remove(file);
+    computeReport(*report);
+
+    const std::string whole = formatExplanation(*report, explainReport(*report));
+    EXPECT_NE(whole.find("the price of every entry of every category: 2 (line 2) + 3 (line 3) + 4 (line 4) + "
+                         "5 (line 5) + 6 (line 6) + 7 (line 7) + … + 11 (line 11) + 12 (line 12) + 13 (line 13) + "
+                         "14 (line 14) + 15 (line 15) (14 terms)\n"),
+              std::string::npos)
+        << whole;
+
+    const auto line = formatLineExplanation(*report, explainReport(*report, {9}), 9);
+    ASSERT_TRUE(line.has_value());
+    EXPECT_NE(line->find("statistics line 5, the price of everything: 119\n      = 35 before it + 9 = 44; after "
+                         "all 14 terms 119\n"),
+              std::string::npos)
+        << *line;
 }
 
 }  // namespace
