@@ -3,7 +3,9 @@
 // unit, total, volume and "Filled tank completely"; the header repeats those names, the
 // second and third with a " 2" or " 3" behind the closing quote. Yes and No in the phone's
 // language.
+#include <algorithm>
 #include <array>
+#include <vector>
 
 #include "import/app_figure.h"
 #include "import/columns.h"
@@ -71,6 +73,31 @@ std::array<FuelColumns, 3> fuelColumns(const CsvRecord& header) {
     return fuels;
 }
 
+// The fuels that stops added into one fill-up, for the summary: a flex-fuel car's second
+// and third fuels go into the one tank, so they are none of its energies of their own.
+class MixedFuels {
+public:
+    void add(const std::vector<std::string>& names) {
+        if (names.size() < 2) return;
+        ++stops_;
+        for (const std::string& name : names) {
+            if (std::find(names_.begin(), names_.end(), name) == names_.end()) names_.push_back(name);
+        }
+    }
+
+    void addNote(ImportData& data) const {
+        if (stops_ == 0) return;
+        std::string fuels;
+        for (const std::string& name : names_) fuels += (fuels.empty() ? "" : ", ") + quotedCell(name);
+        data.notes.push_back("Fuels of one stop added into one fill-up, as they share the tank: " + fuels + " (" +
+                             std::to_string(stops_) + (stops_ == 1 ? " stop)" : " stops)"));
+    }
+
+private:
+    std::vector<std::string> names_;  // in the order first seen
+    int stops_ = 0;
+};
+
 void readRefuelling(const Section& section, const ReadOptions& options, ImportData& data) {
     const Columns columns(section.header);
     const auto odometer = columns.need({"odometer"}, "reading");
@@ -87,6 +114,7 @@ void readRefuelling(const Section& section, const ReadOptions& options, ImportDa
     const DateOrder order = options.dateOrder.value_or(DateOrder::YearMonthDay);
     std::optional<std::string> onlyFuel;
     bool oneFuel = true;
+    MixedFuels mixed;
     readRows(section.rows, options, data, [&](const CsvRecord& r) {
         ImportRow row;
         row.line = r.line;
@@ -95,6 +123,7 @@ void readRefuelling(const Section& section, const ReadOptions& options, ImportDa
         // The fuels of one stop go into the one tank: their volumes and prices add up.
         bool full = false;
         bool any = false;
+        std::vector<std::string> names;
         for (const FuelColumns& fuel : fuels) {
             const auto volume = optionalNumber(cellOf(r, fuel.volume), decimal, r.line, "volume");
             if (!volume || volume->value == 0) continue;
@@ -107,13 +136,16 @@ void readRefuelling(const Section& section, const ReadOptions& options, ImportDa
             const std::string name(cellOf(r, fuel.name));
             if (onlyFuel && *onlyFuel != name) oneFuel = false;
             onlyFuel = name;
+            names.push_back(name);
         }
         if (!any) throw Refusal(r.line, "no volume");
+        mixed.add(names);
         row.kind = full ? RowKind::Full : RowKind::Partial;
         setEconomy(row, appEconomy.read(r));
         data.rows.push_back(std::move(row));
     });
     appEconomy.noteIgnored(data);
+    mixed.addNote(data);
     // One fuel throughout names the tracked category.
     if (oneFuel && onlyFuel && !onlyFuel->empty()) data.stated.fuel = onlyFuel;
 }

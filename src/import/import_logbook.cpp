@@ -313,6 +313,7 @@ ImportRequest parseImportArguments(const std::vector<std::string>& args) {
     if (!outputGiven) throw Refusal(0, "give the logbook to write with --output (try --help)");
     if (request.rows.allFull && request.rows.asMarked) throw Refusal(0, "--all-full and --as-marked exclude each other");
     request.read.fuel = request.units.fuel;
+    request.read.volume = request.units.volume;
     request.read.currency = request.units.currency;
     return request;
 }
@@ -379,6 +380,7 @@ ImportResult runImport(const ImportRequest& request) {
         host_logbook::requireHeaderLine(request.output, *state);
         // Money written with a currency is held to the logbook's.
         if (!read.currency) read.currency = ce::toUtf8(state->header.currency.view());
+        if (!read.volume) read.volume = ce::toUtf8(state->header.volumeUnit.view());
     }
     ImportData data = readExports(reader, request, read);
     const RowOptions rowOptions = prepareRowsFor(data, request, !exists);

@@ -117,6 +117,7 @@ struct ReadOptions {
     bool noHeader = false;  // --no-header: the table's first line is data, its columns named by position
     bool skipBadRows = false;
     std::optional<std::string> fuel;  // the tracked category --units names
+    std::optional<std::string> volume;  // the logbook's unit: --units, or the logbook appended to
     std::optional<std::string> currency;  // the logbook's: --units, or the logbook appended to
     std::optional<std::string> car;   // --car, of an export that holds several
 };

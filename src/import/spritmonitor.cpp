@@ -1,11 +1,132 @@
 // Spritmonitor's export: ";" between fields, decimal comma, DD.MM.YYYY, German or English
-// headers, notes that may hold line ends, ";" and \".
+// headers, notes that may hold line ends, ";" and \". A row's fuel ("Kraftstoff") lets one
+// car hold two energies, LPG or CNG beside petrol.
+#include <algorithm>
+#include <map>
+#include <set>
+#include <span>
+
 #include "import/app_figure.h"
 #include "import/columns.h"
 #include "import/fields.h"
 #include "import/formats.h"
+#include "import/tanks.h"
 
 namespace odovo::import {
+
+namespace {
+
+// A fuel by the tank it goes into: the grades of one ("Super", "Super Plus", "E10") are the
+// one fuel, since they mix in the tank. unit: empty for a liquid, which is in the
+// logbook's unit; known: the name is one of those below, not the export's own text.
+struct Fuel {
+    std::string name;
+    std::string unit;
+    bool known = true;
+    bool operator==(const Fuel&) const = default;
+};
+
+bool holdsAny(const std::string& text, std::initializer_list<std::string_view> words) {
+    for (const std::string_view word : words) {
+        if (text.find(word) != std::string::npos) return true;
+    }
+    return false;
+}
+
+// The fuel a cell names, in German or English; a name not known here is its own fuel, in
+// the liquid unit. None for an empty cell.
+std::optional<Fuel> fuelNamed(std::string_view cell) {
+    const std::string text = normaliseName(cell);
+    if (text.empty()) return std::nullopt;
+    if (holdsAny(text, {"lpg", "autogas"})) return Fuel{"lpg", ""};
+    if (holdsAny(text, {"cng", "erdgas", "naturalgas"})) return Fuel{"cng", "kg"};
+    if (holdsAny(text, {"strom", "elektri", "electric"})) return Fuel{"electricity", "kWh"};
+    if (holdsAny(text, {"wasserstoff", "hydrogen"})) return Fuel{"hydrogen", "kg"};
+    if (holdsAny(text, {"diesel", "hvo"})) return Fuel{"diesel", ""};
+    if (holdsAny(text, {"super", "benzin", "normal", "petrol", "gasoline", "unleaded", "bleifrei", "premium",
+                        "regular", "e10", "e5", "e85", "ethanol"})) {
+        return Fuel{"petrol", ""};
+    }
+    // Parentheses would end the name as an energy's unit does.
+    std::string name;
+    for (const char c : text) {
+        if (c != '(' && c != ')') name += c;
+    }
+    return Fuel{name, "", false};
+}
+
+// A liquid's unit as an energy's suffix writes it: the logbook's where that is a volume.
+std::string liquidUnit(const std::optional<std::string>& logbookUnit) {
+    if (!logbookUnit) return "l";
+    const std::string unit = energyUnit(*logbookUnit);
+    return unit == "l" || unit == "gal" || unit == "impgal" ? unit : "l";
+}
+
+// The fuels of one export, each with the cells that named it, and which is tracked: the one
+// --units names, else the one most fill-ups take (the first of them on a tie).
+class Fuels {
+public:
+    Fuels(std::span<const CsvRecord> rows, std::optional<std::size_t> column, const ReadOptions& options)
+        : liquid_(liquidUnit(options.volume)) {
+        std::vector<std::pair<Fuel, int>> counts;
+        for (const CsvRecord& r : rows) {
+            const std::string_view cell = cellOf(r, column);
+            const auto fuel = fuelNamed(cell);
+            if (!fuel) continue;
+            auto counted = std::find_if(counts.begin(), counts.end(), [&](const auto& c) { return c.first == *fuel; });
+            if (counted == counts.end()) counted = counts.insert(counts.end(), {*fuel, 0});
+            ++counted->second;
+            cells_[fuel->name].insert(std::string(cell));
+        }
+        if (counts.empty()) return;
+        const auto named = options.fuel ? fuelNamed(*options.fuel) : std::nullopt;
+        const bool given = named && std::any_of(counts.begin(), counts.end(), [&](const auto& c) { return c.first == *named; });
+        tracked_ = given ? *named : std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
+                                        return a.second < b.second;
+                                    })->first;
+    }
+
+    // The category of a row of the fuel the cell names: none for the tracked fuel, and for
+    // a row that names none.
+    std::optional<std::string> categoryOf(std::string_view cell) {
+        const auto fuel = fuelNamed(cell);
+        if (!fuel || !tracked_ || *fuel == *tracked_) return std::nullopt;
+        const std::string category = fuel->name + "(" + (fuel->unit.empty() ? liquid_ : fuel->unit) + ")";
+        others_.emplace(category, *fuel);
+        return category;
+    }
+
+    // The tracked fuel's name for the header and, for a fuel held in a unit of its own, its
+    // unit; none when no row names a fuel.
+    std::optional<Fuel> tracked() const { return tracked_; }
+
+    void addNotes(ImportData& data) const {
+        if (others_.empty()) return;
+        for (const auto& [category, fuel] : others_) {
+            data.energies.push_back(category);
+            std::string note = "Fuels: the tracked fuel is the fill-ups of " + cellsOf(*tracked_) + "; those of " +
+                               cellsOf(fuel) + " are kept as \"" + category +
+                               "\", an energy of its own, out of the tracked fuel's economy (give " + fuel.name +
+                               " as the fuel in --units to measure it instead)";
+            data.notes.push_back(note);
+            if (!fuel.known) data.notes.push_back("The fuel " + cellsOf(fuel) + " is not one known here: its unit is taken as " + liquid_);
+        }
+    }
+
+private:
+    std::string cellsOf(const Fuel& fuel) const {
+        std::string text;
+        for (const std::string& cell : cells_.at(fuel.name)) text += (text.empty() ? "" : ", ") + quotedCell(cell);
+        return text;
+    }
+
+    std::string liquid_;
+    std::optional<Fuel> tracked_;
+    std::map<std::string, std::set<std::string>> cells_;  // by the fuel's name
+    std::map<std::string, Fuel> others_;                  // by category, as written
+};
+
+}  // namespace
 
 ImportData readSpritmonitor(const std::vector<ExportFile>& files, const ReadOptions& options) {
     ImportData data;
@@ -25,6 +146,12 @@ ImportData readSpritmonitor(const std::vector<ExportFile>& files, const ReadOpti
         const auto currency = columns.find({"währung", "w\xC3\xA4hrung", "currency"});
         const auto type = columns.need({"tankart", "type"}, "kind of fill-up");
         const auto economy = columns.find({"verbrauch", "consumption"});
+        const auto fuel = columns.find({"kraftstoff", "kraftstoffsorte", "fuel", "fuel type", "fuelsort"});
+        Fuels fuels(rows, fuel, options);
+        if (const auto tracked = fuels.tracked()) {
+            if (!options.fuel) data.stated.fuel = tracked->name;
+            if (!options.volume && !tracked->unit.empty()) data.stated.volume = tracked->unit;
+        }
         // Spritmonitor's consumption is per 100 of the distance.
         AppEconomyColumn appEconomy(economy, economy ? columns.name(*economy) : "", true);
         const char decimal = options.decimal.value_or(',');
@@ -56,10 +183,18 @@ ImportData readSpritmonitor(const std::vector<ExportFile>& files, const ReadOpti
                 }
                 data.stated.currency = std::string(money);
             }
-            setEconomy(row, appEconomy.read(r));
+            if (const auto other = fuels.categoryOf(cellOf(r, fuel))) {
+                // Its kind and economy are of its own tank, none of the tracked fuel's.
+                row.kind = RowKind::Cost;
+                row.missedBefore = false;
+                row.category = data.texts.add(*other);
+            } else {
+                setEconomy(row, appEconomy.read(r));
+            }
             data.rows.push_back(std::move(row));
         });
         appEconomy.noteIgnored(data);
+        fuels.addNotes(data);
     });
     return data;
 }
