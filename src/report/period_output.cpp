@@ -42,7 +42,7 @@ std::string periodLabel(const Period& p, char separator) {
 }
 
 std::string dateText(const ce::SYSTEMTIME& date, char separator) {
-    char text[16];
+    char text[32];  // room for any 16-bit field, so that nothing is ever cut
     std::snprintf(text, sizeof text, "%04u%c%02u%c%02u", date.wYear, separator, date.wMonth, separator, date.wDay);
     return text;
 }

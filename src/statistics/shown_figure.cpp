@@ -5,8 +5,9 @@
 namespace odovo {
 
 double shownFigure(double value, int decimals) {
-    static constexpr double kHalves[] = {0.5, 0.05, 0.005, 0.0005};
-    const double half = kHalves[decimals];
+    // Half a unit of the last digit printed: the quotient is the double nearest to it, as a
+    // literal 0.005 would be.
+    const double half = 0.5 / std::pow(10.0, decimals < 0 ? 0 : decimals);
     const double size = std::fabs(value);
     // An exact half rounds to the even digit, 0, only at no decimals: no float or double is
     // an exact half of 0.1, 0.01 or 0.001.

@@ -5,7 +5,7 @@
 
 namespace odovo {
 
-// The value itself, or 0 when it prints as zero at this many decimals (0 to 3).
+// The value itself, or 0 when it prints as zero at this many decimals.
 float shownFigure(float value, int decimals);
 double shownFigure(double value, int decimals);
 

@@ -87,10 +87,15 @@ TEST(ShownFigure, OnlyWhatRoundsToZeroLosesItsMinus) {
         {-0.0f, 2, u"0.00"},     {-0.001f, 2, u"0.00"},  {-0.0049999f, 2, u"0.00"}, {-0.0051f, 2, u"-0.01"},
         {0.004f, 2, u"0.00"},    {-0.04f, 1, u"0.0"},    {-0.06f, 1, u"-0.1"},      {-0.5f, 0, u"0"},
         {-0.51f, 0, u"-1"},      {-1.5f, 0, u"-2"},      {-12.345f, 2, u"-12.35"},
+        // The report prints costs per distance at four decimals.
+        {-0.00004f, 4, u"0.0000"}, {-0.00006f, 4, u"-0.0001"},
     };
     for (const auto& row : table) {
         ce::FixedText<32> text;
-        const char16_t* format = row.decimals == 0 ? u"%.0f" : row.decimals == 1 ? u"%.1f" : u"%.2f";
+        const char16_t* format = row.decimals == 0   ? u"%.0f"
+                                 : row.decimals == 1 ? u"%.1f"
+                                 : row.decimals == 2 ? u"%.2f"
+                                                     : u"%.4f";
         ce::swprintf(text, format, shownFigure(row.value, row.decimals));
         EXPECT_EQ(text.view(), row.printed) << row.value << " at " << row.decimals;
     }
