@@ -97,7 +97,7 @@ std::vector<std::size_t> labelSteps(PeriodLength length) {
         years.insert(years.end(), {power, 2 * power, 5 * power});
     }
     if (length == PeriodLength::Year) return years;
-    std::vector<std::size_t> months = {1, 2, 3, 4, 6};
+    std::vector<std::size_t> months = {1, 2, 3, 6};
     for (const std::size_t y : years) months.push_back(12 * y);
     return months;
 }

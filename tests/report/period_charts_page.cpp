@@ -1,9 +1,9 @@
 // A minimal page around the charts of one logbook, for the HTML5 check and for looking at
 // them in a browser: period_charts_page LOGBOOK year|month > page.html
-#include <cstdio>
 #include <iostream>
 #include <string_view>
 
+#include "app_resources/message_texts.h"
 #include "report/period_charts.h"
 #include "report/periods.h"
 #include "report/report.h"
@@ -15,6 +15,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const PeriodLength length = std::string_view(argv[2]) == "month" ? PeriodLength::Month : PeriodLength::Year;
+    odovo::registerStringTable();
     const auto report = loadReport(argv[1]);
     computeReport(*report);
     const Periods periods = periodsOf(report->state.logbook, report->state.header, length, {});
