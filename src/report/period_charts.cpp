@@ -245,6 +245,7 @@ std::string moneyChart(const Report& report, const Periods& periods, PeriodLengt
         double up = 0;
         double down = 0;
         for (const double m : p.money) {
+            if (!std::isfinite(m)) continue;
             (m > 0 ? up : down) += m;
             any = any || m != 0;
         }
@@ -274,7 +275,7 @@ std::string moneyChart(const Report& report, const Periods& periods, PeriodLengt
         double down = 0;
         for (std::size_t c = 0; c < p.money.size(); ++c) {
             const double m = p.money[c];
-            if (m == 0) continue;
+            if (m == 0 || !std::isfinite(m)) continue;
             double& base = m > 0 ? up : down;
             const double from = f.y(base);
             const double to = f.y(base + m);
@@ -327,7 +328,7 @@ std::string seriesMarkup(const Frame& f, const Periods& periods, std::u16string_
     const double radius = std::clamp(f.slotWidth() * 0.3, 1.2, 3.0);
     for (std::size_t i = 0; i < periods.rows.size(); ++i) {
         const std::optional<double> value = periods.rows[i].per100(0);
-        if (!value) {
+        if (!value || !std::isfinite(*value)) {
             drawing = false;
             continue;
         }
@@ -346,11 +347,12 @@ std::string seriesMarkup(const Frame& f, const Periods& periods, std::u16string_
 std::string consumptionChart(const Report& report, const Periods& periods, PeriodLength length) {
     const Units u = unitsOf(report.state.header);
     const std::string fuel = markupText(report.state.header.trackedCategory.view());
-    const std::string caption = "Consumption of " + fuel + " " + perLength(length) + " (" +
-                                markupText(u.consumption) + ") with the average of the counted intervals";
+    const std::string caption = "Consumption of " + fuel + " " + perLength(length) + " (" + markupText(u.consumption) +
+                                ")";
     std::optional<double> low;
     std::optional<double> high;
     const auto cover = [&](double v) {
+        if (!std::isfinite(v)) return;
         low = std::min(low.value_or(v), v);
         high = std::max(high.value_or(v), v);
     };
@@ -359,6 +361,9 @@ std::string consumptionChart(const Report& report, const Periods& periods, Perio
     }
     if (!low) return emptyFigure(caption, "No distance was driven in these periods: no consumption to show.");
     const Average average = averageOf(report);
+    const std::string captionAverage = !average.value ? ""
+                                       : average.range ? " with the average of the counted intervals and its 95 % range"
+                                                       : " with the average of the counted intervals";
     if (average.value) cover(*average.value);
     if (average.range) {
         cover(average.range->low);
@@ -398,7 +403,7 @@ std::string consumptionChart(const Report& report, const Periods& periods, Perio
     }
     const Legend legend = legendOf(entries, kHeight);
     // The band first: the grid, the average and the series are drawn over it.
-    const std::string svg = openSvg(caption, kHeight + legend.height) + band + valueAxisMarkup(f, u.consumption) +
+    const std::string svg = openSvg(caption + captionAverage, kHeight + legend.height) + band + valueAxisMarkup(f, u.consumption) +
                             averageLine + seriesMarkup(f, periods, u.consumption) + periodLabelsMarkup(f, periods, length) +
                             legend.markup + "</svg>\n";
 
@@ -407,7 +412,7 @@ std::string consumptionChart(const Report& report, const Periods& periods, Perio
         body += "<tr>" + rowHead(p) + cell(figureTextOr(periods.energies.empty() ? std::nullopt : p.per100(0), 1, "-")) +
                 "</tr>\n";
     }
-    return openFigure(caption) + svg +
+    return openFigure(caption + captionAverage) + svg +
            tableOf(headCell(lengthHeading(length)) + headCell(markupText(u.consumption)), body, foot) + "</figure>\n";
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app_resources/message_texts.h"
+#include "report/chart_axis.h"
 #include "report/chart_markup.h"
 #include "report/energy_figures.h"
 #include "report/period_cells.h"
@@ -338,6 +339,35 @@ TEST(PeriodCharts, TextsShowAsWritten) {
     for (const std::string& place : {"<th scope=\"col\">" + name + "</th>", "y=\"10\">" + name + "</text>",
                                      " " + name + ": 9.00</title>", std::string("(&lt;&amp;&gt;)</figcaption>")}) {
         EXPECT_NE(html.find(place), std::string::npos) << place;
+    }
+}
+
+TEST(ValueAxis, RoundTicksThatCoverTheValues) {
+    struct Case {
+        double low, high;
+        double step;
+        std::string first, last;
+    };
+    const Case cases[] = {
+        {0, 2726.22, 1000, "0", "3000"},
+        {6.47, 7.43, 0.2, "6.4", "7.6"},
+        {-120, 60, 50, "-150", "100"},
+        {0, 1000.0000001, 200, "0", "1000"},  // a sum of floats a hair above a round figure
+        {7, 7, 0.2, "6.6", "7.4"},             // one value alone gets a span around it
+        {0, 0, 0.5, "-1.0", "1.0"},
+        {0, INFINITY, 0.5, "-1.0", "1.0"},
+        {1e300, 1e300, 2e298, "", ""},         // a span too small beside the values to draw
+    };
+    for (const Case& c : cases) {
+        const ValueAxis a = valueAxis(c.low, c.high);
+        ASSERT_GE(a.ticks.size(), 3u) << c.low << " " << c.high;
+        EXPECT_LE(a.ticks.size(), 8u) << c.high;
+        EXPECT_LT(a.low, a.high);
+        if (c.first.empty()) continue;
+        EXPECT_DOUBLE_EQ(a.step, c.step) << c.high;
+        EXPECT_EQ(a.tickText(a.ticks.front()), c.first) << c.high;
+        EXPECT_EQ(a.tickText(a.ticks.back()), c.last) << c.high;
+        EXPECT_LE(a.low, std::isfinite(c.low) ? c.low : 0);
     }
 }
 
