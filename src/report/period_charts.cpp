@@ -28,9 +28,12 @@ constexpr double kLegendSwatch = 18;
 constexpr double kLegendName = 170;  // the widest name a legend entry shows before it is cut
 constexpr double kWidestBar = 48;
 
-const char* const kStroke = "#000";
+constexpr double kWidestAxisLabels = 200;
 
 std::string n(double value) { return svgNumber(value); }
+
+// The charts' own words and numbers, to be measured like a logbook's texts.
+std::u16string ascii16(const std::string& text) { return std::u16string(text.begin(), text.end()); }
 
 std::string attribute(const char* name, double value) { return std::string(" ") + name + "=\"" + n(value) + "\""; }
 
@@ -56,10 +59,9 @@ Frame frameOf(double low, double high, std::size_t slots) {
     f.slots = slots;
     double widest = 0;
     for (const double tick : f.axis.ticks) {
-        const std::string text = f.axis.tickText(tick);
-        widest = std::max(widest, textWidth(std::u16string(text.begin(), text.end()), kFont));
+        widest = std::max(widest, textWidth(ascii16(f.axis.tickText(tick)), kFont));
     }
-    f.left = std::max(40.0, widest + 14);
+    f.left = std::clamp(widest + 14, 40.0, kWidestAxisLabels);
     return f;
 }
 
@@ -109,8 +111,7 @@ std::size_t calendarIndex(const Period& p) {
 std::string periodLabelsMarkup(const Frame& f, const Periods& periods, PeriodLength length) {
     double widest = 0;
     for (const Period& p : periods.rows) {
-        const std::string label = periodLabel(p, '-');
-        widest = std::max(widest, textWidth(std::u16string(label.begin(), label.end()), kFont));
+        widest = std::max(widest, textWidth(ascii16(periodLabel(p, '-')), kFont));
     }
     const std::size_t step = labelStep(f.slotWidth(), widest, labelSteps(length));
     std::string out;
@@ -282,7 +283,7 @@ std::string moneyChart(const Report& report, const Periods& periods, PeriodLengt
             base += m;
             svg += "<rect class=\"pc-bar\"" + attribute("x", f.centre(i) - width / 2) + attribute("y", std::min(from, to)) +
                    attribute("width", width) + attribute("height", std::fabs(to - from)) + " fill=\"" +
-                   fillOf(prefix, c) + "\" stroke=\"" + kStroke + "\" stroke-width=\"0.6\"><title>" +
+                   fillOf(prefix, c) + "\" stroke=\"#000\" stroke-width=\"0.6\"><title>" +
                    periodLabel(p, '-') + " " + markupText(categoryName(periods.categories[c])) + ": " +
                    figureText(m, 2) + "</title></rect>";
         }
@@ -386,7 +387,7 @@ std::string consumptionChart(const Report& report, const Periods& periods, Perio
                 attribute("width", f.right - f.left) + attribute("height", bottom - top) +
                 " fill=\"#d0d0d0\"><title>" + text + "</title></rect>\n";
         entries.push_back({"<rect width=\"18\" height=\"12\" fill=\"#d0d0d0\" stroke=\"#000\" stroke-width=\"0.5\"/>",
-                           std::u16string(text.begin(), text.end())});
+                           ascii16(text)});
     }
     if (average.value) {
         const double y = f.y(*average.value);
@@ -395,7 +396,7 @@ std::string consumptionChart(const Report& report, const Periods& periods, Perio
                 attribute("y2", y) + " stroke=\"#000\" stroke-width=\"1.2\" stroke-dasharray=\"6 3\"><title>" + text +
                 "</title></line>\n";
         entries.push_back({"<path d=\"M0 6H18\" stroke=\"#000\" stroke-width=\"1.2\" stroke-dasharray=\"6 3\"/>",
-                           std::u16string(text.begin(), text.end())});
+                           ascii16(text)});
         foot += "<tr><th scope=\"row\">average</th>" + cell(figureText(*average.value, 2)) + "</tr>\n";
     }
     if (average.range) {
@@ -463,7 +464,7 @@ std::string periodChartsHtml(const Report& report, const Periods& periods, Perio
                              std::string_view idPrefix) {
     std::string out = "<section class=\"charts\">\n";
     if (periods.rows.empty()) {
-        const std::string why = "The logbook holds no dated entry in these days: no period to show.";
+        const std::string why = "No dated entry in the logbook or the range: no period to chart.";
         out += emptyFigure("Money " + perLength(length) + " by category", why);
         out += emptyFigure("Consumption " + perLength(length), why);
         out += emptyFigure("Distance " + perLength(length), why);
