@@ -1,4 +1,4 @@
-// Index: the cells (labels, headings, numbers), formatPeriodsText, writePeriodsJson, writePeriodsCsv.
+// Index: the headings and JSON numbers, formatPeriodsText, writePeriodsJson, writePeriodsCsv.
 #include "report/period_output.h"
 
 #include <charconv>
@@ -11,6 +11,7 @@
 #include "report/columns.h"
 #include "report/csv_report.h"
 #include "report/json_report.h"
+#include "report/period_cells.h"
 #include "statistics/shown_figure.h"
 
 namespace odovo::report {
@@ -19,27 +20,6 @@ namespace {
 
 std::string utf8(std::u16string_view text) { return ce::toUtf8(text); }
 std::string shown(std::u16string_view text) { return host_logbook::shownText(ce::toUtf8(text)); }
-
-std::string fixed(double value, int decimals) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.*f", decimals, shownFigure(value, decimals));
-    return text;
-}
-
-std::string fixedOr(const std::optional<double>& value, int decimals, const char* none) {
-    return value ? fixed(*value, decimals) : none;
-}
-
-// "2025" or "2025-03", as JSON and CSV sort them; the text shows "2025/03".
-std::string periodLabel(const Period& p, char separator) {
-    char text[16];
-    if (p.month == 0) {
-        std::snprintf(text, sizeof text, "%04u", p.year);
-    } else {
-        std::snprintf(text, sizeof text, "%04u%c%02u", p.year, separator, p.month);
-    }
-    return text;
-}
 
 std::string dateText(const ce::SYSTEMTIME& date, char separator) {
     char text[32];  // room for any 16-bit field, so that nothing is ever cut
@@ -115,11 +95,11 @@ std::string formatPeriodsText(const Report& report, const Periods& periods, Peri
         table += "\n" + periodLabel(p, '/') + (p.partial ? "*" : "") + "\t" + std::to_string(p.days) + "\t" +
                  std::to_string(p.distance);
         for (std::size_t e = 0; e < periods.energies.size(); ++e) {
-            table += "\t" + fixed(p.volumes[e], 2) + "\t" + fixedOr(p.per100(e), 1, "-");
+            table += "\t" + figureText(p.volumes[e], 2) + "\t" + figureTextOr(p.per100(e), 1, "-");
         }
-        for (const double money : p.money) table += "\t" + fixed(money, 2);
-        table += "\t" + fixed(p.total, 2) + "\t" + fixedOr(p.costPerDistance(), 2, "-") + "\t" +
-                 fixedOr(p.costPerDay(), 2, "-") + "\t" + std::to_string(p.fillUps);
+        for (const double money : p.money) table += "\t" + figureText(money, 2);
+        table += "\t" + figureText(p.total, 2) + "\t" + figureTextOr(p.costPerDistance(), 2, "-") + "\t" +
+                 figureTextOr(p.costPerDay(), 2, "-") + "\t" + std::to_string(p.fillUps);
     }
     out += "\n" + indentedTable(table);
     if (anyPartial) out += "  * covered in part: the logbook or the range holds only some of its days\n";
@@ -128,10 +108,10 @@ std::string formatPeriodsText(const Report& report, const Periods& periods, Peri
     double all = 0.0;
     for (const CategoryTotal& t : periods.totals) {
         all += t.total;
-        totals += "\n" + shownCategory(t.category) + "\t" + fixed(t.total, 2) + "\t" +
-                  (t.share ? fixed(*t.share * 100.0, 1) + "%" : std::string("-"));
+        totals += "\n" + shownCategory(t.category) + "\t" + figureText(t.total, 2) + "\t" +
+                  (t.share ? figureText(*t.share * 100.0, 1) + "%" : std::string("-"));
     }
-    totals += "\nall\t" + fixed(all, 2) + "\t" + (all != 0.0 ? "100.0%" : "-");
+    totals += "\nall\t" + figureText(all, 2) + "\t" + (all != 0.0 ? "100.0%" : "-");
     return out + indentedTable(totals);
 }
 
@@ -192,11 +172,11 @@ void writePeriodsCsv(const Report& report, const Periods& periods, PeriodLength 
         row = periodLabel(p, '-') + "," + std::to_string(p.days) + "," + (p.partial ? "yes" : "no") + "," +
               std::to_string(p.distance);
         for (std::size_t e = 0; e < periods.energies.size(); ++e) {
-            row += "," + fixed(p.volumes[e], 2) + "," + fixedOr(p.per100(e), 2, "");
+            row += "," + figureText(p.volumes[e], 2) + "," + figureTextOr(p.per100(e), 2, "");
         }
-        for (const double money : p.money) row += "," + fixed(money, 2);
-        row += "," + fixed(p.total, 2) + "," + fixedOr(p.costPerDistance(), 4, "") + "," +
-               fixedOr(p.costPerDay(), 4, "") + "," + std::to_string(p.fillUps) + "\r\n";
+        for (const double money : p.money) row += "," + figureText(money, 2);
+        row += "," + figureText(p.total, 2) + "," + figureTextOr(p.costPerDistance(), 4, "") + "," +
+               figureTextOr(p.costPerDay(), 4, "") + "," + std::to_string(p.fillUps) + "\r\n";
         out.write(row);
     }
 }
