@@ -3,7 +3,9 @@
 #include "report/energies.h"
 
 #include <Eigen/Dense>
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "report/non_negative_fit.h"
 #include "report/student_t.h"
@@ -69,6 +71,63 @@ void setRanges(const Eigen::MatrixXd& a, const Eigen::VectorXd& b, const NonNega
     }
 }
 
+// Where each energy is kept: a tank of its own, but every energy bought in watt-hours
+// charges the one battery, so a charge puts back what was used since the last charge of
+// any of them. The index of the first energy of the store.
+std::vector<std::size_t> storesOf(const std::vector<SplitEnergy>& energies) {
+    const auto electric = [](std::u16string_view unit) {
+        std::u16string lower;
+        for (const char16_t c : unit) lower += c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c;
+        return lower == u"kwh" || lower == u"wh" || lower == u"mwh";
+    };
+    std::vector<std::size_t> store(energies.size());
+    std::optional<std::size_t> battery;
+    for (std::size_t k = 0; k < energies.size(); ++k) {
+        store[k] = k;
+        if (!electric(energies[k].unit)) continue;
+        if (!battery) battery = k;
+        store[k] = *battery;
+    }
+    return store;
+}
+
+// A fill to full puts back what was used since its store's previous fill: its volume goes
+// to the intervals that its own stretch of readings overlaps, by their share of the stretch.
+// So the battery charged in the evening after a petrol fill-up on the way home is counted
+// where it was used, not in the next interval. Used before the first fill-up of the tracked
+// fuel, a share is left out. Without a previous fill, or with readings that fall back, the
+// fill belongs to the interval it is written in, as listed.
+void shareFill(std::size_t k, double volume, std::optional<std::uint32_t> since, std::uint32_t at,
+               const LogEntry& openStart, std::vector<SplitInterval>& closed, double& open) {
+    const std::uint32_t from = unsignedOdometer(openStart);
+    if (!since || *since >= from || *since >= at) {
+        open += volume;
+        return;
+    }
+    struct Part {
+        double* volume;
+        std::uint32_t distance;
+    };
+    std::vector<Part> parts;
+    if (at > from) parts.push_back({&open, at - from});
+    std::uint32_t reached = std::min(at, from);  // the stretch is shared down to here
+    for (std::size_t i = closed.size(); i-- > 0 && reached > *since;) {
+        const std::uint32_t low = unsignedOdometer(*closed[i].start);
+        const std::uint32_t high = unsignedOdometer(*closed[i].end);
+        if (high != reached || low > high) break;  // readings that fall back or jump
+        const std::uint32_t part = reached - std::max(low, *since);
+        if (part > 0) parts.push_back({&closed[i].volumes[k], part});
+        reached = std::max(low, *since);
+    }
+    const bool beforeFirst = closed.empty() ? reached == from : reached == unsignedOdometer(*closed.front().start);
+    if (reached != *since && !beforeFirst) {
+        open += volume;
+        return;
+    }
+    const double stretch = at - *since;
+    for (const Part& p : parts) *p.volume += volume * p.distance / stretch;
+}
+
 }  // namespace
 
 std::vector<SplitEnergy> splitEnergies(const Logbook& logbook, const LogbookHeader& header) {
@@ -87,14 +146,19 @@ std::vector<SplitInterval> splitIntervals(const Logbook& logbook, const LogbookH
                                           const std::vector<SplitEnergy>& energies) {
     std::vector<SplitInterval> intervals;
     const LogEntry* start = nullptr;
-    std::vector<double> bought(energies.size(), 0.0);
+    std::vector<double> bought(energies.size(), 0.0);  // in the interval still open
+    const std::vector<std::size_t> store = storesOf(energies);
+    std::vector<std::optional<std::uint32_t>> lastReading(energies.size());  // of each store's last fill
     for (const LogEntry* e = logbook.head; e != nullptr; e = e->next) {
         if (!isTracked(*e, header)) {
-            // What was bought before the first fill-up of the tracked fuel ends no interval.
             const std::optional<std::size_t> k = energyOf(*e, energies);
-            if (start != nullptr && k) bought[*k] += e->volume;
+            if (!k) continue;
+            const std::optional<std::uint32_t> since = std::exchange(lastReading[store[*k]], unsignedOdometer(*e));
+            // What was bought before the first fill-up of the tracked fuel ends no interval.
+            if (start != nullptr) shareFill(*k, e->volume, since, unsignedOdometer(*e), *start, intervals, bought[*k]);
             continue;
         }
+        lastReading[store[0]] = unsignedOdometer(*e);
         if (start != nullptr) {
             bought[0] = e->volume;
             intervals.push_back({start, e, unsignedOdometer(*e) - unsignedOdometer(*start), bought});
