@@ -104,12 +104,14 @@ struct OpenInterval {
     std::vector<FillShare>* shares = nullptr;
 };
 
-void addShare(SplitInterval* to, OpenInterval& open, std::size_t at, std::size_t k, double part, const LogEntry& fill) {
+// Adds the part distance / stretch of the fill.
+void addShare(SplitInterval* to, OpenInterval& open, std::size_t at, std::size_t k, double distance, double stretch,
+              const LogEntry& fill) {
     std::vector<double>& volumes = to != nullptr ? to->volumes : open.volumes;
     std::vector<double>& prices = to != nullptr ? to->prices : open.prices;
-    volumes[k] += fill.volume * part;
-    prices[k] += fill.price * part;
-    if (open.traced) open.shares->push_back({at, part});
+    volumes[k] += fill.volume * distance / stretch;
+    prices[k] += fill.price * distance / stretch;
+    if (open.traced) open.shares->push_back({at, distance / stretch});
 }
 
 // A fill to full puts back what was used since its store's previous fill: its volume goes
@@ -123,7 +125,7 @@ void shareFill(std::size_t k, const LogEntry& fill, std::optional<std::uint32_t>
     const std::uint32_t at = unsignedOdometer(fill);
     const std::uint32_t from = unsignedOdometer(openStart);
     if (!since || *since >= from || *since >= at) {
-        addShare(nullptr, open, closed.size(), k, 1.0, fill);
+        addShare(nullptr, open, closed.size(), k, 1.0, 1.0, fill);
         return;
     }
     struct Part {
@@ -143,13 +145,13 @@ void shareFill(std::size_t k, const LogEntry& fill, std::optional<std::uint32_t>
     }
     const bool beforeFirst = closed.empty() ? reached == from : reached == unsignedOdometer(*closed.front().start);
     if (reached != *since && !beforeFirst) {
-        addShare(nullptr, open, closed.size(), k, 1.0, fill);
+        addShare(nullptr, open, closed.size(), k, 1.0, 1.0, fill);
         return;
     }
     const double stretch = at - *since;
     for (const Part& p : parts) {
         SplitInterval* to = p.interval < closed.size() ? &closed[p.interval] : nullptr;
-        addShare(to, open, p.interval, k, p.distance / stretch, fill);
+        addShare(to, open, p.interval, k, p.distance, stretch, fill);
     }
 }
 

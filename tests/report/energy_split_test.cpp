@@ -237,6 +237,15 @@ TEST(EnergySplit, RecoversAPlugInHybridChargedDailyAndFuelledMonthly) {
         EXPECT_LT(e.high - e.low, 0.1 * e.distancePerUnit) << k;
     }
     EXPECT_NEAR(split.energies[1].share, onBattery, 0.02);
+    // Every unit costs 1.5: on each energy, 1.5 times its consumption per 100 km driven on it.
+    for (std::size_t k = 0; k < 2; ++k) {
+        const std::optional<EnergyEstimate::Cost> cost = split.energies[k].costOnIt();
+        ASSERT_TRUE(cost) << k;
+        EXPECT_NEAR(cost->per100, 1.5 * consumptionOf(split.energies[k].distancePerUnit), 1e-4) << k;
+        EXPECT_NEAR(cost->per100, 1.5 * truths[k], 0.04 * 1.5 * truths[k]) << k;
+        EXPECT_LT(cost->low, cost->per100);
+        EXPECT_GT(cost->high, cost->per100);
+    }
 }
 
 TEST(EnergySplit, PlugInHybridRangesHoldTheTruthInAbout95PercentOfCars) {
@@ -417,7 +426,9 @@ TEST(EnergySplit, FillsBelongToTheIntervalTheyEnd) {
     // The fill at 1100 put back what was used from 900: half of it before the first fill-up.
     EXPECT_EQ(intervals[0].volumes, (std::vector<double>{30.0, 2.5 + 1.5 + 4.0, 20.0}));
     EXPECT_EQ(intervals[1].distance, 400u);
-    EXPECT_EQ(intervals[1].volumes, (std::vector<double>{25.0, 2.4, 0.0}));
+    EXPECT_EQ(intervals[1].volumes[0], 25.0);
+    EXPECT_DOUBLE_EQ(intervals[1].volumes[1], 2.4);
+    EXPECT_EQ(intervals[1].volumes[2], 0.0);
 }
 
 TEST(EnergySplit, NoneWithoutAnEnergyBesidesTheTrackedFuel) {
