@@ -203,20 +203,19 @@ std::vector<SplitInterval> splitIntervals(const Logbook& logbook, const LogbookH
     return intervals;
 }
 
-EnergySplit fitEnergySplit(const std::vector<SplitEnergy>& energies, const std::vector<SplitInterval>& intervals) {
+EnergySplit fitEnergySplit(const std::vector<SplitEnergy>& energies, std::vector<SplitInterval> intervals) {
     EnergySplit split;
-    std::vector<const SplitInterval*> used;
-    for (const SplitInterval& interval : intervals) {
-        if (usable(interval)) used.push_back(&interval);
-    }
+    const std::size_t all = intervals.size();
+    std::erase_if(intervals, [](const SplitInterval& interval) { return !usable(interval); });
+    split.used = std::move(intervals);
+    const std::vector<SplitInterval>& used = split.used;
     split.intervals = used.size();
-    split.leftOut = intervals.size() - used.size();
+    split.leftOut = all - used.size();
     for (const SplitEnergy& energy : energies) split.energies.push_back({energy});
-    for (const SplitInterval* interval : used) {
-        split.used.push_back(*interval);
+    for (const SplitInterval& interval : used) {
         for (std::size_t k = 0; k < energies.size(); ++k) {
-            split.energies[k].volume += interval->volumes[k];
-            split.energies[k].price += interval->prices[k];
+            split.energies[k].volume += interval.volumes[k];
+            split.energies[k].price += interval.prices[k];
         }
     }
     // The columns of the fit: the energies bought in the intervals used.
@@ -239,7 +238,7 @@ EnergySplit fitEnergySplit(const std::vector<SplitEnergy>& energies, const std::
     Eigen::MatrixXd a(rows, cols);
     Eigen::VectorXd b(rows);
     for (Eigen::Index i = 0; i < rows; ++i) {
-        const SplitInterval& interval = *used[static_cast<std::size_t>(i)];
+        const SplitInterval& interval = used[static_cast<std::size_t>(i)];
         b(i) = interval.distance;
         for (Eigen::Index j = 0; j < cols; ++j) {
             const auto k = static_cast<std::size_t>(fitted[static_cast<std::size_t>(j)] - split.energies.data());

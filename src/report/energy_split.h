@@ -61,7 +61,7 @@ struct EnergyEstimate {
     double standardError = 0.0;  // of the coefficient
     EnergyDecline declined = EnergyDecline::None;
 
-    // Its cost per 100 distance units driven on it, and the range its coefficient's gives;
+    // Its cost per 100 distance units driven on it, and the range its coefficient's range gives;
     // none where it declines.
     struct Cost {
         double per100 = 0.0;
@@ -95,7 +95,8 @@ std::vector<SplitInterval> splitIntervals(const Logbook& logbook, const LogbookH
                                           const std::vector<SplitEnergy>& energies,
                                           const LogEntry* traced = nullptr, std::vector<FillShare>* shares = nullptr);
 
-EnergySplit fitEnergySplit(const std::vector<SplitEnergy>& energies, const std::vector<SplitInterval>& intervals);
+// Keeps the intervals it uses.
+EnergySplit fitEnergySplit(const std::vector<SplitEnergy>& energies, std::vector<SplitInterval> intervals);
 
 // None when the logbook has no energy besides the tracked fuel.
 std::optional<EnergySplit> energySplit(const Logbook& logbook, const LogbookHeader& header);

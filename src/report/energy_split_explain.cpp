@@ -134,8 +134,10 @@ std::string fitWorking(const EnergySplit& split, const Units& u) {
     }
     std::string out = "    fitted by non-negative least squares, " + u.distance + " = " + terms + ":\n";
     out += "      residual sum of squares " + full(split.residualSquares) + " over " + std::to_string(split.intervals) +
-           " intervals less " + std::to_string(static_cast<int>(split.intervals) - split.degreesOfFreedom) +
-           " free coefficients = " + std::to_string(split.degreesOfFreedom) + " degrees of freedom: variance " +
+           " intervals less " +
+           plural(split.intervals - static_cast<std::size_t>(split.degreesOfFreedom), "free coefficient",
+                  "free coefficients") +
+           " = " + std::to_string(split.degreesOfFreedom) + " degrees of freedom: variance " +
            full(split.variance) + "\n";
     double total = 0.0;
     for (const EnergyEstimate& e : split.energies) total += e.distance;
