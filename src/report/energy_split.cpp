@@ -268,6 +268,28 @@ std::optional<EnergyEstimate::Cost> EnergyEstimate::costOnIt() const {
     return Cost{price / distance * 100.0, price / (high * volume) * 100.0, price / (low * volume) * 100.0};
 }
 
+std::vector<UnitCost> sharedUnitCosts(const EnergySplit& split) {
+    std::vector<UnitCost> units;
+    for (std::size_t k = 0; k < split.energies.size(); ++k) {
+        const std::u16string& unit = split.energies[k].energy.unit;
+        auto found = std::find_if(units.begin(), units.end(), [&](const UnitCost& u) { return u.unit == unit; });
+        if (found == units.end()) found = units.insert(units.end(), UnitCost{unit, {}, 0.0, 0.0, std::nullopt});
+        found->energies.push_back(k);
+    }
+    std::erase_if(units, [](const UnitCost& u) { return u.energies.size() < 2; });
+    for (UnitCost& u : units) {
+        bool told = split.declined == SplitDecline::None;
+        for (const std::size_t k : u.energies) {
+            const EnergyEstimate& e = split.energies[k];
+            told = told && e.costOnIt().has_value();
+            u.price += e.price;
+            u.distance += e.distance;
+        }
+        if (told) u.per100 = u.price * 100.0 / u.distance;
+    }
+    return units;
+}
+
 std::optional<EnergySplit> energySplit(const Logbook& logbook, const LogbookHeader& header) {
     const std::vector<SplitEnergy> energies = splitEnergies(logbook, header);
     if (energies.size() < 2) return std::nullopt;

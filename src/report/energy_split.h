@@ -85,6 +85,17 @@ struct EnergySplit {
     double t = 0.0;            // Student's 97.5 % quantile for degreesOfFreedom
 };
 
+// Energies that share a unit, as home and public charging share the kWh: their cost per 100
+// distance units over the distance the split gives them together.
+struct UnitCost {
+    std::u16string unit;
+    std::vector<std::size_t> energies;  // into EnergySplit::energies, two or more
+    double price = 0.0;
+    double distance = 0.0;
+    std::optional<double> per100;  // none where the split cannot tell one of them
+};
+std::vector<UnitCost> sharedUnitCosts(const EnergySplit& split);
+
 // The tracked fuel in the header's volume unit, then each category that ends in a unit in
 // parentheses, in the order first met.
 std::vector<SplitEnergy> splitEnergies(const Logbook& logbook, const LogbookHeader& header);

@@ -142,6 +142,19 @@ std::string fitWorking(const EnergySplit& split, const Units& u) {
     double total = 0.0;
     for (const EnergyEstimate& e : split.energies) total += e.distance;
     for (const EnergyEstimate& e : split.energies) out += estimateWorking(e, split, total, u);
+    for (const UnitCost& unit : sharedUnitCosts(split)) {
+        std::string names, prices, distances;
+        for (const std::size_t k : unit.energies) {
+            const EnergyEstimate& e = split.energies[k];
+            names += (names.empty() ? "" : " + ") + shown(e.energy.category);
+            prices += (prices.empty() ? "" : " + ") + full(e.price);
+            distances += (distances.empty() ? "" : " + ") + full(e.distance);
+        }
+        out += "      all " + shown(unit.unit) + " together (" + names + "): ";
+        out += unit.per100 ? u.currency + " per 100" + u.distance + " on them: (" + prices + ") × 100 / (" + distances +
+                                 ") = " + full(*unit.per100) + "\n"
+                           : "cannot tell: the split cannot tell one of them\n";
+    }
     return out;
 }
 

@@ -126,9 +126,18 @@ std::optional<std::string> energySplitJson(const std::optional<EnergySplit>& spl
     for (const EnergyEstimate& e : split->energies) {
         energies += (energies.empty() ? "[\n    " : ",\n    ") + energyJson(e, split->declined == SplitDecline::None);
     }
+    std::string units;
+    for (const UnitCost& u : sharedUnitCosts(*split)) {
+        std::string names;
+        for (const std::size_t k : u.energies) names += (names.empty() ? "" : ", ") + jsonString(split->energies[k].energy.category);
+        units += (units.empty() ? "\n    " : ",\n    ") + std::string("{\"unit\": ") + jsonString(u.unit) +
+                 ", \"categories\": [" + names + "], \"price\": " + number(u.price) +
+                 ", \"distance\": " + (u.per100 ? number(u.distance) : "null") +
+                 ", \"costPer100\": " + (u.per100 ? number(*u.per100) : "null") + "}";
+    }
     return "{\"intervals\": " + std::to_string(split->intervals) +
            ", \"neededIntervals\": " + std::to_string(split->neededIntervals) + ", \"declined\": " + declined +
-           ", \"energies\": " + energies + "\n  ]}";
+           ", \"energies\": " + energies + "\n  ], \"perUnit\": [" + units + (units.empty() ? "]}" : "\n  ]}");
 }
 
 }  // namespace odovo::report

@@ -111,6 +111,14 @@ std::string onEachLine(const EnergyFigures& f, const Units& u) {
                 (cost ? fixed(cost->per100, 2) + " " + u.currency + " on " : std::string("cannot tell on ")) +
                 quotedName(e.energy.category);
     }
+    for (const UnitCost& unit : sharedUnitCosts(*f.split)) {
+        std::string names;
+        for (const std::size_t k : unit.energies) {
+            names += (names.empty() ? "" : " + ") + shown(f.split->energies[k].energy.category);
+        }
+        each += "; " + (unit.per100 ? fixed(*unit.per100, 2) + " " + u.currency + " on " : std::string("cannot tell on ")) +
+                "all " + shown(unit.unit) + " together (" + names + ")";
+    }
     return out + each + "\n";
 }
 

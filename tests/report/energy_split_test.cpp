@@ -342,6 +342,13 @@ TEST(EnergySplit, TellsHomeFromPublicChargingByTheirLosses) {
         EXPECT_TRUE(holds(pub, car.per100(c.publicLoss))) << c.publicLoss << ": " << pub.low << " to " << pub.high;
         EXPECT_FALSE(holds(home, car.kWhPer100));  // the losses are in the figure
         EXPECT_EQ(pub.low > home.high, c.apart) << c.homeLoss;
+        // Both in kWh: their cost together over the distance driven on the two.
+        const std::vector<UnitCost> units = sharedUnitCosts(split);
+        ASSERT_EQ(units.size(), 1u);
+        EXPECT_EQ(units[0].energies, (std::vector<std::size_t>{0, 1}));
+        ASSERT_TRUE(units[0].per100);
+        EXPECT_DOUBLE_EQ(*units[0].per100, (home.price + pub.price) * 100.0 / (home.distance + pub.distance));
+        EXPECT_NEAR(*units[0].per100, 1.5 * car.per100((c.homeLoss + c.publicLoss) / 2), 0.05 * 1.5 * car.kWhPer100);
     }
 }
 
