@@ -1,6 +1,7 @@
 // Index: the words, the intervals' table, the fit's working, one line.
 #include "report/energy_split_explain.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <unordered_map>
 #include <vector>
@@ -195,6 +196,7 @@ std::string splitLineExplanation(const Report& report, const EnergySplit& split,
     std::vector<FillShare> shares;
     const std::vector<SplitInterval> all =
         splitIntervals(report.state.logbook, report.state.header, energies, &entry, &shares);
+    std::sort(shares.begin(), shares.end(), [](const FillShare& a, const FillShare& b) { return a.interval < b.interval; });
     std::vector<const LogEntry*> ends;
     for (const FillShare& s : shares) {
         if (s.interval >= all.size()) continue;
