@@ -5,6 +5,7 @@
 
 #include "platform/text/utf8.h"
 #include "report/energies.h"
+#include "report/energy_split.h"
 #include "report/row_buffer.h"
 
 namespace odovo::report {
@@ -23,7 +24,7 @@ namespace {
 
 std::string utf8(std::u16string_view text) { return ce::toUtf8(text); }
 
-std::string headerRow(const LogbookHeader& h) {
+std::string headerRow(const LogbookHeader& h, bool split) {
     const std::string distance = utf8(h.distanceUnit.view());
     const std::string currency = utf8(h.currency.view());
     const std::string volume = utf8(h.volumeUnit.view());
@@ -51,6 +52,10 @@ std::string headerRow(const LogbookHeader& h) {
     for (const std::string& cell : cells) {
         row += (row.empty() ? "" : ",") + csvField(cell);
     }
+    if (split) {
+        row += "," + csvField("distance driven on the energy (" + distance + ")") + "," +
+               csvField("cost per 100" + distance + " driven on the energy (" + currency + ")");
+    }
     return row + "\r\n";
 }
 
@@ -76,11 +81,45 @@ std::string energyCells(std::u16string_view category, const LogbookHeader& heade
     return energy ? ",1," + csvField(utf8(energy->unit)) : ",0,";
 }
 
+// The split's figures of each energy, on its newest entry, as the reminders' are; only
+// for a logbook that names an energy besides the tracked fuel.
+class SplitCells {
+public:
+    explicit SplitCells(const Report& report) : split_(energySplit(report.state.logbook, report.state.header)) {
+        if (!split_) return;
+        newest_.resize(split_->energies.size(), nullptr);
+        for (const LogEntry* e = report.state.logbook.head; e != nullptr; e = e->next) {
+            for (std::size_t k = 0; k < split_->energies.size(); ++k) {
+                if (e->category.view() == split_->energies[k].energy.category) newest_[k] = e;
+            }
+        }
+    }
+    bool shown() const { return split_.has_value(); }
+    std::string of(const LogEntry& e) const {
+        if (!split_) return "";
+        for (std::size_t k = 0; k < newest_.size(); ++k) {
+            if (newest_[k] != &e) continue;
+            const EnergyEstimate& estimate = split_->energies[k];
+            const std::optional<EnergyEstimate::Cost> cost = estimate.costOnIt();
+            if (!cost) return ",cannot tell,cannot tell";
+            char cells[64];
+            std::snprintf(cells, sizeof cells, ",%.0f,%.2f", estimate.distance, cost->per100);
+            return cells;
+        }
+        return ",,";
+    }
+
+private:
+    std::optional<EnergySplit> split_;
+    std::vector<const LogEntry*> newest_;  // of each energy
+};
+
 }  // namespace
 
 void writeCsvReport(const Report& report, Output& out) {
     const LogbookHeader& header = report.state.header;
-    out.write(headerRow(header));
+    const SplitCells split(report);
+    out.write(headerRow(header, split.shown()));
     RowBuffer row(out);
     // A category's field is made once for each run of it.
     const LogEntry* categoryOf = nullptr;
@@ -129,7 +168,7 @@ void writeCsvReport(const Report& report, Output& out) {
         } else {
             row << ',' << reminderCells(*reminder->second);
         }
-        row << energyFields << "\r\n";
+        row << energyFields << split.of(*e) << "\r\n";
         row.endRow();
         if (fill) previousFill = e;
     }

@@ -117,6 +117,7 @@ EnergyFigures energyFiguresOf(const Report& report) {
         addUp(sum.costPerDistance, r.use.costPerDistance);
     }
     trackedRanges(figures);
+    figures.split = energySplit(report.state.logbook, header);
     return figures;
 }
 

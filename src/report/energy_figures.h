@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "report/energies.h"
+#include "report/energy_split.h"
 #include "report/intervals.h"
 #include "report/ratio_range.h"
 #include "report/report.h"
@@ -66,6 +67,9 @@ struct EnergyFigures {
     std::int32_t trackedIntervals = 0;
     std::optional<RatioRange> consumption;  // per distance unit: × 100 for per 100
     std::optional<RatioRange> trackedCost;
+    // How the distance splits between the energies; none without an energy besides the
+    // tracked fuel.
+    std::optional<EnergySplit> split;
 
     // Whether the logbook names an energy besides the tracked one.
     bool several() const { return energies.size() > 1; }

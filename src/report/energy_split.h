@@ -20,13 +20,19 @@ struct SplitEnergy {
 };
 
 // One interval between two fill-ups of the tracked fuel: the tracked volume of the fill-up
-// that ends it, and each other energy's fills after the one that starts it and up to the
-// one that ends it, in list order.
+// that ends it, and of each other energy what its fills put back of the use within it.
 struct SplitInterval {
     const LogEntry* start = nullptr;
     const LogEntry* end = nullptr;
     std::uint32_t distance = 0;
     std::vector<double> volumes;  // one per energy, in the energies' order
+    std::vector<double> prices;   // of those volumes
+};
+
+// Where one fill went: the interval (its index among all) and the part of the fill in it.
+struct FillShare {
+    std::size_t interval = 0;
+    double part = 0.0;
 };
 
 enum class SplitDecline {
@@ -50,7 +56,19 @@ struct EnergyEstimate {
     double high = 0.0;
     double distance = 0.0;  // driven on it: coefficient x volume
     double share = 0.0;     // of the fitted distance of all energies
+    double price = 0.0;     // of its volume over the intervals used
+    double inverseNormal = 0.0;  // its diagonal element of the inverse of AᵀA
+    double standardError = 0.0;  // of the coefficient
     EnergyDecline declined = EnergyDecline::None;
+
+    // Its cost per 100 distance units driven on it, and the range its coefficient's range gives;
+    // none where it declines.
+    struct Cost {
+        double per100 = 0.0;
+        double low = 0.0;
+        double high = 0.0;
+    };
+    std::optional<Cost> costOnIt() const;
 };
 
 struct EnergySplit {
@@ -58,17 +76,38 @@ struct EnergySplit {
     std::size_t intervals = 0;             // the intervals the fit rests on
     std::size_t neededIntervals = 0;
     SplitDecline declined = SplitDecline::None;
+    std::vector<SplitInterval> used;  // the intervals the fit rests on
+    std::size_t leftOut = 0;          // intervals it cannot take
+    // The fit's working, where it is made.
+    double residualSquares = 0.0;
+    int degreesOfFreedom = 0;  // intervals less the coefficients free of 0
+    double variance = 0.0;     // residualSquares / degreesOfFreedom
+    double t = 0.0;            // Student's 97.5 % quantile for degreesOfFreedom
 };
+
+// Energies that share a unit, as home and public charging share the kWh: their cost per 100
+// distance units over the distance the split gives them together.
+struct UnitCost {
+    std::u16string unit;
+    std::vector<std::size_t> energies;  // into EnergySplit::energies, two or more
+    double price = 0.0;
+    double distance = 0.0;
+    std::optional<double> per100;  // none where the split cannot tell one of them
+};
+std::vector<UnitCost> sharedUnitCosts(const EnergySplit& split);
 
 // The tracked fuel in the header's volume unit, then each category that ends in a unit in
 // parentheses, in the order first met.
 std::vector<SplitEnergy> splitEnergies(const Logbook& logbook, const LogbookHeader& header);
 
-// Every interval between two fill-ups of the tracked fuel, used or not.
+// Every interval between two fill-ups of the tracked fuel, used or not. With a traced
+// entry, where its fill went is added to shares.
 std::vector<SplitInterval> splitIntervals(const Logbook& logbook, const LogbookHeader& header,
-                                          const std::vector<SplitEnergy>& energies);
+                                          const std::vector<SplitEnergy>& energies,
+                                          const LogEntry* traced = nullptr, std::vector<FillShare>* shares = nullptr);
 
-EnergySplit fitEnergySplit(const std::vector<SplitEnergy>& energies, const std::vector<SplitInterval>& intervals);
+// Keeps the intervals it uses.
+EnergySplit fitEnergySplit(const std::vector<SplitEnergy>& energies, std::vector<SplitInterval> intervals);
 
 // None when the logbook has no energy besides the tracked fuel.
 std::optional<EnergySplit> energySplit(const Logbook& logbook, const LogbookHeader& header);

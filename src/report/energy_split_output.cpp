@@ -20,7 +20,9 @@ std::string fixed(double value, int decimals) {
     return text;
 }
 
-const char* declineText(EnergyDecline declined) {
+}  // namespace
+
+const char* energyDeclineText(EnergyDecline declined) {
     switch (declined) {
     case EnergyDecline::NoVolume: return "cannot tell: none bought between two fill-ups";
     case EnergyDecline::NoDistance: return "cannot tell: the fit gives it no distance";
@@ -29,6 +31,8 @@ const char* declineText(EnergyDecline declined) {
     }
     return "";
 }
+
+namespace {
 
 const char* declineKey(EnergyDecline declined) {
     switch (declined) {
@@ -47,12 +51,15 @@ std::string intervalsText(std::size_t count, const LogbookHeader& header) {
 
 std::string energyRow(const EnergyEstimate& e, const std::string& distanceUnit) {
     std::string row = shown(e.energy.category) + "\t";
-    if (e.declined != EnergyDecline::None) return row + declineText(e.declined);
+    if (e.declined != EnergyDecline::None) return row + energyDeclineText(e.declined);
     const std::string unit = shown(e.energy.unit);
     row += fixed(consumptionOf(e.distancePerUnit), 2) + " " + unit + "\t";
     row += fixed(consumptionOf(e.high), 2) + " to " + fixed(consumptionOf(e.low), 2) + "\t";
     row += fixed(e.distancePerUnit, 2) + " " + distanceUnit + "/" + unit + "\t";
     row += fixed(e.distance, 0) + " " + distanceUnit + "\t" + fixed(e.share * 100.0, 1) + "%";
+    if (const std::optional<EnergyEstimate::Cost> cost = e.costOnIt()) {
+        row += "\t" + fixed(cost->per100, 2) + " (" + fixed(cost->low, 2) + " to " + fixed(cost->high, 2) + ")";
+    }
     return row;
 }
 
@@ -62,20 +69,27 @@ std::string number(double value) { return jsonFloat(static_cast<float>(value)); 
 std::string energyJson(const EnergyEstimate& e, bool fitted) {
     const bool shownFigure = fitted && e.declined == EnergyDecline::None;
     const auto figure = [shownFigure](double value) { return shownFigure ? number(value) : std::string("null"); };
+    const std::optional<EnergyEstimate::Cost> cost = fitted ? e.costOnIt() : std::nullopt;
+    const auto costFigure = [&cost](double EnergyEstimate::Cost::*member) {
+        return cost ? number((*cost).*member) : std::string("null");
+    };
     return "{\"category\": " + jsonString(e.energy.category) + ", \"unit\": " + jsonString(e.energy.unit) +
            ", \"volume\": " + number(e.volume) + ", \"distancePerUnit\": " + figure(e.distancePerUnit) +
            ", \"distancePerUnitLow\": " + figure(e.low) + ", \"distancePerUnitHigh\": " + figure(e.high) +
            ", \"consumption\": " + figure(consumptionOf(e.distancePerUnit)) +
            ", \"consumptionLow\": " + figure(consumptionOf(e.high)) +
            ", \"consumptionHigh\": " + figure(consumptionOf(e.low)) + ", \"distance\": " + figure(e.distance) +
-           ", \"share\": " + figure(e.share) + ", \"declined\": " + declineKey(e.declined) + "}";
+           ", \"share\": " + figure(e.share) + ", \"price\": " + number(e.price) +
+           ", \"costPer100\": " + costFigure(&EnergyEstimate::Cost::per100) +
+           ", \"costPer100Low\": " + costFigure(&EnergyEstimate::Cost::low) +
+           ", \"costPer100High\": " + costFigure(&EnergyEstimate::Cost::high) +
+           ", \"declined\": " + declineKey(e.declined) + "}";
 }
 
 }  // namespace
 
-std::string energySplitSection(const Report& report) {
+std::string energySplitSection(const Report& report, const std::optional<EnergySplit>& split) {
     const LogbookHeader& header = report.state.header;
-    const std::optional<EnergySplit> split = energySplit(report.state.logbook, header);
     if (!split) return "";
     const std::string over = intervalsText(split->intervals, header);
     switch (split->declined) {
@@ -88,7 +102,9 @@ std::string energySplitSection(const Report& report) {
     case SplitDecline::None: break;
     }
     const std::string distanceUnit = shown(header.distanceUnit.view());
-    std::string table = "ENERGY\tPER 100" + distanceUnit + "\t95% RANGE\tPER UNIT\tDISTANCE\tSHARE";
+    const std::string currency = shown(header.currency.view());
+    std::string table = "ENERGY\tPER 100" + distanceUnit + "\t95% RANGE\tPER UNIT\tDISTANCE\tSHARE\t" + currency +
+                        " PER 100" + distanceUnit + " ON IT";
     for (const EnergyEstimate& e : split->energies) table += "\n" + energyRow(e, distanceUnit);
     std::string out = "\nEnergy split, fitted over " + over + ":\n";
     const std::u16string aligned = alignColumns(ce::fromUtf8(table));
@@ -101,8 +117,7 @@ std::string energySplitSection(const Report& report) {
     return out;
 }
 
-std::optional<std::string> energySplitJson(const Report& report) {
-    const std::optional<EnergySplit> split = energySplit(report.state.logbook, report.state.header);
+std::optional<std::string> energySplitJson(const std::optional<EnergySplit>& split) {
     if (!split) return std::nullopt;
     const char* declined = split->declined == SplitDecline::TooFewIntervals   ? "\"tooFewIntervals\""
                            : split->declined == SplitDecline::FixedProportion ? "\"fixedProportion\""
@@ -111,9 +126,18 @@ std::optional<std::string> energySplitJson(const Report& report) {
     for (const EnergyEstimate& e : split->energies) {
         energies += (energies.empty() ? "[\n    " : ",\n    ") + energyJson(e, split->declined == SplitDecline::None);
     }
+    std::string units;
+    for (const UnitCost& u : sharedUnitCosts(*split)) {
+        std::string names;
+        for (const std::size_t k : u.energies) names += (names.empty() ? "" : ", ") + jsonString(split->energies[k].energy.category);
+        units += (units.empty() ? "\n    " : ",\n    ") + std::string("{\"unit\": ") + jsonString(u.unit) +
+                 ", \"categories\": [" + names + "], \"price\": " + number(u.price) +
+                 ", \"distance\": " + (u.per100 ? number(u.distance) : "null") +
+                 ", \"costPer100\": " + (u.per100 ? number(*u.per100) : "null") + "}";
+    }
     return "{\"intervals\": " + std::to_string(split->intervals) +
            ", \"neededIntervals\": " + std::to_string(split->neededIntervals) + ", \"declined\": " + declined +
-           ", \"energies\": " + energies + "\n  ]}";
+           ", \"energies\": " + energies + "\n  ], \"perUnit\": [" + units + (units.empty() ? "]}" : "\n  ]}");
 }
 
 }  // namespace odovo::report

@@ -5,13 +5,17 @@
 #include <optional>
 #include <string>
 
+#include "report/energy_split.h"
 #include "report/report.h"
 
 namespace odovo::report {
 
-std::string energySplitSection(const Report& report);
+std::string energySplitSection(const Report& report, const std::optional<EnergySplit>& split);
 
 // The member's value; none when the logbook has no other energy.
-std::optional<std::string> energySplitJson(const Report& report);
+std::optional<std::string> energySplitJson(const std::optional<EnergySplit>& split);
+
+// Why an energy has no figure: "cannot tell: ...".
+const char* energyDeclineText(EnergyDecline declined);
 
 }  // namespace odovo::report

@@ -7,6 +7,8 @@
 #include "host_logbook/shown_text.h"
 #include "platform/text/utf8.h"
 #include "report/columns.h"
+#include "report/energy_split_explain.h"
+#include "report/explanation.h"
 
 namespace odovo::report {
 
@@ -97,6 +99,29 @@ std::string combinedLine(const EnergyFigures& f, const Units& u) {
     return out + "\n";
 }
 
+// Each energy's cost over the distance the split gives it, where it gives one.
+std::string onEachLine(const EnergyFigures& f, const Units& u) {
+    if (!f.split) return "";
+    std::string out = "  per 100" + u.distance + " driven on each energy, from the split: ";
+    if (f.split->declined != SplitDecline::None) return out + "cannot tell the energies apart\n";
+    std::string each;
+    for (const EnergyEstimate& e : f.split->energies) {
+        const std::optional<EnergyEstimate::Cost> cost = e.costOnIt();
+        each += (each.empty() ? "" : ", ") +
+                (cost ? fixed(cost->per100, 2) + " " + u.currency + " on " : std::string("cannot tell on ")) +
+                quotedName(e.energy.category);
+    }
+    for (const UnitCost& unit : sharedUnitCosts(*f.split)) {
+        std::string names;
+        for (const std::size_t k : unit.energies) {
+            names += (names.empty() ? "" : " + ") + shown(f.split->energies[k].energy.category);
+        }
+        each += "; " + (unit.per100 ? fixed(*unit.per100, 2) + " " + u.currency + " on " : std::string("cannot tell on ")) +
+                "all " + shown(unit.unit) + " together (" + names + ")";
+    }
+    return out + each + "\n";
+}
+
 std::string rangeText(const std::optional<RatioRange>& range, double scale, int decimals) {
     if (!range) return "-";
     return fixed(range->ratio * scale, decimals) + " (" + fixed(range->low * scale, decimals) + " to " +
@@ -122,6 +147,7 @@ std::string energiesSection(const Report& report, const EnergyFigures& figures) 
     out += fillsTable(figures, u);
     out += unitLines(figures, u);
     out += combinedLine(figures, u);
+    out += onEachLine(figures, u);
     out += trackedLine(report, figures, u);
     return out;
 }
@@ -151,15 +177,29 @@ std::string useWorking(const EnergyReport& r, const Units& u) {
     return out;
 }
 
+// The lines of the counted intervals: the first and the last few of a long list.
+std::string countedLines(const EnergyFills& fills) {
+    const std::size_t count = static_cast<std::size_t>(fills.counted);
+    const bool elided = count > TermKeeping::kHead + TermKeeping::kTail;
+    std::string lines;
+    std::size_t i = 0;
+    for (const IntervalRow& row : fills.intervals.rows) {
+        if (row.verdict != IntervalVerdict::Counted) continue;
+        if (!elided || i < TermKeeping::kHead || i >= count - TermKeeping::kTail) {
+            lines += (lines.empty() ? "" : ", ") + lineText(row.line);
+        } else if (i == TermKeeping::kHead) {
+            lines += ", …";
+        }
+        ++i;
+    }
+    return lines;
+}
+
 std::string fillsWorking(const EnergyReport& r, const Units& u) {
     const EnergyFills& fills = r.fills;
     if (!fills.consumption) return "      between its own fills: no interval counts\n";
-    std::string lines;
-    for (const IntervalRow& row : fills.intervals.rows) {
-        if (row.verdict == IntervalVerdict::Counted) lines += (lines.empty() ? "" : ", ") + lineText(row.line);
-    }
-    return "      between its own fills, the " + std::to_string(fills.counted) + " counted intervals (" + lines +
-           "): " + full(fills.volume) + " × 100 / " + std::to_string(fills.distance) + " = " +
+    return "      between its own fills, the " + std::to_string(fills.counted) + " counted intervals (" +
+           countedLines(fills) + "): " + full(fills.volume) + " × 100 / " + std::to_string(fills.distance) + " = " +
            full(*fills.consumption) + " per 100" + u.distance + "; " + full(fills.price) + " / " +
            std::to_string(fills.distance) + " = " + full(*fills.costPerDistance) + " " + u.currency + "/" +
            u.distance + "\n";
@@ -183,13 +223,17 @@ std::string rangeWorking(const char* what, const std::optional<RatioRange>& r, s
 
 }  // namespace
 
-std::string energiesExplanation(const Report& report, const EnergyFigures& f, IntervalTable table) {
+void writeEnergiesExplanation(const Report& report, const EnergyFigures& f, IntervalTable table, Output& output) {
     const Units u(report.state.header);
     std::string out = "\nEnergies:\n";
     for (const EnergyReport& r : f.energies) {
         out += "\n  " + quotedName(r.energy.category) + " in " + shown(r.energy.unit) +
                (r.energy.tracked ? ", the tracked fuel, its intervals as above\n" : "\n");
-        if (!r.energy.tracked && !r.fills.intervals.rows.empty()) out += table(report, r.fills.intervals);
+        if (!r.energy.tracked && !r.fills.intervals.rows.empty()) {
+            output.write(out);
+            out.clear();
+            table(report, r.fills.intervals, output);
+        }
         out += useWorking(r, u);
         out += fillsWorking(r, u);
     }
@@ -209,6 +253,63 @@ std::string energiesExplanation(const Report& report, const EnergyFigures& f, In
     out += "      all energies " + u.currency + "/" + u.distance + ": " + sumWorking(costs, f.costPerDistance) + "\n";
     out += rangeWorking("the tracked consumption per distance", f.consumption, f.trackedIntervals);
     out += rangeWorking("the tracked cost per distance", f.trackedCost, f.trackedIntervals);
+    if (f.split) out += splitExplanation(report, *f.split);
+    output.write(out);
+}
+
+namespace {
+
+// How an energy's fill enters its figures per distance of all driving.
+std::string useLine(const EnergyReport& r, const LogEntry& entry, const Units& u) {
+    const EnergyUse& use = r.use;
+    std::string out = "  " + quotedName(r.energy.category) + " per distance of all driving: ";
+    if (&entry == use.first) {
+        return out + "the first fill, its reading starts the stretch; what it bought was used before it, so its "
+                     "volume and price enter no figure per distance\n";
+    }
+    out += "its " + full(entry.volume) + " " + shown(r.energy.unit) + " and " + full(entry.price) + " " +
+           u.currency + " are among the " + std::to_string(use.fills - 1) + " fills after " + lineText(use.firstLine);
+    if (&entry == use.last) out += "; its reading ends the stretch";
+    if (!use.volumePer100) return out + "; no distance, no figure per distance\n";
+    return out + ": " + full(use.volume) + " × 100 / " + std::to_string(use.distance) + " = " +
+           full(*use.volumePer100) + " per 100" + u.distance + "; " + full(use.price) + " / " +
+           std::to_string(use.distance) + " = " + full(*use.costPerDistance) + " " + u.currency + "/" + u.distance +
+           "\n";
+}
+
+std::string ownFillsLine(const Report& report, const EnergyReport& r, const LogEntry& entry, const Units& u,
+                         RowTable table) {
+    const EnergyFills& fills = r.fills;
+    std::string out = "  " + quotedName(r.energy.category) + " between its own fills:\n";
+    for (const IntervalRow& row : fills.intervals.rows) {
+        if (row.entry != &entry) continue;
+        out += table(report, row, fills.intervals.threshold);
+        if (row.verdict != IntervalVerdict::Counted || !fills.consumption) {
+            return out + "      its interval does not count, so it enters no figure between its own fills\n";
+        }
+        return out + "      its interval is one of the " + std::to_string(fills.counted) + " counted: " +
+               full(fills.volume) + " × 100 / " + std::to_string(fills.distance) + " = " + full(*fills.consumption) +
+               " per 100" + u.distance + "; " + full(fills.price) + " / " + std::to_string(fills.distance) + " = " +
+               full(*fills.costPerDistance) + " " + u.currency + "/" + u.distance + "\n";
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string energiesLineExplanation(const Report& report, const EnergyFigures& f, const LogEntry& entry,
+                                    RowTable table) {
+    const Units u(report.state.header);
+    const EnergyReport* own = nullptr;
+    for (const EnergyReport& r : f.energies) {
+        if (r.energy.category == entry.category.view()) own = &r;
+    }
+    if (own == nullptr) return "";
+    std::string out = "\nThe energy figures it enters:\n";
+    out += useLine(*own, entry, u);
+    // The tracked fuel's own intervals are the ones above.
+    if (!own->energy.tracked) out += ownFillsLine(report, *own, entry, u, table);
+    if (f.split) out += splitLineExplanation(report, *f.split, entry);
     return out;
 }
 

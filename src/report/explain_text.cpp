@@ -139,13 +139,16 @@ std::string thresholdText(const Report& report, const CountingThreshold& t) {
 }
 
 // An energy's own intervals, and its threshold in its own unit.
-std::string energyRows(const Report& report, const Intervals& intervals) {
+void writeEnergyRows(const Report& report, const Intervals& intervals, Output& out) {
     const CountingThreshold& t = intervals.threshold;
-    std::string out = rowsTable(report, intervals.rows, t);
-    out += "  Counting threshold: " + exactText(t.threshold) + ", half of " + exactText(t.peak) +
-           (t.peakLine > 0 ? ", the largest consumption of its own intervals (" + lineText(t.peakLine) + ")\n"
-                           : ", none: fewer than two fills\n");
-    return out;
+    writeRows(report, intervals.rows, t, out);
+    out.write("  Counting threshold: " + exactText(t.threshold) + ", half of " + exactText(t.peak) +
+              (t.peakLine > 0 ? ", the largest consumption of its own intervals (" + lineText(t.peakLine) + ")\n"
+                              : ", none: fewer than two fills\n"));
+}
+
+std::string energyRow(const Report& report, const IntervalRow& row, const CountingThreshold& threshold) {
+    return rowsTable(report, std::span(&row, 1), threshold);
 }
 
 // ---- Folds written out ----------------------------------------------------------------
@@ -211,9 +214,9 @@ void writeExplanation(const Report& report, const Explanation& x, Output& output
     out += "\n" + thresholdText(report, intervals.threshold);
     out += "\nHow each figure is made:\n";
     for (const Figure& f : x.figures) out += figureLine(f);
-    const EnergyFigures energies = energyFiguresOf(report);
-    if (energies.several()) out += energiesExplanation(report, energies, energyRows);
     output.write(out);
+    const EnergyFigures energies = energyFiguresOf(report);
+    if (energies.several()) writeEnergiesExplanation(report, energies, writeEnergyRows, output);
 }
 
 std::string formatExplanation(const Report& report, const Explanation& explanation) {
@@ -258,6 +261,9 @@ std::optional<std::string> formatLineExplanation(const Report& report, const Exp
         if ((f.fedBy & kinds) == 0) continue;
         const bool folded = f.fold != Figure::Fold::None && (f.fedBy & kinds & ~kEnds) != 0;
         out += "  " + f.place + ": " + f.shown + "\n      = " + (folded ? foldStep(f, line) : f.working) + "\n";
+    }
+    if (const EnergyFigures energies = energyFiguresOf(report); energies.several()) {
+        out += energiesLineExplanation(report, energies, *entry, energyRow);
     }
     return out;
 }

@@ -263,8 +263,7 @@ std::string rangeObject(const std::optional<RatioRange>& r, double scale) {
                                   {"high", jsonDouble(r->high * scale)}});
 }
 
-std::string energiesObject(const Report& report) {
-    const EnergyFigures f = energyFiguresOf(report);
+std::string energiesObject(const EnergyFigures& f) {
     std::string list = "[";
     for (std::size_t i = 0; i < f.energies.size(); ++i) {
         const EnergyReport& r = f.energies[i];
@@ -306,6 +305,7 @@ void writeJsonReport(const Report& report, Output& out) {
         out.write(key);
         out.write("\": ");
     };
+    const EnergyFigures energies = energyFiguresOf(report);
     member(true, "header");
     out.write(headerObject(report.state.header));
     member(false, "entries");
@@ -322,13 +322,13 @@ void writeJsonReport(const Report& report, Output& out) {
         {"warnings", warningsList(report.warnings)},
         {"categories", categoriesList(report.categories)},
         {"reminders", remindersList(report.reminders, report.state.header)},
-        {"energies", energiesObject(report)},
+        {"energies", energiesObject(energies)},
     };
     for (const auto& [key, value] : rest) {
         member(false, key);
         out.write(value);
     }
-    if (const std::optional<std::string> split = energySplitJson(report)) {
+    if (const std::optional<std::string> split = energySplitJson(energies.split)) {
         member(false, "energySplit");
         out.write(*split);
     }

@@ -145,8 +145,8 @@ std::string formatTextReport(const Report& report) {
     // Only a logbook that names another energy shows them: every other report stays as it was.
     if (const EnergyFigures energies = energyFiguresOf(report); energies.several()) {
         out += energiesSection(report, energies);
+        out += energySplitSection(report, energies.split);
     }
-    out += energySplitSection(report);  // empty without an energy besides the tracked fuel
 
     if (!report.reminders.empty()) {
         out += "\nReminders:\n";

@@ -88,15 +88,19 @@ TEST(CsvReport, RowsAreTheWideFormattersTextBitForBit) {
     EXPECT_FALSE(std::getline(rows, row));
 }
 
-// The last two cells of a row: whether its category is an energy, and in which unit.
+// The energy cells of a row: whether its category is an energy, and in which unit; then,
+// as the logbook names energies besides the tracked one, the split's distance and cost on
+// each energy's newest entry (here each energy's only one, and too few intervals to tell).
 TEST(CsvReport, EndsEachRowWithWhetherItsCategoryIsAnEnergyAndItsUnit) {
+    const std::string cannotTell = ",cannot tell,cannot tell";
     const struct {
         std::u16string category;
         std::string cells;
     } cases[] = {
-        {u"cng", ",1,kg"},          {u"petrol(l)", ",1,l"},   {u"home(kWh)", ",1,kWh"},
-        {u"lpg(liter)", ",1,liter"}, {u"oil(5W30)", ",0,"},    {u"AdBlue", ",0,"},
-        {u"(kg)", ",0,"},           {u"cng(kg)", ",1,kg"},
+        {u"cng", ",1,kg" + cannotTell},          {u"petrol(l)", ",1,l" + cannotTell},
+        {u"home(kWh)", ",1,kWh" + cannotTell},   {u"lpg(liter)", ",1,liter" + cannotTell},
+        {u"oil(5W30)", ",0,,,"},                 {u"AdBlue", ",0,,,"},
+        {u"(kg)", ",0,,,"},                      {u"cng(kg)", ",1,kg" + cannotTell},
     };
     Report report;
     report.state.header.trackedCategory.assign(u"cng");
@@ -117,7 +121,9 @@ TEST(CsvReport, EndsEachRowWithWhetherItsCategoryIsAnEnergyAndItsUnit) {
     std::stringstream rows(out.text());
     std::string row;
     std::getline(rows, row);
-    EXPECT_TRUE(row.ends_with(",energy,energy unit\r")) << row;
+    EXPECT_TRUE(row.ends_with(",energy,energy unit,distance driven on the energy (km),"
+                              "cost per 100km driven on the energy (EUR)\r"))
+        << row;
     for (const auto& c : cases) {
         ASSERT_TRUE(std::getline(rows, row));
         row.pop_back();

@@ -2,10 +2,14 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <random>
+#include <string>
 
 #include "report/energies.h"
 #include "report/energy_figures.h"
+#include "report/explain_text.h"
+#include "report/explanation.h"
 #include "report/ratio_range.h"
 #include "report/report.h"
 
@@ -90,7 +94,7 @@ EnergyFigures figuresOf(const char* name) {
 }
 
 TEST(EnergyFigures, PlugInHybridChargedDailyFuelledFortnightly) {
-    const EnergyFigures f = figuresOf("report/plug_in_hybrid/plug_in_hybrid.txt");
+    const EnergyFigures f = figuresOf("energies/constant_hybrid.txt");
     ASSERT_EQ(f.energies.size(), 2u);
     const EnergyUse& petrol = f.energies[0].use;
     const EnergyUse& home = f.energies[1].use;
@@ -127,6 +131,82 @@ TEST(EnergyFigures, BiFuelKeepsACostWithAVolumeOutOfTheEnergies) {
     EXPECT_EQ(f.energies[1].fills.counted, 2);
     EXPECT_NEAR(*f.energies[1].fills.consumption, 70.0 * 100 / 2400, 1e-12);
     EXPECT_EQ(f.units.size(), 2u);
+}
+
+// ---- The explanation of the split ----------------------------------------------------------
+
+// A logbook written out for the report to load, its lines given without their ends.
+std::filesystem::path logbookFile(const std::string& name, const std::vector<std::string>& lines) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "odovo_energy_explain";
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path file = folder / (name + ".txt");
+    std::ofstream out(file, std::ios::binary);
+    out << "0000/00/00,km,EUR,l,petrol\r\n";
+    for (const std::string& line : lines) out << line << "\r\n";
+    return file;
+}
+
+std::string entryLine(int day, int odometer, double price, double volume, const char* category) {
+    char text[96];
+    std::snprintf(text, sizeof text, "2024/%02d/%02d,%06d,%.2f,%.2f,%s", 1 + day / 28 % 12, 1 + day % 28, odometer,
+                  price, volume, category);
+    return text;
+}
+
+std::size_t countOf(const std::string& text, const std::string& part) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+
+// A long logbook keeps the first six and the last five intervals of the fit, and of the
+// counted lines of an energy, whatever its length; the fit's working is all there.
+TEST(SplitExplanation, KeepsTheFirstAndLastIntervalsOfALongLogbook) {
+    std::vector<std::string> lines;
+    int odometer = 10000;
+    for (int i = 0; i < 60; ++i) {
+        const double kWh = 20.0 + (i * 7) % 13;
+        const double petrol = 18.0 + (i * 5) % 11;
+        lines.push_back(entryLine(i, odometer, kWh * 0.3, kWh, "home(kWh)"));
+        odometer += static_cast<int>(kWh * 6.0 + petrol * 16.0);
+        lines.push_back(entryLine(i, odometer, petrol * 1.8, petrol, "petrol"));
+    }
+    const std::unique_ptr<Report> report = loadReport(logbookFile("long_hybrid", lines), EntryLines::Keep);
+    computeReport(*report);
+    const std::string text = formatExplanation(*report, explainReport(*report));
+    const std::size_t split = text.find("The split of the distance");
+    ASSERT_NE(split, std::string::npos);
+    const std::string working = text.substr(split);
+    EXPECT_EQ(countOf(working, "\n    line "), TermKeeping::kHead + TermKeeping::kTail);
+    EXPECT_NE(working.find("48 intervals not shown"), std::string::npos) << working;
+    EXPECT_NE(working.find("over 59 intervals less 2 free coefficients = 57 degrees of freedom"), std::string::npos);
+    EXPECT_EQ(countOf(working, "standard error √("), 2u);
+    EXPECT_NE(working.find("± t(57) "), std::string::npos);
+    EXPECT_NE(working.find("EUR per 100km on it: "), std::string::npos);
+    EXPECT_NE(text.find("(line 4, line 6, line 8, line 10, line 12, line 14, …, line 112, line 114, line 116, line 118, line 120)"),
+              std::string::npos);
+}
+
+// The charge at 1300 put back what was used from the last at 1100: half of that stretch lies
+// before the petrol fill-up at 1200.
+TEST(SplitExplanation, ALineShowsWhereItsFillGoes) {
+    const std::vector<std::string> lines = {
+        entryLine(0, 1000, 72.0, 40.0, "petrol"),  entryLine(1, 1100, 3.0, 10.0, "home(kWh)"),
+        entryLine(2, 1200, 36.0, 20.0, "petrol"),  entryLine(3, 1300, 6.0, 20.0, "home(kWh)"),
+        entryLine(4, 1400, 27.0, 15.0, "petrol"),  entryLine(5, 1600, 6.0, 20.0, "home(kWh)"),
+        entryLine(6, 1700, 36.0, 20.0, "petrol")};
+    const std::unique_ptr<Report> report = loadReport(logbookFile("shared_charge", lines), EntryLines::Keep);
+    computeReport(*report);
+    const std::optional<std::string> text = formatLineExplanation(*report, explainReport(*report, {5}), 5);
+    ASSERT_TRUE(text);
+    EXPECT_NE(text->find("\"home(kWh)\" per distance of all driving: its 20 kWh and 6 EUR are among the 2 fills"),
+              std::string::npos)
+        << *text;
+    EXPECT_NE(text->find("50 % of it to the interval from line 2 to line 4, 200 km"), std::string::npos) << *text;
+    EXPECT_NE(text->find("50 % of it to the interval from line 4 to line 6, 200 km"), std::string::npos) << *text;
+    const std::optional<std::string> first = formatLineExplanation(*report, explainReport(*report, {3}), 3);
+    ASSERT_TRUE(first);
+    EXPECT_NE(first->find("the first fill, its reading starts the stretch"), std::string::npos) << *first;
 }
 
 }  // namespace

@@ -165,6 +165,193 @@ TEST(EnergySplit, RangeHoldsTheTruthInAbout95PercentOfCars) {
     EXPECT_LE(held, 990);
 }
 
+// A plug-in hybrid charged at home every night and fuelled about monthly: the workday
+// commute runs on the battery up to its range, the rest of the day and the weekend trips on
+// petrol. A charge tops the battery up to a full level that wanders a little.
+struct HybridTruth {
+    double petrolPer100 = 5.5;   // l
+    double kWhPer100 = 17.0;     // bought at the wall
+    double batteryKWh = 10.0;    // usable
+    int days = 300;
+    double petrolNoise = 0.4;    // l, of the level a full tank reaches
+    double batteryNoise = 0.25;  // kWh
+};
+
+// Returns the true share of the distance driven on the battery up to the last petrol fill.
+double driveHybrid(const HybridTruth& car, Dice& dice, LogbookBuilder& book) {
+    double onBatteryDistance = 0.0, allDistance = 0.0, share = 0.0;
+    Tank petrol;
+    double battery = car.batteryKWh;
+    double batteryError = 0.0;  // of the last charge's full level
+    double odometer = 30000.0;
+    int lastFuelled = 0;
+    const auto drive = [&](double distance) {
+        const double onBattery = std::min(distance, battery / car.kWhPer100 * 100.0);
+        battery -= onBattery * car.kWhPer100 / 100.0;
+        petrol.usedSinceFill += (distance - onBattery) * car.petrolPer100 / 100.0;
+        odometer += distance;
+        onBatteryDistance += onBattery;
+        allDistance += distance;
+    };
+    book.add(0, static_cast<std::int32_t>(odometer), 30.0, u"petrol");
+    for (int day = 1; day <= car.days; ++day) {
+        const bool weekend = day % 7 >= 5;
+        const bool trip = dice.uniform(0.0, 1.0) < (weekend ? 0.4 : 0.25);
+        const double distance = weekend ? (trip ? dice.uniform(120.0, 420.0) : dice.uniform(0.0, 25.0))
+                                        : dice.uniform(28.0, 52.0) + (trip ? dice.uniform(10.0, 60.0) : 0.0);
+        // Fuelled on the way, the last stretch home still to drive.
+        const double afterFuelling = dice.uniform(0.0, std::min(distance, 20.0));
+        drive(distance - afterFuelling);
+        if (day - lastFuelled >= 28 || petrol.usedSinceFill > 36.0) {
+            book.add(day, static_cast<std::int32_t>(odometer), petrol.fill(dice, car.petrolNoise), u"petrol");
+            lastFuelled = day;
+            share = onBatteryDistance / allDistance;
+        }
+        drive(afterFuelling);
+        const double error = dice.normal(car.batteryNoise);
+        const double charge = car.batteryKWh - battery + error - batteryError;
+        batteryError = error;
+        battery = car.batteryKWh;
+        if (charge > 0.05) book.add(day, static_cast<std::int32_t>(odometer), std::round(charge * 100.0) / 100.0, u"home(kWh)");
+    }
+    return share;
+}
+
+// Fuelled on the way home and charged at the end of the day, the battery is not full at a
+// petrol fill-up: the charge that evening puts back what was used before it, and belongs
+// mostly to the interval the fill-up ends.
+TEST(EnergySplit, RecoversAPlugInHybridChargedDailyAndFuelledMonthly) {
+    const HybridTruth car;
+    Dice dice(20240317);
+    LogbookBuilder book;
+    const double onBattery = driveHybrid(car, dice, book);
+    const EnergySplit split = splitOf(book);
+    ASSERT_EQ(split.declined, SplitDecline::None);
+    ASSERT_EQ(split.energies.size(), 2u);
+    EXPECT_EQ(split.intervals, 12u);
+    const double truths[] = {car.petrolPer100, car.kWhPer100};
+    for (std::size_t k = 0; k < 2; ++k) {
+        const EnergyEstimate& e = split.energies[k];
+        EXPECT_EQ(e.declined, EnergyDecline::None) << k;
+        EXPECT_NEAR(consumptionOf(e.distancePerUnit), truths[k], 0.04 * truths[k]) << k;
+        EXPECT_LT(e.high - e.low, 0.1 * e.distancePerUnit) << k;
+    }
+    EXPECT_NEAR(split.energies[1].share, onBattery, 0.02);
+    // Every unit costs 1.5: on each energy, 1.5 times its consumption per 100 km driven on it.
+    for (std::size_t k = 0; k < 2; ++k) {
+        const std::optional<EnergyEstimate::Cost> cost = split.energies[k].costOnIt();
+        ASSERT_TRUE(cost) << k;
+        EXPECT_NEAR(cost->per100, 1.5 * consumptionOf(split.energies[k].distancePerUnit), 1e-4) << k;
+        EXPECT_NEAR(cost->per100, 1.5 * truths[k], 0.04 * 1.5 * truths[k]) << k;
+        EXPECT_LT(cost->low, cost->per100);
+        EXPECT_GT(cost->high, cost->per100);
+    }
+}
+
+TEST(EnergySplit, PlugInHybridRangesHoldTheTruthInAbout95PercentOfCars) {
+    int held[2] = {0, 0};
+    for (std::uint32_t seed = 1; seed <= 300; ++seed) {
+        Dice dice(seed);
+        HybridTruth car;
+        car.days = static_cast<int>(dice.uniform(120.0, 360.0));
+        LogbookBuilder book;
+        driveHybrid(car, dice, book);
+        const EnergySplit split = splitOf(book);
+        if (split.declined != SplitDecline::None || split.energies.size() != 2) continue;
+        held[0] += holds(split.energies[0], car.petrolPer100) ? 1 : 0;
+        held[1] += holds(split.energies[1], car.kWhPer100) ? 1 : 0;
+    }
+    for (const int h : held) {
+        EXPECT_GE(h, 270);
+        EXPECT_LE(h, 297);
+    }
+}
+
+// An electric car charged at home, to a limit that wanders a little, whenever the battery
+// is below half, and in public on the long trips when it runs low. Each kWh bought drives
+// the battery's distance per kWh less the charging losses, which differ: the wall box's are
+// metered, the fast charger's mostly not.
+struct ElectricTruth {
+    double kWhPer100 = 16.0;  // from the battery
+    double homeLoss = 0.10;   // of the kWh bought
+    double publicLoss = 0.04;
+    double limit = 48.0;      // kWh a charge stops at
+    int days = 300;
+    double noise = 0.3;       // kWh, of the level a charge reaches
+    double per100(double loss) const { return kWhPer100 / (1.0 - loss); }
+};
+
+LogbookBuilder electricBook() {
+    LogbookBuilder book;
+    book.header.volumeUnit.assign(u"kWh");
+    book.header.trackedCategory.assign(u"home");
+    return book;
+}
+
+void driveElectric(const ElectricTruth& car, Dice& dice, LogbookBuilder& book) {
+    double battery = car.limit;
+    double levelError = 0.0;  // of the last charge's level
+    double odometer = 5000.0;
+    const auto charge = [&](int day, double loss, const char16_t* category) {
+        const double error = dice.normal(car.noise);
+        const double bought = (car.limit - battery + error - levelError) / (1.0 - loss);
+        levelError = error;
+        battery = car.limit;
+        book.add(day, static_cast<std::int32_t>(odometer), std::round(bought * 100.0) / 100.0, category);
+    };
+    book.add(0, static_cast<std::int32_t>(odometer), 20.0, u"home");
+    for (int day = 1; day <= car.days; ++day) {
+        const bool trip = day % 7 >= 5 && dice.uniform(0.0, 1.0) < 0.3;
+        double distance = trip ? dice.uniform(200.0, 520.0) : dice.uniform(20.0, 70.0);
+        while (distance > 0.0) {
+            const double leg = std::min(distance, (battery - 8.0) / car.kWhPer100 * 100.0);
+            battery -= leg * car.kWhPer100 / 100.0;
+            odometer += leg;
+            distance -= leg;
+            if (distance > 0.0) charge(day, car.publicLoss, u"public(kWh)");
+        }
+        if (battery < car.limit / 2) charge(day, car.homeLoss, u"home");
+    }
+}
+
+// Home and public charging fill one battery: a public charge puts back what was used since
+// the last charge of either. The fit tells how far a kWh bought at each goes, its charging
+// losses included, so neither figure is the car's own consumption from the battery; where
+// the losses differ it tells them apart, and where they are the same it claims no
+// difference.
+TEST(EnergySplit, TellsHomeFromPublicChargingByTheirLosses) {
+    const struct {
+        double homeLoss;
+        double publicLoss;
+        bool apart;
+    } cases[] = {{0.10, 0.04, true}, {0.07, 0.07, false}};
+    for (const auto& c : cases) {
+        ElectricTruth car;
+        car.homeLoss = c.homeLoss;
+        car.publicLoss = c.publicLoss;
+        Dice dice(20240901);
+        LogbookBuilder book = electricBook();
+        driveElectric(car, dice, book);
+        const EnergySplit split = splitOf(book);
+        ASSERT_EQ(split.declined, SplitDecline::None);
+        ASSERT_EQ(split.energies.size(), 2u);
+        const EnergyEstimate& home = split.energies[0];
+        const EnergyEstimate& pub = split.energies[1];
+        EXPECT_EQ(pub.energy.category, u"public(kWh)");
+        EXPECT_TRUE(holds(home, car.per100(c.homeLoss))) << c.homeLoss << ": " << home.low << " to " << home.high;
+        EXPECT_TRUE(holds(pub, car.per100(c.publicLoss))) << c.publicLoss << ": " << pub.low << " to " << pub.high;
+        EXPECT_FALSE(holds(home, car.kWhPer100));  // the losses are in the figure
+        EXPECT_EQ(pub.low > home.high, c.apart) << c.homeLoss;
+        // Both in kWh: their cost together over the distance driven on the two.
+        const std::vector<UnitCost> units = sharedUnitCosts(split);
+        ASSERT_EQ(units.size(), 1u);
+        EXPECT_EQ(units[0].energies, (std::vector<std::size_t>{0, 1}));
+        ASSERT_TRUE(units[0].per100);
+        EXPECT_DOUBLE_EQ(*units[0].per100, (home.price + pub.price) * 100.0 / (home.distance + pub.distance));
+        EXPECT_NEAR(*units[0].per100, 1.5 * car.per100((c.homeLoss + c.publicLoss) / 2), 0.05 * 1.5 * car.kWhPer100);
+    }
+}
+
 // ---- Declines and the intervals ----------------------------------------------------------
 
 struct Fill {
@@ -199,7 +386,7 @@ std::vector<Fill> fixedProportion() {
     for (const double v : petrol) {
         const double cng = std::round(v * 0.6 * 100.0) / 100.0;
         odometer += static_cast<std::int32_t>(v / 7.0 * 100.0 + cng / 4.5 * 100.0);
-        fills.push_back({odometer - 50, cng, u"cng(kg)"});
+        fills.push_back({odometer, cng, u"cng(kg)"});
         fills.push_back({odometer, v, u"petrol"});
     }
     return fills;
@@ -231,9 +418,9 @@ TEST(EnergySplit, FillsBelongToTheIntervalTheyEnd) {
     book.add(4, 1200, 1.5, u"cng(kg)");
     book.add(4, 1200, 20.0, u"home(kWh)");
     book.add(5, 1500, 30.0, u"petrol");
-    book.add(5, 1500, 4.0, u"cng(kg)");  // after the fill-up that ends the interval
+    book.add(5, 1500, 4.0, u"cng(kg)");  // after the fill-up, at its reading: used before it
     book.add(6, 1900, 25.0, u"petrol");
-    book.add(7, 2000, 3.0, u"cng(kg)");  // ends no interval
+    book.add(7, 2000, 3.0, u"cng(kg)");  // used over 1500 to 2000: 400 of 500 in the last interval
     const std::vector<SplitEnergy> energies = splitEnergies(book.logbook, book.header);
     ASSERT_EQ(energies.size(), 3u);
     EXPECT_EQ(energies[0].unit, u"l");
@@ -243,9 +430,12 @@ TEST(EnergySplit, FillsBelongToTheIntervalTheyEnd) {
     const std::vector<SplitInterval> intervals = splitIntervals(book.logbook, book.header, energies);
     ASSERT_EQ(intervals.size(), 2u);
     EXPECT_EQ(intervals[0].distance, 500u);
-    EXPECT_EQ(intervals[0].volumes, (std::vector<double>{30.0, 6.5, 20.0}));
+    // The fill at 1100 put back what was used from 900: half of it before the first fill-up.
+    EXPECT_EQ(intervals[0].volumes, (std::vector<double>{30.0, 2.5 + 1.5 + 4.0, 20.0}));
     EXPECT_EQ(intervals[1].distance, 400u);
-    EXPECT_EQ(intervals[1].volumes, (std::vector<double>{25.0, 4.0, 0.0}));
+    EXPECT_EQ(intervals[1].volumes[0], 25.0);
+    EXPECT_DOUBLE_EQ(intervals[1].volumes[1], 2.4);
+    EXPECT_EQ(intervals[1].volumes[2], 0.0);
 }
 
 TEST(EnergySplit, NoneWithoutAnEnergyBesidesTheTrackedFuel) {
