@@ -1,4 +1,4 @@
-// Index: the cells (labels, headings, numbers), formatPeriodsText, writePeriodsJson, writePeriodsCsv.
+// Index: the cells (labels, headings, numbers), periodTables, formatPeriodsText, writePeriodsJson, writePeriodsCsv.
 #include "report/period_output.h"
 
 #include <charconv>
@@ -94,14 +94,13 @@ std::string jsonMoney(double value) { return jsonNumber(shownFigure(value, 2)); 
 
 }  // namespace
 
-std::string formatPeriodsText(const Report& report, const Periods& periods, PeriodLength length) {
+PeriodTables periodTables(const Report& report, const Periods& periods, PeriodLength length) {
     const LogbookHeader& h = report.state.header;
     const std::string currency = shown(h.currency.view());
     const std::string distance = shown(h.distanceUnit.view());
-    std::string out = "Logbook " + shown(report.state.caption.view()) + " by " + lengthName(length);
-    if (periods.rows.empty()) return out + ": no dated entries\n";
-    out += ", " + dateText(*periods.first, '/') + " to " + dateText(*periods.last, '/') + "\n";
-    std::string table = length == PeriodLength::Year ? "YEAR" : "MONTH";
+    PeriodTables tables;
+    std::string& table = tables.periods;
+    table = length == PeriodLength::Year ? "YEAR" : "MONTH";
     table += "\tDAYS\t" + distance;
     for (const Energy& e : periods.energies) {
         const Heading heading = energyHeading(e, h, true);
@@ -109,9 +108,8 @@ std::string formatPeriodsText(const Report& report, const Periods& periods, Peri
     }
     for (const std::u16string& c : periods.categories) table += "\t" + shownCategory(c);
     table += "\tTOTAL\t" + currency + "/" + distance + "\t" + currency + "/day\tFILL-UPS";
-    bool anyPartial = false;
     for (const Period& p : periods.rows) {
-        anyPartial = anyPartial || p.partial;
+        tables.anyPartial = tables.anyPartial || p.partial;
         table += "\n" + periodLabel(p, '/') + (p.partial ? "*" : "") + "\t" + std::to_string(p.days) + "\t" +
                  std::to_string(p.distance);
         for (std::size_t e = 0; e < periods.energies.size(); ++e) {
@@ -121,10 +119,8 @@ std::string formatPeriodsText(const Report& report, const Periods& periods, Peri
         table += "\t" + fixed(p.total, 2) + "\t" + fixedOr(p.costPerDistance(), 2, "-") + "\t" +
                  fixedOr(p.costPerDay(), 2, "-") + "\t" + std::to_string(p.fillUps);
     }
-    out += "\n" + indentedTable(table);
-    if (anyPartial) out += "  * covered in part: the logbook or the range holds only some of its days\n";
-    out += "\nTotals:\n";
-    std::string totals = "CATEGORY\tTOTAL\tSHARE";
+    std::string& totals = tables.totals;
+    totals = "CATEGORY\tTOTAL\tSHARE";
     double all = 0.0;
     for (const CategoryTotal& t : periods.totals) {
         all += t.total;
@@ -132,7 +128,17 @@ std::string formatPeriodsText(const Report& report, const Periods& periods, Peri
                   (t.share ? fixed(*t.share * 100.0, 1) + "%" : std::string("-"));
     }
     totals += "\nall\t" + fixed(all, 2) + "\t" + (all != 0.0 ? "100.0%" : "-");
-    return out + indentedTable(totals);
+    return tables;
+}
+
+std::string formatPeriodsText(const Report& report, const Periods& periods, PeriodLength length) {
+    std::string out = "Logbook " + shown(report.state.caption.view()) + " by " + lengthName(length);
+    if (periods.rows.empty()) return out + ": no dated entries\n";
+    out += ", " + dateText(*periods.first, '/') + " to " + dateText(*periods.last, '/') + "\n";
+    const PeriodTables tables = periodTables(report, periods, length);
+    out += "\n" + indentedTable(tables.periods);
+    if (tables.anyPartial) out += "  * covered in part: the logbook or the range holds only some of its days\n";
+    return out + "\nTotals:\n" + indentedTable(tables.totals);
 }
 
 void writePeriodsJson(const Report& report, const Periods& periods, PeriodLength length, Output& out) {

@@ -1,0 +1,84 @@
+#include "report/statement_html.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "host_logbook/shown_text.h"
+#include "platform/text/utf8.h"
+
+namespace odovo::report {
+
+std::string htmlText(std::string_view utf8) {
+    std::string out;
+    out.reserve(utf8.size());
+    for (const char c : utf8) {
+        switch (c) {
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '&': out += "&amp;"; break;
+        case '"': out += "&quot;"; break;
+        case '\'': out += "&#39;"; break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+std::string htmlShown(std::string_view utf8) { return htmlText(host_logbook::shownText(utf8)); }
+std::string htmlShown(std::u16string_view text) { return htmlShown(ce::toUtf8(text)); }
+
+bool isFigureCell(std::string_view cell) {
+    if (cell.empty()) return false;
+    const char first = cell.front();
+    return (first >= '0' && first <= '9') || cell == "-" ||
+           (cell.size() > 1 && (first == '-' || first == '~') && cell[1] >= '0' && cell[1] <= '9');
+}
+
+namespace {
+
+std::vector<std::vector<std::string_view>> splitCells(std::string_view cells) {
+    std::vector<std::vector<std::string_view>> rows;
+    std::size_t start = 0;
+    while (start <= cells.size()) {
+        const std::size_t end = std::min(cells.find('\n', start), cells.size());
+        const std::string_view line = cells.substr(start, end - start);
+        auto& row = rows.emplace_back();
+        for (std::size_t at = 0;;) {
+            const std::size_t tab = line.find('\t', at);
+            row.push_back(line.substr(at, tab == std::string_view::npos ? tab : tab - at));
+            if (tab == std::string_view::npos) break;
+            at = tab + 1;
+        }
+        start = end + 1;
+    }
+    return rows;
+}
+
+std::string cellElement(const char* name, std::string_view text, bool figure) {
+    return std::string("<") + name + (figure ? " class=\"n\">" : ">") + htmlText(text) + "</" + name + ">";
+}
+
+}  // namespace
+
+std::string htmlTable(std::string_view cells, std::string_view tableClass, std::string_view caption) {
+    const auto rows = splitCells(cells);
+    // A column of figures stands to the right, its heading with it.
+    std::vector<bool> figures(rows.front().size(), rows.size() > 1);
+    for (std::size_t r = 1; r < rows.size(); ++r) {
+        for (std::size_t c = 0; c < rows[r].size() && c < figures.size(); ++c) {
+            if (!isFigureCell(rows[r][c])) figures[c] = false;
+        }
+    }
+    std::string out = "<table" + (tableClass.empty() ? std::string() : " class=\"" + std::string(tableClass) + "\"") + ">\n";
+    if (!caption.empty()) out += "<caption>" + std::string(caption) + "</caption>\n";
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        out += r == 0 ? "<thead><tr>" : "<tr>";
+        for (std::size_t c = 0; c < rows[r].size(); ++c) {
+            out += cellElement(r == 0 ? "th" : "td", rows[r][c], c < figures.size() && figures[c]);
+        }
+        out += r == 0 ? "</tr></thead>\n<tbody>\n" : "</tr>\n";
+    }
+    return out + "</tbody>\n</table>\n";
+}
+
+}  // namespace odovo::report
