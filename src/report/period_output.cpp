@@ -64,9 +64,9 @@ struct Heading {
     std::string consumption;  // its volume per 100 distance units
 };
 
-// Shown for a terminal, or as written for a program.
-Heading energyHeading(const Energy& e, const LogbookHeader& h, bool forTerminal) {
-    const auto text = forTerminal ? shown : utf8;
+// Shown for a person, or as written for a program.
+template <typename Text>
+Heading energyHeading(const Energy& e, const LogbookHeader& h, const Text& text) {
     const std::string name = text(e.tracked ? h.volumeUnit.view() : std::u16string_view(e.category));
     return {name, name + "/100" + text(h.distanceUnit.view())};
 }
@@ -75,9 +75,9 @@ std::string categoryName(std::u16string_view category) {
     return category.empty() ? std::string("(none)") : utf8(category);
 }
 
-// In a terminal's table: what it would act on escaped.
-std::string shownCategory(std::u16string_view category) {
-    return category.empty() ? std::string("(none)") : shown(category);
+// In a person's table: what a terminal or a page would act on escaped.
+std::string shownCategory(std::u16string_view category, ShownText as) {
+    return category.empty() ? std::string("(none)") : as(ce::toUtf8(category));
 }
 
 const char* lengthName(PeriodLength length) { return length == PeriodLength::Year ? "year" : "month"; }
@@ -94,19 +94,20 @@ std::string jsonMoney(double value) { return jsonNumber(shownFigure(value, 2)); 
 
 }  // namespace
 
-PeriodTables periodTables(const Report& report, const Periods& periods, PeriodLength length) {
+PeriodTables periodTables(const Report& report, const Periods& periods, PeriodLength length, ShownText as) {
     const LogbookHeader& h = report.state.header;
-    const std::string currency = shown(h.currency.view());
-    const std::string distance = shown(h.distanceUnit.view());
+    const auto shownAs = [as](std::u16string_view text) { return as(ce::toUtf8(text)); };
+    const std::string currency = shownAs(h.currency.view());
+    const std::string distance = shownAs(h.distanceUnit.view());
     PeriodTables tables;
     std::string& table = tables.periods;
     table = length == PeriodLength::Year ? "YEAR" : "MONTH";
     table += "\tDAYS\t" + distance;
     for (const Energy& e : periods.energies) {
-        const Heading heading = energyHeading(e, h, true);
+        const Heading heading = energyHeading(e, h, shownAs);
         table += "\t" + heading.volume + "\t" + heading.consumption;
     }
-    for (const std::u16string& c : periods.categories) table += "\t" + shownCategory(c);
+    for (const std::u16string& c : periods.categories) table += "\t" + shownCategory(c, as);
     table += "\tTOTAL\t" + currency + "/" + distance + "\t" + currency + "/day\tFILL-UPS";
     for (const Period& p : periods.rows) {
         tables.anyPartial = tables.anyPartial || p.partial;
@@ -124,7 +125,7 @@ PeriodTables periodTables(const Report& report, const Periods& periods, PeriodLe
     double all = 0.0;
     for (const CategoryTotal& t : periods.totals) {
         all += t.total;
-        totals += "\n" + shownCategory(t.category) + "\t" + fixed(t.total, 2) + "\t" +
+        totals += "\n" + shownCategory(t.category, as) + "\t" + fixed(t.total, 2) + "\t" +
                   (t.share ? fixed(*t.share * 100.0, 1) + "%" : std::string("-"));
     }
     totals += "\nall\t" + fixed(all, 2) + "\t" + (all != 0.0 ? "100.0%" : "-");
@@ -135,7 +136,7 @@ std::string formatPeriodsText(const Report& report, const Periods& periods, Peri
     std::string out = "Logbook " + shown(report.state.caption.view()) + " by " + lengthName(length);
     if (periods.rows.empty()) return out + ": no dated entries\n";
     out += ", " + dateText(*periods.first, '/') + " to " + dateText(*periods.last, '/') + "\n";
-    const PeriodTables tables = periodTables(report, periods, length);
+    const PeriodTables tables = periodTables(report, periods, length, host_logbook::shownText);
     out += "\n" + indentedTable(tables.periods);
     if (tables.anyPartial) out += "  * covered in part: the logbook or the range holds only some of its days\n";
     return out + "\nTotals:\n" + indentedTable(tables.totals);
@@ -187,7 +188,7 @@ void writePeriodsCsv(const Report& report, const Periods& periods, PeriodLength 
     const std::string distance = utf8(h.distanceUnit.view());
     std::string row = csvField(lengthName(length)) + ",days,covered in part," + csvField("distance (" + distance + ")");
     for (const Energy& e : periods.energies) {
-        const Heading heading = energyHeading(e, h, false);
+        const Heading heading = energyHeading(e, h, utf8);
         row += "," + csvField(heading.volume) + "," + csvField(heading.consumption);
     }
     for (const std::u16string& c : periods.categories) row += "," + csvField(categoryName(c) + " (" + currency + ")");

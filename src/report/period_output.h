@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "report/output.h"
 #include "report/periods.h"
@@ -9,15 +10,16 @@
 
 namespace odovo::report {
 
-// The two tables of the text, TAB between cells and LF between rows, the names in them as
-// a terminal shows them: a row per period, a partial one marked "*", and the totals per
-// category with their shares, the last row all of them.
+// The two tables of the text, TAB between cells and LF between rows, each name in them
+// made safe by as (host_logbook::shownText for a terminal): a row per period, a partial
+// one marked "*", and the totals per category with their shares, the last row all of them.
+using ShownText = std::string (*)(std::string_view utf8);
 struct PeriodTables {
     std::string periods;
     std::string totals;
     bool anyPartial = false;
 };
-PeriodTables periodTables(const Report& report, const Periods& periods, PeriodLength length);
+PeriodTables periodTables(const Report& report, const Periods& periods, PeriodLength length, ShownText as);
 
 // The report names the logbook and its units; length and range say what was asked.
 std::string formatPeriodsText(const Report& report, const Periods& periods, PeriodLength length);

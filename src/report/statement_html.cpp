@@ -24,7 +24,7 @@ std::string htmlText(std::string_view utf8) {
     return out;
 }
 
-std::string htmlShown(std::string_view utf8) { return htmlText(host_logbook::shownText(utf8)); }
+std::string htmlShown(std::string_view utf8) { return htmlText(host_logbook::escapedControls(utf8)); }
 std::string htmlShown(std::u16string_view text) { return htmlShown(ce::toUtf8(text)); }
 
 bool isFigureCell(std::string_view cell) {

@@ -12,8 +12,9 @@ namespace odovo::report {
 // attribute value.
 std::string htmlText(std::string_view utf8);
 
-// A text of the logbook: what a terminal would act on escaped first, as the text report
-// shows it (a control character has no place in the page either), then htmlText.
+// A text of the logbook as written, its control characters and bytes that are no UTF-8
+// escaped first as the text report escapes them (they have no place in a page either),
+// then htmlText.
 std::string htmlShown(std::string_view utf8);
 std::string htmlShown(std::u16string_view text);
 

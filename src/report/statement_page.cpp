@@ -132,7 +132,7 @@ std::string tablesPart(const Report& r) {
 
 std::string categoriesPart(const Report& r) {
     if (r.categories.empty()) return "";
-    return heading(3, "Categories") + "<div class=\"wide\">\n" + htmlTable(utf8(categoriesCells(r))) + "</div>\n";
+    return heading(3, "Categories") + "<div class=\"wide\">\n" + htmlTable(utf8(categoriesCells(r, host_logbook::escapedControls))) + "</div>\n";
 }
 
 // The energies' sections as the text report prints them, line for line.
@@ -174,7 +174,7 @@ std::string periodsPart(const Statement& s) {
     const bool year = s.length == PeriodLength::Year;
     std::string out = "<section class=\"periods\">\n" + heading(2, year ? "Year by year" : "Month by month");
     if (s.periods.rows.empty()) return out + paragraph("no dated entries") + "</section>\n";
-    const PeriodTables tables = periodTables(s.report, s.periods, s.length);
+    const PeriodTables tables = periodTables(s.report, s.periods, s.length, host_logbook::escapedControls);
     out += "<div class=\"wide\">\n" + htmlTable(tables.periods, "periods") + "</div>\n";
     if (tables.anyPartial) out += paragraph("* covered in part: the logbook or the range holds only some of its days", "note");
     out += heading(3, "Totals per category") + htmlTable(tables.totals, "totals");

@@ -44,7 +44,7 @@ std::string twoDecimals(double value) {
     return text;
 }
 
-std::string categoriesTable(const Report& report) { return indented(alignColumns(categoriesCells(report))); }
+std::string categoriesTable(const Report& report) { return indented(alignColumns(categoriesCells(report, shownText))); }
 
 std::string unitsLine(const LogbookHeader& header) {
     if (header.headerLine.empty()) {
@@ -92,13 +92,13 @@ std::u16string economyCells(std::u16string_view table) {
     return out;
 }
 
-std::u16string categoriesCells(const Report& report) {
+std::u16string categoriesCells(const Report& report, std::string (*as)(std::string_view utf8)) {
     const std::u16string currency(report.state.header.currency.view());
     std::u16string table = u"CATEGORY\tENTRIES\tTOTAL\tSHARE\t" + currency + u"/m";
     for (const CategoryCosts& c : report.categories) {
         char share[32] = "-";
         if (c.share) std::snprintf(share, sizeof share, "%.1f%%", *c.share * 100.0);
-        table += u"\n" + (c.category.empty() ? std::u16string(u"(none)") : ce::fromUtf8(shown(c.category))) + u"\t" +
+        table += u"\n" + (c.category.empty() ? std::u16string(u"(none)") : ce::fromUtf8(as(ce::toUtf8(c.category)))) + u"\t" +
                  ce::fromUtf8(std::to_string(c.entries) + "\t" + twoDecimals(c.totalPrice) + "\t" +
                               share + "\t" + (c.perMonth ? twoDecimals(*c.perMonth) : "-"));
     }
