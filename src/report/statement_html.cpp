@@ -54,8 +54,9 @@ std::vector<std::vector<std::string_view>> splitCells(std::string_view cells) {
     return rows;
 }
 
-std::string cellElement(const char* name, std::string_view text, bool figure) {
-    return std::string("<") + name + (figure ? " class=\"n\">" : ">") + htmlText(text) + "</" + name + ">";
+std::string cellElement(const char* name, std::string_view text, bool figure, std::size_t span) {
+    return std::string("<") + name + (span > 1 ? " colspan=\"" + std::to_string(span) + "\"" : "") +
+           (figure ? " class=\"n\">" : ">") + htmlText(text) + "</" + name + ">";
 }
 
 }  // namespace
@@ -64,9 +65,11 @@ std::string htmlTable(std::string_view cells, std::string_view tableClass, std::
     const auto rows = splitCells(cells);
     // A column of figures stands to the right, its heading with it.
     std::vector<bool> figures(rows.front().size(), rows.size() > 1);
+    const std::size_t columns = rows.front().size();
     for (std::size_t r = 1; r < rows.size(); ++r) {
-        for (std::size_t c = 0; c < rows[r].size() && c < figures.size(); ++c) {
-            if (!isFigureCell(rows[r][c])) figures[c] = false;
+        for (std::size_t c = 0; c < rows[r].size() && c < columns; ++c) {
+            // A row's last cell spans the columns it lacks: it says nothing of them.
+            if (!isFigureCell(rows[r][c]) && (c + 1 < rows[r].size() || rows[r].size() == columns)) figures[c] = false;
         }
     }
     std::string out = "<table" + (tableClass.empty() ? std::string() : " class=\"" + std::string(tableClass) + "\"") + ">\n";
@@ -74,7 +77,9 @@ std::string htmlTable(std::string_view cells, std::string_view tableClass, std::
     for (std::size_t r = 0; r < rows.size(); ++r) {
         out += r == 0 ? "<thead><tr>" : "<tr>";
         for (std::size_t c = 0; c < rows[r].size(); ++c) {
-            out += cellElement(r == 0 ? "th" : "td", rows[r][c], c < figures.size() && figures[c]);
+            const std::size_t span = c + 1 == rows[r].size() && rows[r].size() < columns ? columns - c : 1;
+            const bool figure = c < columns && (span == 1 ? figures[c] : isFigureCell(rows[r][c]));
+            out += cellElement(r == 0 ? "th" : "td", rows[r][c], figure, span);
         }
         out += r == 0 ? "</tr></thead>\n<tbody>\n" : "</tr>\n";
     }

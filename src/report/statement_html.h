@@ -19,8 +19,9 @@ std::string htmlShown(std::string_view utf8);
 std::string htmlShown(std::u16string_view text);
 
 // A table of cells, TAB between cells and LF between rows, the first row the headings,
-// each cell escaped with htmlText. Cells that are numbers are set to the right. The
-// caption, when given, is markup already.
+// each cell escaped with htmlText. A column of figures is set to the right; a row of fewer
+// cells than the headings has its last cell span the columns left. The caption, when
+// given, is markup already.
 std::string htmlTable(std::string_view cells, std::string_view tableClass = {}, std::string_view caption = {});
 
 // Whether a cell reads as a figure ("7.0/100km", "-", "65.8%", "1.83 €") and so stands

@@ -12,6 +12,7 @@
 #include "report/energy_split_output.h"
 #include "report/energy_text.h"
 #include "report/period_output.h"
+#include "report/statement_aligned_text.h"
 #include "report/statement_entries.h"
 #include "report/statement_html.h"
 #include "report/statement_style.h"
@@ -135,14 +136,13 @@ std::string categoriesPart(const Report& r) {
     return heading(3, "Categories") + "<div class=\"wide\">\n" + htmlTable(utf8(categoriesCells(r, host_logbook::escapedControls))) + "</div>\n";
 }
 
-// The energies' sections as the text report prints them, line for line.
+// The energies' sections as the text report prints them, word for word.
 std::string energiesPart(const Report& r) {
     std::string text;
     if (const EnergyFigures energies = energyFiguresOf(r); energies.several()) text += energiesSection(r, energies);
     text += energySplitSection(r);
     if (text.empty()) return "";
-    if (text.starts_with('\n')) text.erase(0, 1);
-    return heading(3, "Energies") + "<pre class=\"text\">" + htmlText(text) + "</pre>\n";
+    return heading(3, "Energies") + "<div class=\"energies\">\n" + alignedTextHtml(text) + "</div>\n";
 }
 
 std::string remindersPart(const Report& r) {

@@ -27,7 +27,7 @@ thead th { background: #e8e8e8; border-bottom: 2px solid #000; }
 tr { break-inside: avoid; page-break-inside: avoid; }
 td.n, th.n { text-align: right; }
 td.n { white-space: nowrap; }
-.wide { max-width: 100%; overflow-x: auto; }
+.wide, .energies { max-width: 100%; overflow-x: auto; }
 table.periods { font-size: .85em; }
 table.periods th { overflow-wrap: break-word; }
 section.figures table, table.totals { break-inside: avoid; }
@@ -36,7 +36,7 @@ table.entries td:nth-child(5), table.entries td:nth-child(7) { text-align: right
 table.entries td:nth-child(6) { overflow-wrap: anywhere; }
 table.findings td:nth-child(3), table.findings td:nth-child(4) { overflow-wrap: anywhere; }
 .lines { font-family: "DejaVu Sans Mono", Menlo, Consolas, monospace; white-space: pre-wrap; }
-pre.text { font-size: .8rem; white-space: pre-wrap; overflow-wrap: anywhere; margin: 0 0 .8rem; }
+p.lead { margin: .5rem 0 .25rem; }
 .side { display: flex; flex-wrap: wrap; gap: 0 2.5rem; }
 div.views { display: flex; flex-wrap: wrap; gap: 1rem 1.2rem; }
 figure { margin: 0; break-inside: avoid; }
@@ -51,8 +51,7 @@ footer h2 { font-size: 1.05rem; }
   h2 { font-size: 12.5pt; margin-top: 5mm; }
   h3 { font-size: 10.5pt; }
   table { font-size: 8.5pt; }
-  pre.text { font-size: 7.5pt; }
-  .wide { overflow: visible; }
+  .wide, .energies { overflow: visible; }
   thead th { background: none; }
   section.periods, section.entries { break-before: page; }
   figure svg { width: 56mm; }

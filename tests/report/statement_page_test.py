@@ -40,7 +40,7 @@ def parsed(page):
 
 
 def text_of(element):
-    return re.sub(r"\s+", " ", "".join(element.itertext())).strip()
+    return re.sub(r"\s+", " ", " ".join(element.itertext())).strip()
 
 
 def self_contained(raw, name):
@@ -93,6 +93,15 @@ with tempfile.TemporaryDirectory() as folder:
         body = text_of(tree.find(".//body"))
         missing = [line for line in statistics if line not in body]
         check(not missing, f"{logbook}: statistics lines not in the page: {missing}")
+
+        # The energies' sections, tables made of their columns, keep every word in order.
+        report = subprocess.run([TOOL, "--today", "2025/03/02", logbook], capture_output=True, text=True).stdout
+        energies = re.search(r"\n(Energ.*?)\n(Reminders|Next fill-up):", report, re.S)
+        part = tree.find(".//div[@class='energies']")
+        if energies or part is not None:
+            check(energies and part is not None and text_of(part).split() == energies.group(1).split(),
+                  f"{logbook}: the energies are not shown word for word")
+            check(part is not None and len(part.findall(".//table")) >= 2, f"{logbook}: the energies have no tables")
 
         # The footer ties the page to the file's bytes.
         facts = footer_facts(tree)
