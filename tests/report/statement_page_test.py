@@ -3,7 +3,7 @@
 footer true to the logbook's bytes, the text report's figures in its tables, and a refused
 write that leaves nothing behind.
 
-statement_page_test.py ODOVO_REPORT EXAMPLE_LOGBOOK ENERGIES_LOGBOOK"""
+statement_page_test.py ODOVO_REPORT EXAMPLE_LOGBOOK ENERGIES_LOGBOOK CHECKED_LOGBOOK"""
 import hashlib
 import os
 import re
@@ -13,7 +13,7 @@ import tempfile
 
 import html5lib
 
-TOOL, EXAMPLE, ENERGIES = sys.argv[1:4]
+TOOL, EXAMPLE, ENERGIES, CHECKED = sys.argv[1:5]
 failures = []
 
 
@@ -114,6 +114,25 @@ with tempfile.TemporaryDirectory() as folder:
         check(facts.get("Last line") == lines[-1], f"{logbook}: last line {facts.get('Last line')!r}")
         check(facts.get("Made") == "by Odovo " + subprocess.run([TOOL, "--version"], capture_output=True,
               text=True).stdout.split()[1] + " on 2025/03/02", f"{logbook}: made {facts.get('Made')!r}")
+
+    # What the check finds, line by line as --check lists it.
+    page = os.path.join(folder, "checked.html")
+    check(statement(CHECKED, page).returncode == 0, "a logbook with findings: no page")
+    raw, tree = parsed(page)
+    listed = re.findall(r"^  line (\d+): (\w+): (.*)$", subprocess.run(
+        [TOOL, "--check", "--today", "2025/03/02", CHECKED], capture_output=True, text=True).stdout, re.M)
+    rows = [[text_of(td) for td in tr.iter("td")] for tr in tree.findall(".//table[@class='findings']/tbody/tr")]
+    check(listed and [tuple(r[:3]) for r in rows] == listed, f"the findings are {rows}, --check lists {listed}")
+
+    # A range: the entries of its days alone, and its days as the period.
+    page = os.path.join(folder, "range.html")
+    check(statement(EXAMPLE, page, "--from", "2024/03/01", "--to", "2024/06/30").returncode == 0, "a range: no page")
+    raw, tree = parsed(page)
+    dates = [text_of(tr.findall("td")[1]) for tr in tree.findall(".//table[@class='entries']/tbody/tr")]
+    with open(EXAMPLE, encoding="cp1252") as f:
+        inside = [line[:10] for line in f.read().splitlines()[1:] if "2024/03/01" <= line[:10] <= "2024/06/30"]
+    check(dates == inside, f"a range's entries are {dates}, not {inside}")
+    check("2024/03/01 to 2024/06/30, by year" in text_of(tree.find(".//header")), "a range's period is not shown")
 
     # A category and a file name that look like markup are shown as written. The load
     # ends a category at a semicolon, so only the name holds a whole character reference.
