@@ -43,7 +43,7 @@ constexpr char kUsageHead[] =
     "\n"
     "Reads an Odovo logbook file exactly as the program does and prints its units, the\n"
     "messages the load would show, the statistics, the costs and economy tables, the\n"
-    "prediction of the next fill-up and the reminders read from the other costs. The file\n"
+    "prediction of the next fill-up and the reminders read from the other costs. The logbook\n"
     "is only read, never created or changed.\n"
     "\n"
     "  --json          print one JSON object instead of text\n"
