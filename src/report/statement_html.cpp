@@ -54,9 +54,23 @@ std::vector<std::vector<std::string_view>> splitCells(std::string_view cells) {
     return rows;
 }
 
-std::string cellElement(const char* name, std::string_view text, bool figure, std::size_t span) {
+// A heading may break after a slash ("liter/100km"), so that a table of many columns
+// stays as wide as its figures.
+std::string headingText(std::string_view text) {
+    std::string out;
+    for (std::size_t at = 0;;) {
+        const std::size_t slash = text.find('/', at);
+        out += htmlText(text.substr(at, slash == std::string_view::npos ? slash : slash + 1 - at));
+        if (slash == std::string_view::npos || slash + 1 == text.size()) return out;
+        out += "<wbr>";
+        at = slash + 1;
+    }
+}
+
+std::string cellElement(bool heading, std::string_view text, bool figure, std::size_t span) {
+    const char* name = heading ? "th" : "td";
     return std::string("<") + name + (span > 1 ? " colspan=\"" + std::to_string(span) + "\"" : "") +
-           (figure ? " class=\"n\">" : ">") + htmlText(text) + "</" + name + ">";
+           (figure ? " class=\"n\">" : ">") + (heading ? headingText(text) : htmlText(text)) + "</" + name + ">";
 }
 
 }  // namespace
@@ -79,7 +93,7 @@ std::string htmlTable(std::string_view cells, std::string_view tableClass, std::
         for (std::size_t c = 0; c < rows[r].size(); ++c) {
             const std::size_t span = c + 1 == rows[r].size() && rows[r].size() < columns ? columns - c : 1;
             const bool figure = c < columns && (span == 1 ? figures[c] : isFigureCell(rows[r][c]));
-            out += cellElement(r == 0 ? "th" : "td", rows[r][c], figure, span);
+            out += cellElement(r == 0, rows[r][c], figure, span);
         }
         out += r == 0 ? "</tr></thead>\n<tbody>\n" : "</tr>\n";
     }

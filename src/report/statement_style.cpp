@@ -51,9 +51,13 @@ footer h2 { font-size: 1.05rem; }
   h2 { font-size: 12.5pt; margin-top: 5mm; }
   h3 { font-size: 10.5pt; }
   table { font-size: 8.5pt; }
+  /* One column per energy's volume and consumption and per category: narrower. */
+  table.periods { font-size: 7.5pt; }
+  table.periods th, table.periods td { padding: .1rem .22rem; }
   .wide, .energies { overflow: visible; }
   thead th { background: none; }
-  section.periods, section.entries { break-before: page; }
+  section.entries { break-before: page; }
+  section.periods table, section.views figure { break-inside: avoid; }
   figure svg { width: 56mm; }
   footer { break-inside: avoid; }
 }

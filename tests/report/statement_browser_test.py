@@ -60,14 +60,17 @@ def page_count(pdf):
     return int(re.search(r"Pages:\s+(\d+)", info).group(1)), (float(size.group(1)), float(size.group(2)))
 
 
-def words_outside(pdf, width, height):
+def word_boxes(pdf):
+    """Each word's box in points and its text."""
     bbox = subprocess.run(["pdftotext", "-bbox", pdf, "-"], capture_output=True, text=True, check=True).stdout
-    outside = []
-    for m in re.finditer(r'<word xMin="([\d.-]+)" yMin="([\d.-]+)" xMax="([\d.-]+)" yMax="([\d.-]+)">([^<]*)', bbox):
-        x0, y0, x1, y1 = map(float, m.groups()[:4])
-        if x0 < 0 or y0 < 0 or x1 > width or y1 > height:
-            outside.append(m.group(5))
-    return outside
+    return [(*map(float, m.groups()[:4]), m.group(5)) for m in
+            re.finditer(r'<word xMin="([\d.-]+)" yMin="([\d.-]+)" xMax="([\d.-]+)" yMax="([\d.-]+)">([^<]*)', bbox)]
+
+
+# Chromium shrinks a page wider than the paper until it fits: its words then stay inside
+# the page, only smaller. The commonest word is a table's, 8.5 pt text about 9.9 pt high
+# from its ascent to its descent; a page shrunk by a twentieth would make it 9.4.
+TABLE_TEXT_HEIGHT = (9.5, 10.4)
 
 
 with tempfile.TemporaryDirectory() as folder:
@@ -94,8 +97,13 @@ with tempfile.TemporaryDirectory() as folder:
         words = set(text.split())
         missing = [figure for figure in figures if not set(figure.split()) <= words]
         check(not missing, f"{paper}: figures of the text report not printed: {missing}")
-        outside = words_outside(pdf, *size)
+        boxes = word_boxes(pdf)
+        outside = [w for x0, y0, x1, y1, w in boxes if x0 < 0 or y0 < 0 or x1 > size[0] or y1 > size[1]]
         check(not outside, f"{paper}: words outside the page: {outside[:10]}")
+        heights = [round(y1 - y0, 1) for x0, y0, x1, y1, w in boxes]
+        commonest = max(set(heights), key=heights.count)
+        check(TABLE_TEXT_HEIGHT[0] <= commonest <= TABLE_TEXT_HEIGHT[1],
+              f"{paper}: shrunk to fit the paper, its commonest words {commonest} pt high")
 
         # Each page that the entries table runs over starts with its headings.
         first = next(p for p in range(1, pages + 1) if "Every entry" in pdf_text(pdf, p))

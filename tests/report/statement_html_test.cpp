@@ -18,8 +18,8 @@ TEST(StatementHtml, EscapesEveryCharacterMarkupReads) {
 }
 
 TEST(StatementHtml, TableSetsFiguresRightAndSpansShortRows) {
-    const std::string table = htmlTable("NAME\tKM\tSHARE\ngas\t120\t50.0%\noil\tcannot tell");
-    EXPECT_NE(table.find("<thead><tr><th>NAME</th><th class=\"n\">KM</th><th class=\"n\">SHARE</th></tr></thead>"),
+    const std::string table = htmlTable("NAME\tKM\tl/100km\ngas\t120\t5.0\noil\tcannot tell");
+    EXPECT_NE(table.find("<thead><tr><th>NAME</th><th class=\"n\">KM</th><th class=\"n\">l/<wbr>100km</th></tr></thead>"),
               std::string::npos) << table;
     EXPECT_NE(table.find("<tr><td>oil</td><td colspan=\"2\">cannot tell</td></tr>"), std::string::npos) << table;
 }
@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Characters, not bytes, make the columns: "€" is one.
         AlignedCase{"columnsCountCharacters",
                     "Costs:\n  €/km  TOTAL\n  0.10  5.00\n",
-                    {"<th class=\"n\">€/km</th><th class=\"n\">TOTAL</th>", "<td class=\"n\">0.10</td><td class=\"n\">5.00</td>"},
+                    {"<th class=\"n\">€/<wbr>km</th><th class=\"n\">TOTAL</th>", "<td class=\"n\">0.10</td><td class=\"n\">5.00</td>"},
                     {}},
         // A name with two spaces in it stays one cell.
         AlignedCase{"doubleSpaceInAName",

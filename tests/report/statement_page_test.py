@@ -39,8 +39,15 @@ def parsed(page):
     return raw.decode("utf-8"), tree
 
 
+# Elements whose text stands apart from its neighbours'; a <wbr> only allows a break.
+APART = {"td", "th", "tr", "p", "br", "li", "div", "dt", "dd", "table", "caption", "h1", "h2", "h3"}
+
+
 def text_of(element):
-    return re.sub(r"\s+", " ", " ".join(element.itertext())).strip()
+    def walk(e):
+        inner = (e.text or "") + "".join(walk(child) + (child.tail or "") for child in e)
+        return f" {inner} " if e.tag in APART else inner
+    return re.sub(r"\s+", " ", walk(element)).strip()
 
 
 def self_contained(raw, name):
