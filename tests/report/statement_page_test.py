@@ -7,6 +7,8 @@ statement_page_test.py ODOVO_REPORT EXAMPLE_LOGBOOK ENERGIES_LOGBOOK CHECKED_LOG
 import hashlib
 import os
 import re
+import resource
+import signal
 import subprocess
 import sys
 import tempfile
@@ -180,6 +182,25 @@ with tempfile.TemporaryDirectory() as folder:
     refused(itself, "the logbook itself", itself)
     with open(EXAMPLE, "rb") as f, open(itself, "rb") as g:
         check(f.read() == g.read(), "the logbook was changed")
+
+    # A write that fails on the way (here past a limit of the file's size) leaves the older
+    # page as it was, and no temporary beside it.
+    page = os.path.join(folder, "kept.html")
+    with open(page, "w") as f:
+        f.write("older page")
+    before = set(os.listdir(folder))
+
+    def small_files():
+        signal.signal(signal.SIGXFSZ, signal.SIG_IGN)  # the write fails instead of the process
+        resource.setrlimit(resource.RLIMIT_FSIZE, (20000, 20000))
+
+    run = subprocess.run([TOOL, "--html", "--output", page, EXAMPLE], capture_output=True, text=True,
+                         preexec_fn=small_files)
+    check(run.returncode == 2 and "cannot write" in run.stderr and "too large" in run.stderr,
+          f"a failed write: exit status {run.returncode}, said {run.stderr!r}")
+    with open(page) as f:
+        check(f.read() == "older page", "a failed write changed the older page")
+    check(set(os.listdir(folder)) == before, f"a failed write left {set(os.listdir(folder)) - before}")
 
     # A page written over an older one replaces it whole, readable by others as any file.
     page = os.path.join(folder, "again.html")
