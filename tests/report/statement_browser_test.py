@@ -4,11 +4,12 @@ A4 and on Letter, and takes a screenshot of it on a narrow screen.
 
 statement_browser_test.py ODOVO_REPORT LOGBOOK PAGES [ARGUMENT...]
 
-PAGES is the number of pages the print must take, on both papers or as A4,LETTER; ARGUMENTs go to
-odovo-report --html. On paper, the text holds the text report's statistics lines and its
-costs and economy figures, every word lies inside the page, and the entries table, when it
-runs over several pages, has its headings at the top of each; on the screen, nothing runs
-into the right edge."""
+PAGES is the number of pages the print must take, on both papers or as A4,LETTER;
+ARGUMENTs go to odovo-report --html; CHROMIUM in the environment names the browser. On
+paper, the text holds the text report's statistics lines and its costs and economy
+figures, every word lies inside the page at the page's own size, and the entries table,
+when it runs over several pages, has its headings at the top of each; on the screen,
+nothing runs into the right edge."""
 import os
 import re
 import subprocess
@@ -29,7 +30,7 @@ def check(ok, what):
 def chromium(folder, *arguments):
     # Chromium needs a home and a profile it may write; CI runs it as root, hence no sandbox.
     env = dict(os.environ, HOME=folder)
-    subprocess.run(["chromium", "--headless", "--no-sandbox", "--disable-gpu", "--no-first-run",
+    subprocess.run([os.environ.get("CHROMIUM", "chromium"), "--headless", "--no-sandbox", "--disable-gpu", "--no-first-run",
                     f"--user-data-dir={folder}/profile", *arguments], env=env, check=True, timeout=60,
                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
