@@ -10,20 +10,24 @@ function(odovo_add_subdirectories)
   endforeach()
 endfunction()
 
-# odovo_add_test(<name> SOURCES <files>... LIBS <targets>...)
+# odovo_add_test(<name> SOURCES <files>... LIBS <targets>... [LABELS <labels>...])
 # One GoogleTest program; its cases are registered with ctest one by one. A parameterised
 # case is named by its suite's name generator, never by its value: printed values of
 # structures are their bytes, addresses included, and would change from run to run.
 function(odovo_add_test name)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${name} PRIVATE
     ODOVO_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
     ODOVO_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  set(labels "")
+  if(T_LABELS)
+    set(labels LABELS "${T_LABELS}")  # for ctest -L
+  endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-    PROPERTIES ENVIRONMENT "ODOVO_TEST_DATA_DIR=${PROJECT_SOURCE_DIR}/tests/data")
+    PROPERTIES ENVIRONMENT "ODOVO_TEST_DATA_DIR=${PROJECT_SOURCE_DIR}/tests/data" ${labels})
 endfunction()
 
 # ---- Include paths: each target sees only the folders it links -----------------------------

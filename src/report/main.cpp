@@ -1,5 +1,6 @@
 // odovo-report: prints what the program would show for a logbook file, how each figure is
 // made, and what looks wrong in it.
+#include <algorithm>
 #include <cstdio>
 #include <limits>
 #include <cstring>
@@ -22,6 +23,7 @@
 #include "report/plot_command.h"
 #include "report/report.h"
 #include "report/report_options.h"
+#include "report/statement_command.h"
 #include "report/text_report.h"
 #include "app_resources/message_texts.h"
 #include "version/version.h"
@@ -34,12 +36,14 @@ constexpr char kUsageHead[] =
     "       odovo-report --by year|month [--json | --csv] [--from DATE] [--to DATE] LOGBOOK\n"
     "       odovo-report --explain [LINE] [--from DATE] [--to DATE] LOGBOOK\n"
     "       odovo-report --check [--all] [--json] [--today DATE] [--from DATE] [--to DATE] LOGBOOK\n"
+    "       odovo-report --html [--by year|month] [--from DATE] [--to DATE] [--today DATE]\n"
+    "                    --output FILE.html LOGBOOK\n"
     "       odovo-report --diff OLD NEW\n"
     "       odovo-report LOGBOOK --plot VIEW --output FILE.png|FILE.svg [--scale N] [--end LINE]\n"
     "\n"
     "Reads an Odovo logbook file exactly as the program does and prints its units, the\n"
     "messages the load would show, the statistics, the costs and economy tables, the\n"
-    "prediction of the next fill-up and the reminders read from the other costs. The file\n"
+    "prediction of the next fill-up and the reminders read from the other costs. The logbook\n"
     "is only read, never created or changed.\n"
     "\n"
     "  --json          print one JSON object instead of text\n"
@@ -59,13 +63,17 @@ constexpr char kUsageHead[] =
     "  --from DATE     only the entries from DATE on; an interval that crosses it is shared by\n"
     "                  days in --by, and the other reports are those of the entries left\n"
     "  --to DATE       only the entries up to DATE\n"
+    "  --html          write the statement, one page to print or keep: the logbook's units\n"
+    "                  and period, the report's figures, the periods (by year unless --by\n"
+    "                  month), the device's seven views, what --check finds, every entry,\n"
+    "                  and the file's size and SHA-256; needs --output FILE.html\n"
     "  --diff          print what changed from OLD to NEW: the entries added, removed and\n"
     "                  corrected, each with its line in both files, and how the figures moved.\n"
     "                  Also takes the seven arguments git gives a diff command\n"
     "                  (diff.<driver>.command).\n"
     "  --plot VIEW     draw a view of the graph area as the device shows it, one of:\n";
 constexpr char kUsageTail[] =
-    "  --output FILE   the picture to write, PNG or SVG by its name\n"
+    "  --output FILE   the picture to write, PNG or SVG by its name; with --html, the page\n"
     "  --scale N       each device pixel as N x N pixels, 1 to 16 (default 1)\n"
     "  --end LINE      the intervals end at the entry on the file's line LINE, as the\n"
     "                  slider picks it (default: the newest entry)\n"
@@ -110,10 +118,17 @@ int main(int argc, char** argv) try {
         return odovo::report::runDiffCommand(argc - 2, argv + 2);
     }
     // The picture's options belong to the paint, which only this program links.
+    // With --html, --output names the page instead.
     std::optional<odovo::report::PlotRequest> plot;
     std::vector<char*> rest{argv[0]};
+    const bool html = std::any_of(argv + 1, argv + argc, [](const char* arg) { return std::strcmp(arg, "--html") == 0; });
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--version") == 0) return odovo::printVersion("odovo-report");
+        if (html && std::strcmp(argv[i], "--output") == 0) {
+            rest.push_back(argv[i]);
+            if (i + 1 < argc) rest.push_back(argv[++i]);
+            continue;
+        }
         if (odovo::report::readPlotOption(argc, argv, i, plot)) continue;
         rest.push_back(argv[i]);
     }
@@ -125,6 +140,7 @@ int main(int argc, char** argv) try {
 
     odovo::registerStringTable();
     if (plot) {
+        if (options.html) throw Refusal("--plot draws a picture; --html writes a page (try --help)");
         if (options.form != ReportOptions::Form::Text || options.mode != ReportOptions::Mode::Report) {
             throw Refusal("--plot draws a picture; --json, --csv, --explain and --check print text (try --help)");
         }
@@ -132,12 +148,16 @@ int main(int argc, char** argv) try {
         return 0;
     }
     // The explanation and the check name entries by their lines; the report alone needs none.
-    keptReport = odovo::report::loadReport(options.file, options.mode == ReportOptions::Mode::Report
+    keptReport = odovo::report::loadReport(options.file, options.mode == ReportOptions::Mode::Report && !options.html
                                                              ? odovo::report::EntryLines::Skip
                                                              : odovo::report::EntryLines::Keep)
                      .release();
     odovo::report::Report& report = *keptReport;
     report.today = options.today.value_or(hostToday());
+    if (options.html) {
+        odovo::report::runStatement(report, options);
+        return 0;
+    }
     const odovo::report::DateRange range = odovo::report::dateRangeOf(options.from, options.to);
     odovo::report::FileOutput out(stdout);
     int status = 0;

@@ -1,4 +1,4 @@
-// Index: the headings and JSON numbers, formatPeriodsText, writePeriodsJson, writePeriodsCsv.
+// Index: the headings and JSON numbers, periodTables, formatPeriodsText, writePeriodsJson, writePeriodsCsv.
 #include "report/period_output.h"
 
 #include <charconv>
@@ -44,9 +44,9 @@ struct Heading {
     std::string consumption;  // its volume per 100 distance units
 };
 
-// Shown for a terminal, or as written for a program.
-Heading energyHeading(const Energy& e, const LogbookHeader& h, bool forTerminal) {
-    const auto text = forTerminal ? shown : utf8;
+// Shown for a person, or as written for a program.
+template <typename Text>
+Heading energyHeading(const Energy& e, const LogbookHeader& h, const Text& text) {
     const std::string name = text(e.tracked ? h.volumeUnit.view() : std::u16string_view(e.category));
     return {name, name + "/100" + text(h.distanceUnit.view())};
 }
@@ -55,9 +55,9 @@ std::string categoryName(std::u16string_view category) {
     return category.empty() ? std::string("(none)") : utf8(category);
 }
 
-// In a terminal's table: what it would act on escaped.
-std::string shownCategory(std::u16string_view category) {
-    return category.empty() ? std::string("(none)") : shown(category);
+// In a person's table: what a terminal or a page would act on escaped.
+std::string shownCategory(std::u16string_view category, ShownText as) {
+    return category.empty() ? std::string("(none)") : as(ce::toUtf8(category));
 }
 
 const char* lengthName(PeriodLength length) { return length == PeriodLength::Year ? "year" : "month"; }
@@ -74,24 +74,23 @@ std::string jsonMoney(double value) { return jsonNumber(shownFigure(value, 2)); 
 
 }  // namespace
 
-std::string formatPeriodsText(const Report& report, const Periods& periods, PeriodLength length) {
+PeriodTables periodTables(const Report& report, const Periods& periods, PeriodLength length, ShownText as) {
     const LogbookHeader& h = report.state.header;
-    const std::string currency = shown(h.currency.view());
-    const std::string distance = shown(h.distanceUnit.view());
-    std::string out = "Logbook " + shown(report.state.caption.view()) + " by " + lengthName(length);
-    if (periods.rows.empty()) return out + ": no dated entries\n";
-    out += ", " + dateText(*periods.first, '/') + " to " + dateText(*periods.last, '/') + "\n";
-    std::string table = length == PeriodLength::Year ? "YEAR" : "MONTH";
+    const auto shownAs = [as](std::u16string_view text) { return as(ce::toUtf8(text)); };
+    const std::string currency = shownAs(h.currency.view());
+    const std::string distance = shownAs(h.distanceUnit.view());
+    PeriodTables tables;
+    std::string& table = tables.periods;
+    table = length == PeriodLength::Year ? "YEAR" : "MONTH";
     table += "\tDAYS\t" + distance;
     for (const Energy& e : periods.energies) {
-        const Heading heading = energyHeading(e, h, true);
+        const Heading heading = energyHeading(e, h, shownAs);
         table += "\t" + heading.volume + "\t" + heading.consumption;
     }
-    for (const std::u16string& c : periods.categories) table += "\t" + shownCategory(c);
+    for (const std::u16string& c : periods.categories) table += "\t" + shownCategory(c, as);
     table += "\tTOTAL\t" + currency + "/" + distance + "\t" + currency + "/day\tFILL-UPS";
-    bool anyPartial = false;
     for (const Period& p : periods.rows) {
-        anyPartial = anyPartial || p.partial;
+        tables.anyPartial = tables.anyPartial || p.partial;
         table += "\n" + periodLabel(p, '/') + (p.partial ? "*" : "") + "\t" + std::to_string(p.days) + "\t" +
                  std::to_string(p.distance);
         for (std::size_t e = 0; e < periods.energies.size(); ++e) {
@@ -101,18 +100,26 @@ std::string formatPeriodsText(const Report& report, const Periods& periods, Peri
         table += "\t" + figureText(p.total, 2) + "\t" + figureTextOr(p.costPerDistance(), 2, "-") + "\t" +
                  figureTextOr(p.costPerDay(), 2, "-") + "\t" + std::to_string(p.fillUps);
     }
-    out += "\n" + indentedTable(table);
-    if (anyPartial) out += "  * covered in part: the logbook or the range holds only some of its days\n";
-    out += "\nTotals:\n";
-    std::string totals = "CATEGORY\tTOTAL\tSHARE";
+    std::string& totals = tables.totals;
+    totals = "CATEGORY\tTOTAL\tSHARE";
     double all = 0.0;
     for (const CategoryTotal& t : periods.totals) {
         all += t.total;
-        totals += "\n" + shownCategory(t.category) + "\t" + figureText(t.total, 2) + "\t" +
+        totals += "\n" + shownCategory(t.category, as) + "\t" + figureText(t.total, 2) + "\t" +
                   (t.share ? figureText(*t.share * 100.0, 1) + "%" : std::string("-"));
     }
     totals += "\nall\t" + figureText(all, 2) + "\t" + (all != 0.0 ? "100.0%" : "-");
-    return out + indentedTable(totals);
+    return tables;
+}
+
+std::string formatPeriodsText(const Report& report, const Periods& periods, PeriodLength length) {
+    std::string out = "Logbook " + shown(report.state.caption.view()) + " by " + lengthName(length);
+    if (periods.rows.empty()) return out + ": no dated entries\n";
+    out += ", " + dateText(*periods.first, '/') + " to " + dateText(*periods.last, '/') + "\n";
+    const PeriodTables tables = periodTables(report, periods, length, host_logbook::shownText);
+    out += "\n" + indentedTable(tables.periods);
+    if (tables.anyPartial) out += "  * covered in part: the logbook or the range holds only some of its days\n";
+    return out + "\nTotals:\n" + indentedTable(tables.totals);
 }
 
 void writePeriodsJson(const Report& report, const Periods& periods, PeriodLength length, Output& out) {
@@ -161,7 +168,7 @@ void writePeriodsCsv(const Report& report, const Periods& periods, PeriodLength 
     const std::string distance = utf8(h.distanceUnit.view());
     std::string row = csvField(lengthName(length)) + ",days,covered in part," + csvField("distance (" + distance + ")");
     for (const Energy& e : periods.energies) {
-        const Heading heading = energyHeading(e, h, false);
+        const Heading heading = energyHeading(e, h, utf8);
         row += "," + csvField(heading.volume) + "," + csvField(heading.consumption);
     }
     for (const std::u16string& c : periods.categories) row += "," + csvField(categoryName(c) + " (" + currency + ")");

@@ -111,6 +111,12 @@ ReportOptions parseReportOptions(int argc, const char* const* argv) {
             refuse("--diff goes first and alone: odovo-report --diff OLD NEW");
         } else if (arg == "--all") {
             options.all = true;
+        } else if (arg == "--html") {
+            options.html = true;
+        } else if (isOption(arg, "--output")) {
+            if (!options.output.empty()) refuse("--output given twice");
+            options.output = optionValue("--output", argc, argv, i);
+            if (options.output.empty()) refuse("--output needs a file name");
         } else if (arg == "--check") {
             if (!setMode(ReportOptions::Mode::Check)) refuse("--explain and --check exclude each other");
         } else if (arg == "--today" || arg.starts_with("--today=")) {
@@ -157,6 +163,18 @@ ReportOptions parseReportOptions(int argc, const char* const* argv) {
     if (options.all && options.mode != ReportOptions::Mode::Check) refuse("--all belongs to --check");
     if (options.by != ReportOptions::By::None && options.mode != ReportOptions::Mode::Report) {
         refuse("--by prints the periods; --explain and --check print the entries");
+    }
+    if (options.html) {
+        if (options.form != ReportOptions::Form::Text) refuse("--html writes a page; --json and --csv print text");
+        if (options.mode != ReportOptions::Mode::Report) {
+            refuse("--html writes the statement; --explain and --check print text");
+        }
+        if (options.output.empty()) refuse("--html needs --output FILE.html");
+        if (!options.output.ends_with(".html") && !options.output.ends_with(".htm")) {
+            refuse("the page's name must end in .html or .htm: " + host_logbook::shownText(options.output));
+        }
+    } else if (!options.output.empty()) {
+        refuse("--output belongs to --html or --plot");
     }
     if (options.from && options.to && dayNumber(*options.to) < dayNumber(*options.from)) {
         refuse("--to lies before --from");

@@ -20,6 +20,8 @@ struct ReportOptions {
     std::optional<ce::SYSTEMTIME> from;  // --from, --to: only the entries of those days
     std::optional<ce::SYSTEMTIME> to;
     bool all = false;  // --all: --check lists every finding
+    bool html = false;   // --html: the statement, a page written to output
+    std::string output;  // --output with --html
     bool help = false;
 };
 

@@ -38,42 +38,13 @@ std::string indented(std::u16string_view text, LineEnds ends = LineEnds::CrLfOrL
 std::string utf8(std::u16string_view text) { return ce::toUtf8(text); }
 std::string shown(std::u16string_view text) { return shownText(ce::toUtf8(text)); }
 
-// The economy table's data lines hold the unit and the ratio in one cell, spaced for the
-// device's proportional font; split there, they stand under the headings' four columns.
-std::u16string economyColumns(std::u16string_view table) {
-    std::u16string out;
-    std::size_t start = 0;
-    for (bool heading = true; start <= table.size(); heading = false) {
-        const std::size_t end = std::min(table.find(u'\n', start), table.size());
-        std::u16string line(table.substr(start, end - start));
-        const std::size_t space = line.find(u' ');
-        if (!heading && space < line.find(u'\t')) {
-            line.replace(space, line.find_first_not_of(u' ', space) - space, u"\t");
-        }
-        out += (heading ? u"" : u"\n") + line;
-        start = end + 1;
-    }
-    return out;
-}
-
 std::string twoDecimals(double value) {
     char text[64];
     std::snprintf(text, sizeof text, "%.2f", shownFigure(value, 2));
     return text;
 }
 
-std::string categoriesTable(const Report& report) {
-    const std::u16string currency(report.state.header.currency.view());
-    std::u16string table = u"CATEGORY\tENTRIES\tTOTAL\tSHARE\t" + currency + u"/m";
-    for (const CategoryCosts& c : report.categories) {
-        char share[32] = "-";
-        if (c.share) std::snprintf(share, sizeof share, "%.1f%%", *c.share * 100.0);
-        table += u"\n" + (c.category.empty() ? std::u16string(u"(none)") : ce::fromUtf8(shown(c.category))) + u"\t" +
-                 ce::fromUtf8(std::to_string(c.entries) + "\t" + twoDecimals(c.totalPrice) + "\t" +
-                              share + "\t" + (c.perMonth ? twoDecimals(*c.perMonth) : "-"));
-    }
-    return indented(alignColumns(table));
-}
+std::string categoriesTable(const Report& report) { return indented(alignColumns(categoriesCells(report, shownText))); }
 
 std::string unitsLine(const LogbookHeader& header) {
     if (header.headerLine.empty()) {
@@ -105,6 +76,35 @@ std::string warningsSection(const std::vector<LineWarning>& warnings) {
 
 }  // namespace
 
+std::u16string economyCells(std::u16string_view table) {
+    std::u16string out;
+    std::size_t start = 0;
+    for (bool heading = true; start <= table.size(); heading = false) {
+        const std::size_t end = std::min(table.find(u'\n', start), table.size());
+        std::u16string line(table.substr(start, end - start));
+        const std::size_t space = line.find(u' ');
+        if (!heading && space < line.find(u'\t')) {
+            line.replace(space, line.find_first_not_of(u' ', space) - space, u"\t");
+        }
+        out += (heading ? u"" : u"\n") + line;
+        start = end + 1;
+    }
+    return out;
+}
+
+std::u16string categoriesCells(const Report& report, std::string (*as)(std::string_view utf8)) {
+    const std::u16string currency(report.state.header.currency.view());
+    std::u16string table = u"CATEGORY\tENTRIES\tTOTAL\tSHARE\t" + currency + u"/m";
+    for (const CategoryCosts& c : report.categories) {
+        char share[32] = "-";
+        if (c.share) std::snprintf(share, sizeof share, "%.1f%%", *c.share * 100.0);
+        table += u"\n" + (c.category.empty() ? std::u16string(u"(none)") : ce::fromUtf8(as(ce::toUtf8(c.category)))) + u"\t" +
+                 ce::fromUtf8(std::to_string(c.entries) + "\t" + twoDecimals(c.totalPrice) + "\t" +
+                              share + "\t" + (c.perMonth ? twoDecimals(*c.perMonth) : "-"));
+    }
+    return table;
+}
+
 std::string formatTextReport(const Report& report) {
     const LogbookHeader& header = report.state.header;
     std::string out;
@@ -133,7 +133,7 @@ std::string formatTextReport(const Report& report) {
 
     if (report.costsTable && report.economyTable) {
         out += "\nCosts:\n" + indented(alignColumns(report.costsTable->view()));
-        out += "\nEconomy:\n" + indented(alignColumns(economyColumns(report.economyTable->view())));
+        out += "\nEconomy:\n" + indented(alignColumns(economyCells(report.economyTable->view())));
     } else {
         out += "\nCosts and economy: need two fill-ups\n";
     }
