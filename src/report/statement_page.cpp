@@ -139,8 +139,9 @@ std::string categoriesPart(const Report& r) {
 // The energies' sections as the text report prints them, word for word.
 std::string energiesPart(const Report& r) {
     std::string text;
-    if (const EnergyFigures energies = energyFiguresOf(r); energies.several()) text += energiesSection(r, energies);
-    text += energySplitSection(r);
+    if (const EnergyFigures energies = energyFiguresOf(r); energies.several()) {
+        text += energiesSection(r, energies) + energySplitSection(r, energies.split);
+    }
     if (text.empty()) return "";
     return heading(3, "Energies") + "<div class=\"energies\">\n" + alignedTextHtml(text) + "</div>\n";
 }

@@ -40,8 +40,13 @@ p.lead { margin: .5rem 0 .25rem; }
 .side { display: flex; flex-wrap: wrap; gap: 0 2.5rem; }
 div.views { display: flex; flex-wrap: wrap; gap: 1rem 1.2rem; }
 figure { margin: 0; break-inside: avoid; }
-figure svg { display: block; width: 240px; max-width: 100%; height: auto; border: 1px solid #000; }
+div.views figure svg { display: block; width: 240px; max-width: 100%; height: auto; border: 1px solid #000; }
 figcaption { font-size: .85rem; text-align: center; padding-top: .15rem; }
+/* A chart with its numbers beside it, or under it when they need the width. */
+figure.chart { display: flex; flex-wrap: wrap; align-items: flex-start; gap: .3rem 1.2rem; margin: 1rem 0 1.4rem; }
+figure.chart figcaption { flex: 1 0 100%; text-align: left; font-weight: bold; font-size: .95rem; padding: 0; }
+figure.chart svg { display: block; flex: 1 1 30rem; min-width: 0; height: auto; }
+figure.chart table { flex: 0 1 auto; font-size: .85em; }
 footer { margin-top: 2rem; font-size: .85rem; }
 footer h2 { font-size: 1.05rem; }
 @page { margin: 14mm 12mm; }
@@ -58,7 +63,11 @@ footer h2 { font-size: 1.05rem; }
   thead th { background: none; }
   section.entries { break-before: page; }
   section.periods table, section.views figure { break-inside: avoid; }
-  figure svg { width: 56mm; }
+  div.views figure svg { width: 56mm; }
+  figure.chart svg { flex-basis: 110mm; }
+  figure.chart figcaption { font-size: 10pt; }
+  figure.chart table { font-size: 7.5pt; }
+  figure.chart th, figure.chart td { padding: 0 .3rem; }
   footer { break-inside: avoid; }
 }
 )";

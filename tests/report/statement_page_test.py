@@ -92,7 +92,10 @@ with tempfile.TemporaryDirectory() as folder:
         self_contained(raw, logbook)
         ids = re.findall(r'\bid="([^"]+)"', raw)
         check(len(ids) == len(set(ids)), f"{logbook}: an id given twice")
-        check(len(tree.findall(".//figure/{http://www.w3.org/2000/svg}svg")) == 7, f"{logbook}: not seven device views")
+        views = tree.findall(".//div[@class='views']/figure/{http://www.w3.org/2000/svg}svg")
+        check(len(views) == 7, f"{logbook}: not seven device views")
+        charts = tree.findall(".//section[@class='charts']/figure/{http://www.w3.org/2000/svg}svg")
+        check(len(charts) == 3, f"{logbook}: not three period charts")
 
         # The tables hold the text report's cells, the statistics its lines.
         table_cells, statistics = text_report_cells(logbook)
