@@ -47,6 +47,7 @@ figure.chart { display: flex; flex-wrap: wrap; align-items: flex-start; gap: .3r
 figure.chart figcaption { flex: 1 0 100%; text-align: left; font-weight: bold; font-size: .95rem; padding: 0; }
 figure.chart svg { display: block; flex: 1 1 30rem; min-width: 0; height: auto; }
 figure.chart table { flex: 0 1 auto; font-size: .85em; }
+figure.chart td { text-align: right; white-space: nowrap; }
 footer { margin-top: 2rem; font-size: .85rem; }
 footer h2 { font-size: 1.05rem; }
 @page { margin: 14mm 12mm; }
