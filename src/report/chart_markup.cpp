@@ -3,6 +3,9 @@
 #include <cmath>
 #include <cstdio>
 
+#include "host_logbook/shown_text.h"
+#include "platform/text/utf8.h"
+
 namespace odovo::report {
 
 namespace {
@@ -16,24 +19,6 @@ bool allowedInHtml(char32_t c) {
     return (c & 0xFFFE) != 0xFFFE;
 }
 
-void appendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
 void appendEscaped(std::string& out, char32_t c) {
     switch (c) {
         case U'&': out += "&amp;"; break;
@@ -41,7 +26,7 @@ void appendEscaped(std::string& out, char32_t c) {
         case U'>': out += "&gt;"; break;
         case U'"': out += "&quot;"; break;
         case U'\'': out += "&#39;"; break;
-        default: appendUtf8(out, allowedInHtml(c) ? c : U'\uFFFD');
+        default: ce::appendUtf8(out, allowedInHtml(c) ? c : U'\uFFFD');
     }
 }
 
@@ -65,9 +50,11 @@ void eachCharacter(std::u16string_view text, Visit visit) {
 }  // namespace
 
 std::string markupText(std::u16string_view text) {
+    // Controls shown as the rest of the page and the text report show them.
+    const std::u16string shown = ce::fromUtf8(host_logbook::escapedControls(ce::toUtf8(text)));
     std::string out;
-    out.reserve(text.size());
-    eachCharacter(text, [&](char32_t c, std::size_t, std::size_t) { appendEscaped(out, c); });
+    out.reserve(shown.size());
+    eachCharacter(shown, [&](char32_t c, std::size_t, std::size_t) { appendEscaped(out, c); });
     return out;
 }
 

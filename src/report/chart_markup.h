@@ -8,9 +8,9 @@
 
 namespace odovo::report {
 
-// UTF-8 for element text and quoted attribute values: &, <, >, " and ' escaped; what HTML
-// does not allow in its text (controls other than TAB, LF and CR, noncharacters, lone
-// surrogates) becomes U+FFFD, so that the page still parses.
+// UTF-8 for element text and quoted attribute values: &, <, >, " and ' escaped; controls
+// shown as the text report shows them; what HTML still does not allow in its text
+// (noncharacters, lone surrogates) becomes U+FFFD, so that the page still parses.
 std::string markupText(std::u16string_view text);
 std::string markupText(std::string_view ascii);  // the charts' own words
 

@@ -315,8 +315,9 @@ TEST(PeriodCharts, TextsShowAsWritten) {
     };
     const Case cases[] = {
         {u"<script>&amp;\"q'", "&lt;script&gt;&amp;amp;&quot;q&#39;"},
-        {u"tab\there", "tab\there"},
-        {u"\x01\x7f\x85", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // controls HTML does not allow
+        // Controls as the rest of the page and the text report show them.
+        {u"tab\there", "tab\\there"},
+        {u"\x01\x7f\x85", "\\x01\\x7F\\u0085"},
         {u"\xFDD0\xFFFE", "\xEF\xBF\xBD\xEF\xBF\xBD"},              // noncharacters
         {std::u16string(1, char16_t{0xD800}) + u"x", "\xEF\xBF\xBDx"},  // a lone surrogate
         {u"\u20AC \U0001F697", "\xE2\x82\xAC \xF0\x9F\x9A\x97"},

@@ -52,6 +52,8 @@ void appendUtf16(std::u16string& out, char32_t c) {
     }
 }
 
+}  // namespace
+
 void appendUtf8(std::string& out, char32_t c) {
     if (c < 0x80) {
         out += static_cast<char>(c);
@@ -69,8 +71,6 @@ void appendUtf8(std::string& out, char32_t c) {
         out += static_cast<char>(0x80 | (c & 0x3F));
     }
 }
-
-}  // namespace
 
 std::u16string fromUtf8(std::string_view text) {
     std::u16string out;

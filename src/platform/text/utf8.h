@@ -20,6 +20,9 @@ std::optional<std::u16string> fromUtf8Strict(std::string_view text);
 // A lone surrogate has no UTF-8 form and encodes as U+FFFD.
 std::string toUtf8(std::u16string_view text);
 
+// One code point (at most U+10FFFF, no surrogate) added to UTF-8 text.
+void appendUtf8(std::string& out, char32_t c);
+
 // No lone surrogate: the text survives toUtf8 and back unchanged.
 bool isWellFormedUtf16(std::u16string_view text);
 
