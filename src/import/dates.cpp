@@ -16,13 +16,12 @@ struct Fields {
 
 std::optional<Fields> splitDate(std::string_view text) {
     text = trimSpace(text);
-    const std::size_t end = text.find_first_of(" \tT");
-    text = text.substr(0, end);
     Fields fields;
     int count = 0;
     int width = 0;
     for (std::size_t i = 0; i <= text.size(); ++i) {
-        const bool atEnd = i == text.size();
+        // A time after the date ends it: "2024-03-01 12:00", "2024-03-01T12:00".
+        const bool atEnd = i == text.size() || text[i] == ' ' || text[i] == '\t' || text[i] == 'T';
         const char c = atEnd ? '\0' : text[i];
         if (!atEnd && c >= '0' && c <= '9') {
             if (count == 3 || ++width > 4) return std::nullopt;

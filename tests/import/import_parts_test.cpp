@@ -2,6 +2,9 @@
 // flags and the date order.
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <charconv>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -124,6 +127,41 @@ INSTANTIATE_TEST_SUITE_P(
                       NumberCase{"TwoPoints", "1.2.3", '.', std::nullopt, 0},
                       NumberCase{"Empty", "", '.', std::nullopt, 0}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Every number an export writes is the double from_chars reads of it, to the last bit:
+// the totals and their cents depend on it. Lengths around the 53 bits and the powers of
+// ten a double holds exactly, and digits whose rounding is close.
+TEST(NumberReading, IsFromCharsToTheBit) {
+    std::vector<std::string> texts = {"0.1", "0.3", "2.675", "1.005", "9007199254740992", "9007199254740993",
+                                      "9007199254740992.5", "1234567890123456789", "12345678901234567890",
+                                      "0.1234567890123456789012", "0.12345678901234567890123",
+                                      "3.0000000000000000000001", "0000000000000000000012.5", "4503599627370497.5"};
+    // A spread of mantissas at every count of decimals, from a fixed sequence.
+    std::uint64_t state = 88172645463325252u;
+    for (int decimals = 1; decimals <= 23; ++decimals) {
+        for (int k = 0; k < 200; ++k) {
+            state ^= state << 13;
+            state ^= state >> 7;
+            state ^= state << 17;
+            std::string digits = std::to_string(state >> (k % 40));
+            if (static_cast<int>(digits.size()) <= decimals) digits.insert(0, decimals + 1 - digits.size(), '0');
+            digits.insert(digits.size() - decimals, ".");
+            texts.push_back(digits);
+        }
+    }
+    for (const std::string& text : texts) {
+        double expected = 0.0;
+        std::from_chars(text.data(), text.data() + text.size(), expected);
+        const auto number = readNumber(text, '.');
+        ASSERT_TRUE(number.has_value()) << text;
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(number->value), std::bit_cast<std::uint64_t>(expected)) << text;
+        std::string comma = text;
+        if (const auto point = comma.find('.'); point != std::string::npos) comma[point] = ',';
+        const auto withComma = readNumber(comma, ',');
+        ASSERT_TRUE(withComma.has_value()) << comma;
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(withComma->value), std::bit_cast<std::uint64_t>(expected)) << comma;
+    }
+}
 
 struct AmountCase {
     const char* name;
