@@ -69,6 +69,39 @@ INSTANTIATE_TEST_SUITE_P(
         CsvCase{"BackslashQuote", "x;\"a \\\"b\\\" ; c\"\n", {';', false, true}, {{"x", "a \"b\" ; c"}}, {1}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Cells of every length up to past a window of 64 bytes, the delimiter and each line end at
+// every place in them; among their bytes quotes, which only a cell's first makes quoted, and
+// those that differ from a delimiter or line end by the high bit alone.
+TEST(CsvReading, CellsOfEveryLengthEndWhereTheirDelimiterIs) {
+    const std::string bytes = "ab\xAC\x8A\x8D;\"y";
+    const char* const lineEnds[] = {"\n", "\r\n", "\r"};
+    std::string text;
+    std::vector<std::vector<std::string>> rows;
+    for (std::size_t length = 0; length < 70; ++length) {
+        for (std::size_t before = 0; before < 3; ++before) {
+            rows.emplace_back();
+            for (std::size_t k = 0; k < before; ++k) rows.back().push_back(std::string(k + 1, 'z'));
+            std::string cell;
+            for (std::size_t k = 0; k < length; ++k) cell += bytes[(k + length) % bytes.size()];
+            if (!cell.empty() && cell[0] == '"') cell[0] = 'q';  // a quote only begins a quoted cell
+            rows.back().push_back(cell);
+            rows.back().push_back("end");
+            for (std::size_t k = 0; k < rows.back().size(); ++k) text += (k == 0 ? "" : ",") + rows.back()[k];
+            text += lineEnds[(length + before) % 3];
+        }
+    }
+    const auto check = [&](auto&& records, const char* reader) {
+        std::vector<std::vector<std::string>> cells;
+        for (const CsvRecord& r : records) {
+            cells.emplace_back();
+            for (std::size_t i = 0; i < r.cells.size(); ++i) cells.back().emplace_back(r.cells[i]);
+        }
+        EXPECT_EQ(cells, rows) << reader;
+    };
+    check(readCsv(text, {}).records, "table");
+    check(CsvCursor(text, {}), "cursor");
+}
+
 TEST(CsvReading, UnclosedQuoteNamesItsLine) {
     for (const bool cursor : {false, true}) {
         try {
@@ -383,7 +416,12 @@ INSTANTIATE_TEST_SUITE_P(
                       DateCase{"LeapDay", "29.02.2024", DateOrder::DayMonthYear, Date{2024, 2, 29}},
                       DateCase{"NoLeapDay", "29.02.2023", DateOrder::DayMonthYear, std::nullopt},
                       DateCase{"MonthThirteen", "2024/13/45", DateOrder::YearMonthDay, std::nullopt},
-                      DateCase{"TwoFields", "14.02", DateOrder::DayMonthYear, std::nullopt}),
+                      DateCase{"TwoFields", "14.02", DateOrder::DayMonthYear, std::nullopt},
+                      DateCase{"TimeAfterT", "2022-03-01T08:15", DateOrder::DayMonthYear, Date{2022, 3, 1}},
+                      DateCase{"LetterAfterDay", "2022-03-01x", DateOrder::YearMonthDay, std::nullopt},
+                      DateCase{"DigitsRunOn", "2022-03-0110", DateOrder::YearMonthDay, std::nullopt},
+                      DateCase{"LetterInMonth", "2022-0a-01", DateOrder::YearMonthDay, std::nullopt},
+                      DateCase{"OneDigitFields", "2022-3-1", DateOrder::YearMonthDay, Date{2022, 3, 1}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DateFormat, PatternsNameTheirOrder) {
