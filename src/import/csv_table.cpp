@@ -270,6 +270,27 @@ bool readRecord(const CsvOptions& options, CsvCellStore& store, std::size_t& i, 
 
 }  // namespace
 
+std::size_t countBytes(std::string_view text, char byte) {
+    std::size_t count = 0;
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    // Sixteen counts of a byte each, summed before any can pass 255.
+    const __m128i wanted = _mm_set1_epi8(byte);
+    while (i + 16 <= text.size()) {
+        __m128i counts = _mm_setzero_si128();
+        for (int k = 0; k < 255 && i + 16 <= text.size(); ++k, i += 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+            counts = _mm_sub_epi8(counts, _mm_cmpeq_epi8(v, wanted));
+        }
+        const __m128i sums = _mm_sad_epu8(counts, _mm_setzero_si128());
+        count += static_cast<std::size_t>(_mm_cvtsi128_si64(sums)) +
+                 static_cast<std::size_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(sums, sums)));
+    }
+#endif
+    for (; i < text.size(); ++i) count += text[i] == byte ? 1 : 0;
+    return count;
+}
+
 CsvTable readCsv(std::string_view text, const CsvOptions& options) {
     text = tableText(text);
     CsvTable table;
@@ -281,7 +302,7 @@ CsvTable readCsv(std::string_view text, const CsvOptions& options) {
     // line, only leaves a place to spare.
     const std::size_t lineEnds = countLineEnds(text);
     table.records.reserve(lineEnds + 1);
-    store.places.reserve(lineEnds + 1 + static_cast<std::size_t>(std::count(text.begin(), text.end(), options.delimiter)));
+    store.places.reserve(lineEnds + 1 + countBytes(text, options.delimiter));
     std::int64_t line = 1;
     std::size_t i = 0;
     CsvRecord record;

@@ -24,8 +24,8 @@ bool mayBeSpace(char c) { return c == ' ' || c == '\t' || c == '\xC2' || c == '\
 // group or lone separator) that fit a double's 53 bits and a power of ten it holds
 // exactly: their quotient is one correctly rounded division. None for any other text.
 std::optional<Number> readPlainNumber(std::string_view text, char decimal) {
-    constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                  1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                         1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
     std::uint64_t digits = 0;
     std::size_t i = 0;
     std::size_t point = std::string_view::npos;

@@ -102,6 +102,18 @@ TEST(CsvReading, CellsOfEveryLengthEndWhereTheirDelimiterIs) {
     check(CsvCursor(text, {}), "cursor");
 }
 
+// Texts of every length around the blocks counted at once, all of the byte or one in seven.
+TEST(CountBytes, CountsEveryOne) {
+    for (const std::size_t length : {0u, 1u, 15u, 16u, 17u, 4079u, 4080u, 4081u, 4096u, 70000u}) {
+        EXPECT_EQ(countBytes(std::string(length, '\n'), '\n'), length) << length;
+        std::string sparse(length, 'a');
+        std::size_t expected = 0;
+        for (std::size_t i = 3; i < length; i += 7, ++expected) sparse[i] = '\n';
+        EXPECT_EQ(countBytes(sparse, '\n'), expected) << length;
+        EXPECT_EQ(countBytes(sparse, 'a'), length - expected) << length;
+    }
+}
+
 TEST(CsvReading, UnclosedQuoteNamesItsLine) {
     for (const bool cursor : {false, true}) {
         try {
