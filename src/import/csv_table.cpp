@@ -249,7 +249,7 @@ bool readRecord(const CsvOptions& options, CsvCellStore& store, std::size_t& i, 
             i = end;
         }
         if (i >= text.size() || text[i] == '\n' || text[i] == '\r') {
-            if (i < text.size()) i += text.substr(i, 2) == "\r\n" ? 2 : 1;
+            if (i < text.size()) i += text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n' ? 2 : 1;
             ++line;
             break;
         }
