@@ -4,7 +4,7 @@
 #include <bit>
 #include <cstring>
 
-#if defined(__SSE2__)
+#if defined(__SSE2__) && defined(__x86_64__)
 #include <emmintrin.h>
 #endif
 
@@ -65,7 +65,7 @@ private:
             std::memcpy(padded, bytes, length);
             bytes = padded;
         }
-#if defined(__SSE2__)
+#if defined(__SSE2__) && defined(__x86_64__)
         const __m128i delimiter = _mm_set1_epi8(delimiter_);
         const __m128i lf = _mm_set1_epi8('\n');
         const __m128i cr = _mm_set1_epi8('\r');
@@ -273,7 +273,7 @@ bool readRecord(const CsvOptions& options, CsvCellStore& store, std::size_t& i, 
 std::size_t countBytes(std::string_view text, char byte) {
     std::size_t count = 0;
     std::size_t i = 0;
-#if defined(__SSE2__)
+#if defined(__SSE2__) && defined(__x86_64__)
     // Sixteen counts of a byte each, summed before any can pass 255.
     const __m128i wanted = _mm_set1_epi8(byte);
     while (i + 16 <= text.size()) {
