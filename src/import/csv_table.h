@@ -64,6 +64,9 @@ private:
     std::unique_ptr<CsvCellStore> store_;
 };
 
+// How often the byte occurs in the text: its LFs, say, to make room for its records at once.
+std::size_t countBytes(std::string_view text, char byte);
+
 // Records in file order; blank lines are left out. A UTF-8 byte-order mark is skipped.
 // Throws Refusal for a quoted field that never ends, and for a text of 2 GiB or more.
 CsvTable readCsv(std::string_view text, const CsvOptions& options);

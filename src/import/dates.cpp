@@ -14,15 +14,38 @@ struct Fields {
     int widths[3] = {0, 0, 0};
 };
 
+bool isDateSeparator(char c) { return c == '/' || c == '.' || c == '-'; }
+
+// A date in the form most exports write, "2024-03-01", perhaps with a time after it: its
+// fields without the loop over each character. None for any other form.
+std::optional<Fields> splitYearFirstDate(std::string_view text) {
+    if (text.size() < 10 || !isDateSeparator(text[4]) || !isDateSeparator(text[7])) return std::nullopt;
+    if (text.size() > 10 && text[10] != ' ' && text[10] != '\t' && text[10] != 'T') return std::nullopt;
+    int digits[8];
+    constexpr int kAt[8] = {0, 1, 2, 3, 5, 6, 8, 9};
+    for (int k = 0; k < 8; ++k) {
+        digits[k] = text[kAt[k]] - '0';
+        if (digits[k] < 0 || digits[k] > 9) return std::nullopt;
+    }
+    Fields fields;
+    fields.values[0] = digits[0] * 1000 + digits[1] * 100 + digits[2] * 10 + digits[3];
+    fields.values[1] = digits[4] * 10 + digits[5];
+    fields.values[2] = digits[6] * 10 + digits[7];
+    fields.widths[0] = 4;
+    fields.widths[1] = 2;
+    fields.widths[2] = 2;
+    return fields;
+}
+
 std::optional<Fields> splitDate(std::string_view text) {
     text = trimSpace(text);
-    const std::size_t end = text.find_first_of(" \tT");
-    text = text.substr(0, end);
+    if (const auto yearFirst = splitYearFirstDate(text)) return yearFirst;
     Fields fields;
     int count = 0;
     int width = 0;
     for (std::size_t i = 0; i <= text.size(); ++i) {
-        const bool atEnd = i == text.size();
+        // A time after the date ends it: "2024-03-01 12:00", "2024-03-01T12:00".
+        const bool atEnd = i == text.size() || text[i] == ' ' || text[i] == '\t' || text[i] == 'T';
         const char c = atEnd ? '\0' : text[i];
         if (!atEnd && c >= '0' && c <= '9') {
             if (count == 3 || ++width > 4) return std::nullopt;
@@ -33,7 +56,7 @@ std::optional<Fields> splitDate(std::string_view text) {
         fields.widths[count++] = width;
         width = 0;
         if (atEnd) break;
-        if (c != '/' && c != '.' && c != '-') return std::nullopt;
+        if (!isDateSeparator(c)) return std::nullopt;
     }
     if (count != 3) return std::nullopt;
     return fields;

@@ -30,7 +30,11 @@ std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\
 }  // namespace
 
 std::optional<bool> flagWord(std::string_view cell) {
-    const std::string word = lower(trimSpace(cell));
+    const std::string_view trimmed = trimSpace(cell);
+    // Most cells are a digit: no word to lower.
+    if (trimmed.size() == 1 && trimmed[0] == '0') return false;
+    if (trimmed.size() == 1 && trimmed[0] == '1') return true;
+    const std::string word = lower(trimmed);
     if (among(word, kYes)) return true;
     if (among(word, kNo)) return false;
     return std::nullopt;

@@ -49,7 +49,7 @@ void readFuelups(const Columns& columns, const ExportFile& file, const ReadOptio
     data.stated.volume = normaliseName(columns.name(volume));
     const char decimal = options.decimal.value_or('.');
     // A row a line, but for notes of several lines: the rows grow once.
-    data.rows.reserve(data.rows.size() + static_cast<std::size_t>(std::count(file.text.begin(), file.text.end(), '\n')));
+    data.rows.reserve(data.rows.size() + countBytes(file.text, '\n'));
     readDatedRows([&] { return rowsOf(file); }, options, date, data, [&](const CsvRecord& r, DateOrder order) {
         ImportRow row;
         row.line = r.line;

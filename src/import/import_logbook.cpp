@@ -427,7 +427,8 @@ ImportResult runImport(const ImportRequest& request) {
     result.tracked = state->header.trackedCategory.view();
     result.trackedUnit = state->header.volumeUnit.view();
     result.energies = std::move(data.energies);
-    state->logbook.insertAllByOdometer(std::move(added));
+    // A new logbook's entries are appended in order already; the insert would only walk them.
+    if (!added.empty()) state->logbook.insertAllByOdometer(std::move(added));
     host_logbook::saveHostLogbook(request.output, *state);
     if (!exists) result.unitsHint = unitsHint(state->header);
     return result;

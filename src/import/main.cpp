@@ -8,6 +8,7 @@
 #include "import/import_logbook.h"
 #include "import/refusal.h"
 #include "app_resources/message_texts.h"
+#include "platform/host/heap_policy.h"
 #include "version/version.h"
 
 namespace {
@@ -50,6 +51,9 @@ constexpr char kUsage[] =
 
 int main(int argc, char** argv) {
     using namespace odovo::import;
+    // The export's text, its rows and their entries are freed in turn as the logbook grows:
+    // kept, their pages take the next ones instead of fresh pages faulted in and zeroed.
+    ce::host::KeepFreedHeapMemory();
     std::vector<std::string> args(argv + 1, argv + argc);
     for (const std::string& arg : args) {
         if (arg == "--help" || arg == "-h") {

@@ -3,6 +3,8 @@
 #include "import/currency.h"
 
 #include <charconv>
+#include <cstdint>
+#include <iterator>
 #include <cmath>
 #include <string>
 
@@ -15,9 +17,40 @@ constexpr std::string_view kSpaces[] = {" ", "\t", "\xC2\xA0", "\xE2\x80\xAF", "
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
+// Whether a byte may begin or end one of the spaces: most cells have none at either end.
+bool mayBeSpace(char c) { return c == ' ' || c == '\t' || c == '\xC2' || c == '\xE2' || c == '\xA0' || c == '\xAF' || c == '\x89'; }
+
+// Exactly as from_chars reads them, the digits of a plain number ("12", "3.45"; no sign,
+// group or lone separator) that fit a double's 53 bits and a power of ten it holds
+// exactly: their quotient is one correctly rounded division. None for any other text.
+std::optional<Number> readPlainNumber(std::string_view text, char decimal) {
+    static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                         1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    std::uint64_t digits = 0;
+    std::size_t i = 0;
+    std::size_t point = std::string_view::npos;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (isDigit(c)) {
+            // Nineteen digits fit 64 bits; a longer number takes the general way.
+            if (i >= 19) return std::nullopt;
+            digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+        } else if (c == decimal && point == std::string_view::npos && i > 0) {
+            point = i;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (i == 0 || point + 1 == text.size()) return std::nullopt;
+    const std::size_t decimals = point == std::string_view::npos ? 0 : text.size() - point - 1;
+    if (digits > (std::uint64_t{1} << 53) || decimals >= std::size(kPowers)) return std::nullopt;
+    return Number{static_cast<double>(digits) / kPowers[decimals], static_cast<int>(decimals)};
+}
+
 }  // namespace
 
 std::string_view trimSpace(std::string_view text) {
+    if (text.empty() || (!mayBeSpace(text.front()) && !mayBeSpace(text.back()))) return text;
     for (bool again = true; again;) {
         again = false;
         for (const std::string_view space : kSpaces) {
@@ -42,6 +75,7 @@ std::optional<Number> readNumber(std::string_view text, char decimal) {
         negative = text[0] == '-';
         text.remove_prefix(1);
     }
+    if (const auto plain = readPlainNumber(text, decimal)) return Number{negative ? -plain->value : plain->value, plain->decimals};
     const std::size_t point = text.find(decimal);
     const std::string_view whole = text.substr(0, point);
     const std::string_view fraction = point == std::string_view::npos ? "" : text.substr(point + 1);
@@ -84,6 +118,12 @@ std::optional<Number> readNumber(std::string_view text, char decimal) {
 
 std::optional<Amount> readAmount(std::string_view text, char decimal) {
     text = trimSpace(text);
+    // A number from its first character to its last has no currency around it.
+    if (!text.empty() && isDigit(text.front()) && isDigit(text.back())) {
+        const auto read = readNumber(text, decimal);
+        if (!read) return std::nullopt;
+        return Amount{*read, std::string()};
+    }
     const std::size_t firstDigit = text.find_first_of("0123456789");
     if (firstDigit == std::string_view::npos) return std::nullopt;
     // The number runs from its sign and a leading separator (".5") to its last digit and a

@@ -29,7 +29,9 @@ std::vector<std::size_t> byDate(const std::vector<ImportRow>& fills) {
     std::vector<std::size_t> order(fills.size());
     for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
     if (!fills.empty() && fills.back().date < fills.front().date) std::reverse(order.begin(), order.end());
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return fills[a].date < fills[b].date; });
+    const auto earlier = [&](std::size_t a, std::size_t b) { return fills[a].date < fills[b].date; };
+    // Most exports are in the order of their dates, one way or the other, and stay so.
+    if (!std::is_sorted(order.begin(), order.end(), earlier)) std::stable_sort(order.begin(), order.end(), earlier);
     return order;
 }
 
@@ -90,6 +92,19 @@ std::string fittingReadings(const std::vector<ImportRow>& fills, const std::vect
     return text;
 }
 
+// Whether the readings rise strictly one way through the fill-ups and the dates never go
+// back along them: then each fill-up lies between its neighbours by reading in date too,
+// and no reading breaks the date order.
+bool datesFollowReadings(const std::vector<ImportRow>& fills) {
+    const auto follow = [](auto begin, auto end) {
+        for (auto at = begin + 1; at != end; ++at) {
+            if (!(*(at - 1)->odometer < *at->odometer) || at->date < (at - 1)->date) return false;
+        }
+        return true;
+    };
+    return follow(fills.begin(), fills.end()) || follow(fills.rbegin(), fills.rend());
+}
+
 }  // namespace
 
 void mendReadingsByTrips(std::vector<ImportRow>& fills, const RowTexts& texts, std::vector<ReadingMend>& mends) {
@@ -116,6 +131,7 @@ std::vector<std::pair<std::size_t, Refusal>> readingsOutOfDateOrder(const std::v
                                                                     const RowTexts& texts) {
     std::vector<std::pair<std::size_t, Refusal>> refused;
     if (fills.size() < 3) return refused;
+    if (datesFollowReadings(fills)) return refused;
     std::vector<std::size_t> byReading(fills.size());
     for (std::size_t i = 0; i < byReading.size(); ++i) byReading[i] = i;
     std::stable_sort(byReading.begin(), byReading.end(),

@@ -2,6 +2,9 @@
 // flags and the date order.
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <charconv>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -66,6 +69,51 @@ INSTANTIATE_TEST_SUITE_P(
         CsvCase{"BackslashQuote", "x;\"a \\\"b\\\" ; c\"\n", {';', false, true}, {{"x", "a \"b\" ; c"}}, {1}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Cells of every length up to past a window of 64 bytes, the delimiter and each line end at
+// every place in them; among their bytes quotes, which only a cell's first makes quoted, and
+// those that differ from a delimiter or line end by the high bit alone.
+TEST(CsvReading, CellsOfEveryLengthEndWhereTheirDelimiterIs) {
+    const std::string bytes = "ab\xAC\x8A\x8D;\"y";
+    const char* const lineEnds[] = {"\n", "\r\n", "\r"};
+    std::string text;
+    std::vector<std::vector<std::string>> rows;
+    for (std::size_t length = 0; length < 70; ++length) {
+        for (std::size_t before = 0; before < 3; ++before) {
+            rows.emplace_back();
+            for (std::size_t k = 0; k < before; ++k) rows.back().push_back(std::string(k + 1, 'z'));
+            std::string cell;
+            for (std::size_t k = 0; k < length; ++k) cell += bytes[(k + length) % bytes.size()];
+            if (!cell.empty() && cell[0] == '"') cell[0] = 'q';  // a quote only begins a quoted cell
+            rows.back().push_back(cell);
+            rows.back().push_back("end");
+            for (std::size_t k = 0; k < rows.back().size(); ++k) text += (k == 0 ? "" : ",") + rows.back()[k];
+            text += lineEnds[(length + before) % 3];
+        }
+    }
+    const auto check = [&](auto&& records, const char* reader) {
+        std::vector<std::vector<std::string>> cells;
+        for (const CsvRecord& r : records) {
+            cells.emplace_back();
+            for (std::size_t i = 0; i < r.cells.size(); ++i) cells.back().emplace_back(r.cells[i]);
+        }
+        EXPECT_EQ(cells, rows) << reader;
+    };
+    check(readCsv(text, {}).records, "table");
+    check(CsvCursor(text, {}), "cursor");
+}
+
+// Texts of every length around the blocks counted at once, all of the byte or one in seven.
+TEST(CountBytes, CountsEveryOne) {
+    for (const std::size_t length : {0u, 1u, 15u, 16u, 17u, 4079u, 4080u, 4081u, 4096u, 70000u}) {
+        EXPECT_EQ(countBytes(std::string(length, '\n'), '\n'), length) << length;
+        std::string sparse(length, 'a');
+        std::size_t expected = 0;
+        for (std::size_t i = 3; i < length; i += 7, ++expected) sparse[i] = '\n';
+        EXPECT_EQ(countBytes(sparse, '\n'), expected) << length;
+        EXPECT_EQ(countBytes(sparse, 'a'), length - expected) << length;
+    }
+}
+
 TEST(CsvReading, UnclosedQuoteNamesItsLine) {
     for (const bool cursor : {false, true}) {
         try {
@@ -124,6 +172,41 @@ INSTANTIATE_TEST_SUITE_P(
                       NumberCase{"TwoPoints", "1.2.3", '.', std::nullopt, 0},
                       NumberCase{"Empty", "", '.', std::nullopt, 0}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Every number an export writes is the double from_chars reads of it, to the last bit:
+// the totals and their cents depend on it. Lengths around the 53 bits and the powers of
+// ten a double holds exactly, and digits whose rounding is close.
+TEST(NumberReading, IsFromCharsToTheBit) {
+    std::vector<std::string> texts = {"0.1", "0.3", "2.675", "1.005", "9007199254740992", "9007199254740993",
+                                      "9007199254740992.5", "1234567890123456789", "12345678901234567890",
+                                      "0.1234567890123456789012", "0.12345678901234567890123",
+                                      "3.0000000000000000000001", "0000000000000000000012.5", "4503599627370497.5"};
+    // A spread of mantissas at every count of decimals, from a fixed sequence.
+    std::uint64_t state = 88172645463325252u;
+    for (int decimals = 1; decimals <= 23; ++decimals) {
+        for (int k = 0; k < 200; ++k) {
+            state ^= state << 13;
+            state ^= state >> 7;
+            state ^= state << 17;
+            std::string digits = std::to_string(state >> (k % 40));
+            if (static_cast<int>(digits.size()) <= decimals) digits.insert(0, decimals + 1 - digits.size(), '0');
+            digits.insert(digits.size() - decimals, ".");
+            texts.push_back(digits);
+        }
+    }
+    for (const std::string& text : texts) {
+        double expected = 0.0;
+        std::from_chars(text.data(), text.data() + text.size(), expected);
+        const auto number = readNumber(text, '.');
+        ASSERT_TRUE(number.has_value()) << text;
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(number->value), std::bit_cast<std::uint64_t>(expected)) << text;
+        std::string comma = text;
+        if (const auto point = comma.find('.'); point != std::string::npos) comma[point] = ',';
+        const auto withComma = readNumber(comma, ',');
+        ASSERT_TRUE(withComma.has_value()) << comma;
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(withComma->value), std::bit_cast<std::uint64_t>(expected)) << comma;
+    }
+}
 
 struct AmountCase {
     const char* name;
@@ -345,7 +428,12 @@ INSTANTIATE_TEST_SUITE_P(
                       DateCase{"LeapDay", "29.02.2024", DateOrder::DayMonthYear, Date{2024, 2, 29}},
                       DateCase{"NoLeapDay", "29.02.2023", DateOrder::DayMonthYear, std::nullopt},
                       DateCase{"MonthThirteen", "2024/13/45", DateOrder::YearMonthDay, std::nullopt},
-                      DateCase{"TwoFields", "14.02", DateOrder::DayMonthYear, std::nullopt}),
+                      DateCase{"TwoFields", "14.02", DateOrder::DayMonthYear, std::nullopt},
+                      DateCase{"TimeAfterT", "2022-03-01T08:15", DateOrder::DayMonthYear, Date{2022, 3, 1}},
+                      DateCase{"LetterAfterDay", "2022-03-01x", DateOrder::YearMonthDay, std::nullopt},
+                      DateCase{"DigitsRunOn", "2022-03-0110", DateOrder::YearMonthDay, std::nullopt},
+                      DateCase{"LetterInMonth", "2022-0a-01", DateOrder::YearMonthDay, std::nullopt},
+                      DateCase{"OneDigitFields", "2022-3-1", DateOrder::YearMonthDay, Date{2022, 3, 1}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DateFormat, PatternsNameTheirOrder) {

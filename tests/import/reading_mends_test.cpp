@@ -2,6 +2,7 @@
 // previous reading plus the trip, and which stay as written.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "import/entries.h"
@@ -101,6 +102,27 @@ TEST(ReadingsOutOfDateOrder, AmongOtherYearsRefusedOrSkipped) {
     // Same-year neighbours are a fill-up in its place, whatever its reading.
     for (ImportRow& row : rows) row.date.year = 2021;
     EXPECT_EQ(buildEntries(rows, texts, u"gas", summary).size(), 6u);
+}
+
+// Readings that rise through the export, oldest or newest first, are no proof of the date
+// order: a fill-up dated in a later year among them still refuses the import.
+TEST(ReadingsOutOfDateOrder, RisingReadingsWithADateOfAnotherYear) {
+    for (const bool newestFirst : {false, true}) {
+        std::vector<ImportRow> rows = rowsOf({{1000, 0, 1}, {2000, 0, 2}, {3000, 0, 3}, {4000, 0, 4}, {5000, 0, 5}});
+        for (std::size_t i = 0; i < 2; ++i) rows[i].date.year = 2019;
+        rows[2].date.year = 2023;
+        for (std::size_t i = 3; i < 5; ++i) rows[i].date.year = 2020;
+        if (newestFirst) std::reverse(rows.begin(), rows.end());
+        RowTexts texts;
+        EntrySummary summary;
+        try {
+            buildEntries(rows, texts, u"gas", summary);
+            ADD_FAILURE() << "not refused, newest first: " << newestFirst;
+        } catch (const Refusal& refusal) {
+            const std::string what = refusal.what();
+            EXPECT_NE(what.find("the reading 003000 of 2023-03-03 breaks the date order"), std::string::npos) << what;
+        }
+    }
 }
 
 }  // namespace
