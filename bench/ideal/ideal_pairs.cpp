@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
         odovo::LogStatistics statistics;
         odovo::StatisticsText text;
         std::vector<char> buffer;
-        std::vector<odovo::bench::IdealEntry> array;
+        std::vector<odovo::bench::IdealInterval> array;
         std::optional<odovo::bench::IdealResult> ideal;
         const std::string path = (folder / name).string();
         rows.push_back({"load+statistics / ideal loader", entries,
