@@ -310,11 +310,21 @@ bool readWrittenEntryLine(const char* line, std::size_t length, LogEntry& entry)
     constexpr int kPaddedDigits = 6;
     constexpr int kMostReadingDigits = 9;  // below 2^31, so the reading is positive
     std::uint32_t reading = 0;
-    int readingDigits = 0;
-    for (; isDigitByte(*field); ++field, ++readingDigits) reading = reading * 10u + digitValue(*field);
-    if (readingDigits < kPaddedDigits || readingDigits > kMostReadingDigits || *field != ',') return false;
-    if (readingDigits > kPaddedDigits && line[kFirstTokenColumn] == '0') return false;
-    ++field;
+    if (isDigitByte(field[0]) && isDigitByte(field[1]) && isDigitByte(field[2]) && isDigitByte(field[3]) &&
+        isDigitByte(field[4]) && isDigitByte(field[5]) && field[6] == ',') {
+        // The usual reading, six digits: summed at once, where the loop's running value
+        // waits on itself digit by digit.
+        reading = ((digitValue(field[0]) * 10u + digitValue(field[1])) * 10000u +
+                   (digitValue(field[2]) * 10u + digitValue(field[3])) * 100u) +
+                  (digitValue(field[4]) * 10u + digitValue(field[5]));
+        field += kPaddedDigits + 1;
+    } else {
+        int readingDigits = 0;
+        for (; isDigitByte(*field); ++field, ++readingDigits) reading = reading * 10u + digitValue(*field);
+        if (readingDigits < kPaddedDigits || readingDigits > kMostReadingDigits || *field != ',') return false;
+        if (readingDigits > kPaddedDigits && line[kFirstTokenColumn] == '0') return false;
+        ++field;
+    }
 
     std::uint32_t price = 0;
     std::uint32_t volume = 0;
