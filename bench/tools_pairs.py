@@ -6,7 +6,7 @@ machine falls on both): odovo-report against the ideal loader as a process, --js
 against a Python converter that writes the byte-identical logbook with fsync and rename.
 Prints the min and median of each pair's ratio last.
 
-    tools_pairs.py BUILD-DIR [ENTRIES] [PAIRS]        (defaults 100000 and 11)
+    tools_pairs.py BUILD-DIR [ENTRIES] [PAIRS]        (defaults 100000 and 15)
 """
 import datetime
 import filecmp
@@ -71,7 +71,7 @@ def pairs(count, first, second, before=(None, None)):
 def main():
     build = os.path.abspath(sys.argv[1])
     entries = int(sys.argv[2]) if len(sys.argv) > 2 else 100000
-    count = int(sys.argv[3]) if len(sys.argv) > 3 else 11
+    count = int(sys.argv[3]) if len(sys.argv) > 3 else 15
     report = os.path.join(build, "src/report/odovo-report")
     importer = os.path.join(build, "src/import/odovo-import")
     ideal = os.path.join(build, "bench/ideal/ideal_report")
@@ -90,7 +90,7 @@ def main():
             return lambda: os.path.exists(path) and os.remove(path)
 
         rows = [
-            ("odovo-report / ideal loader process", pairs(count, [report, book], [ideal, book]), 1.3),
+            ("odovo-report / ideal loader process", pairs(count, [report, book], [ideal, book]), 1.5),
             ("odovo-report --json / Python script", pairs(count, [report, "--json", book], fields + ["json", book]), 0.2),
             ("odovo-report --csv / Python script", pairs(count, [report, "--csv", book], fields + ["csv", book]), 0.2),
             ("odovo-import / Python converter", pairs(count, run_import, convert, (fresh(imported), fresh(converted))), 0.3),

@@ -53,13 +53,15 @@ TEST_P(IdealLoaderTest, GivesTheProgramsSumsBitForBit) {
     computeStatistics(state, statistics, text);
     ASSERT_EQ(prompts.messages, 0);
 
-    std::vector<char> buffer;
-    std::vector<IdealEntry> entries;
-    const auto ideal = idealLoad((folder / "Odovo.txt").string(), buffer, entries);
+    for (const IdealSource source : {IdealSource::Mapped, IdealSource::Read}) {
+        std::vector<char> buffer;
+        std::vector<IdealInterval> intervals;
+        const auto ideal = idealLoad((folder / "Odovo.txt").string(), buffer, intervals, source);
+        ASSERT_TRUE(ideal.has_value());
+        EXPECT_EQ(bitsOf(ideal->count, ideal->peakConsumption, ideal->statistics),
+                  bitsOf(state.logbook.count, state.loadPeakConsumption, statistics));
+    }
     fs::remove_all(folder);
-    ASSERT_TRUE(ideal.has_value());
-    EXPECT_EQ(bitsOf(ideal->count, ideal->peakConsumption, ideal->statistics),
-              bitsOf(state.logbook.count, state.loadPeakConsumption, statistics));
 }
 
 // Sums whose floats depend on the order of every addition, an interval under half the peak

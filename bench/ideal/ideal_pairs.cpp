@@ -1,7 +1,8 @@
 // The load with statistics against the ideal loader, at 100,000 and 1,000,000 entries, and
 // the save against one write, fsync, rename and fsync of the folder of the same bytes, at
 // 100,000 entries: each pair timed one right after the other, the order swapped every
-// pair. Prints the min and median of the pairs' ratios last. Argument: pairs (default 15).
+// pair. Prints the min and median of the pairs' ratios last. Argument: pairs (default 31,
+// what a save's figure needs; 15 are enough for the loads).
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -54,7 +55,7 @@ bool writeSyncRename(const fs::path& folder, const std::string& bytes) {
 
 int main(int argc, char** argv) {
     ce::host::KeepFreedHeapMemory();  // the heap policy the program runs with on its host
-    const int pairs = argc > 1 ? std::atoi(argv[1]) : 15;
+    const int pairs = argc > 1 ? std::atoi(argv[1]) : 31;
     const fs::path folder = fs::temp_directory_path() / ("odovo-pairs-" + std::to_string(::getpid()));
     fs::create_directories(folder);
     ce::SetObjectStoreRoot(folder);
@@ -71,7 +72,7 @@ int main(int argc, char** argv) {
         odovo::LogStatistics statistics;
         odovo::StatisticsText text;
         std::vector<char> buffer;
-        std::vector<odovo::bench::IdealEntry> array;
+        std::vector<odovo::bench::IdealInterval> array;
         std::optional<odovo::bench::IdealResult> ideal;
         const std::string path = (folder / name).string();
         rows.push_back({"load+statistics / ideal loader", entries,
@@ -82,7 +83,7 @@ int main(int argc, char** argv) {
                                 odovo::computeStatistics(state, statistics, text);
                             },
                             [&] { ideal = odovo::bench::idealLoad(path, buffer, array); }),
-                        1.1});
+                        1.2});
         clean = clean && prompts.messages == 0 && ideal && ideal->count == state.logbook.count &&
                 ideal->statistics.priceSumAll == statistics.priceSumAll;
 

@@ -9,8 +9,8 @@
 int main(int argc, char** argv) {
     if (argc != 2) return 2;
     std::vector<char> buffer;
-    std::vector<odovo::bench::IdealEntry> entries;
-    const auto result = odovo::bench::idealLoad(argv[1], buffer, entries);
+    std::vector<odovo::bench::IdealInterval> intervals;
+    const auto result = odovo::bench::idealLoad(argv[1], buffer, intervals);
     if (!result) return 1;
     const odovo::LogStatistics& s = result->statistics;
     std::printf("entries %d\nfill-ups %d\ndays %d\ndistance %d\naverage interval %d\n"

@@ -273,11 +273,20 @@ bool isDigitByte(char c) { return static_cast<unsigned char>(c - '0') <= 9; }
 
 std::uint32_t digitValue(char c) { return static_cast<std::uint32_t>(c - '0'); }
 
+// The float nearest to hundredths / 100, which is what atof makes of the plain decimal:
+// below 2^24 the whole number and 100 are exact floats, and one float division rounds the
+// exact quotient once. A double division rounded to float gives the same bits (no quotient
+// of these lies near enough to the middle between two floats), at twice the latency.
+float floatOfHundredths(std::uint32_t hundredths) {
+    return static_cast<float>(hundredths) / 100.0f;
+}
+
 // An amount as the writer prints it, then ","; its digits, fraction included, in
 // hundredths. Null when the text is no such amount. The text is terminated, and the
 // terminator is no digit, so no test of its end is needed.
 const char* writtenAmount(const char* text, std::uint32_t& hundredths) {
     constexpr int kMostWholeDigits = 5;
+    static_assert(99999'99 < (1 << 24), "floatOfHundredths is exact below 2^24 only");
     if (!isDigitByte(text[0]) || (text[0] == '0' && text[1] != '.')) return nullptr;
     std::uint32_t value = 0;
     int whole = 0;
@@ -301,11 +310,21 @@ bool readWrittenEntryLine(const char* line, std::size_t length, LogEntry& entry)
     constexpr int kPaddedDigits = 6;
     constexpr int kMostReadingDigits = 9;  // below 2^31, so the reading is positive
     std::uint32_t reading = 0;
-    int readingDigits = 0;
-    for (; isDigitByte(*field); ++field, ++readingDigits) reading = reading * 10u + digitValue(*field);
-    if (readingDigits < kPaddedDigits || readingDigits > kMostReadingDigits || *field != ',') return false;
-    if (readingDigits > kPaddedDigits && line[kFirstTokenColumn] == '0') return false;
-    ++field;
+    if (isDigitByte(field[0]) && isDigitByte(field[1]) && isDigitByte(field[2]) && isDigitByte(field[3]) &&
+        isDigitByte(field[4]) && isDigitByte(field[5]) && field[6] == ',') {
+        // The usual reading, six digits: summed at once, where the loop's running value
+        // waits on itself digit by digit.
+        reading = ((digitValue(field[0]) * 10u + digitValue(field[1])) * 10000u +
+                   (digitValue(field[2]) * 10u + digitValue(field[3])) * 100u) +
+                  (digitValue(field[4]) * 10u + digitValue(field[5]));
+        field += kPaddedDigits + 1;
+    } else {
+        int readingDigits = 0;
+        for (; isDigitByte(*field); ++field, ++readingDigits) reading = reading * 10u + digitValue(*field);
+        if (readingDigits < kPaddedDigits || readingDigits > kMostReadingDigits || *field != ',') return false;
+        if (readingDigits > kPaddedDigits && line[kFirstTokenColumn] == '0') return false;
+        ++field;
+    }
 
     std::uint32_t price = 0;
     std::uint32_t volume = 0;
@@ -324,9 +343,8 @@ bool readWrittenEntryLine(const char* line, std::size_t length, LogEntry& entry)
     entry.date.wMonth = static_cast<ce::WORD>(digitValue(line[5]) * 10u + digitValue(line[6]));
     entry.date.wDay = static_cast<ce::WORD>(digitValue(line[8]) * 10u + digitValue(line[9]));
     entry.odometer = static_cast<std::int32_t>(reading);
-    // The division that atof makes of a plain decimal, so that the float is the same.
-    entry.price = static_cast<float>(static_cast<double>(price) / 100.0);
-    entry.volume = static_cast<float>(static_cast<double>(volume) / 100.0);
+    entry.price = floatOfHundredths(price);
+    entry.volume = floatOfHundredths(volume);
     ce::mbstowcs(entry.category.data(), field, entry.category.capacity - 1);
     return true;
 }

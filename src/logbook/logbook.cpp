@@ -20,6 +20,13 @@ void Logbook::append(std::unique_ptr<LogEntry> owned) {
 }
 
 LogEntry* Logbook::allocateEntry() {
+    if ((blocks_ == nullptr || blocks_->used == blocks_->capacity) && room_ != nullptr) {
+        Block* const kept = room_;
+        room_ = kept->next;
+        kept->next = blocks_;
+        kept->used = 0;
+        blocks_ = kept;
+    }
     if (blocks_ == nullptr || blocks_->used == blocks_->capacity) {
         const std::int32_t capacity =
             blocks_ == nullptr ? kFirstBlockEntries : std::min(blocks_->capacity * 2, kLargestBlockEntries);
@@ -63,12 +70,12 @@ void Logbook::release(LogEntry* entry) {
     }
 }
 
-void Logbook::releaseBlocks() {
-    while (blocks_ != nullptr) {
-        Block* next = blocks_->next;
-        blocks_->~Block();
-        ::operator delete(blocks_);
-        blocks_ = next;
+void Logbook::releaseBlocks(Block*& blocks) {
+    while (blocks != nullptr) {
+        Block* next = blocks->next;
+        blocks->~Block();
+        ::operator delete(blocks);
+        blocks = next;
     }
 }
 
@@ -147,10 +154,11 @@ void Logbook::take(Logbook& other) noexcept {
     count = std::exchange(other.count, 0);
     selected = std::exchange(other.selected, nullptr);
     blocks_ = std::exchange(other.blocks_, nullptr);
+    room_ = std::exchange(other.room_, nullptr);
     holdingOwn_ = std::exchange(other.holdingOwn_, 0);
 }
 
-void Logbook::clear() {
+void Logbook::releaseEntries() {
     // Every other entry is a block's, with nothing to free of its own.
     LogEntry* entry = holdingOwn_ > 0 ? head : nullptr;
     while (entry != nullptr) {
@@ -158,12 +166,31 @@ void Logbook::clear() {
         release(entry);
         entry = next;
     }
-    releaseBlocks();
     head = tail = selected = nullptr;
     count = 0;
     holdingOwn_ = 0;
     ++rebuilds;
 }
+
+void Logbook::clear() {
+    releaseEntries();
+    releaseBlocks(blocks_);
+    releaseBlocks(room_);
+}
+
+void Logbook::clearKeepingRoom() {
+    releaseEntries();
+    // Oldest first, so that the entries of a reload take the places in the order the
+    // last load gave them, and a block beyond them grows from the largest.
+    while (blocks_ != nullptr) {
+        Block* const block = blocks_;
+        blocks_ = block->next;
+        block->next = room_;
+        room_ = block;
+    }
+}
+
+void Logbook::releaseRoom() { releaseBlocks(room_); }
 
 LogEntry* Logbook::entryAt(std::int32_t n) const {
     LogEntry* entry = head;

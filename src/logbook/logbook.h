@@ -57,6 +57,11 @@ public:
     // its own (an allocation, a kept line) only the blocks are released: the walk over every
     // entry would cost as much as a part of the next load.
     void clear();
+    // As clear, but the blocks are kept as room for the entries that a load makes at once:
+    // a reload of a long list neither asks the heap again nor has the list's pages handed
+    // back and faulted in afresh. releaseRoom gives back what the load left unused.
+    void clearKeepingRoom();
+    void releaseRoom();
     // The entry n steps after the head; the head for n <= 0, null past the tail.
     LogEntry* entryAt(std::int32_t n) const;
 
@@ -72,7 +77,8 @@ private:
 
     void take(Logbook& other) noexcept;
     void release(LogEntry* entry);
-    void releaseBlocks();
+    void releaseEntries();
+    static void releaseBlocks(Block*& blocks);
     // Links entry in front of at, or after the tail when at is null; every link goes
     // through here, so that count and holdingOwn_ stay true.
     void linkBefore(LogEntry* at, LogEntry* entry);
@@ -80,6 +86,7 @@ private:
     static bool holdsOwn(const LogEntry& entry) { return entry.ownAllocation || entry.keptLine != nullptr; }
 
     Block* blocks_ = nullptr;
+    Block* room_ = nullptr;  // blocks kept by clearKeepingRoom, none of their entries alive
     std::int32_t holdingOwn_ = 0;  // linked entries for which holdsOwn is true
 };
 

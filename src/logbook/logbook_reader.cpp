@@ -219,7 +219,7 @@ LinesRead readLogbookLines(ce::HANDLE file, LogbookState& state, LogbookPrompts&
                            std::optional<std::uint64_t>& hashRead) {
     hashRead.reset();
     state.loadPeakConsumption = 0.0f;
-    state.logbook.clear();
+    state.logbook.clearKeepingRoom();
     TrackedCheck trackedCheck(state, prompts);
     LogbookLines reader(file);
     bool outOfMemory = false;
@@ -303,6 +303,9 @@ void LoadLogbook(LogbookState& state, LogbookPrompts& prompts, LogbookLineObserv
         std::optional<std::uint64_t> hashRead;
         read = readLogbookLines(file, state, prompts, lines, hashRead);
         ce::CloseHandle(file);
+        // The old list's room that the new one did not take; a second reading below
+        // starts from what this one used.
+        state.logbook.releaseRoom();
         if (read == LinesRead::Utf16LittleEndian || read == LinesRead::Utf16BigEndian) {
             // Read as the text it is; the first save keeps the original beside it.
             const auto form = read == LinesRead::Utf16BigEndian ? LogbookTextForm::Utf16BigEndian
@@ -316,6 +319,7 @@ void LoadLogbook(LogbookState& state, LogbookPrompts& prompts, LogbookLineObserv
             state.keepOriginalBeforeSave = true;
             read = readLogbookLines(file, state, prompts, lines, hashRead);
             ce::CloseHandle(file);
+            state.logbook.releaseRoom();
             hashRead.reset();  // of the converted text, not of the file
         }
         state.fileSeen = state.logbookLocked ? LogbookFileIdentity{} : identityOfLoad(opened, state.logbookPath.c_str(), hashRead);

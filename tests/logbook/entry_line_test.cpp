@@ -121,3 +121,35 @@ TEST(EntryLinesAtRandom, AreTheFormattersBytes) {
 
 }  // namespace
 }  // namespace odovo
+
+namespace odovo {
+namespace {
+
+// Every amount the short way reads, 0.00 to 99999.99, must give the float that the general
+// reading's decimal conversion gives: the double division rounded to float.
+TEST(WrittenEntryLine, EveryAmountReadsAsTheDecimalConversionsFloat) {
+    char line[64] = "2024/01/01,010000,";
+    constexpr std::size_t kPrefix = 18;
+    constexpr char kRest[] = ",1.00,gas";
+    for (std::uint32_t hundredths = 0; hundredths < 100000'00; ++hundredths) {
+        // The amount as the writer prints it, without leading zeros, made from its end.
+        char amount[16];
+        char* p = amount + sizeof amount;
+        std::uint32_t v = hundredths;
+        *--p = static_cast<char>('0' + v % 10), v /= 10;
+        *--p = static_cast<char>('0' + v % 10), v /= 10;
+        *--p = '.';
+        do *--p = static_cast<char>('0' + v % 10), v /= 10;
+        while (v != 0);
+        const auto digits = static_cast<std::size_t>(amount + sizeof amount - p);
+        std::memcpy(line + kPrefix, p, digits);
+        std::memcpy(line + kPrefix + digits, kRest, sizeof kRest);
+        LogEntry entry{};
+        ASSERT_TRUE(readWrittenEntryLine(line, kPrefix + digits + sizeof kRest - 1, entry)) << line;
+        const float expected = static_cast<float>(static_cast<double>(hundredths) / 100.0);
+        if (entry.price != expected) FAIL() << line << ": " << entry.price << " for " << expected;
+    }
+}
+
+}  // namespace
+}  // namespace odovo

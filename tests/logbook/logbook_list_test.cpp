@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -193,6 +194,51 @@ TEST(LogbookList, EntriesOfBlocksAndSeparateEntriesAreReleased) {
         EXPECT_EQ(kept.use_count(), 1);
         EXPECT_EQ(readings(logbook), std::vector<std::int32_t>{});
     }
+}
+
+// A list cleared for a reload keeps its blocks: the next entries take the old entries'
+// places, each as fresh as a new one, and what the reload leaves unused goes back.
+TEST(LogbookList, AClearKeepingRoomFillsTheOldPlacesWithFreshEntries) {
+    const auto kept = std::make_shared<const std::string>("kept\r\n");
+    Logbook logbook;
+    std::set<const LogEntry*> places;
+    for (int r = 0; r < 200; ++r) {  // several blocks
+        LogEntry* entry = logbook.allocateEntry();
+        entry->odometer = r + 1;
+        entry->category.assign(u"gas");
+        entry->counted = 1;
+        entry->keptLine = kept;
+        places.insert(entry);
+        logbook.appendAllocated(entry);
+    }
+    logbook.append(entryAt(500));
+    logbook.selected = logbook.entryAt(3);
+    const std::uint32_t rebuilds = logbook.rebuilds;
+    logbook.clearKeepingRoom();
+    EXPECT_EQ(kept.use_count(), 1);
+    EXPECT_EQ(logbook.head, nullptr);
+    EXPECT_EQ(logbook.selected, nullptr);
+    EXPECT_EQ(logbook.count, 0);
+    EXPECT_GT(logbook.rebuilds, rebuilds);
+
+    for (int r = 0; r < 300; ++r) {
+        LogEntry* entry = logbook.allocateEntry();
+        ASSERT_NE(entry, nullptr);
+        if (r < 200) {
+            EXPECT_EQ(places.count(entry), 1u) << r;
+        }
+        EXPECT_EQ(entry->category.view(), u"");
+        EXPECT_EQ(entry->odometer, 0);
+        EXPECT_EQ(entry->counted, 0);
+        EXPECT_EQ(entry->keptLine, nullptr);
+        EXPECT_FALSE(entry->ownAllocation);
+        entry->odometer = r;
+        logbook.appendAllocated(entry);
+    }
+    logbook.releaseRoom();
+    const std::vector<std::int32_t> got = readings(logbook);
+    ASSERT_EQ(got.size(), 300u);
+    EXPECT_EQ(got[299], 299);
 }
 
 // A load's entries (from blocks) and inserted ones (separate) both change owner; the
