@@ -1,6 +1,5 @@
 // Readings against dates, and readings met twice.
 #include <algorithm>
-#include <map>
 #include <optional>
 #include <tuple>
 
@@ -19,15 +18,21 @@ std::string lineText(std::int32_t line) { return "line " + std::to_string(line);
 struct Placed {
     std::uint32_t reading = 0;
     std::uint32_t day = 0;
-    std::size_t index = 0;
+    std::uint32_t index = 0;
 };
 
 std::vector<Placed> placedByReading(const CheckInput& in) {
     std::vector<Placed> placed;
+    placed.reserve(in.entries.size());
     for (std::size_t i = 0; i < in.entries.size(); ++i) {
-        if (const auto day = dayNumber(in.entries[i]->date)) placed.push_back({unsignedOdometer(*in.entries[i]), *day, i});
+        if (const auto day = dayNumber(in.entries[i]->date)) {
+            placed.push_back({unsignedOdometer(*in.entries[i]), *day, static_cast<std::uint32_t>(i)});
+        }
     }
-    std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) { return a.reading < b.reading; });
+    // By reading, then in file order; the index breaks ties, so no stable sort's buffer.
+    std::sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
+        return a.reading != b.reading ? a.reading < b.reading : a.index < b.index;
+    });
     return placed;
 }
 
@@ -138,6 +143,46 @@ bool sameEntry(const LogEntry& a, const LogEntry& b) {
            a.price == b.price && a.volume == b.volume;
 }
 
+// Every entry that another of its category precedes at its reading, with the first such
+// entry, in file order. Found by sorting eight bytes an entry: a map node per entry would
+// cost more than the entry and grow slower than the logbook.
+std::vector<std::pair<std::uint32_t, std::uint32_t>> laterAtOneReading(const CheckInput& in) {
+    struct At {
+        std::uint32_t reading;
+        std::uint32_t index;
+    };
+    std::vector<At> order(in.entries.size());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        order[i] = {unsignedOdometer(*in.entries[i]), static_cast<std::uint32_t>(i)};
+    }
+    const auto category = [&](std::uint32_t i) { return in.entries[i]->category.view(); };
+    std::sort(order.begin(), order.end(),
+              [](const At& a, const At& b) { return a.reading != b.reading ? a.reading < b.reading : a.index < b.index; });
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> later;  // (entry, the first before it)
+    for (std::size_t begin = 0; begin < order.size();) {
+        std::size_t end = begin + 1;
+        while (end < order.size() && order[end].reading == order[begin].reading) ++end;
+        if (end - begin > 1) {
+            // One reading's entries by category, each category's in file order.
+            std::sort(order.begin() + static_cast<std::ptrdiff_t>(begin), order.begin() + static_cast<std::ptrdiff_t>(end),
+                      [&](const At& a, const At& b) {
+                          const int c = category(a.index).compare(category(b.index));
+                          return c != 0 ? c < 0 : a.index < b.index;
+                      });
+            for (std::size_t k = begin + 1, first = begin; k < end; ++k) {
+                if (category(order[k].index) != category(order[first].index)) {
+                    first = k;
+                } else {
+                    later.emplace_back(order[k].index, order[first].index);
+                }
+            }
+        }
+        begin = end;
+    }
+    std::sort(later.begin(), later.end());
+    return later;
+}
+
 }  // namespace
 
 void checkReadings(const CheckInput& in, FindingList& out) {
@@ -145,12 +190,8 @@ void checkReadings(const CheckInput& in, FindingList& out) {
     for (std::size_t i = 1; i < in.entries.size(); ++i) checkOrder(in, placed, i, out);
 
     // An oil change at the very stop of a fill-up is common: only one category counts.
-    std::map<std::pair<std::u16string_view, std::uint32_t>, std::size_t> seen;
-    for (std::size_t i = 0; i < in.entries.size(); ++i) {
+    for (const auto& [i, first] : laterAtOneReading(in)) {
         const LogEntry& entry = *in.entries[i];
-        const auto [at, fresh] = seen.try_emplace({entry.category.view(), unsignedOdometer(entry)}, i);
-        if (fresh) continue;
-        const std::size_t first = at->second;
         const std::string category = "\"" + ce::toUtf8(entry.category.view()) + "\"";
         if (sameEntry(entry, *in.entries[first])) {
             out.push_back({in.lines[i], Severity::Error, "duplicate",
