@@ -2,6 +2,7 @@
 // logbook: its entries with their lines, and the intervals of the fill-ups.
 #pragma once
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -19,6 +20,14 @@ struct CheckInput {
     Intervals intervals;
     ce::SYSTEMTIME today;
 };
+
+// Sorts rows by less, in one walk when they are in order already: the rows the rules sort
+// follow the file, whose readings and dates mostly rise, and a sort of a million of them
+// would grow faster than the logbook.
+template <typename Rows, typename Less>
+void sortUnlessSorted(Rows& rows, Less less) {
+    if (!std::is_sorted(rows.begin(), rows.end(), less)) std::sort(rows.begin(), rows.end(), less);
+}
 
 // A reading as the file writes it, and a date.
 std::string readingText(std::uint32_t reading);

@@ -69,8 +69,7 @@ KeptConflicts::KeptConflicts(const CheckInput& in) {
         const ce::SYSTEMTIME& d = in.entries[i]->date;
         dated[i] = {std::uint64_t{d.wYear} << 32 | std::uint64_t{d.wMonth} << 16 | d.wDay, static_cast<std::uint32_t>(i)};
     }
-    std::sort(dated.begin(), dated.end(),
-              [](const Dated& a, const Dated& b) { return a.day != b.day ? a.day < b.day : a.index < b.index; });
+    sortUnlessSorted(dated, [](const Dated& a, const Dated& b) { return a.day != b.day ? a.day < b.day : a.index < b.index; });
     const auto category = [&](std::uint32_t i) { return in.entries[i]->category.view(); };
     for (std::size_t begin = 0; begin < dated.size();) {
         std::size_t end = begin + 1;

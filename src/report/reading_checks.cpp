@@ -30,7 +30,7 @@ std::vector<Placed> placedByReading(const CheckInput& in) {
         }
     }
     // By reading, then in file order; the index breaks ties, so no stable sort's buffer.
-    std::sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
+    sortUnlessSorted(placed, [](const Placed& a, const Placed& b) {
         return a.reading != b.reading ? a.reading < b.reading : a.index < b.index;
     });
     return placed;
@@ -156,8 +156,7 @@ std::vector<std::pair<std::uint32_t, std::uint32_t>> laterAtOneReading(const Che
         order[i] = {unsignedOdometer(*in.entries[i]), static_cast<std::uint32_t>(i)};
     }
     const auto category = [&](std::uint32_t i) { return in.entries[i]->category.view(); };
-    std::sort(order.begin(), order.end(),
-              [](const At& a, const At& b) { return a.reading != b.reading ? a.reading < b.reading : a.index < b.index; });
+    sortUnlessSorted(order, [](const At& a, const At& b) { return a.reading != b.reading ? a.reading < b.reading : a.index < b.index; });
     std::vector<std::pair<std::uint32_t, std::uint32_t>> later;  // (entry, the first before it)
     for (std::size_t begin = 0; begin < order.size();) {
         std::size_t end = begin + 1;
