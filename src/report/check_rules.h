@@ -3,6 +3,8 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -13,10 +15,21 @@
 
 namespace odovo::report {
 
+// What the rules ask of every entry, taken in the one walk of the list: a pass over a
+// million entries reads 150 MB that no cache holds, over these 12 MB.
+inline constexpr std::uint32_t kNoDay = UINT32_MAX;
+struct EntryFacts {
+    std::uint32_t reading = 0;
+    std::uint32_t day = kNoDay;  // its day number; kNoDay for a date that is none
+    std::uint16_t year = 0;
+    std::optional<std::uint32_t> dayNumber() const { return day == kNoDay ? std::nullopt : std::optional(day); }
+};
+
 struct CheckInput {
     const Report& report;
     std::vector<const LogEntry*> entries;
     std::vector<std::int32_t> lines;  // of each entry
+    std::vector<EntryFacts> facts;    // of each entry
     Intervals intervals;
     ce::SYSTEMTIME today;
 };

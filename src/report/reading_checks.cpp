@@ -24,10 +24,9 @@ struct Placed {
 std::vector<Placed> placedByReading(const CheckInput& in) {
     std::vector<Placed> placed;
     placed.reserve(in.entries.size());
-    for (std::size_t i = 0; i < in.entries.size(); ++i) {
-        if (const auto day = dayNumber(in.entries[i]->date)) {
-            placed.push_back({unsignedOdometer(*in.entries[i]), *day, static_cast<std::uint32_t>(i)});
-        }
+    for (std::size_t i = 0; i < in.facts.size(); ++i) {
+        const EntryFacts& f = in.facts[i];
+        if (f.day != kNoDay) placed.push_back({f.reading, f.day, static_cast<std::uint32_t>(i)});
     }
     // By reading, then in file order; the index breaks ties, so no stable sort's buffer.
     sortUnlessSorted(placed, [](const Placed& a, const Placed& b) {
@@ -66,7 +65,7 @@ bool fitsAt(const std::vector<Placed>& placed, std::uint32_t reading, std::uint3
 std::vector<ReadingTypo> readingsThatFit(const std::vector<Placed>& placed, const CheckInput& in, std::size_t index,
                                          std::size_t other) {
     std::vector<ReadingTypo> fitting;
-    const auto day = dayNumber(in.entries[index]->date);
+    const auto day = in.facts[index].dayNumber();
     if (!day) return fitting;
     // The entries just before and after it by date bound the reading it would have.
     const Placed* before = nullptr;
@@ -97,8 +96,8 @@ std::string readingFix(const std::vector<Placed>& placed, const CheckInput& in, 
     const std::size_t suspects[] = {i, i - 1};
     for (const std::size_t index : suspects) {
         const std::size_t other = index == i ? i - 1 : i;
-        const auto day = dayNumber(in.entries[index]->date);
-        if (!day || fitsAt(placed, unsignedOdometer(*in.entries[index]), *day, index, other)) continue;
+        const auto day = in.facts[index].dayNumber();
+        if (!day || fitsAt(placed, in.facts[index].reading, *day, index, other)) continue;
         const std::vector<ReadingTypo> fitting = readingsThatFit(placed, in, index, other);
         if (fitting.empty()) continue;
         const std::size_t shown = std::min(fitting.size(), kMostSuggested);
@@ -114,13 +113,13 @@ std::string readingFix(const std::vector<Placed>& placed, const CheckInput& in, 
 }
 
 void checkOrder(const CheckInput& in, const std::vector<Placed>& placed, std::size_t i, FindingList& out) {
+    const auto day = in.facts[i].dayNumber();
+    const auto dayBefore = in.facts[i - 1].dayNumber();
+    if (!day || !dayBefore) return;  // the line check tells of a date that is none
+    const std::uint32_t reading = in.facts[i].reading;
+    const std::uint32_t readingBefore = in.facts[i - 1].reading;
     const LogEntry& before = *in.entries[i - 1];
     const LogEntry& entry = *in.entries[i];
-    const auto day = dayNumber(entry.date);
-    const auto dayBefore = dayNumber(before.date);
-    if (!day || !dayBefore) return;  // the line check tells of a date that is none
-    const std::uint32_t reading = unsignedOdometer(entry);
-    const std::uint32_t readingBefore = unsignedOdometer(before);
     if (*day > *dayBefore && reading < readingBefore) {
         const std::string fix = readingFix(placed, in, i);
         out.push_back({in.lines[i], Severity::Error, "reading-falls",
@@ -153,7 +152,7 @@ std::vector<std::pair<std::uint32_t, std::uint32_t>> laterAtOneReading(const Che
     };
     std::vector<At> order(in.entries.size());
     for (std::size_t i = 0; i < order.size(); ++i) {
-        order[i] = {unsignedOdometer(*in.entries[i]), static_cast<std::uint32_t>(i)};
+        order[i] = {in.facts[i].reading, static_cast<std::uint32_t>(i)};
     }
     const auto category = [&](std::uint32_t i) { return in.entries[i]->category.view(); };
     sortUnlessSorted(order, [](const At& a, const At& b) { return a.reading != b.reading ? a.reading < b.reading : a.index < b.index; });

@@ -51,14 +51,14 @@ void checkDates(const CheckInput& in, FindingList& out) {
     const std::optional<std::uint32_t> today = dayNumber(in.today);
     const LogEntry* first = in.intervals.rows.empty() ? nullptr : in.intervals.rows.front().entry;
     for (std::size_t i = 0; i < in.entries.size(); ++i) {
-        const LogEntry& e = *in.entries[i];
-        const std::optional<std::uint32_t> day = dayNumber(e.date);
+        const std::optional<std::uint32_t> day = in.facts[i].dayNumber();
         if (!day) continue;  // the line check tells of a date that is none
+        const LogEntry& e = *in.entries[i];
         if (today && *day > *today) {
             out.push_back({in.lines[i], Severity::Warning, "future-date",
                            "the date " + dateText(e.date) + " lies in the future (today is " + dateText(in.today) + ")",
                            "correct the date"});
-        } else if (first != nullptr && e.date.wYear + kDecade < first->date.wYear) {
+        } else if (first != nullptr && in.facts[i].year + kDecade < first->date.wYear) {
             out.push_back({in.lines[i], Severity::Warning, "date-long-before",
                            "the date " + dateText(e.date) + " lies more than ten years before the first fill-up's year, " +
                                std::to_string(first->date.wYear),
