@@ -15,10 +15,7 @@ constexpr std::size_t kBlockBytes = std::size_t{1} << 20;
 
 }  // namespace
 
-EntryTexts::EntryTexts(const LogEntry* head, std::size_t count) {
-    views_.reserve(count);
-    for (const LogEntry* e = head; e != nullptr; e = e->next) views_.push_back(kept(entryLineOf(*e)));
-}
+void EntryTexts::append(const LogEntry& entry) { views_.push_back(kept(entryLineOf(entry))); }
 
 std::string_view EntryTexts::kept(std::string_view line) {
     if (line.size() > left_) {

@@ -1,5 +1,5 @@
-// Every entry's line as the file holds it (entryLineOf), in list order, for the tools that
-// compare whole logbooks line by line. The texts lie one after another in large blocks: a
+// Entries' lines as the file holds them (entryLineOf), in the order appended, for the tools
+// that compare whole logbooks line by line. The texts lie one after another in large blocks: a
 // string each would cost its header and an allocation besides its bytes, as much again
 // for a logbook of a million entries.
 #pragma once
@@ -15,8 +15,10 @@ namespace odovo::host_logbook {
 
 class EntryTexts {
 public:
-    // The lines of the list that head starts, following each entry's next.
-    EntryTexts(const LogEntry* head, std::size_t count);
+    // Room for count lines, none held yet.
+    explicit EntryTexts(std::size_t count) { views_.reserve(count); }
+    // The entry's line after the others, for a walk of the list that takes more of each.
+    void append(const LogEntry& entry);
 
     std::size_t size() const { return views_.size(); }
     std::string_view operator[](std::size_t i) const { return views_[i]; }

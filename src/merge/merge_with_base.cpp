@@ -27,28 +27,25 @@ CopyLines linesOf(const MergeInput& input) {
     return copy;
 }
 
-// The lines the merge compares, their texts held by texts.
-MergeLines mergeLinesOf(const CopyLines& copy, const host_logbook::EntryTexts& texts) {
+// The lines the merge compares, their texts held by texts, in one walk of the copy.
+MergeLines mergeLinesOf(const CopyLines& copy, host_logbook::EntryTexts& texts) {
     MergeLines lines;
     lines.reserve(copy.entries.size());
-    for (std::size_t i = 0; i < copy.entries.size(); ++i) {
-        const LogEntry& e = *copy.entries[i];
-        const std::int32_t day = e.date.wYear * 10000 + e.date.wMonth * 100 + e.date.wDay;
-        lines.push_back({texts[i], unsignedOdometer(e), day});
+    for (const LogEntry* e : copy.entries) {
+        texts.append(*e);
+        const std::int32_t day = e->date.wYear * 10000 + e->date.wMonth * 100 + e->date.wDay;
+        lines.push_back({texts[texts.size() - 1], unsignedOdometer(*e), day});
     }
     return lines;
 }
 
 // The three copies matched by their lines, which are dropped before the merged copy is made:
 // a copy's texts cost a quarter of its entries.
-ThreeWayResult mergedByLines(const MergeInput& base, const MergeInput& ours, const MergeInput& theirs,
-                             const CopyLines& baseLines, const CopyLines& oursLines, const CopyLines& theirsLines) {
-    const auto textsOf = [](const MergeInput& input) {
-        return host_logbook::EntryTexts(input.state->logbook.head, static_cast<std::size_t>(input.state->logbook.count));
-    };
-    const host_logbook::EntryTexts baseTexts = textsOf(base), oursTexts = textsOf(ours), theirsTexts = textsOf(theirs);
-    return mergeThreeWay(mergeLinesOf(baseLines, baseTexts), mergeLinesOf(oursLines, oursTexts),
-                         mergeLinesOf(theirsLines, theirsTexts));
+ThreeWayResult mergedByLines(const CopyLines& base, const CopyLines& ours, const CopyLines& theirs) {
+    host_logbook::EntryTexts baseTexts(base.entries.size()), oursTexts(ours.entries.size()),
+        theirsTexts(theirs.entries.size());
+    return mergeThreeWay(mergeLinesOf(base, baseTexts), mergeLinesOf(ours, oursTexts),
+                         mergeLinesOf(theirs, theirsTexts));
 }
 
 std::string shownLine(const std::string& text) { return ce::toUtf8(ce::fromCodePage(text)); }
@@ -100,7 +97,7 @@ BaseMergeOutcome runBaseMerge(const std::filesystem::path& base, const std::file
     const CopyLines baseLines = linesOf(baseInput);
     const CopyLines ours = linesOf(oursInput);
     const CopyLines theirs = linesOf(theirsInput);
-    const ThreeWayResult result = mergedByLines(baseInput, oursInput, theirsInput, baseLines, ours, theirs);
+    const ThreeWayResult result = mergedByLines(baseLines, ours, theirs);
 
     LogbookState merged;
     merged.header = oursInput.state->header;

@@ -26,10 +26,11 @@ struct Entries {
 
 Entries entriesOf(const Report& report) {
     const std::size_t count = static_cast<std::size_t>(report.state.logbook.count);
-    Entries entries{host_logbook::EntryTexts(report.state.logbook.head, count), {}, {}};
+    Entries entries{host_logbook::EntryTexts(count), {}, {}};
     entries.readings.reserve(count);
     entries.days.reserve(count);
     for (const LogEntry* e = report.state.logbook.head; e != nullptr; e = e->next) {
+        entries.texts.append(*e);
         entries.readings.push_back(unsignedOdometer(*e));
         entries.days.push_back(e->date.wYear * 10000 + e->date.wMonth * 100 + e->date.wDay);
     }
