@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <optional>
 #include <tuple>
+#include <utility>
 
 #include "logbook/day_number.h"
 #include "logbook/reading_typos.h"
@@ -120,20 +121,23 @@ void checkOrder(const CheckInput& in, const std::vector<Placed>& placed, std::si
     const std::uint32_t readingBefore = in.facts[i - 1].reading;
     const LogEntry& before = *in.entries[i - 1];
     const LogEntry& entry = *in.entries[i];
+    // The likely fix searches the readings one slip away: only for a finding that is kept.
     if (*day > *dayBefore && reading < readingBefore) {
-        const std::string fix = readingFix(placed, in, i);
-        out.push_back({in.lines[i], Severity::Error, "reading-falls",
-                       "the reading " + readingText(reading) + " falls below " + readingText(readingBefore) +
-                           " of " + lineText(in.lines[i - 1]) + " while the date rises from " +
-                           dateText(before.date) + " to " + dateText(entry.date),
-                       fix.empty() ? "correct the reading, or move the line to where its reading belongs"
-                                   : fix + "move the line to where its reading belongs"});
+        out.add(in.lines[i], Severity::Error, "reading-falls", [&] {
+            const std::string fix = readingFix(placed, in, i);
+            return std::pair{"the reading " + readingText(reading) + " falls below " + readingText(readingBefore) +
+                                 " of " + lineText(in.lines[i - 1]) + " while the date rises from " +
+                                 dateText(before.date) + " to " + dateText(entry.date),
+                             fix.empty() ? std::string("correct the reading, or move the line to where its reading belongs")
+                                         : fix + "move the line to where its reading belongs"};
+        });
     } else if (*day < *dayBefore && reading > readingBefore) {
-        out.push_back({in.lines[i], Severity::Error, "date-falls",
-                       "the date " + dateText(entry.date) + " falls before " + dateText(before.date) + " of " +
-                           lineText(in.lines[i - 1]) + " while the reading rises from " +
-                           readingText(readingBefore) + " to " + readingText(reading),
-                       readingFix(placed, in, i) + "correct the date, or move the line to where its date belongs"});
+        out.add(in.lines[i], Severity::Error, "date-falls", [&] {
+            return std::pair{"the date " + dateText(entry.date) + " falls before " + dateText(before.date) + " of " +
+                                 lineText(in.lines[i - 1]) + " while the reading rises from " +
+                                 readingText(readingBefore) + " to " + readingText(reading),
+                             readingFix(placed, in, i) + "correct the date, or move the line to where its date belongs"};
+        });
     }
 }
 
@@ -190,17 +194,19 @@ void checkReadings(const CheckInput& in, FindingList& out) {
     // An oil change at the very stop of a fill-up is common: only one category counts.
     for (const auto& [i, first] : laterAtOneReading(in)) {
         const LogEntry& entry = *in.entries[i];
-        const std::string category = "\"" + ce::toUtf8(entry.category.view()) + "\"";
         if (sameEntry(entry, *in.entries[first])) {
-            out.push_back({in.lines[i], Severity::Error, "duplicate",
-                           "an exact copy of " + lineText(in.lines[first]) + ", whose cost is counted twice",
-                           "delete one of the two lines"});
+            out.add(in.lines[i], Severity::Error, "duplicate", [&] {
+                return std::pair{"an exact copy of " + lineText(in.lines[first]) + ", whose cost is counted twice",
+                                 std::string("delete one of the two lines")};
+            });
         } else {
-            out.push_back({in.lines[i], Severity::Error, "same-reading",
-                           "the same reading " + readingText(unsignedOdometer(entry)) + " as " +
-                               lineText(in.lines[first]) + ", also " + category,
-                           "correct one of the two readings; two entries at one reading leave an interval of "
-                           "no distance"});
+            out.add(in.lines[i], Severity::Error, "same-reading", [&] {
+                const std::string category = "\"" + ce::toUtf8(entry.category.view()) + "\"";
+                return std::pair{"the same reading " + readingText(unsignedOdometer(entry)) + " as " +
+                                     lineText(in.lines[first]) + ", also " + category,
+                                 std::string("correct one of the two readings; two entries at one reading leave an "
+                                             "interval of no distance")};
+            });
         }
     }
 }
