@@ -16,12 +16,14 @@
 namespace odovo::report {
 
 // What the rules ask of every entry, taken in the one walk of the list: a pass over a
-// million entries reads 150 MB that no cache holds, over these 12 MB.
+// million entries reads 150 MB that no cache holds, over these 16 MB.
 inline constexpr std::uint32_t kNoDay = UINT32_MAX;
 struct EntryFacts {
     std::uint32_t reading = 0;
     std::uint32_t day = kNoDay;  // its day number; kNoDay for a date that is none
-    std::uint16_t year = 0;
+    std::uint16_t year = 0;      // the date's fields as the file wrote them
+    std::uint16_t month = 0;
+    std::uint16_t dayOfMonth = 0;
     std::optional<std::uint32_t> dayNumber() const { return day == kNoDay ? std::nullopt : std::optional(day); }
 };
 

@@ -64,10 +64,10 @@ KeptConflicts::KeptConflicts(const CheckInput& in) {
         std::uint64_t day;
         std::uint32_t index;
     };
-    std::vector<Dated> dated(in.entries.size());
+    std::vector<Dated> dated(in.facts.size());
     for (std::size_t i = 0; i < dated.size(); ++i) {
-        const ce::SYSTEMTIME& d = in.entries[i]->date;
-        dated[i] = {std::uint64_t{d.wYear} << 32 | std::uint64_t{d.wMonth} << 16 | d.wDay, static_cast<std::uint32_t>(i)};
+        const EntryFacts& f = in.facts[i];
+        dated[i] = {std::uint64_t{f.year} << 32 | std::uint64_t{f.month} << 16 | f.dayOfMonth, static_cast<std::uint32_t>(i)};
     }
     sortUnlessSorted(dated, [](const Dated& a, const Dated& b) { return a.day != b.day ? a.day < b.day : a.index < b.index; });
     const auto category = [&](std::uint32_t i) { return in.entries[i]->category.view(); };

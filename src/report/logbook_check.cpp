@@ -42,7 +42,8 @@ CheckedLogbook checkLogbook(const Report& report, const ce::SYSTEMTIME& today, s
         in.entries.push_back(e);
         in.lines.push_back(lineOfEntry(report, n));
         std::uint32_t day = 0;
-        in.facts.push_back({unsignedOdometer(*e), days.dayOf(e->date, day) ? day : kNoDay, e->date.wYear});
+        in.facts.push_back({unsignedOdometer(*e), days.dayOf(e->date, day) ? day : kNoDay, e->date.wYear,
+                            e->date.wMonth, e->date.wDay});
     }
     FindingList findings(most);
     const KeptConflicts conflicts(in);
