@@ -26,14 +26,18 @@ SIZES = (100000, 1000000)
 GROWTH_TARGET = 11.0
 BYTES_TARGET = 300
 
-# What holds a figure where it misses its target, as far as it is known.
+# What bounds each kind of command's memory and time, printed where a figure misses.
 BOUNDS = {
-    "load": "the loaded logbook: its entries (about 150 B each) and their lines",
-    "check": "the load, the intervals' 48-byte rows and the entries' and lines' arrays",
-    "diff": "two loads, their lines in blocks and the line diff's table of 24-byte slots",
-    "merge": "three loads, their lines in blocks and the matching's indexes of each copy",
-    "import": "the export's text with its rows, then the logbook it writes",
-    "time": "page faults of the larger heap and cache misses that a million entries add",
+    "load": ("the loaded logbook: its entries (about 150 B each) and their lines",
+             "the load's passes over the entries, which fit the cache at 100 k and not at 1 M"),
+    "check": ("the load, the intervals' 48-byte rows and the entries' and lines' arrays",
+              "the rules' passes over the entries and the intervals, beyond the cache at 1 M"),
+    "diff": ("two loads, their lines in blocks and the line diff's table of 24-byte slots",
+             "the line diff's table over every line (src/logbook/line_diff.cpp), 48 MiB at 1 M"),
+    "merge": ("three loads, their lines in blocks and the matching's indexes of each copy",
+              "the line queues' tables, 32 MiB a copy at 1 M, and three loads"),
+    "import": ("the export's text with its rows, then the logbook it writes",
+               "the export's parse and the save's write"),
 }
 
 
@@ -146,7 +150,7 @@ def main():
         listed, out = commands(build, work)
         print("%d runs; targets: growth <= %.0fx, <= %d bytes an entry (of every input for --diff and the merge)"
               % (runs, GROWTH_TARGET, BYTES_TARGET))
-        print("%-27s %9s %9s %7s %11s %6s %10s %7s %6s  %s" % (
+        print("%-27s %9s %9s %7s %13s %6s %10s %7s %6s  %s" % (
             "command", "100 k", "1 M", "growth", "range", "target", "peak 1 M", "B/entry", "target", "met"))
         misses = []
         for name, files, bound, command in listed:
@@ -155,10 +159,10 @@ def main():
             per_entry = peak / (files * SIZES[1])
             missed = []
             if growth > GROWTH_TARGET:
-                missed.append("growth, bound by " + BOUNDS["time"])
+                missed.append("growth, bound by " + BOUNDS[bound][1])
             if per_entry > BYTES_TARGET:
-                missed.append("memory, bound by " + BOUNDS[bound])
-            print("%-27s %6.0f ms %6.0f ms %6.1fx %5.1f-%4.1fx %5.0fx %6.0f MiB %7.0f %6d  %s" % (
+                missed.append("memory, bound by " + BOUNDS[bound][0])
+            print("%-27s %6.0f ms %6.0f ms %6.2fx %5.2f-%5.2fx %5.0fx %6.0f MiB %7.0f %6d  %s" % (
                 name, small, large, growth, min(growths), max(growths), GROWTH_TARGET, peak / 2**20, per_entry,
                 BYTES_TARGET, "missed" if missed else "met"))
             misses += ["  %s: %s" % (name, m) for m in missed]
