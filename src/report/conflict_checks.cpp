@@ -67,19 +67,22 @@ KeptConflicts::KeptConflicts(const CheckInput& in) {
     std::vector<Dated> dated(in.facts.size());
     for (std::size_t i = 0; i < dated.size(); ++i) {
         const EntryFacts& f = in.facts[i];
-        dated[i] = {std::uint64_t{f.year} << 32 | std::uint64_t{f.month} << 16 | f.dayOfMonth, static_cast<std::uint32_t>(i)};
+        const std::uint64_t day = std::uint64_t{f.year} << 32 | std::uint64_t{f.month} << 16 | f.dayOfMonth;
+        dated[i] = {day, static_cast<std::uint32_t>(i)};
     }
-    sortUnlessSorted(dated, [](const Dated& a, const Dated& b) { return a.day != b.day ? a.day < b.day : a.index < b.index; });
+    sortUnlessSorted(dated, [](const Dated& a, const Dated& b) {
+        return a.day != b.day ? a.day < b.day : a.index < b.index;
+    });
     const auto category = [&](std::uint32_t i) { return in.entries[i]->category.view(); };
     for (std::size_t begin = 0; begin < dated.size();) {
         std::size_t end = begin + 1;
         while (end < dated.size() && dated[end].day == dated[begin].day) ++end;
         if (end - begin > 1) {
-            std::sort(dated.begin() + static_cast<std::ptrdiff_t>(begin), dated.begin() + static_cast<std::ptrdiff_t>(end),
-                      [&](const Dated& a, const Dated& b) {
-                          const int c = category(a.index).compare(category(b.index));
-                          return c != 0 ? c < 0 : a.index < b.index;
-                      });
+            const auto from = dated.begin() + static_cast<std::ptrdiff_t>(begin);
+            std::sort(from, from + static_cast<std::ptrdiff_t>(end - begin), [&](const Dated& a, const Dated& b) {
+                const int c = category(a.index).compare(category(b.index));
+                return c != 0 ? c < 0 : a.index < b.index;
+            });
         }
         begin = end;
     }

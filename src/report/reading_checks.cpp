@@ -128,15 +128,16 @@ void checkOrder(const CheckInput& in, const std::vector<Placed>& placed, std::si
             return std::pair{"the reading " + readingText(reading) + " falls below " + readingText(readingBefore) +
                                  " of " + lineText(in.lines[i - 1]) + " while the date rises from " +
                                  dateText(before.date) + " to " + dateText(entry.date),
-                             fix.empty() ? std::string("correct the reading, or move the line to where its reading belongs")
-                                         : fix + "move the line to where its reading belongs"};
+                             (fix.empty() ? std::string("correct the reading, or ") : fix) +
+                                 "move the line to where its reading belongs"};
         });
     } else if (*day < *dayBefore && reading > readingBefore) {
         out.add(in.lines[i], Severity::Error, "date-falls", [&] {
             return std::pair{"the date " + dateText(entry.date) + " falls before " + dateText(before.date) + " of " +
                                  lineText(in.lines[i - 1]) + " while the reading rises from " +
                                  readingText(readingBefore) + " to " + readingText(reading),
-                             readingFix(placed, in, i) + "correct the date, or move the line to where its date belongs"};
+                             readingFix(placed, in, i) +
+                                 "correct the date, or move the line to where its date belongs"};
         });
     }
 }
@@ -148,7 +149,7 @@ bool sameEntry(const LogEntry& a, const LogEntry& b) {
 
 // Every entry that another of its category precedes at its reading, with the first such
 // entry, in file order. Found by sorting eight bytes an entry: a map node per entry would
-// cost more than the entry and grow slower than the logbook.
+// cost more than the entry, and its time grow faster than the logbook.
 std::vector<std::pair<std::uint32_t, std::uint32_t>> laterAtOneReading(const CheckInput& in) {
     struct At {
         std::uint32_t reading;
@@ -159,18 +160,20 @@ std::vector<std::pair<std::uint32_t, std::uint32_t>> laterAtOneReading(const Che
         order[i] = {in.facts[i].reading, static_cast<std::uint32_t>(i)};
     }
     const auto category = [&](std::uint32_t i) { return in.entries[i]->category.view(); };
-    sortUnlessSorted(order, [](const At& a, const At& b) { return a.reading != b.reading ? a.reading < b.reading : a.index < b.index; });
+    sortUnlessSorted(order, [](const At& a, const At& b) {
+        return a.reading != b.reading ? a.reading < b.reading : a.index < b.index;
+    });
     std::vector<std::pair<std::uint32_t, std::uint32_t>> later;  // (entry, the first before it)
     for (std::size_t begin = 0; begin < order.size();) {
         std::size_t end = begin + 1;
         while (end < order.size() && order[end].reading == order[begin].reading) ++end;
         if (end - begin > 1) {
             // One reading's entries by category, each category's in file order.
-            std::sort(order.begin() + static_cast<std::ptrdiff_t>(begin), order.begin() + static_cast<std::ptrdiff_t>(end),
-                      [&](const At& a, const At& b) {
-                          const int c = category(a.index).compare(category(b.index));
-                          return c != 0 ? c < 0 : a.index < b.index;
-                      });
+            const auto from = order.begin() + static_cast<std::ptrdiff_t>(begin);
+            std::sort(from, from + static_cast<std::ptrdiff_t>(end - begin), [&](const At& a, const At& b) {
+                const int c = category(a.index).compare(category(b.index));
+                return c != 0 ? c < 0 : a.index < b.index;
+            });
             for (std::size_t k = begin + 1, first = begin; k < end; ++k) {
                 if (category(order[k].index) != category(order[first].index)) {
                     first = k;

@@ -62,12 +62,14 @@ void checkDates(const CheckInput& in, FindingList& out) {
         const LogEntry& e = *in.entries[i];
         if (today && *day > *today) {
             out.add(in.lines[i], Severity::Warning, "future-date", [&] {
-                return std::pair{"the date " + dateText(e.date) + " lies in the future (today is " + dateText(in.today) + ")",
+                return std::pair{"the date " + dateText(e.date) + " lies in the future (today is " +
+                                     dateText(in.today) + ")",
                                  std::string("correct the date")};
             });
         } else if (first != nullptr && in.facts[i].year + kDecade < first->date.wYear) {
             out.add(in.lines[i], Severity::Warning, "date-long-before", [&] {
-                return std::pair{"the date " + dateText(e.date) + " lies more than ten years before the first fill-up's year, " +
+                return std::pair{"the date " + dateText(e.date) +
+                                     " lies more than ten years before the first fill-up's year, " +
                                      std::to_string(first->date.wYear),
                                  std::string("correct the year")};
             });

@@ -24,7 +24,9 @@ TEST(EntryTexts, HoldsEachEntrysLineAcrossBlocks) {
         e.price = static_cast<float>(i % 97);
         e.volume = static_cast<float>(i % 53) / 4;
         e.category.assign(i % 3 == 0 ? u"gas" : u"wash");
-        if (i % 40'000 == 39'999) e.keptLine = std::make_shared<const std::string>(std::string(1'500'000, 'k') + "\r\n");
+        if (i % 40'000 == 39'999) {
+            e.keptLine = std::make_shared<const std::string>(std::string(1'500'000, 'k') + "\r\n");
+        }
         if (i == 5) e.keptLine = std::make_shared<const std::string>("");
     }
     EntryTexts texts(entries.size());
