@@ -1,16 +1,20 @@
 #!/usr/bin/env python3
 """How the desktop tools grow with the logbook: each command as a whole process on the
 benchmark logbook of 100,000 and of 1,000,000 entries (the very bytes the benchmark
-programs load, written by write_logbook), the median wall time of RUNS runs and the peak
-resident memory of the process. Prints one table: the time's growth from 100 k to 1 M
-(target 11x) and the peak in bytes an entry at 1 M (target 300; for --diff and the merge
-an entry of every input file).
+programs load, written by write_logbook), and odovo-import on a Fuelly export of as many
+rows. Each run times the 100 k command and then the 1 M one, so that a busy moment of the
+machine falls on both; RUNS runs give the growth's median and range. Prints one table: the
+median times, the growth from 100 k to 1 M (target 11x), the largest peak resident memory at
+1 M and its bytes an entry (target 300; for --diff and the merge an entry of every input
+file), each against its target, met or missed, and for a miss what bounds it.
 
 The dates run far past today, so --check finds a date in the future on most lines; with
---today 9999/12/31 it finds nothing.
+--today 9999/12/31 it finds nothing. odovo-report --html is measured when the build has it.
+Pin it to quiet cores for steadier times: taskset -c 12-13 tools_growth.py BUILD ...
 
     tools_growth.py BUILD-DIR [RUNS]        (default 3)
 """
+import datetime
 import os
 import statistics
 import subprocess
@@ -19,6 +23,22 @@ import tempfile
 import time
 
 SIZES = (100000, 1000000)
+GROWTH_TARGET = 11.0
+BYTES_TARGET = 300
+
+# What bounds each kind of command's memory and time, printed where a figure misses.
+BOUNDS = {
+    "load": ("the loaded logbook: its entries (about 150 B each) and their lines",
+             "the load's passes over the entries, which fit the cache at 100 k and not at 1 M"),
+    "check": ("the load, the intervals' 48-byte rows and the entries' and lines' arrays",
+              "the rules' passes over the entries and the intervals, beyond the cache at 1 M"),
+    "diff": ("two loads, their lines in blocks and the line diff's table of 24-byte slots",
+             "the line diff's table over every line (src/logbook/line_diff.cpp), 48 MiB at 1 M"),
+    "merge": ("three loads, their lines in blocks and the matching's indexes of each copy",
+              "the line queues' tables, 32 MiB a copy at 1 M, and three loads"),
+    "import": ("the export's text with its rows, then the logbook it writes",
+               "the export's parse and the save's write"),
+}
 
 
 def run(command):
@@ -45,44 +65,110 @@ def edited(source, target):
         f.write(b"\n".join(out))
 
 
-def main():
-    build = os.path.abspath(sys.argv[1])
-    runs = int(sys.argv[2]) if len(sys.argv) > 2 else 3
+def fuelups(path, n):
+    """A Fuelly fuelups.csv as bench/tools_pairs.py writes it: newest first, seventeen
+    columns, a note with a comma now and then, a fill-up every other day."""
+    out = ["car_name, model, mpg, odometer, miles, gallons, price, city_percentage, fuelup_date, date_added, "
+           "tags, notes, missed_fuelup, partial_fuelup, latitude, longitude, brand\n"]
+    start = datetime.date(1950, 1, 1)
+    for i in range(n):
+        k = n - 1 - i
+        d = (start + datetime.timedelta(days=2 * k)).isoformat()
+        out.append("Civic, Civic, %d.%02d, %d, 400, %d.%03d, 3.%03d, 50, %s, %s, , %s, 0, 0, , , Shell\n" % (
+            30 + i % 15, i % 100, 10000 + k * 400, 10 + i % 3, (i * 7) % 1000, (i * 13) % 1000, d, d,
+            '"Notes, with a comma"' if i % 10 == 0 else ""))
+    with open(path, "w", encoding="utf-8", newline="") as f:
+        f.write("".join(out))
+
+
+def has_html(report):
+    shown = subprocess.run([report, "--help"], capture_output=True, text=True)
+    return "--html" in shown.stdout + shown.stderr
+
+
+def commands(build, work):
+    """(name, input files an entry counts for, bound, command for the size's inputs)."""
     report = os.path.join(build, "src/report/odovo-report")
     merge = os.path.join(build, "src/merge/odovo-merge")
-    with tempfile.TemporaryDirectory() as work:
-        books = {}
+    importer = os.path.join(build, "src/import/odovo-import")
+    out = os.path.join(work, "out.txt")
+    listed = [
+        ("odovo-report (text)", 1, "load", lambda i: [report, i["a"]]),
+        ("odovo-report --json", 1, "load", lambda i: [report, "--json", i["a"]]),
+        ("odovo-report --csv", 1, "load", lambda i: [report, "--csv", i["a"]]),
+        ("--check, nothing found", 1, "check", lambda i: [report, "--check", "--today", "9999/12/31", i["a"]]),
+        ("--check, most lines found", 1, "check", lambda i: [report, "--check", i["a"]]),
+        ("--explain", 1, "load", lambda i: [report, "--explain", i["a"]]),
+        ("--explain LINE", 1, "load", lambda i: [report, "--explain", "50001", i["a"]]),
+        ("--diff A B", 2, "diff", lambda i: [report, "--diff", i["a"], i["b"]]),
+        ("odovo-merge --base", 3, "merge", lambda i: [merge, "--base", i["a"], i["a"], i["b"], "--output", out]),
+        ("odovo-import (Fuelly)", 1, "import",
+         lambda i: [importer, "fuelly", i["fuelups"], "--output", out, "--units", ",USD,,gas"]),
+    ]
+    if has_html(report):
+        listed.insert(7, ("odovo-report --html", 1, "load",
+                          lambda i: [report, i["a"], "--html", "--output", os.path.join(work, "out.html")]))
+    return listed, out
+
+
+def measured(command, inputs, out, runs):
+    """Per size the median time, and the peak; the growth of each run's pair."""
+    times = {n: [] for n in SIZES}
+    peaks = {n: 0 for n in SIZES}
+    growths = []
+    for _ in range(runs):
         for n in SIZES:
-            book, other = os.path.join(work, "a%d.txt" % n), os.path.join(work, "b%d.txt" % n)
-            subprocess.run([os.path.join(build, "bench/write_logbook"), str(n), book], check=True)
-            edited(book, other)
-            books[n] = (book, other)
-        merged = os.path.join(work, "merged.txt")
-        commands = [
-            ("odovo-report (text)", 1, lambda a, b: [report, a]),
-            ("odovo-report --json", 1, lambda a, b: [report, "--json", a]),
-            ("odovo-report --csv", 1, lambda a, b: [report, "--csv", a]),
-            ("--check, nothing found", 1, lambda a, b: [report, "--check", "--today", "9999/12/31", a]),
-            ("--check, most lines found", 1, lambda a, b: [report, "--check", a]),
-            ("--explain", 1, lambda a, b: [report, "--explain", a]),
-            ("--explain LINE", 1, lambda a, b: [report, "--explain", "50001", a]),
-            ("--diff A B", 2, lambda a, b: [report, "--diff", a, b]),
-            ("odovo-merge --base", 3, lambda a, b: [merge, "--base", a, a, b, "--output", merged]),
-        ]
-        print("%-28s %10s %10s %7s %10s %8s" % ("command", "100 k", "1 M", "growth", "peak 1 M", "B/entry"))
-        for name, files, command in commands:
-            times, peaks = [], []
-            for n in SIZES:
-                measured = []
-                for _ in range(runs):
-                    if os.path.exists(merged):
-                        os.remove(merged)
-                    measured.append(run(command(*books[n])))
-                times.append(statistics.median(t for t, _ in measured))
-                peaks.append(max(p for _, p in measured))
-            print("%-28s %7.0f ms %7.0f ms %6.1fx %6.0f MiB %8.0f" % (
-                name, times[0], times[1], times[1] / times[0], peaks[1] / 2**20, peaks[1] / (files * SIZES[1])))
-    print("targets: growth <= 11x, <= 300 bytes an entry")
+            if os.path.exists(out):
+                os.remove(out)  # the merge and the import write no file over another
+            elapsed, peak = run(command(inputs[n]))
+            times[n].append(elapsed)
+            peaks[n] = max(peaks[n], peak)
+        growths.append(times[SIZES[1]][-1] / times[SIZES[0]][-1])
+    return [statistics.median(times[n]) for n in SIZES], peaks[SIZES[1]], growths
+
+
+def write_inputs(build, work):
+    for n in SIZES:
+        book = os.path.join(work, "a%d.txt" % n)
+        subprocess.run([os.path.join(build, "bench/write_logbook"), str(n), book], check=True)
+        edited(book, os.path.join(work, "b%d.txt" % n))
+        fuelups(os.path.join(work, "fuelups%d.csv" % n), n)
+
+
+def main():
+    if sys.argv[1] == "--inputs":
+        write_inputs(sys.argv[2], sys.argv[3])
+        return
+    build = os.path.abspath(sys.argv[1])
+    runs = int(sys.argv[2]) if len(sys.argv) > 2 else 3
+    with tempfile.TemporaryDirectory() as work:
+        # Written by a process of their own: a child starts with its parent's resident
+        # memory as its peak, and this one would hold the inputs' texts.
+        subprocess.run([sys.executable, os.path.abspath(__file__), "--inputs", build, work], check=True)
+        inputs = {n: {"a": os.path.join(work, "a%d.txt" % n), "b": os.path.join(work, "b%d.txt" % n),
+                      "fuelups": os.path.join(work, "fuelups%d.csv" % n)} for n in SIZES}
+        listed, out = commands(build, work)
+        print("%d runs; targets: growth <= %.0fx, <= %d bytes an entry (of every input for --diff and the merge)"
+              % (runs, GROWTH_TARGET, BYTES_TARGET))
+        print("%-27s %9s %9s %7s %13s %6s %10s %7s %6s  %s" % (
+            "command", "100 k", "1 M", "growth", "range", "target", "peak 1 M", "B/entry", "target", "met"))
+        misses = []
+        for name, files, bound, command in listed:
+            (small, large), peak, growths = measured(command, inputs, out, runs)
+            growth = statistics.median(growths)
+            per_entry = peak / (files * SIZES[1])
+            missed = []
+            if growth > GROWTH_TARGET:
+                missed.append("growth, bound by " + BOUNDS[bound][1])
+            if per_entry > BYTES_TARGET:
+                missed.append("memory, bound by " + BOUNDS[bound][0])
+            print("%-27s %6.0f ms %6.0f ms %6.2fx %5.2f-%5.2fx %5.0fx %6.0f MiB %7.0f %6d  %s" % (
+                name, small, large, growth, min(growths), max(growths), GROWTH_TARGET, peak / 2**20, per_entry,
+                BYTES_TARGET, "missed" if missed else "met"))
+            misses += ["  %s: %s" % (name, m) for m in missed]
+        if misses:
+            print("missed, and what bounds each:")
+            print("\n".join(misses))
 
 
 main()

@@ -1,5 +1,6 @@
 #include "merge/merge_inputs.h"
 
+#include <new>
 #include <system_error>
 
 #include "host_logbook/host_logbook.h"
@@ -68,6 +69,14 @@ std::unique_ptr<LogEntry> copyOfEntry(const LogEntry& entry) {
     // The line's own bytes go with it, before the list that takes the copy counts them.
     copy->keptLine = entry.keptLine;
     return copy;
+}
+
+void appendCopyOfEntry(Logbook& list, const LogEntry& entry) {
+    LogEntry* copy = list.allocateEntry();
+    if (copy == nullptr) throw std::bad_alloc();
+    copy->data() = entry.data();
+    copy->keptLine = entry.keptLine;
+    list.appendAllocated(copy);
 }
 
 }  // namespace odovo::merge

@@ -31,5 +31,9 @@ void requireFreeOutput(const std::filesystem::path& output, const std::vector<st
 
 // A fresh copy of an entry for another list; a line the writer cannot make again keeps its bytes.
 std::unique_ptr<LogEntry> copyOfEntry(const LogEntry& entry);
+// The same copy appended to list in one of the list's own blocks, as a load makes its
+// entries: a merged copy of a million entries would otherwise cost a million allocations.
+// Throws std::bad_alloc when no memory is left.
+void appendCopyOfEntry(Logbook& list, const LogEntry& entry);
 
 }  // namespace odovo::merge

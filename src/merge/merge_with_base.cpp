@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "host_logbook/entry_texts.h"
 #include "host_logbook/host_logbook.h"
 #include "merge/three_way.h"
 #include "platform/text/codepage.h"
@@ -12,27 +13,39 @@ namespace odovo::merge {
 
 namespace {
 
-// One copy's entries in file order, with the lines the merge compares.
+// One copy's entries in file order, and their lines in the file.
 struct CopyLines {
     std::vector<const LogEntry*> entries;
-    std::vector<std::string> texts;
-    MergeLines lines;
     const std::vector<std::int32_t>* fileLines = nullptr;
 };
 
 CopyLines linesOf(const MergeInput& input) {
     CopyLines copy;
     copy.fileLines = &input.entryLines;
-    for (const LogEntry* e = input.state->logbook.head; e != nullptr; e = e->next) {
-        copy.entries.push_back(e);
-        copy.texts.push_back(host_logbook::entryLineOf(*e));
-    }
-    for (std::size_t i = 0; i < copy.entries.size(); ++i) {
-        const LogEntry& e = *copy.entries[i];
-        const std::int32_t day = e.date.wYear * 10000 + e.date.wMonth * 100 + e.date.wDay;
-        copy.lines.push_back({copy.texts[i], unsignedOdometer(e), day});
-    }
+    copy.entries.reserve(static_cast<std::size_t>(input.state->logbook.count));
+    for (const LogEntry* e = input.state->logbook.head; e != nullptr; e = e->next) copy.entries.push_back(e);
     return copy;
+}
+
+// The lines the merge compares, their texts held by texts, in one walk of the copy.
+MergeLines mergeLinesOf(const CopyLines& copy, host_logbook::EntryTexts& texts) {
+    MergeLines lines;
+    lines.reserve(copy.entries.size());
+    for (const LogEntry* e : copy.entries) {
+        texts.append(*e);
+        const std::int32_t day = e->date.wYear * 10000 + e->date.wMonth * 100 + e->date.wDay;
+        lines.push_back({texts[texts.size() - 1], unsignedOdometer(*e), day});
+    }
+    return lines;
+}
+
+// The three copies matched by their lines, which are dropped before the merged copy is made:
+// a copy's texts cost a quarter of its entries.
+ThreeWayResult mergedByLines(const CopyLines& base, const CopyLines& ours, const CopyLines& theirs) {
+    host_logbook::EntryTexts baseTexts(base.entries.size()), oursTexts(ours.entries.size()),
+        theirsTexts(theirs.entries.size());
+    return mergeThreeWay(mergeLinesOf(base, baseTexts), mergeLinesOf(ours, oursTexts),
+                         mergeLinesOf(theirs, theirsTexts));
 }
 
 std::string shownLine(const std::string& text) { return ce::toUtf8(ce::fromCodePage(text)); }
@@ -54,7 +67,7 @@ std::string describe(const ThreeWayConflict& c, const CopyLines& base, const Cop
         if (indices.empty()) out += "  " + name + ": (deleted)\n";
         for (std::size_t i : indices) {
             const std::string at = i < copy.fileLines->size() ? " line " + std::to_string((*copy.fileLines)[i]) : "";
-            out += "  " + name + at + ": " + shownLine(copy.texts[i]) + "\n";
+            out += "  " + name + at + ": " + shownLine(host_logbook::entryLineOf(*copy.entries[i])) + "\n";
         }
     };
     if (!c.base.empty()) lines("base", c.base, base);
@@ -84,13 +97,13 @@ BaseMergeOutcome runBaseMerge(const std::filesystem::path& base, const std::file
     const CopyLines baseLines = linesOf(baseInput);
     const CopyLines ours = linesOf(oursInput);
     const CopyLines theirs = linesOf(theirsInput);
-    const ThreeWayResult result = mergeThreeWay(baseLines.lines, ours.lines, theirs.lines);
+    const ThreeWayResult result = mergedByLines(baseLines, ours, theirs);
 
     LogbookState merged;
     merged.header = oursInput.state->header;
     for (const Pick& pick : result.merged) {
         const CopyLines& from = pick.side == Side::Base ? baseLines : pick.side == Side::Ours ? ours : theirs;
-        merged.logbook.append(copyOfEntry(*from.entries[pick.index]));
+        appendCopyOfEntry(merged.logbook, *from.entries[pick.index]);
     }
     merged.writerLock = std::move(lock);
     host_logbook::saveHostLogbook(output, merged);

@@ -87,14 +87,15 @@ std::vector<std::string_view> textsOf(const MergeLines& lines) {
 void matchKept(const MergeLines& base, const MergeLines& side, SideMatch& match) {
     const std::vector<std::string_view> baseTexts = textsOf(base);
     LineQueues waiting(baseTexts, {});  // base entries by line, the first first
-    for (std::size_t s = 0; s < side.size(); ++s) {
-        const std::uint32_t found = waiting.take(side[s].text);
-        if (found == LineQueues::kNone) continue;
-        const std::size_t b = found;
-        match.lineOfBase[b] = s;
-        match.keptOfBase[b] = true;
-        match.baseOfLine[s] = b;
-    }
+    waiting.takeEach(
+        side.size(), [&](std::size_t s) { return side[s].text; }, [](std::size_t) { return true; },
+        [&](std::size_t s, std::uint32_t found) {
+            if (found == LineQueues::kNone) return;
+            const std::size_t b = found;
+            match.lineOfBase[b] = s;
+            match.keptOfBase[b] = true;
+            match.baseOfLine[s] = b;
+        });
 }
 
 // A base entry and a side line agreeing in enough fields to be that entry corrected.
@@ -199,13 +200,14 @@ private:
         for (std::size_t s = 0; s < ours_.size(); ++s) isNew[s] = oursMatch_.isNew(s);
         const std::vector<std::string_view> oursTexts = textsOf(ours_);
         LineQueues unpaired(oursTexts, isNew);  // ours' new lines, the first first
-        for (std::size_t t = 0; t < theirs_.size(); ++t) {
-            if (!theirsMatch_.isNew(t)) continue;
-            const std::uint32_t found = unpaired.take(theirs_[t].text);
-            if (found == LineQueues::kNone) continue;
-            oursPaired_[found] = true;
-            theirsPaired_[t] = true;
-        }
+        unpaired.takeEach(
+            theirs_.size(), [&](std::size_t t) { return theirs_[t].text; },
+            [&](std::size_t t) { return theirsMatch_.isNew(t); },
+            [&](std::size_t t, std::uint32_t found) {
+                if (found == LineQueues::kNone) return;
+                oursPaired_[found] = true;
+                theirsPaired_[t] = true;
+            });
     }
 
     // The entries kept on both sides, then each new line inserted as the logbook inserts:

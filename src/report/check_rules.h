@@ -2,6 +2,9 @@
 // logbook: its entries with their lines, and the intervals of the fill-ups.
 #pragma once
 
+#include <algorithm>
+#include <cstdint>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -12,13 +15,34 @@
 
 namespace odovo::report {
 
+// What the rules ask of every entry, taken in the one walk of the list: a pass over a
+// million entries reads 150 MB that no cache holds, over these 16 MB.
+inline constexpr std::uint32_t kNoDay = UINT32_MAX;
+struct EntryFacts {
+    std::uint32_t reading = 0;
+    std::uint32_t day = kNoDay;  // its day number; kNoDay for a date that is none
+    std::uint16_t year = 0;      // the date's fields as the file wrote them
+    std::uint16_t month = 0;
+    std::uint16_t dayOfMonth = 0;
+    std::optional<std::uint32_t> dayNumber() const { return day == kNoDay ? std::nullopt : std::optional(day); }
+};
+
 struct CheckInput {
     const Report& report;
     std::vector<const LogEntry*> entries;
     std::vector<std::int32_t> lines;  // of each entry
+    std::vector<EntryFacts> facts;    // of each entry
     Intervals intervals;
     ce::SYSTEMTIME today;
 };
+
+// Sorts rows by less, in one walk when they are in order already: the rows the rules sort
+// follow the file, whose readings and dates mostly rise, and a sort of a million of them
+// would grow faster than the logbook.
+template <typename Rows, typename Less>
+void sortUnlessSorted(Rows& rows, Less less) {
+    if (!std::is_sorted(rows.begin(), rows.end(), less)) std::sort(rows.begin(), rows.end(), less);
+}
 
 // A reading as the file writes it, and a date.
 std::string readingText(std::uint32_t reading);

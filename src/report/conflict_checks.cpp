@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <set>
 #include <string>
-#include <tuple>
 
 #include "report/check_rules.h"
 
@@ -58,20 +57,48 @@ bool KeptConflicts::replaces(const Finding& f) const {
 }
 
 KeptConflicts::KeptConflicts(const CheckInput& in) {
-    // The entries of each day and category, in file order, by sorting their indices: a
-    // node per entry in a map would cost more than the entry itself.
-    const auto keyOf = [&](std::uint32_t i) {
-        const LogEntry& e = *in.entries[i];
-        return std::make_tuple(e.date.wYear, e.date.wMonth, e.date.wDay, e.category.view());
+    // The entries of each day and category, in file order, by sorting their days and
+    // indices, then each day's run by category: a node per entry in a map would cost more
+    // than the entry itself, and a sort reaching into the entries a cache miss a step.
+    struct Dated {
+        std::uint64_t day;
+        std::uint32_t index;
     };
-    std::vector<std::uint32_t> order(in.entries.size());
-    for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<std::uint32_t>(i);
-    std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) { return keyOf(a) < keyOf(b); });
+    std::vector<Dated> dated(in.facts.size());
+    for (std::size_t i = 0; i < dated.size(); ++i) {
+        const EntryFacts& f = in.facts[i];
+        const std::uint64_t day = std::uint64_t{f.year} << 32 | std::uint64_t{f.month} << 16 | f.dayOfMonth;
+        dated[i] = {day, static_cast<std::uint32_t>(i)};
+    }
+    sortUnlessSorted(dated, [](const Dated& a, const Dated& b) {
+        return a.day != b.day ? a.day < b.day : a.index < b.index;
+    });
+    const auto category = [&](std::uint32_t i) { return in.entries[i]->category.view(); };
+    for (std::size_t begin = 0; begin < dated.size();) {
+        std::size_t end = begin + 1;
+        while (end < dated.size() && dated[end].day == dated[begin].day) ++end;
+        if (end - begin > 1) {
+            const auto from = dated.begin() + static_cast<std::ptrdiff_t>(begin);
+            std::sort(from, from + static_cast<std::ptrdiff_t>(end - begin), [&](const Dated& a, const Dated& b) {
+                const int c = category(a.index).compare(category(b.index));
+                return c != 0 ? c < 0 : a.index < b.index;
+            });
+        }
+        begin = end;
+    }
     std::vector<std::size_t> indices;
-    for (std::size_t first = 0; first < order.size();) {
+    for (std::size_t first = 0; first < dated.size();) {
         std::size_t end = first + 1;
-        while (end < order.size() && keyOf(order[end]) == keyOf(order[first])) ++end;
-        indices.assign(order.begin() + static_cast<std::ptrdiff_t>(first), order.begin() + static_cast<std::ptrdiff_t>(end));
+        while (end < dated.size() && dated[end].day == dated[first].day &&
+               category(dated[end].index) == category(dated[first].index)) {
+            ++end;
+        }
+        if (end - first < 2) {  // nothing to pair, and no allocation for it
+            first = end;
+            continue;
+        }
+        indices.clear();
+        for (std::size_t k = first; k < end; ++k) indices.push_back(dated[k].index);
         first = end;
         std::vector<bool> paired(indices.size(), false);
         for (std::size_t a = 0; a < indices.size(); ++a) {

@@ -24,6 +24,18 @@ void FindingList::push_back(Finding finding) {
     std::push_heap(kept_.begin(), kept_.end(), before);
 }
 
+bool FindingList::keeps(std::int32_t line, Severity severity) const {
+    if (kept_.size() < most_) return true;
+    if (most_ == 0) return false;
+    const Finding& least = kept_.front().finding;
+    return severity != least.severity ? severity < least.severity : line < least.line;
+}
+
+void FindingList::countOnly(std::int32_t line, Severity severity, const char* rule) {
+    if (drop_ && drop_(Finding{line, severity, rule, {}, {}})) return;
+    ++count_;
+}
+
 std::vector<Finding> FindingList::take() {
     std::sort(kept_.begin(), kept_.end(), before);
     std::vector<Finding> findings;

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "logbook/day_number.h"
 #include "platform/text/format.h"
 #include "platform/text/utf8.h"
 #include "report/check_rules.h"
@@ -30,13 +31,19 @@ const char* severityName(Severity severity) {
 }
 
 CheckedLogbook checkLogbook(const Report& report, const ce::SYSTEMTIME& today, std::size_t most) {
-    CheckInput in{report, {}, {}, intervalsOf(report), today};
-    in.entries.reserve(static_cast<std::size_t>(report.state.logbook.count));
-    in.lines.reserve(static_cast<std::size_t>(report.state.logbook.count));
+    CheckInput in{report, {}, {}, {}, intervalsOf(report), today};
+    const auto entries = static_cast<std::size_t>(report.state.logbook.count);
+    in.entries.reserve(entries);
+    in.lines.reserve(entries);
+    in.facts.reserve(entries);
+    DayNumbers days;
     std::size_t n = 0;
     for (const LogEntry* e = report.state.logbook.head; e != nullptr; e = e->next, ++n) {
         in.entries.push_back(e);
         in.lines.push_back(lineOfEntry(report, n));
+        std::uint32_t day = 0;
+        in.facts.push_back({unsignedOdometer(*e), days.dayOf(e->date, day) ? day : kNoDay, e->date.wYear,
+                            e->date.wMonth, e->date.wDay});
     }
     FindingList findings(most);
     const KeptConflicts conflicts(in);

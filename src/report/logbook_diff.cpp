@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string_view>
 
+#include "host_logbook/entry_texts.h"
 #include "host_logbook/host_logbook.h"
 #include "host_logbook/shown_text.h"
 #include "logbook/entry_line.h"
@@ -16,16 +17,20 @@ namespace odovo::report {
 
 namespace {
 
+// The lines, each in a block of all of them, and what orders them as entries.
 struct Entries {
-    std::vector<std::string> texts;
+    host_logbook::EntryTexts texts;
     std::vector<std::uint32_t> readings;
     std::vector<std::int32_t> days;
 };
 
 Entries entriesOf(const Report& report) {
-    Entries entries;
+    const std::size_t count = static_cast<std::size_t>(report.state.logbook.count);
+    Entries entries{host_logbook::EntryTexts(count), {}, {}};
+    entries.readings.reserve(count);
+    entries.days.reserve(count);
     for (const LogEntry* e = report.state.logbook.head; e != nullptr; e = e->next) {
-        entries.texts.push_back(host_logbook::entryLineOf(*e));
+        entries.texts.append(*e);
         entries.readings.push_back(unsignedOdometer(*e));
         entries.days.push_back(e->date.wYear * 10000 + e->date.wMonth * 100 + e->date.wDay);
     }
@@ -45,20 +50,20 @@ std::string lineOf(const DiffSide& side, std::size_t index) {
 }
 
 // The fields as the reader takes them: the date's columns, then the tokens after them.
-std::vector<std::string> fieldsOf(const std::string& line) {
-    std::vector<std::string> fields{line.substr(0, std::min<std::size_t>(line.size(), 10))};
+std::vector<std::string> fieldsOf(std::string_view line) {
+    std::vector<std::string> fields{std::string(line.substr(0, std::min<std::size_t>(line.size(), 10)))};
     std::size_t at = std::min(line.size(), kFirstTokenColumn);
     while (at < line.size()) {
         const std::size_t start = line.find_first_not_of(";,\t ", at);
         if (start == std::string::npos) break;
         const std::size_t end = std::min(line.find_first_of(";,\t ", start), line.size());
-        fields.push_back(line.substr(start, end - start));
+        fields.emplace_back(line.substr(start, end - start));
         at = end;
     }
     return fields;
 }
 
-std::string fieldChanges(const std::string& older, const std::string& newer) {
+std::string fieldChanges(std::string_view older, std::string_view newer) {
     static const char* const kNames[] = {"date", "reading", "price", "volume", "category"};
     const std::vector<std::string> a = fieldsOf(older), b = fieldsOf(newer);
     std::string out;
@@ -73,14 +78,13 @@ std::string fieldChanges(const std::string& older, const std::string& newer) {
 
 std::string entriesSection(const DiffSide& older, const DiffSide& newer) {
     const Entries a = entriesOf(older.report), b = entriesOf(newer.report);
-    std::vector<std::string_view> aTexts(a.texts.begin(), a.texts.end()), bTexts(b.texts.begin(), b.texts.end());
     const EntryOrder order = [&](std::size_t o, std::size_t n) {
         if (a.readings[o] == b.readings[n] || a.days[o] == b.days[n]) return 0;
         return a.readings[o] < b.readings[n] ? -1 : 1;
     };
     int added = 0, removed = 0, changed = 0;
     std::string lines;
-    for (const DiffHunk& hunk : diffLines(aTexts, bTexts)) {
+    for (const DiffHunk& hunk : diffLines(a.texts.views(), b.texts.views())) {
         for (const HunkStep& step : hunkSteps(hunk, order)) {
             switch (step.kind) {
             case HunkStep::Kind::Added:

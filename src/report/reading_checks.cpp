@@ -1,8 +1,8 @@
 // Readings against dates, and readings met twice.
 #include <algorithm>
-#include <map>
 #include <optional>
 #include <tuple>
+#include <utility>
 
 #include "logbook/day_number.h"
 #include "logbook/reading_typos.h"
@@ -19,15 +19,20 @@ std::string lineText(std::int32_t line) { return "line " + std::to_string(line);
 struct Placed {
     std::uint32_t reading = 0;
     std::uint32_t day = 0;
-    std::size_t index = 0;
+    std::uint32_t index = 0;
 };
 
 std::vector<Placed> placedByReading(const CheckInput& in) {
     std::vector<Placed> placed;
-    for (std::size_t i = 0; i < in.entries.size(); ++i) {
-        if (const auto day = dayNumber(in.entries[i]->date)) placed.push_back({unsignedOdometer(*in.entries[i]), *day, i});
+    placed.reserve(in.entries.size());
+    for (std::size_t i = 0; i < in.facts.size(); ++i) {
+        const EntryFacts& f = in.facts[i];
+        if (f.day != kNoDay) placed.push_back({f.reading, f.day, static_cast<std::uint32_t>(i)});
     }
-    std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) { return a.reading < b.reading; });
+    // By reading, then in file order; the index breaks ties, so no stable sort's buffer.
+    sortUnlessSorted(placed, [](const Placed& a, const Placed& b) {
+        return a.reading != b.reading ? a.reading < b.reading : a.index < b.index;
+    });
     return placed;
 }
 
@@ -61,7 +66,7 @@ bool fitsAt(const std::vector<Placed>& placed, std::uint32_t reading, std::uint3
 std::vector<ReadingTypo> readingsThatFit(const std::vector<Placed>& placed, const CheckInput& in, std::size_t index,
                                          std::size_t other) {
     std::vector<ReadingTypo> fitting;
-    const auto day = dayNumber(in.entries[index]->date);
+    const auto day = in.facts[index].dayNumber();
     if (!day) return fitting;
     // The entries just before and after it by date bound the reading it would have.
     const Placed* before = nullptr;
@@ -92,8 +97,8 @@ std::string readingFix(const std::vector<Placed>& placed, const CheckInput& in, 
     const std::size_t suspects[] = {i, i - 1};
     for (const std::size_t index : suspects) {
         const std::size_t other = index == i ? i - 1 : i;
-        const auto day = dayNumber(in.entries[index]->date);
-        if (!day || fitsAt(placed, unsignedOdometer(*in.entries[index]), *day, index, other)) continue;
+        const auto day = in.facts[index].dayNumber();
+        if (!day || fitsAt(placed, in.facts[index].reading, *day, index, other)) continue;
         const std::vector<ReadingTypo> fitting = readingsThatFit(placed, in, index, other);
         if (fitting.empty()) continue;
         const std::size_t shown = std::min(fitting.size(), kMostSuggested);
@@ -109,33 +114,78 @@ std::string readingFix(const std::vector<Placed>& placed, const CheckInput& in, 
 }
 
 void checkOrder(const CheckInput& in, const std::vector<Placed>& placed, std::size_t i, FindingList& out) {
+    const auto day = in.facts[i].dayNumber();
+    const auto dayBefore = in.facts[i - 1].dayNumber();
+    if (!day || !dayBefore) return;  // the line check tells of a date that is none
+    const std::uint32_t reading = in.facts[i].reading;
+    const std::uint32_t readingBefore = in.facts[i - 1].reading;
     const LogEntry& before = *in.entries[i - 1];
     const LogEntry& entry = *in.entries[i];
-    const auto day = dayNumber(entry.date);
-    const auto dayBefore = dayNumber(before.date);
-    if (!day || !dayBefore) return;  // the line check tells of a date that is none
-    const std::uint32_t reading = unsignedOdometer(entry);
-    const std::uint32_t readingBefore = unsignedOdometer(before);
+    // The likely fix searches the readings one slip away: only for a finding that is kept.
     if (*day > *dayBefore && reading < readingBefore) {
-        const std::string fix = readingFix(placed, in, i);
-        out.push_back({in.lines[i], Severity::Error, "reading-falls",
-                       "the reading " + readingText(reading) + " falls below " + readingText(readingBefore) +
-                           " of " + lineText(in.lines[i - 1]) + " while the date rises from " +
-                           dateText(before.date) + " to " + dateText(entry.date),
-                       fix.empty() ? "correct the reading, or move the line to where its reading belongs"
-                                   : fix + "move the line to where its reading belongs"});
+        out.add(in.lines[i], Severity::Error, "reading-falls", [&] {
+            const std::string fix = readingFix(placed, in, i);
+            return std::pair{"the reading " + readingText(reading) + " falls below " + readingText(readingBefore) +
+                                 " of " + lineText(in.lines[i - 1]) + " while the date rises from " +
+                                 dateText(before.date) + " to " + dateText(entry.date),
+                             (fix.empty() ? std::string("correct the reading, or ") : fix) +
+                                 "move the line to where its reading belongs"};
+        });
     } else if (*day < *dayBefore && reading > readingBefore) {
-        out.push_back({in.lines[i], Severity::Error, "date-falls",
-                       "the date " + dateText(entry.date) + " falls before " + dateText(before.date) + " of " +
-                           lineText(in.lines[i - 1]) + " while the reading rises from " +
-                           readingText(readingBefore) + " to " + readingText(reading),
-                       readingFix(placed, in, i) + "correct the date, or move the line to where its date belongs"});
+        out.add(in.lines[i], Severity::Error, "date-falls", [&] {
+            return std::pair{"the date " + dateText(entry.date) + " falls before " + dateText(before.date) + " of " +
+                                 lineText(in.lines[i - 1]) + " while the reading rises from " +
+                                 readingText(readingBefore) + " to " + readingText(reading),
+                             readingFix(placed, in, i) +
+                                 "correct the date, or move the line to where its date belongs"};
+        });
     }
 }
 
 bool sameEntry(const LogEntry& a, const LogEntry& b) {
     return a.date.wYear == b.date.wYear && a.date.wMonth == b.date.wMonth && a.date.wDay == b.date.wDay &&
            a.price == b.price && a.volume == b.volume;
+}
+
+// Every entry that another of its category precedes at its reading, with the first such
+// entry, in file order. Found by sorting eight bytes an entry: a map node per entry would
+// cost more than the entry, and its time grow faster than the logbook.
+std::vector<std::pair<std::uint32_t, std::uint32_t>> laterAtOneReading(const CheckInput& in) {
+    struct At {
+        std::uint32_t reading;
+        std::uint32_t index;
+    };
+    std::vector<At> order(in.entries.size());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        order[i] = {in.facts[i].reading, static_cast<std::uint32_t>(i)};
+    }
+    const auto category = [&](std::uint32_t i) { return in.entries[i]->category.view(); };
+    sortUnlessSorted(order, [](const At& a, const At& b) {
+        return a.reading != b.reading ? a.reading < b.reading : a.index < b.index;
+    });
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> later;  // (entry, the first before it)
+    for (std::size_t begin = 0; begin < order.size();) {
+        std::size_t end = begin + 1;
+        while (end < order.size() && order[end].reading == order[begin].reading) ++end;
+        if (end - begin > 1) {
+            // One reading's entries by category, each category's in file order.
+            const auto from = order.begin() + static_cast<std::ptrdiff_t>(begin);
+            std::sort(from, from + static_cast<std::ptrdiff_t>(end - begin), [&](const At& a, const At& b) {
+                const int c = category(a.index).compare(category(b.index));
+                return c != 0 ? c < 0 : a.index < b.index;
+            });
+            for (std::size_t k = begin + 1, first = begin; k < end; ++k) {
+                if (category(order[k].index) != category(order[first].index)) {
+                    first = k;
+                } else {
+                    later.emplace_back(order[k].index, order[first].index);
+                }
+            }
+        }
+        begin = end;
+    }
+    std::sort(later.begin(), later.end());
+    return later;
 }
 
 }  // namespace
@@ -145,23 +195,21 @@ void checkReadings(const CheckInput& in, FindingList& out) {
     for (std::size_t i = 1; i < in.entries.size(); ++i) checkOrder(in, placed, i, out);
 
     // An oil change at the very stop of a fill-up is common: only one category counts.
-    std::map<std::pair<std::u16string_view, std::uint32_t>, std::size_t> seen;
-    for (std::size_t i = 0; i < in.entries.size(); ++i) {
+    for (const auto& [i, first] : laterAtOneReading(in)) {
         const LogEntry& entry = *in.entries[i];
-        const auto [at, fresh] = seen.try_emplace({entry.category.view(), unsignedOdometer(entry)}, i);
-        if (fresh) continue;
-        const std::size_t first = at->second;
-        const std::string category = "\"" + ce::toUtf8(entry.category.view()) + "\"";
         if (sameEntry(entry, *in.entries[first])) {
-            out.push_back({in.lines[i], Severity::Error, "duplicate",
-                           "an exact copy of " + lineText(in.lines[first]) + ", whose cost is counted twice",
-                           "delete one of the two lines"});
+            out.add(in.lines[i], Severity::Error, "duplicate", [&] {
+                return std::pair{"an exact copy of " + lineText(in.lines[first]) + ", whose cost is counted twice",
+                                 std::string("delete one of the two lines")};
+            });
         } else {
-            out.push_back({in.lines[i], Severity::Error, "same-reading",
-                           "the same reading " + readingText(unsignedOdometer(entry)) + " as " +
-                               lineText(in.lines[first]) + ", also " + category,
-                           "correct one of the two readings; two entries at one reading leave an interval of "
-                           "no distance"});
+            out.add(in.lines[i], Severity::Error, "same-reading", [&] {
+                const std::string category = "\"" + ce::toUtf8(entry.category.view()) + "\"";
+                return std::pair{"the same reading " + readingText(unsignedOdometer(entry)) + " as " +
+                                     lineText(in.lines[first]) + ", also " + category,
+                                 std::string("correct one of the two readings; two entries at one reading leave an "
+                                             "interval of no distance")};
+            });
         }
     }
 }

@@ -1,6 +1,8 @@
 // Volumes, prices and dates that no fill-up has.
 #include <cstdio>
 #include <optional>
+#include <string>
+#include <utility>
 
 #include "statistics/shown_figure.h"
 #include "logbook/day_number.h"
@@ -33,12 +35,16 @@ void checkFillUps(const CheckInput& in, FindingList& out) {
                            "a decimal point may be missing, or the price and the volume swapped"});
         }
         if (e.price == 0.0f) {
-            out.push_back({row.line, Severity::Error, "zero-price", "a fill-up with a price of 0",
-                           "enter the amount paid; the costs miss it"});
+            out.add(row.line, Severity::Error, "zero-price", [] {
+                return std::pair{std::string("a fill-up with a price of 0"),
+                                 std::string("enter the amount paid; the costs miss it")};
+            });
         }
         if (e.volume == 0.0f) {
-            out.push_back({row.line, Severity::Error, "zero-volume", "a fill-up with a volume of 0",
-                           "enter the volume bought; its interval cannot count without it"});
+            out.add(row.line, Severity::Error, "zero-volume", [] {
+                return std::pair{std::string("a fill-up with a volume of 0"),
+                                 std::string("enter the volume bought; its interval cannot count without it")};
+            });
         }
         if (largestLine == 0 || e.volume > largest) {
             largest = e.volume;
@@ -51,18 +57,22 @@ void checkDates(const CheckInput& in, FindingList& out) {
     const std::optional<std::uint32_t> today = dayNumber(in.today);
     const LogEntry* first = in.intervals.rows.empty() ? nullptr : in.intervals.rows.front().entry;
     for (std::size_t i = 0; i < in.entries.size(); ++i) {
-        const LogEntry& e = *in.entries[i];
-        const std::optional<std::uint32_t> day = dayNumber(e.date);
+        const std::optional<std::uint32_t> day = in.facts[i].dayNumber();
         if (!day) continue;  // the line check tells of a date that is none
+        const LogEntry& e = *in.entries[i];
         if (today && *day > *today) {
-            out.push_back({in.lines[i], Severity::Warning, "future-date",
-                           "the date " + dateText(e.date) + " lies in the future (today is " + dateText(in.today) + ")",
-                           "correct the date"});
-        } else if (first != nullptr && e.date.wYear + kDecade < first->date.wYear) {
-            out.push_back({in.lines[i], Severity::Warning, "date-long-before",
-                           "the date " + dateText(e.date) + " lies more than ten years before the first fill-up's year, " +
-                               std::to_string(first->date.wYear),
-                           "correct the year"});
+            out.add(in.lines[i], Severity::Warning, "future-date", [&] {
+                return std::pair{"the date " + dateText(e.date) + " lies in the future (today is " +
+                                     dateText(in.today) + ")",
+                                 std::string("correct the date")};
+            });
+        } else if (first != nullptr && in.facts[i].year + kDecade < first->date.wYear) {
+            out.add(in.lines[i], Severity::Warning, "date-long-before", [&] {
+                return std::pair{"the date " + dateText(e.date) +
+                                     " lies more than ten years before the first fill-up's year, " +
+                                     std::to_string(first->date.wYear),
+                                 std::string("correct the year")};
+            });
         }
     }
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,32 @@ TEST(LineQueues, HandsOutEachTextsLinesInFileOrder) {
     EXPECT_EQ(some.take("b"), 0u);
     EXPECT_EQ(some.take("b"), 5u);
     EXPECT_EQ(some.take("d"), none);
+}
+
+// Taking many lines at once, with their slots fetched ahead, hands out what a loop of
+// takes does, the lines not wanted skipped: over random texts with many repeats, far more
+// of them than are fetched ahead, and a queue of every line or of some.
+TEST(LineQueues, TakingEachAtOnceIsALoopOfTakes) {
+    std::mt19937 random(7);
+    std::vector<std::string> owned, asked;
+    for (int i = 0; i < 300; ++i) owned.push_back(std::to_string(random() % 60));
+    for (int i = 0; i < 400; ++i) asked.push_back(std::to_string(random() % 70));
+    const std::vector<std::string_view> texts(owned.begin(), owned.end());
+    std::vector<bool> some(texts.size());
+    for (std::size_t i = 0; i < some.size(); ++i) some[i] = random() % 3 != 0;
+    for (const std::vector<bool>& included : {std::vector<bool>{}, some}) {
+        LineQueues looped(texts, included), atOnce(texts, included);
+        const auto wanted = [](std::size_t i) { return i % 5 != 2; };
+        const std::uint32_t untaken = LineQueues::kNone - 1;  // neither a line nor none
+        std::vector<std::uint32_t> byLoop(asked.size(), untaken), byEach(asked.size(), untaken);
+        for (std::size_t i = 0; i < asked.size(); ++i) {
+            if (wanted(i)) byLoop[i] = looped.take(asked[i]);
+        }
+        atOnce.takeEach(
+            asked.size(), [&](std::size_t i) { return std::string_view(asked[i]); }, wanted,
+            [&](std::size_t i, std::uint32_t line) { byEach[i] = line; });
+        EXPECT_EQ(byEach, byLoop);
+    }
 }
 
 }  // namespace

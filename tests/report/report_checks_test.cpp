@@ -5,6 +5,11 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <random>
+#include <regex>
+#include <set>
+#include <tuple>
 #include <string>
 
 #include "json_parser.h"
@@ -165,6 +170,83 @@ TEST(Check, KeepingTheMostSeriousFewHeadsTheWholeList) {
         for (std::size_t i = 0; i < std::min(most, every.size()); ++i) wanted.push_back(key(every[i]));
         EXPECT_EQ(got, wanted) << most;
     }
+}
+
+// Many entries at one reading and on one day, of a few categories, in random logbooks:
+// duplicates, second readings and kept versions found as a plain search over every pair
+// finds them. Readings and dates never fall, so the list keeps the file's order.
+TEST(Check, EntriesMetTwiceAsAPlainSearchFindsThem) {
+    struct Line {
+        int day, reading;
+        std::string price, volume, category;
+    };
+    const auto file = std::filesystem::temp_directory_path() / "odovo-check-met-twice.txt";
+    for (unsigned seed = 1; seed <= 12; ++seed) {
+        std::mt19937 random(seed);
+        const auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+        std::vector<Line> lines;
+        int day = 1, reading = 10000;
+        for (int i = 0; i < 400; ++i) {
+            day += pick(4) == 0 ? 1 : 0;
+            reading += pick(3) == 0 ? 0 : 1 + pick(3) * 400;
+            lines.push_back({day, reading, std::to_string(50 + pick(3)) + ".00", std::to_string(30 + pick(3)) + ".00",
+                             std::vector<std::string>{"gas", "oil", "wash"}[static_cast<std::size_t>(pick(3))]});
+        }
+        {
+            std::ofstream out(file, std::ios::binary);
+            out << "0000/00/00,km,\x80,liter,gas\r\n";
+            for (const Line& l : lines) {
+                const int month = (l.day - 1) / 28 + 1, dayOfMonth = (l.day - 1) % 28 + 1;
+                out << "2024/" << (month < 10 ? "0" : "") << month << "/" << (dayOfMonth < 10 ? "0" : "")
+                    << dayOfMonth << "," << l.reading << ","
+                    << l.price << "," << l.volume << "," << l.category << "\r\n";
+            }
+        }
+        // (rule, its line, the other line it names), lines counted from the header's 1.
+        std::set<std::tuple<std::string, int, int>> wanted, got;
+        std::set<int> paired;
+        std::map<std::pair<int, std::string>, std::vector<std::size_t>> ofDay;
+        for (std::size_t i = 0; i < lines.size(); ++i) ofDay[{lines[i].day, lines[i].category}].push_back(i);
+        for (const auto& [key, group] : ofDay) {
+            std::vector<bool> taken(group.size(), false);
+            for (std::size_t a = 0; a < group.size(); ++a) {
+                for (std::size_t b = a + 1; b < group.size() && !taken[a]; ++b) {
+                    const Line &x = lines[group[a]], &y = lines[group[b]];
+                    const int differing = (x.reading != y.reading) + (x.price != y.price) + (x.volume != y.volume);
+                    if (taken[b] || differing < 1 || differing > 2) continue;
+                    taken[a] = taken[b] = true;
+                    const int i = static_cast<int>(group[a]) + 2, j = static_cast<int>(group[b]) + 2;
+                    paired.insert({i, j});
+                    wanted.insert({"kept-conflict", j, i});
+                }
+            }
+        }
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            for (std::size_t first = 0; first < i; ++first) {
+                const Line &x = lines[first], &y = lines[i];
+                if (x.reading != y.reading || x.category != y.category) continue;
+                const bool same = x.day == y.day && x.price == y.price && x.volume == y.volume;
+                const int line = static_cast<int>(i) + 2;
+                if (same || paired.count(line) == 0) {
+                    wanted.insert({same ? "duplicate" : "same-reading", line, static_cast<int>(first) + 2});
+                }
+                break;
+            }
+        }
+        const auto report = computed(file, "2030/01/01");
+        ASSERT_NE(report, nullptr);
+        const std::regex named("line ([0-9]+)");
+        for (const Finding& f : checkLogbook(*report, report->today)) {
+            if (f.rule != "duplicate" && f.rule != "same-reading" && f.rule != "kept-conflict") continue;
+            std::smatch other;
+            const std::string text = f.what + " " + f.fix;
+            ASSERT_TRUE(std::regex_search(text, other, named)) << text;
+            got.insert({f.rule, f.line, std::stoi(other[1])});
+        }
+        EXPECT_EQ(got, wanted) << "seed " << seed;
+        ASSERT_FALSE(wanted.empty());
+    }
+    std::filesystem::remove(file);
 }
 
 }  // namespace
