@@ -6,10 +6,17 @@
 #include <string>
 
 #include "report/energy_split.h"
+#include "report/energy_text.h"
 #include "report/report.h"
 
 namespace odovo::report {
 
+// The split's lead and its table, each name and unit made safe by as; an energy it cannot
+// tell has its name and why, two cells. Where the fit cannot tell the energies apart at
+// all, the lead says so and there are no cells.
+std::optional<LedTable> energySplitCells(const Report& report, const std::optional<EnergySplit>& split, ShownText as);
+
+// The text report's section: those pieces shown for a terminal.
 std::string energySplitSection(const Report& report, const std::optional<EnergySplit>& split);
 
 // The member's value; none when the logbook has no other energy.
