@@ -1,5 +1,5 @@
-// The energy split as the text report's section and the JSON report's member; both empty
-// for a logbook with no energy besides the tracked fuel.
+// The energy split as cells for a page, as the text report's section and as the JSON
+// report's member; none of them for a logbook with no energy besides the tracked fuel.
 #pragma once
 
 #include <optional>

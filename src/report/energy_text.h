@@ -1,4 +1,5 @@
-// Each energy's figures for a person: the report's section, and how each figure is made.
+// Each energy's figures for a person: the report's section, as cells for a page or as text,
+// and how each figure is made.
 #pragma once
 
 #include <string>
