@@ -4,15 +4,12 @@
 
 #include "host_logbook/shown_text.h"
 #include "platform/text/utf8.h"
-#include "report/columns.h"
 #include "report/energy_split.h"
 #include "report/json_report.h"
 
 namespace odovo::report {
 
 namespace {
-
-std::string shown(std::u16string_view text) { return host_logbook::shownText(ce::toUtf8(text)); }
 
 std::string fixed(double value, int decimals) {
     char text[64];
@@ -49,10 +46,10 @@ std::string intervalsText(std::size_t count, const LogbookHeader& header) {
            host_logbook::quotedText(ce::toUtf8(header.trackedCategory.view()));
 }
 
-std::string energyRow(const EnergyEstimate& e, const std::string& distanceUnit) {
-    std::string row = shown(e.energy.category) + "\t";
+std::string energyRow(const EnergyEstimate& e, const std::string& distanceUnit, ShownText as) {
+    std::string row = as(ce::toUtf8(e.energy.category)) + "\t";
     if (e.declined != EnergyDecline::None) return row + energyDeclineText(e.declined);
-    const std::string unit = shown(e.energy.unit);
+    const std::string unit = as(ce::toUtf8(e.energy.unit));
     row += fixed(consumptionOf(e.distancePerUnit), 2) + " " + unit + "\t";
     row += fixed(consumptionOf(e.high), 2) + " to " + fixed(consumptionOf(e.low), 2) + "\t";
     row += fixed(e.distancePerUnit, 2) + " " + distanceUnit + "/" + unit + "\t";
@@ -88,33 +85,31 @@ std::string energyJson(const EnergyEstimate& e, bool fitted) {
 
 }  // namespace
 
-std::string energySplitSection(const Report& report, const std::optional<EnergySplit>& split) {
+std::optional<LedTable> energySplitCells(const Report& report, const std::optional<EnergySplit>& split, ShownText as) {
     const LogbookHeader& header = report.state.header;
-    if (!split) return "";
+    if (!split) return std::nullopt;
     const std::string over = intervalsText(split->intervals, header);
     switch (split->declined) {
     case SplitDecline::TooFewIntervals:
-        return "\nEnergy split: cannot tell the energies apart from only " + over + "; it needs " +
-               std::to_string(split->neededIntervals) + "\n";
+        return LedTable{"Energy split: cannot tell the energies apart from only " + over + "; it needs " +
+                            std::to_string(split->neededIntervals),
+                        {}};
     case SplitDecline::FixedProportion:
-        return "\nEnergy split: cannot tell the energies apart: their volumes are in fixed proportion over " +
-               over + "\n";
+        return LedTable{"Energy split: cannot tell the energies apart: their volumes are in fixed proportion over " + over,
+                        {}};
     case SplitDecline::None: break;
     }
-    const std::string distanceUnit = shown(header.distanceUnit.view());
-    const std::string currency = shown(header.currency.view());
+    const std::string distanceUnit = as(ce::toUtf8(header.distanceUnit.view()));
+    const std::string currency = as(ce::toUtf8(header.currency.view()));
     std::string table = "ENERGY\tPER 100" + distanceUnit + "\t95% RANGE\tPER UNIT\tDISTANCE\tSHARE\t" + currency +
                         " PER 100" + distanceUnit + " ON IT";
-    for (const EnergyEstimate& e : split->energies) table += "\n" + energyRow(e, distanceUnit);
-    std::string out = "\nEnergy split, fitted over " + over + ":\n";
-    const std::u16string aligned = alignColumns(ce::fromUtf8(table));
-    std::size_t start = 0;
-    while (start <= aligned.size()) {
-        const std::size_t end = std::min(aligned.find(u'\n', start), aligned.size());
-        out += "  " + ce::toUtf8(std::u16string_view(aligned).substr(start, end - start)) + "\n";
-        start = end + 1;
-    }
-    return out;
+    for (const EnergyEstimate& e : split->energies) table += "\n" + energyRow(e, distanceUnit, as);
+    return LedTable{"Energy split, fitted over " + over + ":", table};
+}
+
+std::string energySplitSection(const Report& report, const std::optional<EnergySplit>& split) {
+    const std::optional<LedTable> cells = energySplitCells(report, split, host_logbook::shownText);
+    return cells ? "\n" + ledTableText(*cells) : "";
 }
 
 std::optional<std::string> energySplitJson(const std::optional<EnergySplit>& split) {

@@ -1,4 +1,4 @@
-// Index: number texts, the report's section, the explanation.
+// Index: number texts, the report's section in cells and as text, the explanation.
 #include "report/energy_text.h"
 
 #include <cmath>
@@ -33,77 +33,75 @@ std::string lineText(std::int32_t line) { return line > 0 ? "line " + std::to_st
 
 struct Units {
     std::string distance, currency;
-    explicit Units(const LogbookHeader& h) : distance(shown(h.distanceUnit.view())), currency(shown(h.currency.view())) {}
+    Units(const LogbookHeader& h, ShownText as)
+        : distance(as(ce::toUtf8(h.distanceUnit.view()))), currency(as(ce::toUtf8(h.currency.view()))) {}
+    explicit Units(const LogbookHeader& h) : Units(h, host_logbook::shownText) {}
 };
-
-std::string indentedTable(const std::u16string& table) {
-    std::string out;
-    const std::u16string aligned = alignColumns(table);
-    for (std::size_t at = 0; at <= aligned.size();) {
-        const std::size_t end = std::min(aligned.find(u'\n', at), aligned.size());
-        out += "  " + ce::toUtf8(aligned.substr(at, end - at)) + "\n";
-        at = end + 1;
-    }
-    return out;
-}
 
 // ---- The report's section ------------------------------------------------------------------
 
-std::string useTable(const EnergyFigures& f, const Units& u) {
+// The names and units of the section, made safe by the caller's as.
+struct Shown {
+    ShownText as;
+    std::string operator()(std::u16string_view text) const { return as(ce::toUtf8(text)); }
+};
+
+LedTable useTable(const EnergyFigures& f, const Units& u, Shown as) {
     std::string table = "ENERGY\tUNIT\tFILLS\t" + u.distance + "\tPER 100" + u.distance + "\t" + u.distance +
                         " PER UNIT\t" + u.currency + "/" + u.distance + "\tSHARE";
     for (const EnergyReport& r : f.energies) {
         const EnergyUse& use = r.use;
-        table += "\n" + shown(r.energy.category) + "\t" + shown(r.energy.unit) + "\t" + std::to_string(use.fills) +
+        table += "\n" + as(r.energy.category) + "\t" + as(r.energy.unit) + "\t" + std::to_string(use.fills) +
                  "\t" + (use.volumePer100 ? std::to_string(use.distance) : "-") + "\t" + fixed(use.volumePer100, 2) +
                  "\t" + fixed(use.distancePerUnit, 1) + "\t" + fixed(use.costPerDistance, 3) + "\t" +
                  (use.share ? fixed(*use.share * 100, 1) + "%" : "-");
     }
-    return indentedTable(ce::fromUtf8(table));
+    return {"Energies, per distance of all driving, from each one's first fill to its last:", table};
 }
 
-std::string fillsTable(const EnergyFigures& f, const Units& u) {
+LedTable fillsTable(const EnergyFigures& f, const Units& u, Shown as) {
     std::string table = "ENERGY\tCOUNTED\t" + u.distance + "\tPER 100" + u.distance + "\t" + u.currency + "/" +
                         u.distance + "\tTHRESHOLD";
     for (const EnergyReport& r : f.energies) {
         const EnergyFills& fills = r.fills;
-        table += "\n" + shown(r.energy.category) + "\t" + std::to_string(fills.counted) + "\t" +
+        table += "\n" + as(r.energy.category) + "\t" + std::to_string(fills.counted) + "\t" +
                  std::to_string(fills.distance) + "\t" + fixed(fills.consumption, 2) + "\t" +
                  fixed(fills.costPerDistance, 3) + "\t" + fixed(fills.intervals.threshold.threshold, 2);
     }
-    return indentedTable(ce::fromUtf8(table));
+    return {"Energies between their own fills (the distances include driving on the other energies):", table};
 }
 
-std::string unitLines(const EnergyFigures& f, const Units& u) {
-    std::string out;
+void addUnitSentences(const EnergyFigures& f, const Units& u, Shown as, std::vector<std::string>& out) {
     for (const UnitSum& sum : f.units) {
         if (!sum.shared()) continue;
         std::string names;
-        for (std::size_t i : sum.energies) names += (names.empty() ? "" : " + ") + shown(f.energies[i].energy.category);
-        out += "  all " + shown(sum.unit) + " together (" + names + "): " + fixed(sum.volumePer100, 2) + " " +
-               shown(sum.unit) + "/100" + u.distance + ", " + fixed(sum.costPerDistance, 3) + " " + u.currency + "/" +
-               u.distance + "\n";
+        for (std::size_t i : sum.energies) names += (names.empty() ? "" : " + ") + as(f.energies[i].energy.category);
+        out.push_back("all " + as(sum.unit) + " together (" + names + "): " + fixed(sum.volumePer100, 2) + " " +
+                      as(sum.unit) + "/100" + u.distance + ", " + fixed(sum.costPerDistance, 3) + " " + u.currency +
+                      "/" + u.distance);
     }
-    return out;
 }
 
-std::string combinedLine(const EnergyFigures& f, const Units& u) {
-    std::string out = "  all energies together: " + fixed(f.costPerDistance, 3) + " " + u.currency + "/" + u.distance;
+std::string combinedSentence(const EnergyFigures& f, const Units& u, Shown as) {
+    std::string out = "all energies together: " + fixed(f.costPerDistance, 3) + " " + u.currency + "/" + u.distance;
     if (f.costPerDistance) out += ", " + fixed(*f.costPerDistance * 100, 2) + " " + u.currency + " per 100" + u.distance;
     std::string perUnit;
     for (const UnitSum& sum : f.units) {
         if (!sum.costPerDistance) continue;
-        perUnit += ", " + fixed(*sum.costPerDistance * 100, 2) + " " + u.currency + " on " + shown(sum.unit);
+        perUnit += ", " + fixed(*sum.costPerDistance * 100, 2) + " " + u.currency + " on " + as(sum.unit);
     }
     if (!perUnit.empty()) out += "; per 100" + u.distance + " of all driving" + perUnit;
-    return out + "\n";
+    return out;
 }
 
 // Each energy's cost over the distance the split gives it, where it gives one.
-std::string onEachLine(const EnergyFigures& f, const Units& u) {
-    if (!f.split) return "";
-    std::string out = "  per 100" + u.distance + " driven on each energy, from the split: ";
-    if (f.split->declined != SplitDecline::None) return out + "cannot tell the energies apart\n";
+void addOnEachSentence(const EnergyFigures& f, const Units& u, Shown as, std::vector<std::string>& out) {
+    if (!f.split) return;
+    const std::string lead = "per 100" + u.distance + " driven on each energy, from the split: ";
+    if (f.split->declined != SplitDecline::None) {
+        out.push_back(lead + "cannot tell the energies apart");
+        return;
+    }
     std::string each;
     for (const EnergyEstimate& e : f.split->energies) {
         const std::optional<EnergyEstimate::Cost> cost = e.costOnIt();
@@ -114,12 +112,12 @@ std::string onEachLine(const EnergyFigures& f, const Units& u) {
     for (const UnitCost& unit : sharedUnitCosts(*f.split)) {
         std::string names;
         for (const std::size_t k : unit.energies) {
-            names += (names.empty() ? "" : " + ") + shown(f.split->energies[k].energy.category);
+            names += (names.empty() ? "" : " + ") + as(f.split->energies[k].energy.category);
         }
         each += "; " + (unit.per100 ? fixed(*unit.per100, 2) + " " + u.currency + " on " : std::string("cannot tell on ")) +
-                "all " + shown(unit.unit) + " together (" + names + ")";
+                "all " + as(unit.unit) + " together (" + names + ")";
     }
-    return out + each + "\n";
+    out.push_back(lead + each);
 }
 
 std::string rangeText(const std::optional<RatioRange>& range, double scale, int decimals) {
@@ -128,27 +126,44 @@ std::string rangeText(const std::optional<RatioRange>& range, double scale, int 
            fixed(range->high * scale, decimals) + ")";
 }
 
-std::string trackedLine(const Report& report, const EnergyFigures& f, const Units& u) {
+std::string trackedSentence(const Report& report, const EnergyFigures& f, const Units& u, Shown as) {
     const LogbookHeader& h = report.state.header;
-    std::string out = "  how sure the " + quotedName(h.trackedCategory.view()) + " averages are, 95 % range from " +
+    std::string out = "how sure the " + quotedName(h.trackedCategory.view()) + " averages are, 95 % range from " +
                       std::to_string(f.trackedIntervals) + (f.trackedIntervals == 1 ? " interval" : " intervals");
-    if (!f.consumption) return out + ": needs two counted intervals\n";
-    return out + ": " + rangeText(f.consumption, 100, 2) + " " + shown(h.volumeUnit.view()) + "/100" + u.distance +
-           ", " + rangeText(f.trackedCost, 1, 3) + " " + u.currency + "/" + u.distance + "\n";
+    if (!f.consumption) return out + ": needs two counted intervals";
+    return out + ": " + rangeText(f.consumption, 100, 2) + " " + as(h.volumeUnit.view()) + "/100" + u.distance +
+           ", " + rangeText(f.trackedCost, 1, 3) + " " + u.currency + "/" + u.distance;
 }
 
 }  // namespace
 
+std::string ledTableText(const LedTable& table) {
+    std::string out = table.lead + "\n";
+    if (table.cells.empty()) return out;
+    const std::u16string aligned = alignColumns(ce::fromUtf8(table.cells));
+    for (std::size_t at = 0; at <= aligned.size();) {
+        const std::size_t end = std::min(aligned.find(u'\n', at), aligned.size());
+        out += "  " + ce::toUtf8(std::u16string_view(aligned).substr(at, end - at)) + "\n";
+        at = end + 1;
+    }
+    return out;
+}
+
+EnergiesCells energiesCells(const Report& report, const EnergyFigures& figures, ShownText as) {
+    const Units u(report.state.header, as);
+    const Shown names{as};
+    EnergiesCells cells{useTable(figures, u, names), fillsTable(figures, u, names), {}};
+    addUnitSentences(figures, u, names, cells.sentences);
+    cells.sentences.push_back(combinedSentence(figures, u, names));
+    addOnEachSentence(figures, u, names, cells.sentences);
+    cells.sentences.push_back(trackedSentence(report, figures, u, names));
+    return cells;
+}
+
 std::string energiesSection(const Report& report, const EnergyFigures& figures) {
-    const Units u(report.state.header);
-    std::string out = "\nEnergies, per distance of all driving, from each one's first fill to its last:\n";
-    out += useTable(figures, u);
-    out += "Energies between their own fills (the distances include driving on the other energies):\n";
-    out += fillsTable(figures, u);
-    out += unitLines(figures, u);
-    out += combinedLine(figures, u);
-    out += onEachLine(figures, u);
-    out += trackedLine(report, figures, u);
+    const EnergiesCells cells = energiesCells(report, figures, host_logbook::shownText);
+    std::string out = "\n" + ledTableText(cells.use) + ledTableText(cells.fills);
+    for (const std::string& sentence : cells.sentences) out += "  " + sentence + "\n";
     return out;
 }
 

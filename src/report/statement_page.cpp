@@ -12,7 +12,6 @@
 #include "report/energy_split_output.h"
 #include "report/energy_text.h"
 #include "report/period_output.h"
-#include "report/statement_aligned_text.h"
 #include "report/statement_entries.h"
 #include "report/statement_html.h"
 #include "report/statement_style.h"
@@ -136,14 +135,24 @@ std::string categoriesPart(const Report& r) {
     return heading(3, "Categories") + "<div class=\"wide\">\n" + htmlTable(utf8(categoriesCells(r, host_logbook::escapedControls))) + "</div>\n";
 }
 
-// The energies' sections as the text report prints them, word for word.
+// The energies' figures in the text report's very words: each table under its lead as its
+// heading, the figures of them together and how sure they are as a short list. A caption
+// would wrap the lead to the table's width.
+std::string ledTable(const LedTable& table) {
+    if (table.cells.empty()) return paragraph(htmlText(table.lead));
+    return heading(4, htmlText(table.lead)) + htmlTable(table.cells);
+}
+
 std::string energiesPart(const Report& r) {
-    std::string text;
-    if (const EnergyFigures energies = energyFiguresOf(r); energies.several()) {
-        text += energiesSection(r, energies) + energySplitSection(r, energies.split);
-    }
-    if (text.empty()) return "";
-    return heading(3, "Energies") + "<div class=\"energies\">\n" + alignedTextHtml(text) + "</div>\n";
+    const EnergyFigures energies = energyFiguresOf(r);
+    if (!energies.several()) return "";
+    const EnergiesCells cells = energiesCells(r, energies, host_logbook::escapedControls);
+    std::string out = heading(3, "Energies") + "<div class=\"energies\">\n" + ledTable(cells.use) + ledTable(cells.fills);
+    out += "<ul class=\"sentences\">\n";
+    for (const std::string& sentence : cells.sentences) out += "<li>" + htmlText(sentence) + "</li>\n";
+    out += "</ul>\n";
+    if (const auto split = energySplitCells(r, energies.split, host_logbook::escapedControls)) out += ledTable(*split);
+    return out + "</div>\n";
 }
 
 std::string remindersPart(const Report& r) {

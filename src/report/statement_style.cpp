@@ -13,6 +13,7 @@ h1 { font-size: 1.7rem; margin: 0 0 .4rem; }
 h2 { font-size: 1.3rem; margin: 1.8rem 0 .6rem; padding-bottom: .15rem; border-bottom: 2px solid #000;
   break-after: avoid; }
 h3 { font-size: 1.05rem; margin: 1.1rem 0 .35rem; break-after: avoid; }
+h4 { font-size: 1em; line-height: 1.2; margin: .35rem 0 .15rem; break-after: avoid; }
 p { margin: .3rem 0 .6rem; }
 .note { font-size: .85em; }
 dl.facts { display: grid; grid-template-columns: max-content minmax(0, 1fr); gap: .15rem 1.2rem; margin: .4rem 0; }
@@ -36,7 +37,8 @@ table.entries td:nth-child(5), table.entries td:nth-child(7) { text-align: right
 table.entries td:nth-child(6) { overflow-wrap: anywhere; }
 table.findings td:nth-child(3), table.findings td:nth-child(4) { overflow-wrap: anywhere; }
 .lines { font-family: "DejaVu Sans Mono", Menlo, Consolas, monospace; white-space: pre-wrap; }
-p.lead { margin: .5rem 0 .25rem; }
+div.energies table { margin-bottom: .5rem; }
+ul.sentences { font-size: .9em; margin: 0 0 .4rem; padding-left: 1.2rem; }
 .side { display: flex; flex-wrap: wrap; gap: 0 2.5rem; }
 div.views { display: flex; flex-wrap: wrap; gap: 1rem 1.2rem; }
 figure { margin: 0; break-inside: avoid; }

@@ -3,7 +3,10 @@
 footer true to the logbook's bytes, the text report's figures in its tables, and a refused
 write that leaves nothing behind.
 
-statement_page_test.py ODOVO_REPORT EXAMPLE_LOGBOOK ENERGIES_LOGBOOK CHECKED_LOGBOOK"""
+statement_page_test.py ODOVO_REPORT EXAMPLE_LOGBOOK ENERGIES_LOGBOOK CHECKED_LOGBOOK [ENERGIES_LOGBOOK...]
+
+The energies logbooks after the checked one show an energy the split cannot tell and a
+split that cannot tell the energies apart at all."""
 import hashlib
 import os
 import re
@@ -15,7 +18,7 @@ import tempfile
 
 import html5lib
 
-TOOL, EXAMPLE, ENERGIES, CHECKED = sys.argv[1:5]
+TOOL, EXAMPLE, ENERGIES, CHECKED, *MORE_ENERGIES = sys.argv[1:]
 failures = []
 
 
@@ -42,7 +45,7 @@ def parsed(page):
 
 
 # Elements whose text stands apart from its neighbours'; a <wbr> only allows a break.
-APART = {"td", "th", "tr", "p", "br", "li", "div", "dt", "dd", "table", "caption", "h1", "h2", "h3"}
+APART = {"td", "th", "tr", "p", "br", "li", "ul", "div", "dt", "dd", "table", "caption", "h1", "h2", "h3", "h4"}
 
 
 def text_of(element):
@@ -82,9 +85,54 @@ def text_report_cells(logbook):
     return found, [line.strip() for line in statistics.splitlines()]
 
 
+def energies_pieces(section):
+    """The text report's energies as the page should lay them out: each table under its lead
+    as its heading and rows of cells, each other line a sentence of a list, the split that
+    cannot tell a paragraph."""
+    pieces = []
+    lines = section.splitlines()
+    for i, line in enumerate(lines):
+        if not line:
+            continue
+        if not line.startswith(" "):
+            table = line.endswith(":") and i + 1 < len(lines) and lines[i + 1].startswith("  ")
+            pieces.append(("h4", line, []) if table else ("p", line))
+        elif pieces[-1][0] == "h4" and (len(pieces[-1][2]) == 0 or re.match(r"  \S+  ", line)):
+            pieces[-1][2].append(re.split(r"\s{2,}", line.strip()))
+        else:
+            if pieces[-1][0] != "ul":
+                pieces.append(("ul", []))
+            pieces[-1][1].append(line.strip())
+    return pieces
+
+
+def page_pieces(part):
+    """The energies part of the page in the same shape, each row's cells with their spans."""
+    pieces = []
+    for e in part:
+        if e.tag == "h4":
+            pieces.append(["h4", text_of(e), None])
+        elif e.tag == "table":
+            rows = [[(text_of(c), int(c.get("colspan", "1"))) for c in tr if c.tag in ("td", "th")] for tr in e.iter("tr")]
+            if pieces and pieces[-1][0] == "h4" and pieces[-1][2] is None:
+                pieces[-1][2] = rows
+            else:
+                pieces.append(["table", None, rows])
+        elif e.tag == "ul":
+            pieces.append(("ul", [text_of(li) for li in e.iter("li")]))
+        else:
+            pieces.append((e.tag, text_of(e)))
+    return [tuple(p) for p in pieces]
+
+
+def spanned(rows):
+    """A row of fewer cells than the headings has its last cell span the columns left."""
+    return [[(c, 1 + (len(rows[0]) - len(row) if i + 1 == len(row) else 0)) for i, c in enumerate(row)] for row in rows]
+
+
 with tempfile.TemporaryDirectory() as folder:
     # Every logbook's page is valid and needs nothing from outside.
-    for logbook in (EXAMPLE, ENERGIES):
+    for logbook in (EXAMPLE, ENERGIES, *MORE_ENERGIES):
         page = os.path.join(folder, "page.html")
         run = statement(logbook, page)
         check(run.returncode == 0, f"{logbook}: exit status {run.returncode}: {run.stderr}")
@@ -114,6 +162,11 @@ with tempfile.TemporaryDirectory() as folder:
             check(energies and part is not None and text_of(part).split() == energies.group(1).split(),
                   f"{logbook}: the energies are not shown word for word")
             check(part is not None and len(part.findall(".//table")) >= 2, f"{logbook}: the energies have no tables")
+            # Each table under its heading, cell for cell; the sentences a list.
+            if energies and part is not None:
+                expected = [(p[0], p[1], spanned(p[2])) if p[0] == "h4" else p for p in energies_pieces(energies.group(1))]
+                got = page_pieces(part)
+                check(got == expected, f"{logbook}: the energies are laid out as\n{got}\nnot as\n{expected}")
 
         # The footer ties the page to the file's bytes.
         facts = footer_facts(tree)
@@ -150,12 +203,14 @@ with tempfile.TemporaryDirectory() as folder:
     # ends a category at a semicolon, so only the name holds a whole character reference.
     name = """<script>&amp;"'.txt"""
     category = """<script>"q'&amp</script>"""
+    energy = """<b>"q'&amp(kWh)"""  # an energy's name, in the energies' tables
     hostile = os.path.join(folder, name)
     with open(hostile, "w", encoding="cp1252", newline="") as f:
         f.write("0000/00/00,km,EUR,liter,gas\r\n"
                 "2024/01/01,010000,50.00,40.00,gas\r\n"
                 "2024/02/01,010600,45.00,36.00,gas\r\n"
                 f"2024/02/10,010700,20.00,0.00,{category}\r\n"
+                f"2024/02/15,010900,6.00,20.00,{energy}\r\n"
                 "2024/03/01,011200,48.00,38.00,gas\r\n")
     page = os.path.join(folder, "hostile.html")
     run = statement(hostile, page)
@@ -164,7 +219,10 @@ with tempfile.TemporaryDirectory() as folder:
     self_contained(raw, "hostile names")
     check(category in set(cells(tree)), "the category is not shown as written in a cell")
     check(footer_facts(tree).get("File") == name, f"the file name is shown as {footer_facts(tree).get('File')!r}")
-    check("<script>" not in raw and "&amp;amp;" in raw, "the category or file name is not escaped")
+    energies = tree.find(".//div[@class='energies']")
+    check(energies is not None and energy in [text_of(td) for td in energies.iter("td")],
+          "the energy is not shown as written in its tables")
+    check("<script>" not in raw and "<b>" not in raw and "&amp;amp;" in raw, "the category or file name is not escaped")
 
     # A page that cannot be written is refused, and nothing is left of it.
     def refused(output, match, logbook=EXAMPLE):
