@@ -1,5 +1,6 @@
 #include "report/energy_figures.h"
 
+#include <algorithm>
 #include <map>
 
 #include "report/category_index.h"
@@ -73,6 +74,13 @@ void trackedRanges(EnergyFigures& figures) {
 }
 
 }  // namespace
+
+bool namesAnotherEnergy(const Report& report) {
+    return std::any_of(report.categories.begin(), report.categories.end(), [&](const CategoryCosts& c) {
+        const std::optional<Energy> energy = energyOf(c.category, report.state.header);
+        return energy && !energy->tracked;
+    });
+}
 
 EnergyFigures energyFiguresOf(const Report& report) {
     const LogbookHeader& header = report.state.header;
