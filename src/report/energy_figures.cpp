@@ -63,7 +63,10 @@ void addUp(std::optional<double>& sum, const std::optional<double>& value) {
 
 void trackedRanges(EnergyFigures& figures) {
     std::vector<RatioSample> volumes, prices;
-    for (const IntervalRow& row : figures.energies.front().fills.intervals.rows) {
+    const EnergyFills& tracked = figures.energies.front().fills;
+    volumes.reserve(static_cast<std::size_t>(tracked.counted));
+    prices.reserve(static_cast<std::size_t>(tracked.counted));
+    for (const IntervalRow& row : tracked.intervals.rows) {
         if (row.verdict != IntervalVerdict::Counted) continue;
         volumes.push_back({row.entry->volume, static_cast<double>(row.distance)});
         prices.push_back({row.entry->price, static_cast<double>(row.distance)});
