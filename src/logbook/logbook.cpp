@@ -5,14 +5,48 @@
 #include <new>
 #include <utility>
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
 namespace odovo {
 
 namespace {
 // Blocks grow from a few entries, so that a small logbook takes little, to a size at which
 // what the last block leaves unused is small beside the list.
 constexpr std::int32_t kFirstBlockEntries = 64;
-constexpr std::int32_t kLargestBlockEntries = 8192;
+constexpr std::int32_t kLargestDoubledEntries = 4096;
+// Past that, a block is one large page of the host: the first touch of a long list's
+// entries then costs a fault per 2 MiB rather than per 4 KiB, and the passes over the list
+// miss the address cache far less. Aligned to its size, or the system cannot map it so.
+constexpr std::size_t kLargePage = std::size_t{2} << 20;
 }  // namespace
+
+std::int32_t Logbook::largeBlockEntries() {
+    return static_cast<std::int32_t>((kLargePage - sizeof(Block)) / sizeof(LogEntry));
+}
+
+void* Logbook::allocateBlock(std::int32_t capacity) {
+    if (capacity != largeBlockEntries()) {
+        return ::operator new(sizeof(Block) + sizeof(LogEntry) * static_cast<std::size_t>(capacity), std::nothrow);
+    }
+    void* memory = ::operator new(kLargePage, std::align_val_t{kLargePage}, std::nothrow);
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    // Only advice: where the host has no large page free the block is mapped as before.
+    if (memory != nullptr) ::madvise(memory, kLargePage, MADV_HUGEPAGE);
+#endif
+    return memory;
+}
+
+void Logbook::freeBlock(Block* block) {
+    const bool large = block->capacity == largeBlockEntries();
+    block->~Block();
+    if (large) {
+        ::operator delete(block, std::align_val_t{kLargePage});
+    } else {
+        ::operator delete(block);
+    }
+}
 
 void Logbook::append(std::unique_ptr<LogEntry> owned) {
     owned->ownAllocation = true;
@@ -28,10 +62,10 @@ LogEntry* Logbook::allocateEntry() {
         blocks_ = kept;
     }
     if (blocks_ == nullptr || blocks_->used == blocks_->capacity) {
-        const std::int32_t capacity =
-            blocks_ == nullptr ? kFirstBlockEntries : std::min(blocks_->capacity * 2, kLargestBlockEntries);
-        void* memory = ::operator new(sizeof(Block) + sizeof(LogEntry) * static_cast<std::size_t>(capacity),
-                                      std::nothrow);
+        const std::int32_t capacity = blocks_ == nullptr                              ? kFirstBlockEntries
+                                      : blocks_->capacity < kLargestDoubledEntries ? blocks_->capacity * 2
+                                                                                   : largeBlockEntries();
+        void* memory = allocateBlock(capacity);
         if (memory == nullptr) {
             // Without room for a block, the entry may still fit on its own.
             LogEntry* separate = new (std::nothrow) LogEntry{};
@@ -73,8 +107,7 @@ void Logbook::release(LogEntry* entry) {
 void Logbook::releaseBlocks(Block*& blocks) {
     while (blocks != nullptr) {
         Block* next = blocks->next;
-        blocks->~Block();
-        ::operator delete(blocks);
+        freeBlock(blocks);
         blocks = next;
     }
 }

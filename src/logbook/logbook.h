@@ -79,6 +79,10 @@ private:
     void release(LogEntry* entry);
     void releaseEntries();
     static void releaseBlocks(Block*& blocks);
+    // The entries of a block of one large page; the blocks below it double in size.
+    static std::int32_t largeBlockEntries();
+    static void* allocateBlock(std::int32_t capacity);
+    static void freeBlock(Block* block);
     // Links entry in front of at, or after the tail when at is null; every link goes
     // through here, so that count and holdingOwn_ stay true.
     void linkBefore(LogEntry* at, LogEntry* entry);

@@ -1,5 +1,6 @@
 #include "report/energy_figures.h"
 
+#include <algorithm>
 #include <map>
 
 #include "report/category_index.h"
@@ -62,7 +63,10 @@ void addUp(std::optional<double>& sum, const std::optional<double>& value) {
 
 void trackedRanges(EnergyFigures& figures) {
     std::vector<RatioSample> volumes, prices;
-    for (const IntervalRow& row : figures.energies.front().fills.intervals.rows) {
+    const EnergyFills& tracked = figures.energies.front().fills;
+    volumes.reserve(static_cast<std::size_t>(tracked.counted));
+    prices.reserve(static_cast<std::size_t>(tracked.counted));
+    for (const IntervalRow& row : tracked.intervals.rows) {
         if (row.verdict != IntervalVerdict::Counted) continue;
         volumes.push_back({row.entry->volume, static_cast<double>(row.distance)});
         prices.push_back({row.entry->price, static_cast<double>(row.distance)});
@@ -73,6 +77,13 @@ void trackedRanges(EnergyFigures& figures) {
 }
 
 }  // namespace
+
+bool namesAnotherEnergy(const Report& report) {
+    return std::any_of(report.categories.begin(), report.categories.end(), [&](const CategoryCosts& c) {
+        const std::optional<Energy> energy = energyOf(c.category, report.state.header);
+        return energy && !energy->tracked;
+    });
+}
 
 EnergyFigures energyFiguresOf(const Report& report) {
     const LogbookHeader& header = report.state.header;

@@ -78,4 +78,9 @@ struct EnergyFigures {
 // Needs a computed report.
 EnergyFigures energyFiguresOf(const Report& report);
 
+// Whether energyFiguresOf would find an energy besides the tracked one: read from the
+// report's categories alone, so that a report showing the energies only then makes them
+// only then.
+bool namesAnotherEnergy(const Report& report);
+
 }  // namespace odovo::report

@@ -106,8 +106,8 @@ std::vector<bool> doubtsOf(const std::vector<IntervalRow>& rows) {
 Intervals intervalsOf(const Report& report) {
     const LogbookState& state = report.state;
     std::vector<IntervalRow> rows = rowsOf(report, [&](const LogEntry& e) { return isTracked(e, state.header); });
-    std::vector<bool> doubtful;
-    for (const IntervalRow& row : rows) doubtful.push_back(row.entry->doubtfulInterval);
+    std::vector<bool> doubtful(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) doubtful[i] = rows[i].entry->doubtfulInterval;
     Intervals intervals = judged(std::move(rows), doubtful, state.loadPeakConsumption);
     return intervals;
 }

@@ -17,20 +17,19 @@ void RowBuffer::padded(unsigned value, int width) {
     char digits[16];
     char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
     for (auto n = static_cast<int>(end - digits); n < width; ++n) text_ += '0';
-    text_.append(digits, end);
+    append(digits, end);
 }
 
 void RowBuffer::twoDecimals(float value) {
     char digits[64];
-    text_.append(digits, std::to_chars(digits, digits + sizeof digits, static_cast<double>(value),
-                                       std::chars_format::fixed, 2)
-                             .ptr);
+    append(digits, std::to_chars(digits, digits + sizeof digits, static_cast<double>(value), std::chars_format::fixed, 2)
+                       .ptr);
 }
 
 void RowBuffer::shortest(float value) {
     if (!std::isfinite(value)) return;
     char digits[64];
-    text_.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+    append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
 }
 
 }  // namespace odovo::report

@@ -31,7 +31,7 @@ public:
     template <typename Integer>
     void number(Integer value) {
         char digits[24];
-        text_.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+        append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
     }
     // At least `width` digits, zeros in front, as %0*u prints it.
     void padded(unsigned value, int width);
@@ -48,6 +48,9 @@ public:
 
 private:
     static constexpr std::size_t kFlushBytes = 64 * 1024;
+    // By length: a range of pointers would take the string's general replace, a call per
+    // number that costs more than the digits.
+    void append(const char* begin, const char* end) { text_.append(begin, static_cast<std::size_t>(end - begin)); }
     void flush();
 
     Output& out_;

@@ -6,6 +6,7 @@
 #include "host_logbook/shown_text.h"
 #include "platform/text/utf8.h"
 #include "report/columns.h"
+#include "report/energy_figures.h"
 #include "report/energy_split_output.h"
 #include "report/energy_text.h"
 #include "statistics/shown_figure.h"
@@ -142,8 +143,10 @@ std::string formatTextReport(const Report& report) {
         out += "\nCategories:\n" + categoriesTable(report);
     }
 
-    // Only a logbook that names another energy shows them: every other report stays as it was.
-    if (const EnergyFigures energies = energyFiguresOf(report); energies.several()) {
+    // Only a logbook that names another energy shows them: every other report stays as it
+    // was, and makes none of their intervals.
+    if (namesAnotherEnergy(report)) {
+        const EnergyFigures energies = energyFiguresOf(report);
         out += energiesSection(report, energies);
         out += energySplitSection(report, energies.split);
     }

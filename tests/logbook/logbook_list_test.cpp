@@ -197,48 +197,54 @@ TEST(LogbookList, EntriesOfBlocksAndSeparateEntriesAreReleased) {
 }
 
 // A list cleared for a reload keeps its blocks: the next entries take the old entries'
-// places, each as fresh as a new one, and what the reload leaves unused goes back.
+// places, each as fresh as a new one, and what the reload leaves unused goes back. Short
+// lists live in blocks that double in size, long ones also in blocks of a large page.
 TEST(LogbookList, AClearKeepingRoomFillsTheOldPlacesWithFreshEntries) {
-    const auto kept = std::make_shared<const std::string>("kept\r\n");
-    Logbook logbook;
-    std::set<const LogEntry*> places;
-    for (int r = 0; r < 200; ++r) {  // several blocks
-        LogEntry* entry = logbook.allocateEntry();
-        entry->odometer = r + 1;
-        entry->category.assign(u"gas");
-        entry->counted = 1;
-        entry->keptLine = kept;
-        places.insert(entry);
-        logbook.appendAllocated(entry);
-    }
-    logbook.append(entryAt(500));
-    logbook.selected = logbook.entryAt(3);
-    const std::uint32_t rebuilds = logbook.rebuilds;
-    logbook.clearKeepingRoom();
-    EXPECT_EQ(kept.use_count(), 1);
-    EXPECT_EQ(logbook.head, nullptr);
-    EXPECT_EQ(logbook.selected, nullptr);
-    EXPECT_EQ(logbook.count, 0);
-    EXPECT_GT(logbook.rebuilds, rebuilds);
-
-    for (int r = 0; r < 300; ++r) {
-        LogEntry* entry = logbook.allocateEntry();
-        ASSERT_NE(entry, nullptr);
-        if (r < 200) {
-            EXPECT_EQ(places.count(entry), 1u) << r;
+    for (const int loaded : {200, 40000}) {
+        SCOPED_TRACE(loaded);
+        const int reloaded = loaded + loaded / 2;
+        const auto kept = std::make_shared<const std::string>("kept\r\n");
+        Logbook logbook;
+        std::set<const LogEntry*> places;
+        for (int r = 0; r < loaded; ++r) {  // several blocks
+            LogEntry* entry = logbook.allocateEntry();
+            entry->odometer = r + 1;
+            entry->category.assign(u"gas");
+            entry->counted = 1;
+            entry->keptLine = kept;
+            places.insert(entry);
+            logbook.appendAllocated(entry);
         }
-        EXPECT_EQ(entry->category.view(), u"");
-        EXPECT_EQ(entry->odometer, 0);
-        EXPECT_EQ(entry->counted, 0);
-        EXPECT_EQ(entry->keptLine, nullptr);
-        EXPECT_FALSE(entry->ownAllocation);
-        entry->odometer = r;
-        logbook.appendAllocated(entry);
+        ASSERT_EQ(places.size(), static_cast<std::size_t>(loaded));  // no place given twice
+        logbook.append(entryAt(500));
+        logbook.selected = logbook.entryAt(3);
+        const std::uint32_t rebuilds = logbook.rebuilds;
+        logbook.clearKeepingRoom();
+        EXPECT_EQ(kept.use_count(), 1);
+        EXPECT_EQ(logbook.head, nullptr);
+        EXPECT_EQ(logbook.selected, nullptr);
+        EXPECT_EQ(logbook.count, 0);
+        EXPECT_GT(logbook.rebuilds, rebuilds);
+
+        for (int r = 0; r < reloaded; ++r) {
+            LogEntry* entry = logbook.allocateEntry();
+            ASSERT_NE(entry, nullptr);
+            if (r < loaded) {
+                ASSERT_EQ(places.count(entry), 1u) << r;
+            }
+            ASSERT_EQ(entry->category.view(), u"");
+            ASSERT_EQ(entry->odometer, 0);
+            ASSERT_EQ(entry->counted, 0);
+            ASSERT_EQ(entry->keptLine, nullptr);
+            ASSERT_FALSE(entry->ownAllocation);
+            entry->odometer = r;
+            logbook.appendAllocated(entry);
+        }
+        logbook.releaseRoom();
+        const std::vector<std::int32_t> got = readings(logbook);
+        ASSERT_EQ(got.size(), static_cast<std::size_t>(reloaded));
+        for (int r = 0; r < reloaded; ++r) ASSERT_EQ(got[r], r);
     }
-    logbook.releaseRoom();
-    const std::vector<std::int32_t> got = readings(logbook);
-    ASSERT_EQ(got.size(), 300u);
-    EXPECT_EQ(got[299], 299);
 }
 
 // A load's entries (from blocks) and inserted ones (separate) both change owner; the

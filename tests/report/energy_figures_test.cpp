@@ -93,6 +93,25 @@ EnergyFigures figuresOf(const char* name) {
     return energyFiguresOf(*report);
 }
 
+// The text report makes the energy figures only for a logbook that names another energy,
+// so the categories alone must tell it as the figures would: over every report fixture,
+// those with other energies, with costs whose text ends in parentheses, and with none.
+TEST(EnergyFigures, TheCategoriesTellWhetherThereAreSeveral) {
+    int several = 0, one = 0;
+    for (const auto& item : std::filesystem::recursive_directory_iterator(kData / "report")) {
+        if (item.path().extension() != ".txt") continue;
+        SCOPED_TRACE(item.path().string());
+        const std::unique_ptr<Report> report = loadReport(item.path(), EntryLines::Keep);
+        computeReport(*report);
+        const bool expected = energyFiguresOf(*report).several();
+        EXPECT_EQ(namesAnotherEnergy(*report), expected);
+        ++(expected ? several : one);
+    }
+    // Both answers among the fixtures, or the comparison proves nothing.
+    EXPECT_GE(several, 3);
+    EXPECT_GE(one, 3);
+}
+
 TEST(EnergyFigures, PlugInHybridChargedDailyFuelledFortnightly) {
     const EnergyFigures f = figuresOf("energies/constant_hybrid.txt");
     ASSERT_EQ(f.energies.size(), 2u);
