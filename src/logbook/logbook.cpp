@@ -5,9 +5,7 @@
 #include <new>
 #include <utility>
 
-#if defined(__linux__)
-#include <sys/mman.h>
-#endif
+#include "platform/host/large_pages.h"
 
 namespace odovo {
 
@@ -17,32 +15,25 @@ namespace {
 constexpr std::int32_t kFirstBlockEntries = 64;
 constexpr std::int32_t kLargestDoubledEntries = 4096;
 // Past that, a block is one large page of the host: the first touch of a long list's
-// entries then costs a fault per 2 MiB rather than per 4 KiB, and the passes over the list
-// miss the address cache far less. Aligned to its size, or the system cannot map it so.
-constexpr std::size_t kLargePage = std::size_t{2} << 20;
+// entries then costs a fault per 2 MiB rather than per 4 KiB.
 }  // namespace
 
 std::int32_t Logbook::largeBlockEntries() {
-    return static_cast<std::int32_t>((kLargePage - sizeof(Block)) / sizeof(LogEntry));
+    return static_cast<std::int32_t>((ce::host::kLargePageBytes - sizeof(Block)) / sizeof(LogEntry));
 }
 
 void* Logbook::allocateBlock(std::int32_t capacity) {
     if (capacity != largeBlockEntries()) {
         return ::operator new(sizeof(Block) + sizeof(LogEntry) * static_cast<std::size_t>(capacity), std::nothrow);
     }
-    void* memory = ::operator new(kLargePage, std::align_val_t{kLargePage}, std::nothrow);
-#if defined(__linux__) && defined(MADV_HUGEPAGE)
-    // Only advice: where the host has no large page free the block is mapped as before.
-    if (memory != nullptr) ::madvise(memory, kLargePage, MADV_HUGEPAGE);
-#endif
-    return memory;
+    return ce::host::AllocateLargePage();
 }
 
 void Logbook::freeBlock(Block* block) {
     const bool large = block->capacity == largeBlockEntries();
     block->~Block();
     if (large) {
-        ::operator delete(block, std::align_val_t{kLargePage});
+        ce::host::FreeLargePage(block);
     } else {
         ::operator delete(block);
     }
