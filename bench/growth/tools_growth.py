@@ -107,7 +107,7 @@ def commands(build, work):
     ]
     if has_html(report):
         listed.insert(7, ("odovo-report --html", 1, "load",
-                          lambda i: [report, i["a"], "--html", "--output", os.path.join(work, "out.html")]))
+                          lambda i: [report, "--html", "--output", os.path.join(work, "out.html"), i["a"]]))
     return listed, out
 
 
