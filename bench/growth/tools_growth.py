@@ -32,8 +32,11 @@ BOUNDS = {
              "the load's passes over the entries, which fit the cache at 100 k and not at 1 M"),
     "check": ("the load, the intervals' 48-byte rows and the entries' and lines' arrays",
               "the rules' passes over the entries and the intervals, beyond the cache at 1 M"),
-    "diff": ("two loads, their lines in blocks and the line diff's table of 24-byte slots",
-             "the line diff's table over every line (src/logbook/line_diff.cpp), 48 MiB at 1 M"),
+    "diff": ("two loads, their lines in blocks and the line diff's table of 8-byte slots",
+             "two loads and their page faults; the line diff's table (16 MiB at 1 M) is fetched ahead"),
+    "statement": ("the load, and beside the report the check's facts and the periods' rows",
+                  "the periods' sharing (src/report/periods.cpp, Calendar::stretches), which walks every "
+                  "period's start for each interval: intervals times years"),
     "merge": ("three loads, their lines in blocks and the matching's indexes of each copy",
               "the line queues' tables, 32 MiB a copy at 1 M, and three loads"),
     "import": ("the export's text with its rows, then the logbook it writes",
@@ -106,8 +109,8 @@ def commands(build, work):
          lambda i: [importer, "fuelly", i["fuelups"], "--output", out, "--units", ",USD,,gas"]),
     ]
     if has_html(report):
-        listed.insert(7, ("odovo-report --html", 1, "load",
-                          lambda i: [report, i["a"], "--html", "--output", os.path.join(work, "out.html")]))
+        listed.insert(7, ("odovo-report --html", 1, "statement",
+                          lambda i: [report, "--html", "--output", os.path.join(work, "out.html"), i["a"]]))
     return listed, out
 
 

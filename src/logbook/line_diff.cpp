@@ -50,48 +50,73 @@ private:
     // Lines found exactly once in each stretch, paired, then the longest run of pairs
     // increasing in both versions (patience sorting). The lines are counted in one flat
     // table of open addressing: a stretch may be the whole of a large logbook, and a node
-    // per line would cost an allocation, a free and a cache miss each.
+    // per line would cost an allocation, a free and a cache miss each. A slot is eight
+    // bytes, the table of a large stretch lies outside the cache all the same, so each
+    // line's slot is fetched some lines ahead; the pairs come out in older order unsorted.
     std::vector<Match> uniqueAnchors(std::size_t a0, std::size_t a1, std::size_t b0, std::size_t b1) const {
+        constexpr std::uint32_t kFree = UINT32_MAX;
+        constexpr std::uint32_t kTwiceInOlder = 1, kInNewer = 2, kCounts = kTwiceInOlder | kInNewer;
         struct Slot {
-            std::size_t hash = 0;
-            std::uint32_t olderAt = 0;  // the older line's index, which also names the text
-            std::uint32_t newerAt = 0;
-            std::uint8_t inOlder = 0;   // 0 for a free slot; counts stop at 2, "more than once"
-            std::uint8_t inNewer = 0;
+            std::uint32_t olderAt = kFree;  // the older line's index, which also names the text
+            std::uint32_t mark = 0;         // the hash's top 30 bits, then the counts' two bits
         };
         std::size_t capacity = 16;
         while (capacity < 2 * (a1 - a0)) capacity *= 2;
         std::vector<Slot> table(capacity);
         const std::size_t mask = capacity - 1;
-        const std::hash<std::string_view> hashOf;
+        const auto tagOf = [](std::size_t hash) { return static_cast<std::uint32_t>(hash >> 32) & ~kCounts; };
         // The slot holding the line, or the free one where it would go.
         const auto slotOf = [&](std::string_view line, std::size_t hash) -> Slot& {
+            const std::uint32_t tag = tagOf(hash);
             for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
                 Slot& slot = table[at];
-                if (slot.inOlder == 0 || (slot.hash == hash && a_[slot.olderAt] == line)) return slot;
+                if (slot.olderAt == kFree || ((slot.mark & ~kCounts) == tag && a_[slot.olderAt] == line)) return slot;
             }
         };
-        for (std::size_t i = a0; i < a1; ++i) {
-            const std::size_t hash = hashOf(a_[i]);
+        forEachAhead(a_, a0, a1, mask, table.data(), [&](std::size_t i, std::size_t hash) {
             Slot& slot = slotOf(a_[i], hash);
-            if (slot.inOlder == 0) {
-                slot.hash = hash;
+            if (slot.olderAt == kFree) {
                 slot.olderAt = static_cast<std::uint32_t>(i);
+                slot.mark = tagOf(hash);
+            } else {
+                slot.mark |= kTwiceInOlder;
             }
-            if (slot.inOlder < 2) ++slot.inOlder;
-        }
-        for (std::size_t j = b0; j < b1; ++j) {
-            Slot& slot = slotOf(b_[j], hashOf(b_[j]));
-            if (slot.inOlder == 0) continue;
-            if (slot.inNewer < 2) ++slot.inNewer;
-            slot.newerAt = static_cast<std::uint32_t>(j);
-        }
+        });
+        // The newer line of each older line found once in each stretch, by the older line.
+        std::vector<std::uint32_t> newerOf(a1 - a0, kFree);
+        forEachAhead(b_, b0, b1, mask, table.data(), [&](std::size_t j, std::size_t hash) {
+            Slot& slot = slotOf(b_[j], hash);
+            if (slot.olderAt == kFree || (slot.mark & kTwiceInOlder) != 0) return;
+            const bool again = (slot.mark & kInNewer) != 0;
+            slot.mark |= kInNewer;
+            newerOf[slot.olderAt - a0] = again ? kFree : static_cast<std::uint32_t>(j);
+        });
         std::vector<Match> pairs;
-        for (const Slot& slot : table) {
-            if (slot.inOlder == 1 && slot.inNewer == 1) pairs.emplace_back(slot.olderAt, slot.newerAt);
+        for (std::size_t i = a0; i < a1; ++i) {
+            if (newerOf[i - a0] != kFree) pairs.emplace_back(i, newerOf[i - a0]);
         }
-        std::sort(pairs.begin(), pairs.end());
         return longestIncreasing(pairs);
+    }
+
+    // found(i, hash) for each line i of lines[begin, end) in order, each line hashed once and
+    // its first slot of the table fetched kAhead lines before it is wanted.
+    template <typename Slot, typename Found>
+    static void forEachAhead(const Lines& lines, std::size_t begin, std::size_t end, std::size_t mask,
+                             const Slot* table, const Found& found) {
+        constexpr std::size_t kAhead = 16;
+        const std::hash<std::string_view> hashOf;
+        std::size_t hashes[kAhead] = {};
+        const auto fetch = [&](std::size_t i) {
+            if (i >= end) return;
+            hashes[i % kAhead] = hashOf(lines[i]);
+            __builtin_prefetch(&table[hashes[i % kAhead] & mask]);
+        };
+        for (std::size_t i = begin; i < begin + kAhead; ++i) fetch(i);
+        for (std::size_t i = begin; i < end; ++i) {
+            const std::size_t hash = hashes[i % kAhead];
+            fetch(i + kAhead);
+            found(i, hash);
+        }
     }
 
     static std::vector<Match> longestIncreasing(const std::vector<Match>& pairs) {
