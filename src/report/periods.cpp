@@ -99,10 +99,11 @@ public:
     };
     std::vector<Stretch> stretches(std::uint32_t start, std::uint32_t end) const {
         std::vector<Stretch> out;
+        // The starts are sorted: only those between the two days are looked at, so that
+        // a logbook of many periods costs no more an interval than one of few.
         std::vector<std::uint32_t> cuts{start};
-        for (const std::uint32_t s : starts_) {
-            if (s > start && s < end) cuts.push_back(s);
-        }
+        const auto first = std::upper_bound(starts_.begin(), starts_.end(), start);
+        cuts.insert(cuts.end(), first, std::lower_bound(first, starts_.end(), end));
         cuts.push_back(end);
         for (std::size_t i = 0; i + 1 < cuts.size(); ++i) out.push_back({rowOf(cuts[i]), cuts[i + 1] - cuts[i]});
         return out;
