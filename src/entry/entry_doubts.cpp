@@ -5,6 +5,7 @@
 #include "logbook/logbook.h"
 #include "platform/text/format.h"
 #include "platform/text/string_table.h"
+#include "app_resources/dialogs.h"
 #include "app_resources/message_texts.h"
 
 namespace odovo {
@@ -39,9 +40,9 @@ std::u16string loaded(ce::UINT id) {
 
 }  // namespace
 
-std::vector<std::u16string> entryDoubts(const LogEntry& typed, const LogbookState& book,
-                                        const LogStatistics& statistics) {
-    std::vector<std::u16string> doubts;
+std::vector<EntryDoubt> entryDoubts(const LogEntry& typed, const LogbookState& book,
+                                    const LogStatistics& statistics) {
+    std::vector<EntryDoubt> doubts;
     const bool fillUp = isTracked(typed, book.header);
     if (const LogEntry* newest = newestFillUp(book)) {
         const std::uint32_t reading = unsignedOdometer(typed);
@@ -51,22 +52,25 @@ std::vector<std::u16string> entryDoubts(const LogEntry& typed, const LogbookStat
         const bool notAbove = reading < newestReading || (fillUp && reading == newestReading);
         const bool earlier = dayOf(typed.date) < dayOf(newest->date);
         if (notAbove && !earlier) {
-            doubts.push_back(formatted(IDS_DOUBT_READING_NOT_ABOVE_FORMAT, typed.odometer, newest->odometer,
-                                       newest->date.wYear, newest->date.wMonth, newest->date.wDay));
+            doubts.push_back({formatted(IDS_DOUBT_READING_NOT_ABOVE_FORMAT, typed.odometer, newest->odometer,
+                                        newest->date.wYear, newest->date.wMonth, newest->date.wDay),
+                              IDC_ODOMETER});
         }
         // The newest reading on an older date: a date left from an earlier entry, or a typo.
-        if (reading > newestReading && earlier) doubts.push_back(loaded(IDS_DOUBT_DATE_BEFORE_NEWEST));
+        if (reading > newestReading && earlier) doubts.push_back({loaded(IDS_DOUBT_DATE_BEFORE_NEWEST), IDC_DATE});
         const std::uint32_t beyond = reading - newestReading;
         const auto usual = static_cast<std::uint32_t>(statistics.averageInterval);
         if (reading > newestReading && statistics.averageInterval > 0 &&
             std::uint64_t{beyond} > std::uint64_t{usual} * kFarIntervals) {
-            doubts.push_back(formatted(IDS_DOUBT_READING_FAR_FORMAT, typed.odometer, static_cast<std::int32_t>(beyond),
-                                       book.header.distanceUnit, statistics.averageInterval,
-                                       book.header.distanceUnit));
+            doubts.push_back({formatted(IDS_DOUBT_READING_FAR_FORMAT, typed.odometer,
+                                        static_cast<std::int32_t>(beyond), book.header.distanceUnit,
+                                        statistics.averageInterval, book.header.distanceUnit),
+                              IDC_ODOMETER});
         }
     }
     if (fillUp && (typed.price == 0.0f || typed.volume == 0.0f)) {
-        doubts.push_back(formatted(IDS_DOUBT_EMPTY_FILL_UP_FORMAT, typed.category, typed.price, typed.volume));
+        doubts.push_back({formatted(IDS_DOUBT_EMPTY_FILL_UP_FORMAT, typed.category, typed.price, typed.volume),
+                          typed.price == 0.0f ? IDC_PRICE : IDC_VOLUME});
     }
     return doubts;
 }

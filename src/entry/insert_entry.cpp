@@ -117,14 +117,16 @@ std::unique_ptr<LogEntry> takeTypedEntry(const AppModel& model, const AppHandles
 
 // Each doubt about the entry, asked in turn; false at the first No. No is the default: the
 // Action key that a long press still holds when the box opens must not store the doubtful.
-bool confirmDoubts(const AppModel& model, const AppHandles& handles, const LogEntry& entry) {
+// Asks each doubt in turn; the field of the first one answered No, where the correction is
+// typed, or none when every one was answered Yes.
+std::optional<WORD> declinedDoubt(const AppModel& model, const AppHandles& handles, const LogEntry& entry) {
     constexpr UINT kQuestion = MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2;
-    for (const std::u16string& doubt : entryDoubts(entry, model.book, model.statistics)) {
-        if (MessageBoxW(handles.mainWindow, doubt.c_str(), model.book.caption.c_str(), kQuestion) != IDYES) {
-            return false;
+    for (const EntryDoubt& doubt : entryDoubts(entry, model.book, model.statistics)) {
+        if (MessageBoxW(handles.mainWindow, doubt.text.c_str(), model.book.caption.c_str(), kQuestion) != IDYES) {
+            return doubt.field;
         }
     }
-    return true;
+    return std::nullopt;
 }
 
 bool storeEntry(AppModel& model, const AppHandles& handles, LogbookPrompts& prompts, std::unique_ptr<LogEntry> entry,
@@ -161,8 +163,9 @@ void insertEntry(AppState& app, LogbookPrompts& prompts) {
     const HWND focus = GetFocus();
     auto entry = takeTypedEntry(app.model, app.handles);
     if (!entry) return;
-    if (!confirmDoubts(app.model, app.handles, *entry)) {
-        SetFocus(focus);  // the fields keep what was typed, for a correction
+    if (const std::optional<WORD> field = declinedDoubt(app.model, app.handles, *entry)) {
+        // The fields keep what was typed; the one the doubt is about takes the correction.
+        SetFocus(GetDlgItem(app.handles.entryBar, *field));
         return;
     }
     if (!storeEntry(app.model, app.handles, prompts, std::move(entry), focus)) return;

@@ -278,13 +278,14 @@ struct DoubtCase {
     WORD month, day;
     std::u16string odometer, price, volume, category;
     std::u16string doubt;  // empty: stored without a question
+    WORD field = 0;        // where a No leaves the focus: the field the doubt is about
 };
 void PrintTo(const DoubtCase& c, std::ostream* os) { *os << c.name; }
 
 class DoubtTest : public LogbookCommandsFixture, public ::testing::WithParamInterface<DoubtCase> {};
 
-// No, the default that Action presses, stores nothing and leaves the fields and the focus
-// for a correction; Yes stores.
+// No, the default that Action presses, stores nothing and leaves the fields for a correction,
+// the focus in the field the doubt is about; Yes stores.
 TEST_P(DoubtTest, AsksBeforeItStores) {
     const DoubtCase& c = GetParam();
     open(kThree);
@@ -297,7 +298,7 @@ TEST_P(DoubtTest, AsksBeforeItStores) {
         EXPECT_EQ(app.model.book.logbook.count, 3);
         EXPECT_EQ(text(IDC_ODOMETER), c.odometer);
         EXPECT_EQ(text(IDC_VOLUME), c.volume);
-        EXPECT_EQ(GetFocus(), control(IDC_VOLUME));
+        EXPECT_EQ(GetFocus(), control(c.field));
         shown.clear();
         insertAnswering({IDYES, IDOK});
         EXPECT_EQ(shown, (std::vector<ShownBox>{programBox(c.doubt), programBox(kStored)}));
@@ -314,22 +315,26 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         DoubtCase{"reading_below_the_newest_on_a_later_day", 5, 6, u"1900", u"43", u"41", u"gas",
                   u"The reading 001900 is not above\r\n002000, that of the fill-up on\r\n2003/04/23, though its date\r\n"
-                  u"is not earlier.\r\nStore it all the same?"},
+                  u"is not earlier.\r\nStore it all the same?",
+                  IDC_ODOMETER},
         DoubtCase{"fill_up_typed_twice", 4, 23, u"2000", u"42", u"40", u"gas",
                   u"The reading 002000 is not above\r\n002000, that of the fill-up on\r\n2003/04/23, though its date\r\n"
-                  u"is not earlier.\r\nStore it all the same?"},
+                  u"is not earlier.\r\nStore it all the same?",
+                  IDC_ODOMETER},
         DoubtCase{"reading_below_on_an_earlier_day", 4, 10, u"1200", u"20", u"15", u"gas", u""},
-        DoubtCase{"reading_above_on_an_earlier_day", 4, 22, u"2500", u"43", u"41", u"gas", kDateBeforeNewest},
-        DoubtCase{"wash_above_on_an_earlier_day", 4, 10, u"2100", u"8", u"", u"wash", kDateBeforeNewest},
+        DoubtCase{"reading_above_on_an_earlier_day", 4, 22, u"2500", u"43", u"41", u"gas", kDateBeforeNewest, IDC_DATE},
+        DoubtCase{"wash_above_on_an_earlier_day", 4, 10, u"2100", u"8", u"", u"wash", kDateBeforeNewest, IDC_DATE},
         DoubtCase{"reading_above_on_the_same_day", 4, 23, u"2500", u"43", u"41", u"gas", u""},
         DoubtCase{"wash_at_the_newest_reading", 4, 23, u"2000", u"8", u"", u"wash", u""},
         DoubtCase{"reading_far_beyond", 5, 6, u"7001", u"43", u"41", u"gas",
                   u"The reading 007001 lies 5001 km\r\nbeyond the last fill-up: more\r\n"
-                  u"than ten times the usual 500 km.\r\nStore it all the same?"},
+                  u"than ten times the usual 500 km.\r\nStore it all the same?", IDC_ODOMETER},
         DoubtCase{"fill_up_without_volume", 5, 6, u"2500", u"43", u"", u"gas",
-                  u"This fill-up of gas has an\r\namount of 43.00 and a\r\nvolume of 0.00.\r\nStore it all the same?"},
+                  u"This fill-up of gas has an\r\namount of 43.00 and a\r\nvolume of 0.00.\r\nStore it all the same?",
+                  IDC_VOLUME},
         DoubtCase{"fill_up_without_amount", 5, 6, u"2500", u"0", u"41", u"gas",
-                  u"This fill-up of gas has an\r\namount of 0.00 and a\r\nvolume of 41.00.\r\nStore it all the same?"}),
+                  u"This fill-up of gas has an\r\namount of 0.00 and a\r\nvolume of 41.00.\r\nStore it all the same?",
+                  IDC_PRICE}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct DeleteCase {
