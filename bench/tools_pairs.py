@@ -8,7 +8,6 @@ Prints the min and median of each pair's ratio last.
 
     tools_pairs.py BUILD-DIR [ENTRIES] [PAIRS]        (defaults 100000 and 15)
 """
-import datetime
 import filecmp
 import os
 import statistics
@@ -18,6 +17,8 @@ import tempfile
 import time
 
 here = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(here, "support"))
+from fuelly_export import fuelups  # noqa: E402
 
 
 def logbook(build, path, n):
@@ -25,22 +26,6 @@ def logbook(build, path, n):
     theirs: fill-ups with an oil change or a wash between them now and then, rising
     readings every other day through the real calendar."""
     subprocess.run([os.path.join(build, "bench/write_logbook"), str(n), path], check=True)
-
-
-def fuelups(path, n):
-    """Fuelly's fuelups.csv, newest first, seventeen columns, a note with a comma now and then,
-    a fill-up every other day so that a million rows stay within year 9999."""
-    out = ["car_name, model, mpg, odometer, miles, gallons, price, city_percentage, fuelup_date, date_added, "
-           "tags, notes, missed_fuelup, partial_fuelup, latitude, longitude, brand\n"]
-    start = datetime.date(1950, 1, 1)
-    for i in range(n):
-        k = n - 1 - i
-        d = (start + datetime.timedelta(days=2 * k)).isoformat()
-        out.append("Civic, Civic, %d.%02d, %d, 400, %d.%03d, 3.%03d, 50, %s, %s, , %s, 0, 0, , , Shell\n" % (
-            30 + i % 15, i % 100, 10000 + k * 400, 10 + i % 3, (i * 7) % 1000, (i * 13) % 1000, d, d,
-            '"Notes, with a comma"' if i % 10 == 0 else ""))
-    with open(path, "w", encoding="utf-8", newline="") as f:
-        f.write("".join(out))
 
 
 def timed(command, before=None):
@@ -103,4 +88,5 @@ def main():
         print("%-38s %7.1f ms %7.1f ms %7.2fx %7.2fx %6.1fx" % (name, a, b, low, middle, target))
 
 
-main()
+if __name__ == "__main__":
+    main()

@@ -14,13 +14,15 @@ Pin it to quiet cores for steadier times: taskset -c 12-13 tools_growth.py BUILD
 
     tools_growth.py BUILD-DIR [RUNS]        (default 3)
 """
-import datetime
 import os
 import statistics
 import subprocess
 import sys
 import tempfile
 import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "support"))
+from fuelly_export import fuelups  # noqa: E402
 
 SIZES = (100000, 1000000)
 GROWTH_TARGET = 11.0
@@ -66,22 +68,6 @@ def edited(source, target):
         out.append(line.replace(b"gas", b"Gas") if number > 1 and number % 997 == 0 else line)
     with open(target, "wb") as f:
         f.write(b"\n".join(out))
-
-
-def fuelups(path, n):
-    """A Fuelly fuelups.csv as bench/tools_pairs.py writes it: newest first, seventeen
-    columns, a note with a comma now and then, a fill-up every other day."""
-    out = ["car_name, model, mpg, odometer, miles, gallons, price, city_percentage, fuelup_date, date_added, "
-           "tags, notes, missed_fuelup, partial_fuelup, latitude, longitude, brand\n"]
-    start = datetime.date(1950, 1, 1)
-    for i in range(n):
-        k = n - 1 - i
-        d = (start + datetime.timedelta(days=2 * k)).isoformat()
-        out.append("Civic, Civic, %d.%02d, %d, 400, %d.%03d, 3.%03d, 50, %s, %s, , %s, 0, 0, , , Shell\n" % (
-            30 + i % 15, i % 100, 10000 + k * 400, 10 + i % 3, (i * 7) % 1000, (i * 13) % 1000, d, d,
-            '"Notes, with a comma"' if i % 10 == 0 else ""))
-    with open(path, "w", encoding="utf-8", newline="") as f:
-        f.write("".join(out))
 
 
 def has_html(report):

@@ -1,10 +1,9 @@
 #!/usr/bin/env python3
 """Whether fuelly_convert.py writes the logbook odovo-import writes, byte for byte, for the
-Fuelly export that tools_pairs.py times them on (its own generator, at fewer rows).
+Fuelly export that tools_pairs.py times them on (the same generator, at fewer rows).
 
     convert_matches.py ODOVO-IMPORT [ROWS]        (default 20000)
 """
-import ast
 import filecmp
 import os
 import subprocess
@@ -12,17 +11,8 @@ import sys
 import tempfile
 
 here = os.path.dirname(os.path.abspath(__file__))
-
-
-def benchmark_export():
-    """tools_pairs.py's fuelups(), taken from its source without running the benchmark."""
-    path = os.path.join(here, "..", "tools_pairs.py")
-    tree = ast.parse(open(path, encoding="utf-8").read(), path)
-    wanted = [n for n in tree.body if isinstance(n, (ast.Import, ast.ImportFrom)) or
-              (isinstance(n, ast.FunctionDef) and n.name == "fuelups")]
-    names = {}
-    exec(compile(ast.Module(wanted, []), path, "exec"), names)
-    return names["fuelups"]
+sys.path.insert(0, os.path.join(here, os.pardir, "support"))
+from fuelly_export import fuelups  # noqa: E402
 
 
 def main():
@@ -32,7 +22,7 @@ def main():
         export = os.path.join(work, "fuelups.csv")
         imported = os.path.join(work, "imported.txt")
         converted = os.path.join(work, "converted.txt")
-        benchmark_export()(export, rows)
+        fuelups(export, rows)
         subprocess.run([importer, "fuelly", export, "--output", imported, "--units", ",USD,,gas"], check=True,
                        stdout=subprocess.DEVNULL)
         subprocess.run([sys.executable, os.path.join(here, "fuelly_convert.py"), export, converted], check=True)
