@@ -2,7 +2,8 @@
 // the save against one write, fsync, rename and fsync of the folder of the same bytes, at
 // 100,000 entries: each pair timed one right after the other, the order swapped every
 // pair. Prints the min and median of the pairs' ratios last. Argument: pairs (default 31,
-// what a save's figure needs; 15 are enough for the loads).
+// what a save's figure needs; 15 are enough for the loads), then "save" to time the save
+// alone, so that its series can be repeated while the machine's storage is quiet.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -56,6 +57,7 @@ bool writeSyncRename(const fs::path& folder, const std::string& bytes) {
 int main(int argc, char** argv) {
     ce::host::KeepFreedHeapMemory();  // the heap policy the program runs with on its host
     const int pairs = argc > 1 ? std::atoi(argv[1]) : 31;
+    const bool saveOnly = argc > 2 && std::string(argv[2]) == "save";
     const fs::path folder = fs::temp_directory_path() / ("odovo-pairs-" + std::to_string(::getpid()));
     fs::create_directories(folder);
     ce::SetObjectStoreRoot(folder);
@@ -75,15 +77,18 @@ int main(int argc, char** argv) {
         std::vector<odovo::bench::IdealInterval> array;
         std::optional<odovo::bench::IdealResult> ideal;
         const std::string path = (folder / name).string();
-        rows.push_back({"load+statistics / ideal loader", entries,
-                        odovo::bench::pairedRuns(
-                            pairs,
-                            [&] {
-                                odovo::LoadLogbook(state, prompts);
-                                odovo::computeStatistics(state, statistics, text);
-                            },
-                            [&] { ideal = odovo::bench::idealLoad(path, buffer, array); }),
-                        1.2});
+        if (saveOnly && entries != 100000) break;
+        const auto load = [&] {
+            odovo::LoadLogbook(state, prompts);
+            odovo::computeStatistics(state, statistics, text);
+        };
+        const auto idealRun = [&] { ideal = odovo::bench::idealLoad(path, buffer, array); };
+        if (saveOnly) {
+            load();
+            idealRun();
+        } else {
+            rows.push_back({"load+statistics / ideal loader", entries, odovo::bench::pairedRuns(pairs, load, idealRun), 1.2});
+        }
         clean = clean && prompts.messages == 0 && ideal && ideal->count == state.logbook.count &&
                 ideal->statistics.priceSumAll == statistics.priceSumAll;
 

@@ -3,6 +3,7 @@
 #include "logbook/logbook_writer.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -37,6 +38,7 @@ class ChunkedOutput {
 public:
     static constexpr std::size_t kChunk = 256 * 1024;
     static constexpr std::size_t kMostReserved = kEntryLineCapacity;
+    static constexpr std::uint64_t kWriteBackSpan = 4 * kChunk;
 
     ChunkedOutput(ce::HANDLE file, ContentHash& hash)
         : file_(file), hash_(hash), chunk_(std::make_unique_for_overwrite<char[]>(kChunk + kMostReserved)) {}
@@ -67,9 +69,19 @@ public:
     }
 
 private:
-    // The first kChunk bytes; what lies past them begins the next chunk.
+    // Writes the first kChunk bytes; what lies past them begins the next chunk.
+    // The write-back of every kWriteBackSpan bytes starts once they are written, so that
+    // the device writes them while the next are formatted and the flush at the end waits
+    // for the last ones alone. A span of several chunks keeps the device's requests few:
+    // where storage is throttled by its requests, one per chunk costs more than it hides.
+    // It is a hint: the flush still syncs every byte and reports any failure.
     void writeChunk() {
         sound_ = sound_ && writeAll(file_, chunk_.get(), kChunk, hash_);
+        written_ += kChunk;
+        if (sound_ && written_ - writtenBack_ >= kWriteBackSpan) {
+            ce::BeginWriteBack(file_, writtenBack_, written_ - writtenBack_);
+            writtenBack_ = written_;
+        }
         used_ -= kChunk;
         std::memcpy(chunk_.get(), chunk_.get() + kChunk, used_);
     }
@@ -78,6 +90,8 @@ private:
     ContentHash& hash_;
     std::unique_ptr<char[]> chunk_;
     std::size_t used_ = 0;  // below kChunk between calls
+    std::uint64_t written_ = 0;      // the bytes of the full chunks written
+    std::uint64_t writtenBack_ = 0;  // the bytes whose write-back has started
     bool sound_ = true;
 };
 

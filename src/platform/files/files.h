@@ -86,6 +86,14 @@ HANDLE CreateFileW(const char16_t* path, DWORD access, DWORD shareMode, void* se
 BOOL ReadFile(HANDLE file, void* buffer, DWORD toRead, DWORD* read, void* overlapped);
 BOOL WriteFile(HANDLE file, const void* buffer, DWORD toWrite, DWORD* written, void* overlapped);
 BOOL FlushFileBuffers(HANDLE file);
+// Starts writing the file's bytes from offset on, length of them (0: to the end), to
+// storage and returns without waiting, so that a later FlushFileBuffers has less left to
+// wait for. What the handle buffers reaches the file first. It promises nothing about
+// durability, only FlushFileBuffers does, and it takes no write error from the sync: a
+// failure of storage is reported by the next FlushFileBuffers as before. Fails as
+// FlushFileBuffers does on a handle without GENERIC_WRITE or one broken by a failed
+// write; on a host that cannot start a write-back it does nothing and succeeds.
+BOOL BeginWriteBack(HANDLE file, std::uint64_t offset, std::uint64_t length);
 BOOL CloseHandle(HANDLE file);
 // A read-only file is not deleted: ERROR_ACCESS_DENIED.
 BOOL DeleteFileW(const char16_t* path);

@@ -247,6 +247,14 @@ BOOL FlushFileBuffers(HANDLE handle) {
     return error ? fail(error) : TRUE;
 }
 
+BOOL BeginWriteBack(HANDLE handle, std::uint64_t offset, std::uint64_t length) {
+    OpenFile* file = find(handle);
+    if (!file) return fail(ERROR_INVALID_HANDLE);
+    if (!file->canWrite()) return fail(ERROR_ACCESS_DENIED);
+    const DWORD error = file->beginWriteBack(offset, length);
+    return error ? fail(error) : TRUE;
+}
+
 BOOL CloseHandle(HANDLE handle) {
     std::unique_ptr<OpenFile> file = openFiles().remove(handle);
     if (!file) return fail(ERROR_INVALID_HANDLE);

@@ -1,5 +1,6 @@
 #include "platform/files/open_file.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -156,6 +157,19 @@ DWORD OpenFile::flush() {
         detail::observe({FileOperation::Kind::Sync, hostPath_});
     }
     return failure_;
+}
+
+// Only the start of a write-back, never a wait for it: a sync range that waits takes the
+// file's write error, which the fsync of FlushFileBuffers must still see.
+DWORD OpenFile::beginWriteBack(std::uint64_t offset, std::uint64_t length) {
+    if (!canWrite_) return ERROR_ACCESS_DENIED;
+    if (const DWORD error = drainWrites()) return error;
+    if (::sync_file_range(descriptor_, static_cast<off64_t>(offset), static_cast<off64_t>(length),
+                          SYNC_FILE_RANGE_WRITE) != 0 &&
+        errno != ENOSYS && errno != ESPIPE && errno != EINVAL) {
+        return errorOfErrno(errno, ERROR_WRITE_FAULT);
+    }
+    return ERROR_SUCCESS;
 }
 
 DWORD OpenFile::close() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -36,6 +37,7 @@ public:
     DWORD read(void* target, DWORD toRead, DWORD& done);
     DWORD write(const void* source, DWORD toWrite, DWORD& done);
     DWORD flush();  // the buffer to the file, then the file to storage
+    DWORD beginWriteBack(std::uint64_t offset, std::uint64_t length);  // the buffer to the file, then a write-back started
     DWORD close();  // the buffer to the file, then the descriptor; always releases it
 
     // The buffered writes to the file, so that the host sees them.

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <string>
+#include <utility>
 
 #include "object_store_fixture.h"
 #include "platform/files/fault_injection.h"
@@ -117,6 +119,30 @@ TEST_F(FileHandles, WritesAreBufferedUntilFlushOrClose) {
     EXPECT_EQ(get("out"), bytes + "tail");
 }
 
+TEST_F(FileHandles, AWriteBackHandsTheBufferToTheFileAndChangesNothingElse) {
+    ce::HANDLE file = open(u"out", ce::GENERIC_WRITE, ce::CREATE_ALWAYS);
+    ASSERT_TRUE(write(file, "head"));
+    EXPECT_EQ(get("out"), "");
+    EXPECT_TRUE(ce::BeginWriteBack(file, 0, 0));
+    EXPECT_EQ(get("out"), "head");
+    ASSERT_TRUE(write(file, "tail"));
+    // Ranges of every kind are hints: within, past the end, beyond any offset the host has.
+    for (const auto& [offset, length] : {std::pair<std::uint64_t, std::uint64_t>{0, 4}, {4, 1000}, {1ull << 40, 10},
+                                         {~0ull, 1}}) {
+        EXPECT_TRUE(ce::BeginWriteBack(file, offset, length)) << offset;
+    }
+    EXPECT_TRUE(ce::FlushFileBuffers(file));
+    EXPECT_TRUE(ce::CloseHandle(file));
+    EXPECT_EQ(get("out"), "headtail");
+
+    EXPECT_FALSE(ce::BeginWriteBack(file, 0, 0));
+    EXPECT_EQ(ce::GetLastError(), ce::ERROR_INVALID_HANDLE);
+    ce::HANDLE reader = open(u"out", ce::GENERIC_READ, ce::OPEN_EXISTING);
+    EXPECT_FALSE(ce::BeginWriteBack(reader, 0, 0));
+    EXPECT_EQ(ce::GetLastError(), ce::ERROR_ACCESS_DENIED);
+    EXPECT_TRUE(ce::CloseHandle(reader));
+}
+
 TEST_F(FileHandles, ReadingAndWritingOneHandleKeepsThePosition) {
     put("book", "0123456789");
     ce::HANDLE file = open(u"book", ce::GENERIC_READ | ce::GENERIC_WRITE, ce::OPEN_EXISTING);
@@ -222,6 +248,17 @@ TEST_F(FullDisk, AFailedFlushBreaksTheHandle) {
     EXPECT_FALSE(ce::FlushFileBuffers(file));
     EXPECT_FALSE(ce::CloseHandle(file));
     EXPECT_EQ(ce::GetLastError(), ce::ERROR_DISK_FULL);
+}
+
+TEST_F(FullDisk, AWriteBackReportsTheFailedBufferedWriteAndTheFlushStillDoes) {
+    ce::HANDLE file = open(u"full", ce::GENERIC_WRITE, ce::OPEN_EXISTING);
+    EXPECT_TRUE(write(file, "small"));
+    EXPECT_FALSE(ce::BeginWriteBack(file, 0, 0));
+    EXPECT_EQ(ce::GetLastError(), ce::ERROR_DISK_FULL);
+    ce::SetLastError(0);
+    EXPECT_FALSE(ce::FlushFileBuffers(file));
+    EXPECT_EQ(ce::GetLastError(), ce::ERROR_DISK_FULL);
+    EXPECT_FALSE(ce::CloseHandle(file));
 }
 
 TEST_F(FullDisk, AWriteThatFillsTheBufferFailsAtOnce) {
