@@ -215,8 +215,9 @@ void writeExplanation(const Report& report, const Explanation& x, Output& output
     out += "\nHow each figure is made:\n";
     for (const Figure& f : x.figures) out += figureLine(f);
     output.write(out);
+    if (!namesAnotherEnergy(report)) return;  // no energy figures to make
     const EnergyFigures energies = energyFiguresOf(report);
-    if (energies.several()) writeEnergiesExplanation(report, energies, writeEnergyRows, output);
+    writeEnergiesExplanation(report, energies, writeEnergyRows, output);
 }
 
 std::string formatExplanation(const Report& report, const Explanation& explanation) {
@@ -262,8 +263,8 @@ std::optional<std::string> formatLineExplanation(const Report& report, const Exp
         const bool folded = f.fold != Figure::Fold::None && (f.fedBy & kinds & ~kEnds) != 0;
         out += "  " + f.place + ": " + f.shown + "\n      = " + (folded ? foldStep(f, line) : f.working) + "\n";
     }
-    if (const EnergyFigures energies = energyFiguresOf(report); energies.several()) {
-        out += energiesLineExplanation(report, energies, *entry, energyRow);
+    if (namesAnotherEnergy(report)) {
+        out += energiesLineExplanation(report, energyFiguresOf(report), *entry, energyRow);
     }
     return out;
 }

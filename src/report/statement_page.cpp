@@ -144,8 +144,8 @@ std::string ledTable(const LedTable& table) {
 }
 
 std::string energiesPart(const Report& r) {
+    if (!namesAnotherEnergy(r)) return "";
     const EnergyFigures energies = energyFiguresOf(r);
-    if (!energies.several()) return "";
     const EnergiesCells cells = energiesCells(r, energies, host_logbook::escapedControls);
     std::string out = heading(3, "Energies") + "<div class=\"energies\">\n" + ledTable(cells.use) + ledTable(cells.fills);
     out += "<ul class=\"sentences\">\n";
